@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# Installs the Debian packages that building, testing and running the till need.
+# Quick when everything is present: the package index is refreshed only when
+# something is missing and cannot be found.
+set -euo pipefail
+
+packages=(
+  build-essential cmake ninja-build pkg-config ccache git
+  qt6-base-dev qt6-websockets-dev qt6-svg-dev qt6-multimedia-dev
+  libqt6opengl6-dev
+  qcoro-qt6-dev
+  nlohmann-json3-dev
+  libsqlite3-dev
+  libserialport-dev
+  qtkeychain-qt6-dev
+  libgtest-dev libgmock-dev googletest libbenchmark-dev
+  libicu-dev
+  fonts-dejavu-core fonts-material-design-icons-iconfont
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+    missing+=("$p")
+  fi
+done
+
+if [ ${#missing[@]} -eq 0 ]; then
+  exit 0
+fi
+
+echo "Installing: ${missing[*]}"
+sudo_cmd=()
+if [ "$(id -u)" -ne 0 ]; then sudo_cmd=(sudo); fi
+export DEBIAN_FRONTEND=noninteractive
+if ! "${sudo_cmd[@]}" apt-get install -y --no-install-recommends "${missing[@]}" </dev/null; then
+  "${sudo_cmd[@]}" apt-get update </dev/null
+  "${sudo_cmd[@]}" apt-get install -y --no-install-recommends "${missing[@]}" </dev/null
+fi

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <chrono>
+#include <functional>
+
+namespace test_support {
+
+/// Runs the Qt event loop until `condition` holds or `timeout` passes; true
+/// when the condition came true. Needs a running Q(Core)Application.
+bool waitUntil(const std::function<bool()>& condition,
+               std::chrono::milliseconds timeout = std::chrono::seconds(5));
+
+}  // namespace test_support
