@@ -1,0 +1,224 @@
+#pragma once
+
+// The one engine behind every value record of the domain core. A record is a
+// plain struct that lists its fields once, in declaration order:
+//
+//   struct SelectedModifier {
+//     std::string groupId;
+//     ...
+//     double price = 0;  // the default, for construction and for absent keys
+//
+//     static constexpr std::string_view kTypeName = "SelectedModifier";
+//     static constexpr auto fields() {
+//       using S = SelectedModifier;
+//       return std::tuple{record::required("groupId", &S::groupId), ...,
+//                         record::field("price", &S::price)};
+//     }
+//     bool operator==(const SelectedModifier&) const = default;
+//   };
+//
+// From that list the engine reads and writes JSON (record_json.h), hashes,
+// and builds the text form for logs. Field kinds: std::string, double,
+// int64_t, bool, DateTime, wire enumerations, nested records, List<T>, and
+// std::optional of any of these for fields that can hold none.
+
+#include <cmath>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <tuple>
+#include <type_traits>
+
+#include "core/enums/wire_enum.h"
+#include "core/records/list.h"
+#include "core/utils/date_time.h"
+#include "core/utils/real_text.h"
+
+namespace core {
+
+namespace record {
+
+enum FieldFlag : uint8_t {
+  kRequired = 1,    // absent or null fails the read
+  kNotWritten = 2,  // read from JSON but never written
+  kNotInText = 4,   // left out of the text form (secrets)
+};
+
+template <class R, class M>
+struct Field {
+  using Owner = R;
+  using Member = M;
+  std::string_view name;
+  M R::*member;
+  uint8_t flags = 0;
+
+  [[nodiscard]] constexpr bool is(FieldFlag f) const { return (flags & f) != 0; }
+};
+
+/// A field with a default (the member's initialiser) or, for std::optional, none.
+template <class R, class M>
+constexpr Field<R, M> field(std::string_view name, M R::*member, uint8_t flags = 0) {
+  return {name, member, flags};
+}
+
+/// A field whose absence fails the read.
+template <class R, class M>
+constexpr Field<R, M> required(std::string_view name, M R::*member, uint8_t flags = 0) {
+  return {name, member, static_cast<uint8_t>(flags | kRequired)};
+}
+
+}  // namespace record
+
+template <class R>
+concept Record = requires {
+  { R::kTypeName } -> std::convertible_to<std::string_view>;
+  R::fields();
+};
+
+template <class T>
+struct IsOptional : std::false_type {};
+template <class T>
+struct IsOptional<std::optional<T>> : std::true_type {};
+
+template <class T>
+struct IsList : std::false_type {};
+template <class T>
+struct IsList<List<T>> : std::true_type {};
+
+namespace record {
+
+inline size_t combineHash(size_t seed, size_t h) {
+  return seed ^ (h + 0x9e3779b97f4a7c15ULL + (seed << 6) + (seed >> 2));
+}
+
+template <class T>
+size_t hashValue(const T& v);
+
+template <Record R>
+size_t hashRecord(const R& r) {
+  size_t seed = std::hash<std::string_view>{}(R::kTypeName);
+  std::apply([&](const auto&... f) { ((seed = combineHash(seed, hashValue(r.*(f.member)))), ...); },
+             R::fields());
+  return seed;
+}
+
+template <class T>
+size_t hashValue(const T& v) {
+  if constexpr (IsOptional<T>::value) {
+    return v ? combineHash(1, hashValue(*v)) : 0x5bd1e995;
+  } else if constexpr (IsList<T>::value) {
+    size_t seed = v.size();
+    for (const auto& e : v) seed = combineHash(seed, hashValue(e));
+    return seed;
+  } else if constexpr (std::is_same_v<T, double>) {
+    return v == 0 ? 0 : std::hash<double>{}(v);  // 0.0 and -0.0 are equal
+  } else if constexpr (std::is_same_v<T, DateTime>) {
+    return combineHash(std::hash<int64_t>{}(v.microsecondsSinceEpoch()), v.isUtc() ? 1 : 2);
+  } else if constexpr (std::is_enum_v<T>) {
+    return std::hash<std::underlying_type_t<T>>{}(static_cast<std::underlying_type_t<T>>(v));
+  } else if constexpr (Record<T>) {
+    return hashRecord(v);
+  } else {
+    return std::hash<T>{}(v);
+  }
+}
+
+template <class T>
+void appendText(std::string& out, const T& v);
+
+template <Record R>
+void appendRecordText(std::string& out, const R& r) {
+  out += R::kTypeName;
+  out += '(';
+  bool first = true;
+  std::apply(
+      [&](const auto&... f) {
+        (
+            [&] {
+              if (f.is(kNotInText)) return;
+              if (!first) out += ", ";
+              first = false;
+              out += f.name;
+              out += ": ";
+              appendText(out, r.*(f.member));
+            }(),
+            ...);
+      },
+      R::fields());
+  out += ')';
+}
+
+template <class T>
+void appendText(std::string& out, const T& v) {
+  if constexpr (IsOptional<T>::value) {
+    if (v) {
+      appendText(out, *v);
+    } else {
+      out += "null";
+    }
+  } else if constexpr (IsList<T>::value) {
+    out += '[';
+    bool first = true;
+    for (const auto& e : v) {
+      if (!first) out += ", ";
+      first = false;
+      appendText(out, e);
+    }
+    out += ']';
+  } else if constexpr (std::is_same_v<T, std::string>) {
+    out += v;
+  } else if constexpr (std::is_same_v<T, double>) {
+    appendRealText(out, v);
+  } else if constexpr (std::is_same_v<T, bool>) {
+    out += v ? "true" : "false";
+  } else if constexpr (std::is_integral_v<T>) {
+    out += std::to_string(v);
+  } else if constexpr (std::is_same_v<T, DateTime>) {
+    out += v.toText();
+  } else if constexpr (WireEnum<T>) {
+    out += enumText(v);
+  } else if constexpr (Record<T>) {
+    appendRecordText(out, v);
+  } else {
+    static_assert(sizeof(T) == 0, "no text form for this field type");
+  }
+}
+
+/// The text form for logs: "Order(id: o1, orderNumber: null, ...)".
+template <Record R>
+std::string toString(const R& r) {
+  std::string out;
+  appendRecordText(out, r);
+  return out;
+}
+
+}  // namespace record
+
+/// A copy of `r` with the changes that `edit` makes to it. Assigning
+/// std::nullopt clears an optional field; a field the edit leaves alone keeps
+/// its value. The original is never changed.
+template <class R, class Edit>
+[[nodiscard]] R copyWith(const R& r, Edit&& edit) {
+  R copy = r;
+  std::forward<Edit>(edit)(copy);
+  return copy;
+}
+
+/// Hash functor for records, consistent with their equality; not stable
+/// between runs.
+struct RecordHash {
+  template <Record R>
+  size_t operator()(const R& r) const {
+    return record::hashRecord(r);
+  }
+};
+
+}  // namespace core
+
+template <core::Record R>
+struct std::hash<R> {
+  size_t operator()(const R& r) const { return core::record::hashRecord(r); }
+};

@@ -1,0 +1,100 @@
+#pragma once
+
+// A record that exercises every field kind of the engine, for its tests.
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "core/records/record.h"
+
+namespace fixture {
+
+enum class Colour { red, darkBlue };
+
+}  // namespace fixture
+
+template <>
+struct core::EnumTraits<fixture::Colour> {
+  static constexpr std::string_view kTypeName = "Colour";
+  static constexpr std::array<std::string_view, 2> kNames{"red", "darkBlue"};
+  static constexpr auto kWire = kNames;
+};
+
+namespace fixture {
+
+using core::DateTime;
+using core::List;
+namespace record = core::record;
+
+struct Inner {
+  std::string name;
+  double price = 0;
+
+  static constexpr std::string_view kTypeName = "Inner";
+  static constexpr auto fields() {
+    return std::tuple{record::required("name", &Inner::name), record::field("price", &Inner::price)};
+  }
+  bool operator==(const Inner&) const = default;
+};
+
+struct Sample {
+  std::string id;
+  std::optional<std::string> note;
+  double amount = 0;
+  double rate = 1.5;
+  std::optional<double> weight;
+  int64_t count = 0;
+  int64_t level = 7;
+  std::optional<int64_t> guest;
+  bool active = false;
+  bool takeaway = true;
+  std::optional<bool> weighted;
+  DateTime createdAt;
+  std::optional<DateTime> closedAt;
+  Colour colour = Colour::red;
+  Colour accent = Colour::darkBlue;
+  std::optional<Colour> trim;
+  List<std::string> tags;
+  List<Inner> inners;
+  std::optional<List<Inner>> extras;
+  std::optional<Inner> main;
+  double refunded = 0;
+  std::string secret;
+
+  static constexpr std::string_view kTypeName = "Sample";
+  static constexpr auto fields() {
+    using S = Sample;
+    return std::tuple{
+        record::required("id", &S::id),
+        record::field("note", &S::note),
+        record::required("amount", &S::amount),
+        record::field("rate", &S::rate),
+        record::field("weight", &S::weight),
+        record::required("count", &S::count),
+        record::field("level", &S::level),
+        record::field("guest", &S::guest),
+        record::required("active", &S::active),
+        record::field("takeaway", &S::takeaway),
+        record::field("weighted", &S::weighted),
+        record::required("createdAt", &S::createdAt),
+        record::field("closedAt", &S::closedAt),
+        record::required("colour", &S::colour),
+        record::field("accent", &S::accent),
+        record::field("trim", &S::trim),
+        record::field("tags", &S::tags),
+        record::field("inners", &S::inners),
+        record::field("extras", &S::extras),
+        record::field("main", &S::main),
+        record::field("refunded", &S::refunded, record::kNotWritten),
+        record::field("secret", &S::secret, record::kNotInText),
+    };
+  }
+  bool operator==(const Sample&) const = default;
+
+  static Sample fromJson(const nlohmann::json& j);
+  static Sample fromJsonText(std::string_view text);
+  [[nodiscard]] nlohmann::ordered_json toJson() const;
+  [[nodiscard]] std::string toJsonText() const;
+  [[nodiscard]] std::string toString() const { return record::toString(*this); }
+};
+
+}  // namespace fixture
