@@ -174,8 +174,12 @@ void readValue(const J& j, T& out) {
 template <class T>
 nlohmann::ordered_json writeValue(const T& v);
 
+/// Which fields a write includes: the wire form leaves out the fields that are
+/// read but never written; the local cache keeps every field.
+enum class WriteForm { wire, cache };
+
 template <Record R>
-nlohmann::ordered_json writeRecord(const R& r) {
+nlohmann::ordered_json writeRecord(const R& r, WriteForm form = WriteForm::wire) {
   nlohmann::ordered_json j = nlohmann::ordered_json::object();
   auto& obj = j.get_ref<nlohmann::ordered_json::object_t&>();
   obj.reserve(std::tuple_size_v<decltype(R::fields())>);
@@ -184,7 +188,7 @@ nlohmann::ordered_json writeRecord(const R& r) {
       [&](const auto&... f) {
         (
             [&] {
-              if (f.is(kNotWritten)) return;
+              if (f.is(kNotWritten) && form == WriteForm::wire) return;
               try {
                 // Keys are unique by declaration, so skip the map's lookup.
                 static_cast<Base&>(obj).emplace_back(std::string(f.name),
