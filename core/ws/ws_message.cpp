@@ -1,0 +1,132 @@
+#include "core/ws/ws_message.h"
+
+#include <nlohmann/json.hpp>
+
+#include "core/records/record_error.h"
+#include "core/records/record_json.h"
+#include "core/utils/json_text.h"
+#include "core/utils/logger.h"
+
+namespace core {
+namespace {
+
+constexpr size_t kFrameExcerptBytes = 512;
+
+using Json = nlohmann::ordered_json;
+
+const Json* present(const Json& j, const char* key) {
+  const auto it = j.find(key);
+  if (it == j.end() || it->is_null()) return nullptr;
+  return &*it;
+}
+
+[[noreturn]] void wrongType(const char* key, const char* expected, const Json& value) {
+  RecordReadError error(std::string("expected ") + expected + ", got " + value.type_name());
+  error.prependPath(key);
+  throw error;
+}
+
+std::optional<std::string> optionalText(const Json& j, const char* key) {
+  const Json* v = present(j, key);
+  if (!v) return std::nullopt;
+  if (!v->is_string()) wrongType(key, "a text", *v);
+  return v->get<std::string>();
+}
+
+}  // namespace
+
+WsPayload makeWsPayload(nlohmann::ordered_json object) {
+  return std::make_shared<const nlohmann::ordered_json>(std::move(object));
+}
+
+WsMessage WsMessage::event(WsEventType eventType, WsPayload payload,
+                           std::optional<std::string> targetDeviceId) {
+  WsMessage m;
+  m.type = std::string(wireText(eventType));
+  m.payload = std::move(payload);
+  m.targetDeviceId = std::move(targetDeviceId);
+  return m;
+}
+
+Json WsMessage::toJson() const {
+  Json j = Json::object();
+  j["type"] = type;
+  if (payload) j["payload"] = *payload;
+  if (requestId) j["requestId"] = *requestId;
+  if (lsn) j["lsn"] = *lsn;
+  if (targetDeviceId) j["targetDeviceId"] = *targetDeviceId;
+  return j;
+}
+
+std::string WsMessage::encode() const { return dumpJson(toJson()); }
+
+WsMessage WsMessage::fromJson(const Json& object) {
+  if (!object.is_object()) {
+    throw RecordReadError(std::string("expected a JSON object for a frame, got ") +
+                          object.type_name());
+  }
+  WsMessage m;
+  const Json* type = present(object, "type");
+  if (!type) {
+    RecordReadError error("a value is required but none was given");
+    error.prependPath("type");
+    throw error;
+  }
+  if (!type->is_string()) wrongType("type", "a text", *type);
+  m.type = type->get<std::string>();
+
+  if (const Json* payload = present(object, "payload")) {
+    if (!payload->is_object()) wrongType("payload", "a JSON object", *payload);
+    m.payload = makeWsPayload(*payload);
+  }
+  m.requestId = optionalText(object, "requestId");
+  if (const Json* lsn = present(object, "lsn")) {
+    try {
+      m.lsn = record::readWholeNumber(*lsn);
+    } catch (RecordReadError& e) {
+      e.prependPath("lsn");
+      throw;
+    }
+  }
+  m.targetDeviceId = optionalText(object, "targetDeviceId");
+  return m;
+}
+
+WsMessage WsMessage::decode(std::string_view text) {
+  Json parsed;
+  try {
+    parsed = Json::parse(text);
+  } catch (const Json::parse_error& e) {
+    // The parser's own message quotes the text it last read, which may be most
+    // of the frame; say only where it failed.
+    throw RecordReadError("not valid JSON (at byte " + std::to_string(e.byte) + ")");
+  } catch (const Json::exception&) {
+    throw RecordReadError("not valid JSON");
+  }
+  return fromJson(parsed);
+}
+
+std::optional<WsMessage> WsMessage::tryDecode(std::string_view text) {
+  try {
+    return decode(text);
+  } catch (const RecordReadError& e) {
+    Logger::get("cashier.ws").warning("Dropped a frame that failed to decode: " + frameExcerpt(text),
+                                      e.describe());
+    return std::nullopt;
+  }
+}
+
+std::string WsMessage::frameExcerpt(std::string_view text) {
+  size_t cut = text.size();
+  if (cut > kFrameExcerptBytes) {
+    cut = kFrameExcerptBytes;
+    // Step back over continuation bytes so that no character is split.
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+  }
+  std::string out(text.substr(0, cut));
+  if (cut < text.size()) out += "...";
+  out += " (" + std::to_string(text.size()) + " bytes)";
+  return out;
+}
+
+}  // namespace core
