@@ -1,0 +1,54 @@
+#include "local_db/database/app_database.h"
+
+#include "local_db/database/database_errors.h"
+
+namespace local_db {
+
+AppDatabase::AppDatabase(std::unique_ptr<DatabaseConnection> connection,
+                         MigrationStrategy migration)
+    : QueryLayer(std::move(connection)), m_migration(std::move(migration)) {
+  // The sequence keeps its own copy: it may still run while this object goes away.
+  this->connection().setOpeningSequence([migration = m_migration](Session& session) {
+    runOpeningSequence(session, migration, kSchemaVersion);
+  });
+}
+
+AppDatabase::~AppDatabase() {
+  shutdown();
+}
+
+MigrationStrategy AppDatabase::standardMigration() {
+  MigrationStrategy m;
+  m.onCreate = [](Session& session) { createSchema(session); };
+  m.onUpgrade = [](Session&, int from, int to) {
+    // A file from a later build has nothing to undo and is stored as this version.
+    if (from < to) throw SchemaUpgradeException(from, to);
+  };
+  m.beforeOpen = [](Session& session, const OpeningDetails&) {
+    if (session.tableExists("outbox_entries")) session.createIndex(outboxEntityIndex());
+  };
+  return m;
+}
+
+void runOpeningSequence(Session& session, const MigrationStrategy& migration, int schemaVersion) {
+  // The busy time-out goes first so that the journal-mode change, too, waits
+  // for a lock held by another connection.
+  session.customStatement("PRAGMA busy_timeout = 5000;");
+  session.customStatement("PRAGMA journal_mode = WAL;");
+  session.customStatement("PRAGMA synchronous = NORMAL;");
+  session.customStatement("PRAGMA foreign_keys = ON;");
+
+  const int stored = session.userVersion();
+  const OpeningDetails details{stored, schemaVersion};
+  session.transaction([&](Session& s) {
+    if (stored == 0) {
+      if (migration.onCreate) migration.onCreate(s);
+    } else if (stored != schemaVersion) {
+      if (migration.onUpgrade) migration.onUpgrade(s, stored, schemaVersion);
+    }
+    if (migration.beforeOpen) migration.beforeOpen(s, details);
+    if (stored != schemaVersion) s.setUserVersion(schemaVersion);
+  });
+}
+
+}  // namespace local_db

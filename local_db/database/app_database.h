@@ -1,0 +1,111 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "local_db/database/database_connection.h"
+#include "local_db/database/migration_strategy.h"
+#include "local_db/database/query_layer.h"
+#include "local_db/tables/app_schema.h"
+#include "local_db/tables/categories_table.h"
+#include "local_db/tables/combos_table.h"
+#include "local_db/tables/customers_table.h"
+#include "local_db/tables/delivery_tables.h"
+#include "local_db/tables/kitchen_tables.h"
+#include "local_db/tables/money_tables.h"
+#include "local_db/tables/order_side_tables.h"
+#include "local_db/tables/orders_table.h"
+#include "local_db/tables/products_table.h"
+#include "local_db/tables/reservations_table.h"
+#include "local_db/tables/restaurant_tables_table.h"
+#include "local_db/tables/rooms_table.h"
+#include "local_db/tables/users_table.h"
+
+namespace local_db {
+
+/// The till's one local database: the query layer over its connection, the 39
+/// tables of schema version 39 and the opening sequence that creates or
+/// upgrades the file.
+///
+/// Nothing touches the file until the first call. That call opens it and runs,
+/// on the worker and before any other call:
+/// 1. the pragmas (busy time-out 5000 ms, write-ahead log, synchronous NORMAL,
+///    foreign keys), outside any transaction since the journal mode cannot
+///    change inside one;
+/// 2. reading the user version;
+/// 3. in one transaction: `onCreate` for version 0, `onUpgrade` for any other
+///    version than 39, then `beforeOpen`, then storing 39 when it differed.
+/// A failure anywhere leaves the database failed: every call then fails with
+/// that first error and nothing is retried; a new connection starts over from
+/// the version still stored in the file.
+class AppDatabase : public QueryLayer {
+ public:
+  explicit AppDatabase(std::unique_ptr<DatabaseConnection> connection,
+                       MigrationStrategy migration = standardMigration());
+  ~AppDatabase() override;
+
+  /// Creation of all tables and indexes; no upgrade from versions 1 to 38 yet
+  /// (SchemaUpgradeException), none needed above 39; idx_outbox_entity on
+  /// every opening.
+  static MigrationStrategy standardMigration();
+
+  [[nodiscard]] int schemaVersion() const { return kSchemaVersion; }
+  [[nodiscard]] const MigrationStrategy& migration() const { return m_migration; }
+  [[nodiscard]] const std::vector<const TableDef*>& allSchemaEntities() const {
+    return local_db::allSchemaEntities();
+  }
+
+  // One accessor per table, in declaration order.
+  [[nodiscard]] const ProductsTable& products() const { return ProductsTable::instance(); }
+  [[nodiscard]] const CombosTable& combos() const { return CombosTable::instance(); }
+  [[nodiscard]] const CategoriesTable& categories() const { return CategoriesTable::instance(); }
+  [[nodiscard]] const OrdersTable& orders() const { return OrdersTable::instance(); }
+  [[nodiscard]] const UsersTable& users() const { return UsersTable::instance(); }
+  [[nodiscard]] const RestaurantTablesTable& restaurantTables() const {
+    return RestaurantTablesTable::instance();
+  }
+  [[nodiscard]] const TableDef& shifts() const { return shiftsTable(); }
+  [[nodiscard]] const TableDef& payments() const { return paymentsTable(); }
+  [[nodiscard]] const ReservationsTable& reservations() const {
+    return ReservationsTable::instance();
+  }
+  [[nodiscard]] const TableDef& discounts() const { return discountsTable(); }
+  [[nodiscard]] const TableDef& marketingSlides() const { return marketingSlidesTable(); }
+  [[nodiscard]] const TableDef& deliveryOrders() const { return deliveryOrdersTable(); }
+  [[nodiscard]] const TableDef& outboxEntries() const { return outboxEntriesTable(); }
+  [[nodiscard]] const RoomsTable& rooms() const { return RoomsTable::instance(); }
+  [[nodiscard]] const TableDef& stations() const { return stationsTable(); }
+  [[nodiscard]] const CustomersTable& customers() const { return CustomersTable::instance(); }
+  [[nodiscard]] const TableDef& idempotencyKeys() const { return idempotencyKeysTable(); }
+  [[nodiscard]] const TableDef& orderStatusEvents() const { return orderStatusEventsTable(); }
+  [[nodiscard]] const TableDef& orderLocks() const { return orderLocksTable(); }
+  [[nodiscard]] const TableDef& productPrinterGroups() const { return productPrinterGroupsTable(); }
+  [[nodiscard]] const TableDef& printerGroups() const { return printerGroupsTable(); }
+  [[nodiscard]] const TableDef& kitchenCancellations() const { return kitchenCancellationsTable(); }
+  [[nodiscard]] const TableDef& orderReturns() const { return orderReturnsTable(); }
+  [[nodiscard]] const TableDef& fiscalOutboxEntries() const { return fiscalOutboxEntriesTable(); }
+  [[nodiscard]] const TableDef& kdsGroups() const { return kdsGroupsTable(); }
+  [[nodiscard]] const TableDef& productKdsGroups() const { return productKdsGroupsTable(); }
+  [[nodiscard]] const TableDef& kdsStopAcks() const { return kdsStopAcksTable(); }
+  [[nodiscard]] const TableDef& reconciliationState() const { return reconciliationStateTable(); }
+  [[nodiscard]] const TableDef& sessionAdoptions() const { return sessionAdoptionsTable(); }
+  [[nodiscard]] const TableDef& orderNumberSequences() const { return orderNumberSequencesTable(); }
+  [[nodiscard]] const TableDef& markings() const { return markingsTable(); }
+  [[nodiscard]] const TableDef& debtTransactions() const { return debtTransactionsTable(); }
+  [[nodiscard]] const TableDef& cashMovements() const { return cashMovementsTable(); }
+  [[nodiscard]] const TableDef& cashMovementTypes() const { return cashMovementTypesTable(); }
+  [[nodiscard]] const TableDef& paymentMethodOptions() const { return paymentMethodOptionsTable(); }
+  [[nodiscard]] const TableDef& recipes() const { return recipesTable(); }
+  [[nodiscard]] const TableDef& recipeItems() const { return recipeItemsTable(); }
+  [[nodiscard]] const TableDef& ingredients() const { return ingredientsTable(); }
+  [[nodiscard]] const TableDef& aggregatorOrders() const { return aggregatorOrdersTable(); }
+
+ private:
+  MigrationStrategy m_migration;
+};
+
+/// The opening sequence described at AppDatabase; public for tools and tests
+/// that open a file without an AppDatabase.
+void runOpeningSequence(Session& session, const MigrationStrategy& migration, int schemaVersion);
+
+}  // namespace local_db

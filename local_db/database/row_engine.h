@@ -1,0 +1,342 @@
+#pragma once
+
+// The one generic engine behind every row class and companion. A row class
+// lists its fields once, in column order; a companion lists its members once,
+// in column order, and has a `rowid` member. Everything else (reading a result
+// row, column values, text form, hash, validation) is done here, so the
+// classes of the nine tables cannot drift apart.
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <tuple>
+#include <utility>
+#include <vector>
+
+#include "core/utils/date_time.h"
+#include "core/utils/real_text.h"
+#include "local_db/database/column_value.h"
+#include "local_db/database/database_errors.h"
+#include "local_db/database/result_row.h"
+#include "local_db/database/table_def.h"
+
+namespace local_db {
+
+/// Column name to bound value, in column order.
+using ColumnValues = std::vector<std::pair<std::string, SqlValue>>;
+
+/// A row class: `fields()` gives member pointers in column order, `Table` is its
+/// table class, `kTypeName` starts its text form.
+template <class R>
+concept TableRow = requires {
+  typename R::Table;
+  { R::kTypeName } -> std::convertible_to<std::string_view>;
+  R::fields();
+};
+
+/// A companion: as a row class, with `Value<T>` members and a `rowid` member.
+template <class C>
+concept TableCompanion = requires(const C& c) {
+  typename C::Table;
+  { C::kTypeName } -> std::convertible_to<std::string_view>;
+  C::fields();
+  { c.rowid } -> std::convertible_to<const Value<int64_t>&>;
+};
+
+/// The present members of a companion, ready for a statement: a bit per column
+/// index (bit 63 for `rowid`) and the values in that order.
+struct CompanionWrite {
+  static constexpr int kRowidBit = 63;
+  const TableDef* table = nullptr;
+  uint64_t columns = 0;
+  SqlArgs values;
+};
+
+namespace row_engine {
+
+template <class T>
+void appendValueText(std::string& out, const T& v) {
+  if constexpr (std::is_same_v<T, std::string>) {
+    out += v;
+  } else if constexpr (std::is_same_v<T, bool>) {
+    out += v ? "true" : "false";
+  } else if constexpr (std::is_same_v<T, double>) {
+    core::appendRealText(out, v);
+  } else if constexpr (std::is_same_v<T, core::DateTime>) {
+    out += v.toText();
+  } else {
+    out += std::to_string(v);
+  }
+}
+
+template <class T>
+void appendFieldText(std::string& out, const T& v) {
+  if constexpr (IsOptional<T>::value) {
+    if (v) {
+      appendValueText(out, *v);
+    } else {
+      out += "null";
+    }
+  } else {
+    appendValueText(out, v);
+  }
+}
+
+template <class T>
+void appendMemberText(std::string& out, const Value<T>& v) {
+  if (v.isAbsent()) {
+    out += "absent";
+  } else if (v.isNull()) {
+    out += "Value(null)";
+  } else {
+    out += "Value(";
+    appendValueText(out, v.value());
+    out += ')';
+  }
+}
+
+template <class T>
+size_t hashValue(const T& v) {
+  if constexpr (std::is_same_v<T, core::DateTime>) {
+    return std::hash<int64_t>{}(v.microsecondsSinceEpoch()) * 31 + (v.isUtc() ? 1 : 0);
+  } else {
+    return std::hash<T>{}(v);
+  }
+}
+
+template <class T>
+size_t hashField(const T& v) {
+  if constexpr (IsOptional<T>::value) {
+    return v ? hashValue(*v) * 2 + 1 : 0;
+  } else {
+    return hashValue(v);
+  }
+}
+
+inline void combineHash(size_t& seed, size_t h) {
+  seed ^= h + 0x9e3779b97f4a7c15ULL + (seed << 6) + (seed >> 2);
+}
+
+template <class T>
+constexpr bool kNullableField = IsOptional<T>::value;
+
+template <class T>
+constexpr ColumnKind kindOfField() {
+  if constexpr (IsOptional<T>::value) {
+    return KindOfType<typename IsOptional<T>::Inner>::value;
+  } else {
+    return KindOfType<T>::value;
+  }
+}
+
+template <class Record, class... M>
+constexpr size_t fieldCount(const std::tuple<M...>&) {
+  return sizeof...(M);
+}
+
+/// Calls f(member pointer, column definition) for each field in order.
+template <class Record, class F>
+void forEachField(const TableDef& table, F&& f) {
+  const auto& columns = table.columns();
+  std::apply(
+      [&](auto... members) {
+        size_t i = 0;
+        ((f(members, columns[i], i), ++i), ...);
+      },
+      Record::fields());
+}
+
+[[noreturn]] void throwBindingMismatch(std::string_view record, const TableDef& table,
+                                       std::string_view detail);
+
+}  // namespace row_engine
+
+/// Checks that a row class's fields match its table's columns in number, kind
+/// and nullability. Table classes run it once, when they are made.
+template <TableRow R>
+void checkRowBinding(const TableDef& table) {
+  if (std::tuple_size_v<decltype(R::fields())> != table.columns().size()) {
+    row_engine::throwBindingMismatch(R::kTypeName, table, "field count differs");
+  }
+  row_engine::forEachField<R>(table, [&](auto member, const ColumnDef& column, size_t) {
+    using T = std::remove_cvref_t<decltype(std::declval<R&>().*member)>;
+    if (row_engine::kindOfField<T>() != column.kind() ||
+        row_engine::kNullableField<T> != column.isNullable()) {
+      row_engine::throwBindingMismatch(R::kTypeName, table, column.name());
+    }
+  });
+}
+
+template <TableCompanion C>
+void checkCompanionBinding(const TableDef& table) {
+  if (std::tuple_size_v<decltype(C::fields())> != table.columns().size() ||
+      table.columns().size() >= CompanionWrite::kRowidBit) {
+    row_engine::throwBindingMismatch(C::kTypeName, table, "member count differs");
+  }
+  row_engine::forEachField<C>(table, [&](auto member, const ColumnDef& column, size_t) {
+    using V = std::remove_cvref_t<decltype(std::declval<C&>().*member)>;
+    if (KindOfType<typename V::Type>::value != column.kind()) {
+      row_engine::throwBindingMismatch(C::kTypeName, table, column.name());
+    }
+  });
+}
+
+/// Builds a row object from one result row. Each column is looked up under its
+/// SQL name, or under the prefix, a dot and the name when a prefix is given.
+template <TableRow R>
+R mapRow(const TableDef& table, const ResultRow& row, std::string_view tablePrefix = {}) {
+  R out{};
+  row_engine::forEachField<R>(table, [&](auto member, const ColumnDef& column, size_t index) {
+    using T = std::remove_cvref_t<decltype(out.*member)>;
+    if (tablePrefix.empty()) {
+      out.*member =
+          readColumnValue<T>(row.at(column.name(), index), table.tableName() + "." + column.name());
+    } else {
+      const std::string key = std::string(tablePrefix) + "." + column.name();
+      out.*member = readColumnValue<T>(row.at(key, index), key);
+    }
+  });
+  return out;
+}
+
+/// Every column's value; with `nullToAbsent` a nullable field that is null is
+/// left out.
+template <TableRow R>
+ColumnValues rowToColumns(const R& row, bool nullToAbsent) {
+  ColumnValues out;
+  row_engine::forEachField<R>(R::Table::instance(),
+                              [&](auto member, const ColumnDef& column, size_t) {
+                                using T = std::remove_cvref_t<decltype(row.*member)>;
+                                if constexpr (IsOptional<T>::value) {
+                                  if (nullToAbsent && !(row.*member)) return;
+                                }
+                                out.emplace_back(column.name(), SqlValue(row.*member));
+                              });
+  return out;
+}
+
+/// "OrderRow(id: o1, deviceId: d1, tableId: null, ...)".
+template <TableRow R>
+std::string rowText(const R& row) {
+  std::string out(R::kTypeName);
+  out += '(';
+  row_engine::forEachField<R>(R::Table::instance(),
+                              [&](auto member, const ColumnDef& column, size_t index) {
+                                if (index > 0) out += ", ";
+                                out += column.programName();
+                                out += ": ";
+                                row_engine::appendFieldText(out, row.*member);
+                              });
+  out += ')';
+  return out;
+}
+
+template <TableRow R>
+size_t rowHash(const R& row) {
+  size_t seed = 0;
+  std::apply(
+      [&](auto... members) {
+        (row_engine::combineHash(seed, row_engine::hashField(row.*members)), ...);
+      },
+      R::fields());
+  return seed;
+}
+
+/// The present members, in column order.
+template <TableCompanion C>
+ColumnValues companionToColumns(const C& companion) {
+  ColumnValues out;
+  row_engine::forEachField<C>(C::Table::instance(),
+                              [&](auto member, const ColumnDef& column, size_t) {
+                                const auto& v = companion.*member;
+                                if (v.isPresent())
+                                  out.emplace_back(column.name(), SqlValue(v.valueOrNull()));
+                              });
+  if (companion.rowid.isPresent())
+    out.emplace_back("rowid", SqlValue(companion.rowid.valueOrNull()));
+  return out;
+}
+
+/// "OrdersCompanion(id: Value(o1), deviceId: absent, ..., rowid: absent)".
+template <TableCompanion C>
+std::string companionText(const C& companion) {
+  std::string out(C::kTypeName);
+  out += '(';
+  row_engine::forEachField<C>(C::Table::instance(),
+                              [&](auto member, const ColumnDef& column, size_t) {
+                                out += column.programName();
+                                out += ": ";
+                                row_engine::appendMemberText(out, companion.*member);
+                                out += ", ";
+                              });
+  out += "rowid: ";
+  row_engine::appendMemberText(out, companion.rowid);
+  out += ')';
+  return out;
+}
+
+/// `base` with every member that is present in `changes` replaced.
+template <TableCompanion C>
+C mergeCompanion(const C& base, const C& changes) {
+  C out = base;
+  std::apply(
+      [&](auto... members) {
+        auto take = [&](auto member) {
+          if ((changes.*member).isPresent()) out.*member = changes.*member;
+        };
+        (take(members), ...);
+      },
+      C::fields());
+  if (changes.rowid.isPresent()) out.rowid = changes.rowid;
+  return out;
+}
+
+/// Refuses a write before any SQL runs. For each column in order: a present
+/// NULL in a NOT NULL column fails; on insert, an absent column that is NOT
+/// NULL without a default (and not assigned by SQLite) fails.
+template <TableCompanion C>
+void validateIntegrity(const C& companion, bool isInserting) {
+  std::vector<InvalidDataException::Failure> failures;
+  row_engine::forEachField<C>(
+      C::Table::instance(), [&](auto member, const ColumnDef& column, size_t) {
+        const auto& v = companion.*member;
+        if (v.isNull() && !column.isNullable()) {
+          failures.push_back({column.programName(),
+                              "This column is not nullable and doesn't have a default value. Null "
+                              "fields thus can't be inserted."});
+        } else if (v.isAbsent() && isInserting && column.isRequiredOnInsert()) {
+          failures.push_back({column.programName(), "This value was required, but isn't present"});
+        }
+      });
+  if (!failures.empty()) throw InvalidDataException(companionText(companion), std::move(failures));
+}
+
+/// The present members as a statement's columns and values (no validation).
+template <TableCompanion C>
+CompanionWrite companionWrite(const C& companion) {
+  CompanionWrite out;
+  out.table = &C::Table::instance();
+  row_engine::forEachField<C>(*out.table, [&](auto member, const ColumnDef&, size_t index) {
+    const auto& v = companion.*member;
+    if (v.isPresent()) {
+      out.columns |= uint64_t{1} << index;
+      out.values.emplace_back(v.valueOrNull());
+    }
+  });
+  if (companion.rowid.isPresent()) {
+    out.columns |= uint64_t{1} << CompanionWrite::kRowidBit;
+    out.values.emplace_back(companion.rowid.valueOrNull());
+  }
+  return out;
+}
+
+}  // namespace local_db
+
+template <class R>
+requires local_db::TableRow<R>
+struct std::hash<R> {
+  size_t operator()(const R& row) const { return local_db::rowHash(row); }
+};
