@@ -96,7 +96,7 @@ const std::string& text() {
 void BM_OrderDecodeEncode(benchmark::State& state) {
   for (auto _ : state) {
     const core::Order order = core::Order::fromJson(core::record::parseJsonText(text()));
-    benchmark::DoNotOptimize(core::dumpJson(order.toJson()));
+    benchmark::DoNotOptimize(order.toJsonText());
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text().size()));
 }

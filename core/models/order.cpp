@@ -1,6 +1,7 @@
 #include "core/models/order.h"
 
 #include "core/records/record_json.h"
+#include "core/records/record_json_text.h"
 
 namespace core {
 
@@ -10,6 +11,12 @@ nlohmann::ordered_json Order::toJson() const { return record::writeRecord(*this)
 
 nlohmann::ordered_json Order::toCacheJson() const {
   return record::writeRecord(*this, record::WriteForm::cache);
+}
+
+std::string Order::toJsonText() const { return record::writeRecordText(*this); }
+
+std::string Order::toCacheJsonText() const {
+  return record::writeRecordText(*this, record::WriteForm::cache);
 }
 
 OrderSyncState Order::syncState() const {

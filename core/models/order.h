@@ -98,6 +98,10 @@ struct Order {
   /// The local cache's form: the wire form plus the refund state, so that an
   /// order read back offline still shows what was refunded.
   [[nodiscard]] nlohmann::ordered_json toCacheJson() const;
+  /// The compact JSON texts of the two forms, written without building the
+  /// JSON tree (what the local cache stores and the fastest way to send).
+  [[nodiscard]] std::string toJsonText() const;
+  [[nodiscard]] std::string toCacheJsonText() const;
   [[nodiscard]] std::string toString() const { return record::toString(*this); }
 
   [[nodiscard]] OrderSyncState syncState() const;

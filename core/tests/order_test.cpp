@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -266,6 +267,7 @@ TEST(OrderRecord, WireFormHas35KeysWithoutRefundState) {
 
   EXPECT_EQ(keysOf(order.toJson()), kOrderWireKeys);
   EXPECT_EQ(core::dumpJson(order.toJson()), orderText(false));
+  EXPECT_EQ(order.toJsonText(), orderText(false));
   // Written and read back over the wire, the refund state is gone.
   const Order fromWire = Order::fromJson(json::parse(core::dumpJson(order.toJson())));
   EXPECT_EQ(fromWire.refundedAmount, 0.0);
@@ -281,10 +283,48 @@ TEST(OrderRecord, CacheFormKeepsTheRefundState) {
   const auto cache = order.toCacheJson();
   EXPECT_EQ(cache.size(), 37u);
   EXPECT_EQ(core::dumpJson(cache), orderText(true));
+  EXPECT_EQ(order.toCacheJsonText(), orderText(true));
   // A refunded order read back offline must still look refunded.
   const Order fromCache = Order::fromJson(json::parse(core::dumpJson(cache)));
   EXPECT_EQ(fromCache, order);
   EXPECT_EQ(fromCache.refundedAmount, 5000.0);
+}
+
+TEST(OrderRecord, UnwritableValuesFailBothWritersAlike) {
+  const Order order = Order::fromJson(json::parse(orderText(true)));
+  struct Case {
+    const char* name;
+    Order order;
+    const char* error;
+  };
+  OrderItem badLine = order.items[1];
+  badLine.totalPrice = std::numeric_limits<double>::quiet_NaN();
+  const Case cases[] = {
+      {"infinite total",
+       core::copyWith(order, [](Order& c) { c.total = std::numeric_limits<double>::infinity(); }),
+       "Order.total: a real that is not finite cannot be written as JSON"},
+      {"line total not a number",
+       core::copyWith(order, [&](Order& c) { c.items = {order.items[0], badLine}; }),
+       "Order.items: OrderItem.totalPrice: a real that is not finite cannot be written as JSON"},
+      {"name that is not UTF-8",
+       core::copyWith(order, [](Order& c) { c.customerName = std::string("Az\xFFza"); }),
+       "Order.customerName: text is not valid UTF-8"},
+  };
+  auto errorOf = [](auto&& write) -> std::string {
+    try {
+      write();
+    } catch (const core::JsonWriteError& e) {
+      return e.what();
+    }
+    return "no error";
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    // The tree's writer finds bad text only when it writes the text, without the field.
+    EXPECT_NE(errorOf([&] { (void)core::dumpJson(c.order.toJson()); }), "no error");
+    EXPECT_EQ(errorOf([&] { (void)c.order.toJsonText(); }), c.error);
+    EXPECT_EQ(errorOf([&] { (void)c.order.toCacheJsonText(); }), c.error);
+  }
 }
 
 TEST(OrderRecord, RefundStateTakesPartInEqualityAndText) {

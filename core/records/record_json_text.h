@@ -1,0 +1,99 @@
+#pragma once
+
+// Writes a record straight to compact JSON text: byte for byte what
+// dumpJson(writeRecord(r, form)) gives, without building the JSON tree first,
+// which costs as much again as writing the text. Include it in .cpp files only.
+
+#include <charconv>
+#include <cmath>
+#include <string>
+
+#include "core/records/record.h"
+#include "core/records/record_json.h"
+#include "core/utils/json_text.h"
+#include "core/utils/real_text.h"
+
+namespace core::record {
+
+template <class T>
+void appendJsonValue(std::string& out, const T& v);
+
+template <Record R>
+void appendRecordJson(std::string& out, const R& r, WriteForm form = WriteForm::wire) {
+  out += '{';
+  bool first = true;
+  std::apply(
+      [&](const auto&... f) {
+        (
+            [&] {
+              if (f.is(kNotWritten) && form == WriteForm::wire) return;
+              if (!first) out += ',';
+              first = false;
+              // Field names are plain ASCII identifiers: nothing to escape.
+              out += '"';
+              out += f.name;
+              out += "\":";
+              try {
+                appendJsonValue(out, r.*(f.member));
+              } catch (const JsonWriteError& e) {
+                throw JsonWriteError(std::string(R::kTypeName) + "." + std::string(f.name) +
+                                     ": " + e.what());
+              }
+            }(),
+            ...);
+      },
+      R::fields());
+  out += '}';
+}
+
+template <class T>
+void appendJsonValue(std::string& out, const T& v) {
+  if constexpr (IsOptional<T>::value) {
+    if (v) {
+      appendJsonValue(out, *v);
+    } else {
+      out += "null";
+    }
+  } else if constexpr (std::is_same_v<T, std::string>) {
+    appendJsonString(out, v);
+  } else if constexpr (std::is_same_v<T, double>) {
+    if (!std::isfinite(v)) {
+      throw JsonWriteError("a real that is not finite cannot be written as JSON");
+    }
+    appendRealText(out, v);
+  } else if constexpr (std::is_same_v<T, bool>) {
+    out += v ? "true" : "false";
+  } else if constexpr (std::is_same_v<T, int64_t>) {
+    char buf[24];
+    const auto res = std::to_chars(buf, buf + sizeof buf, v);
+    out.append(buf, res.ptr);
+  } else if constexpr (std::is_same_v<T, DateTime>) {
+    appendJsonString(out, v.toIso8601());
+  } else if constexpr (WireEnum<T>) {
+    appendJsonString(out, enumWire(v));
+  } else if constexpr (IsList<T>::value) {
+    out += '[';
+    bool first = true;
+    for (const auto& e : v) {
+      if (!first) out += ',';
+      first = false;
+      appendJsonValue(out, e);
+    }
+    out += ']';
+  } else if constexpr (Record<T>) {
+    appendRecordJson(out, v);
+  } else {
+    static_assert(sizeof(T) == 0, "no JSON text for this field type");
+  }
+}
+
+/// The compact JSON text of `r` in the given form.
+template <Record R>
+std::string writeRecordText(const R& r, WriteForm form = WriteForm::wire) {
+  std::string out;
+  out.reserve(1024);
+  appendRecordJson(out, r, form);
+  return out;
+}
+
+}  // namespace core::record
