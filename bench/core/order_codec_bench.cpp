@@ -20,7 +20,8 @@ core::OrderItem line(int n) {
   item.quantity = 1 + n % 3;
   item.modifiersTotal = 0;
   item.productType = core::ProductType::simple;
-  item.createdAt = core::DateTime::local(2025, 3, 5, 14, 7, n % 60, 120);
+  // The server stamps its lines in UTC.
+  item.createdAt = core::DateTime::utc(2025, 3, 5, 9, 7, n % 60, 120);
   item.firedQuantity = n % 2;
   item.itemStatus = n % 2 ? "COOKING" : "PENDING";
   item.guestNo = 1 + n % 4;
