@@ -1,0 +1,65 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+
+#include <QPointer>
+#include <QWidget>
+
+#include "cashier/core/async/lifetime_guard.h"
+#include "cashier/core/time/fake_timer_factory.h"
+
+using namespace std::chrono_literals;
+
+namespace cashier {
+namespace {
+
+// A screen that reloads after a wait and writes the result into itself.
+class ReloadingPanel : public QWidget {
+ public:
+  explicit ReloadingPanel(TimerFactory& timers) : m_timers(timers) {}
+
+  QCoro::Task<> reload(bool& resumed) {
+    const LifetimeGuard alive(this);
+    co_await sleepFor(m_timers, 2s);
+    resumed = true;
+    if (!alive) co_return;
+    m_loaded = 1;
+  }
+
+ private:
+  TimerFactory& m_timers;
+  int m_loaded = 0;
+};
+
+TEST(LifetimeGuard, ACoroutineWhoseWidgetWasDeletedDuringTheWaitLeavesItAlone) {
+  test_support::FakeClock clock;
+  FakeTimerFactory timers(clock);
+  bool resumed = false;
+  auto* panel = new ReloadingPanel(timers);
+  auto task = panel->reload(resumed);
+  delete panel;
+  timers.advance(2s);
+  EXPECT_TRUE(resumed);
+  EXPECT_TRUE(task.isReady());
+}
+
+TEST(LifetimeGuard, FollowsANonQtOwner) {
+  LifetimeGuard never;
+  EXPECT_FALSE(never);
+  auto owner = std::make_unique<Lifetime>();
+  const LifetimeGuard guard(*owner);
+  const LifetimeGuard copy = guard;
+  EXPECT_TRUE(guard);
+  owner->end();
+  EXPECT_FALSE(guard);
+  EXPECT_FALSE(copy);
+
+  auto second = std::make_unique<Lifetime>();
+  const LifetimeGuard onDestruction(*second);
+  second.reset();
+  EXPECT_FALSE(onDestruction);
+}
+
+}  // namespace
+}  // namespace cashier
