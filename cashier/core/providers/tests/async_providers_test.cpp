@@ -1,0 +1,213 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "cashier/core/providers/future_provider.h"
+#include "cashier/core/providers/notifier_provider.h"
+#include "cashier/core/providers/stream_controller.h"
+#include "cashier/core/providers/stream_provider.h"
+#include "cashier/core/time/fake_timer_factory.h"
+
+using namespace std::chrono_literals;
+
+namespace cashier {
+namespace {
+
+class Counter : public Notifier<int> {
+ public:
+  void set(int v) { setState(v); }
+
+ protected:
+  int build() override { return 0; }
+};
+
+// What a listener saw, as text: "loading", "loading(3)", "3", "error(3): boom".
+template <typename T>
+std::string describe(const AsyncValue<T>& v) {
+  std::string held = v.hasValue() ? std::to_string(*v.value()) : "";
+  if (v.isLoading()) return held.empty() ? "loading" : "loading(" + held + ")";
+  if (v.hasError()) return "error(" + held + "): " + v.errorText();
+  return held;
+}
+
+template <typename T>
+QCoro::Task<> capture(QCoro::Task<T> task, std::optional<T>& value, std::string& error) {
+  try {
+    value = co_await task;
+  } catch (const std::exception& e) {
+    error = e.what();
+  }
+}
+
+// A fetch that takes `delay` of virtual time and answers the multiplier times 10,
+// or fails while `fail` is set.
+class FutureProviderTest : public ::testing::Test {
+ protected:
+  test_support::FakeClock clock;
+  FakeTimerFactory timers{clock};
+  bool fail = false;
+  std::chrono::milliseconds delay = 1s;
+  const NotifierProvider<Counter> multiplierProvider{"multiplierProvider"};
+  const FutureProvider<int> fetchProvider{"fetchProvider", [this](Ref& ref) -> QCoro::Task<int> {
+                                            const int m = ref.watch(multiplierProvider);
+                                            const bool failing = fail;
+                                            co_await sleepFor(timers, delay);
+                                            if (failing) throw std::runtime_error("boom");
+                                            co_return m * 10;
+                                          }};
+  ProviderContainer container;
+  std::vector<std::string> seen;
+
+  ProviderSubscription record() {
+    return container.listen(
+        fetchProvider, [this](const AsyncValue<int>& v) { seen.push_back(describe(v)); }, true);
+  }
+};
+
+TEST_F(FutureProviderTest, LoadsThenKeepsThePreviousValueThroughARefreshAndAFailure) {
+  auto sub = record();
+  timers.advance(1s);
+  container.invalidate(fetchProvider);
+  container.flush();
+  timers.advance(1s);
+  fail = true;
+  container.invalidate(fetchProvider);
+  container.flush();
+  timers.advance(1s);
+  EXPECT_EQ(seen, (std::vector<std::string>{"loading", "0", "loading(0)", "0", "loading(0)",
+                                            "error(0): boom"}));
+  const auto last = container.read(fetchProvider);
+  EXPECT_TRUE(last.hasError() && !last.isLoading());
+  EXPECT_EQ(last.requireValue(), 0) << "the previous value is still at hand";
+}
+
+TEST_F(FutureProviderTest, TheResultOfASupersededLoadIsDropped) {
+  auto sub = record();
+  delay = 10s;
+  container.read(multiplierProvider.notifier()).set(1);  // restarts the load, 10 s
+  container.flush();
+  delay = 1s;
+  container.read(multiplierProvider.notifier()).set(2);  // and again, 1 s
+  container.flush();
+  timers.advance(15s);
+  EXPECT_EQ(seen.back(), "20");
+  EXPECT_EQ(*container.read(fetchProvider).value(), 20)
+      << "the slower first loads finished later and were dropped";
+}
+
+TEST_F(FutureProviderTest, ADisposedProviderIgnoresItsLateResult) {
+  const FutureProvider<int> shortLivedProvider{"shortLivedProvider",
+                                               [this](Ref&) -> QCoro::Task<int> {
+                                                 co_await sleepFor(timers, 1s);
+                                                 co_return 1;
+                                               },
+                                               {.autoDispose = true}};
+  {
+    auto sub = container.listen(shortLivedProvider, [](const AsyncValue<int>&) {});
+  }
+  container.flush();
+  ASSERT_FALSE(container.contains(shortLivedProvider));
+  timers.advance(1s);  // the coroutine ends with nowhere to land
+  EXPECT_FALSE(container.contains(shortLivedProvider));
+}
+
+TEST_F(FutureProviderTest, ReadFutureWaitsForTheValueOrItsError) {
+  std::optional<int> value;
+  std::string error;
+  capture(container.readFuture(fetchProvider), value, error);
+  EXPECT_FALSE(value.has_value());
+  timers.advance(1s);
+  EXPECT_EQ(value, 0);
+
+  value.reset();
+  capture(container.readFuture(fetchProvider), value, error);
+  EXPECT_EQ(value, 0) << "a settled value is answered at once";
+
+  fail = true;
+  container.invalidate(fetchProvider);
+  value.reset();
+  capture(container.readFuture(fetchProvider), value, error);
+  timers.advance(1s);
+  EXPECT_FALSE(value.has_value());
+  EXPECT_EQ(error, "boom");
+}
+
+TEST_F(FutureProviderTest, ReadFutureFailsWhenTheContainerGoesFirst) {
+  std::optional<int> value;
+  std::string error;
+  {
+    ProviderContainer shortLived;
+    capture(shortLived.readFuture(fetchProvider), value, error);
+  }
+  EXPECT_FALSE(value.has_value());
+  EXPECT_EQ(error, "the container went away while a value was awaited");
+  timers.advance(1s);  // the orphaned load ends quietly
+}
+
+TEST(StreamProvider, FollowsTheStreamOfItsCurrentSource) {
+  StreamController<int> first;
+  StreamController<int> second;
+  const NotifierProvider<Counter> sourceProvider{"sourceProvider"};
+  const StreamProvider<int> eventsProvider{"eventsProvider", [&](Ref& ref) {
+                                             switch (ref.watch(sourceProvider)) {
+                                               case 0:
+                                                 return first.stream();
+                                               case 1:
+                                                 return second.stream();
+                                               default:
+                                                 return Stream<int>();
+                                             }
+                                           }};
+  ProviderContainer container;
+  std::vector<std::string> seen;
+  auto sub = container.listen(
+      eventsProvider, [&](const AsyncValue<int>& v) { seen.push_back(describe(v)); }, true);
+  first.add(1);
+  first.add(2);
+  first.addError(std::make_exception_ptr(std::runtime_error("socket")));
+  container.read(sourceProvider.notifier()).set(1);
+  container.flush();
+  first.add(99);  // the old source is no longer followed
+  second.add(3);
+  container.read(sourceProvider.notifier()).set(2);
+  container.flush();
+  EXPECT_FALSE(first.hasListeners());
+  EXPECT_FALSE(second.hasListeners());
+  EXPECT_EQ(seen, (std::vector<std::string>{"loading", "1", "2", "error(2): socket", "loading(2)",
+                                            "3", "loading(3)"}));
+}
+
+TEST(StreamProvider, AnAutoDisposeStreamProviderStopsListeningWithItsLastListener) {
+  StreamController<int> fiscalEvents;
+  int disposed = 0;
+  const StreamProvider<int> fiscalProvider{"fiscalProvider",
+                                           [&](Ref& ref) {
+                                             ref.onDispose([&] { ++disposed; });
+                                             return fiscalEvents.stream();
+                                           },
+                                           {.autoDispose = true}};
+  ProviderContainer container;
+  {
+    auto sub = container.listen(fiscalProvider, [](const AsyncValue<int>&) {});
+    EXPECT_TRUE(fiscalEvents.hasListeners());
+  }
+  container.flush();
+  EXPECT_FALSE(fiscalEvents.hasListeners());
+  EXPECT_EQ(disposed, 1);
+}
+
+TEST(StreamProvider, AValueGivenWhileListeningLandsAfterTheBuild) {
+  const StreamProvider<int> disconnectedProvider{"disconnectedProvider",
+                                                 [](Ref&) { return Stream<int>::value(0); }};
+  const StreamProvider<int> silentProvider{"silentProvider", [](Ref&) { return Stream<int>(); }};
+  ProviderContainer container;
+  EXPECT_EQ(describe(container.read(disconnectedProvider)), "0");
+  EXPECT_EQ(describe(container.read(silentProvider)), "loading");
+}
+
+}  // namespace
+}  // namespace cashier

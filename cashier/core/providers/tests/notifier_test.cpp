@@ -1,0 +1,149 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "cashier/core/providers/notifier_provider.h"
+#include "cashier/core/providers/provider.h"
+#include "core/utils/logger.h"
+
+namespace cashier {
+namespace {
+
+class Counter : public Notifier<int> {
+ public:
+  void set(int v) { setState(v); }
+
+ protected:
+  int build() override { return 0; }
+};
+
+const auto counterProvider = NotifierProvider<Counter>("counterProvider");
+
+using Change = std::pair<std::optional<int>, int>;
+
+TEST(Notifier, ListenersGetPreviousAndNextAndOptionallyTheCurrentValueFirst) {
+  ProviderContainer container;
+  std::vector<Change> plain;
+  std::vector<Change> immediate;
+  auto a = container.listen(counterProvider, [&](const std::optional<int>& prev, int next) {
+    plain.emplace_back(prev, next);
+  });
+  auto b = container.listen(
+      counterProvider,
+      [&](const std::optional<int>& prev, int next) { immediate.emplace_back(prev, next); }, true);
+  container.read(counterProvider.notifier()).set(4);
+  container.read(counterProvider.notifier()).set(4);
+  EXPECT_EQ(plain, (std::vector<Change>{{0, 4}, {4, 4}})) << "every setState is a change";
+  EXPECT_EQ(immediate, (std::vector<Change>{{std::nullopt, 0}, {0, 4}, {4, 4}}));
+}
+
+TEST(Notifier, ChangesMadeByAListenerReachEveryListenerInOrder) {
+  ProviderContainer container;
+  auto& counter = container.read(counterProvider.notifier());
+  std::vector<int> first;
+  std::vector<int> second;
+  auto a = container.listen(counterProvider, [&](int v) {
+    first.push_back(v);
+    if (v == 1) counter.set(2);
+  });
+  auto b = container.listen(counterProvider, [&](int v) { second.push_back(v); });
+  counter.set(1);
+  EXPECT_EQ(first, (std::vector<int>{1, 2}));
+  EXPECT_EQ(second, (std::vector<int>{1, 2}));
+  EXPECT_EQ(container.read(counterProvider), 2);
+}
+
+TEST(Notifier, AThrowingListenerIsReportedAndTheOthersStillHearTheChange) {
+  core::ScopedLogCapture logs;
+  ProviderContainer container;
+  int heard = 0;
+  auto a = container.listen(counterProvider, [](int) { throw std::runtime_error("bad listener"); });
+  auto b = container.listen(counterProvider, [&](int) { ++heard; });
+  container.read(counterProvider.notifier()).set(1);
+  EXPECT_EQ(heard, 1);
+  EXPECT_EQ(logs.count(core::LogLevel::severe, "cashier.boot", "uncaught zone error: bad listener"),
+            1u);
+}
+
+TEST(Notifier, ClosingAListenerFromInsideANotificationIsSafe) {
+  ProviderContainer container;
+  std::vector<std::string> calls;
+  ProviderSubscription second;
+  auto first = container.listen(counterProvider, [&](int) {
+    calls.push_back("first");
+    second.close();
+  });
+  second = container.listen(counterProvider, [&](int) { calls.push_back("second"); });
+  container.read(counterProvider.notifier()).set(1);
+  container.read(counterProvider.notifier()).set(2);
+  EXPECT_EQ(calls, (std::vector<std::string>{"first", "first"}));
+}
+
+// A notifier that follows a multiplier and subscribes to a feed in build(),
+// the way the current order follows its order events.
+class Scaled : public Notifier<int> {
+ public:
+  static inline int instances = 0;
+  static inline int builds = 0;
+  std::vector<int> events;
+  Scaled() { ++instances; }
+
+ protected:
+  int build() override;
+};
+
+const auto multiplierProvider = NotifierProvider<Counter>("multiplierProvider");
+const auto feedProvider = NotifierProvider<Counter>("feedProvider");
+const auto scaledProvider = NotifierProvider<Scaled>("scaledProvider");
+
+int Scaled::build() {
+  ++builds;
+  ref().listen(feedProvider, [this](int v) { events.push_back(v); });
+  return ref().watch(multiplierProvider) * 100;
+}
+
+TEST(Notifier, IsKeptAcrossRebuildsAndItsBuildSubscriptionsDoNotPileUp) {
+  Scaled::instances = 0;
+  Scaled::builds = 0;
+  LifetimeGuard alive;
+  {
+    ProviderContainer container;
+    auto& scaled = container.read(scaledProvider.notifier());
+    alive = scaled.guard();
+    container.read(multiplierProvider.notifier()).set(3);
+    container.flush();
+    EXPECT_EQ(container.read(scaledProvider), 300);
+    EXPECT_EQ(Scaled::builds, 2);
+    EXPECT_EQ(Scaled::instances, 1) << "a rebuild reruns build() on the same notifier";
+    EXPECT_EQ(&container.read(scaledProvider.notifier()), &scaled);
+
+    container.read(feedProvider.notifier()).set(7);
+    EXPECT_EQ(scaled.events, std::vector<int>{7}) << "the first build's listener was closed";
+    EXPECT_TRUE(alive);
+  }
+  EXPECT_FALSE(alive) << "the notifier goes with its container";
+}
+
+TEST(Notifier, SetStateDuringDisposalIsIgnored) {
+  class Closing : public Notifier<int> {
+   public:
+    ~Closing() override { setState(-1); }
+
+   protected:
+    int build() override { return 1; }
+  };
+  const NotifierProvider<Closing> closingProvider("closingProvider");
+  std::vector<int> seen;
+  {
+    ProviderContainer container;
+    auto sub = container.listen(closingProvider, [&](int v) { seen.push_back(v); });
+  }
+  EXPECT_TRUE(seen.empty());
+}
+
+}  // namespace
+}  // namespace cashier
