@@ -1,5 +1,7 @@
 #include "core/models/product.h"
 
+#include <vector>
+
 #include "core/records/record_json.h"
 
 namespace core {
@@ -11,6 +13,37 @@ ProductVariant ProductVariant::fromJson(const nlohmann::json& j) {
 nlohmann::ordered_json ProductVariant::toJson() const { return record::writeRecord(*this); }
 
 Product Product::fromJson(const nlohmann::json& j) { return record::readRecord<Product>(j); }
+
+List<Product> Product::listFromJsonText(std::string_view text) {
+  std::vector<Product> products;
+  bool isArray = false;
+  auto take = [&](int depth, nlohmann::json::parse_event_t event, nlohmann::json& parsed) {
+    using Event = nlohmann::json::parse_event_t;
+    if (depth == 0 && event == Event::array_start) isArray = true;
+    if (!isArray || depth != 1 ||
+        !(event == Event::object_end || event == Event::array_end || event == Event::value)) {
+      return true;
+    }
+    try {
+      products.push_back(fromJson(parsed));
+    } catch (RecordReadError& e) {
+      e.prependIndex(products.size());
+      throw;
+    }
+    return false;  // the element's JSON is dropped at once
+  };
+  nlohmann::json rest;
+  try {
+    rest = nlohmann::json::parse(text, take);
+  } catch (const nlohmann::json::exception& e) {
+    throw RecordReadError(std::string("not valid JSON: ") + e.what());
+  }
+  if (!isArray) {
+    throw RecordReadError(std::string("expected a JSON array of products, got ") +
+                          rest.type_name());
+  }
+  return List<Product>(std::move(products));
+}
 
 nlohmann::ordered_json Product::toJson() const { return record::writeRecord(*this); }
 

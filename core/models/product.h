@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include <nlohmann/json_fwd.hpp>
 
 #include "core/enums/order_enums.h"
@@ -139,6 +141,11 @@ struct Product {
   bool operator==(const Product&) const = default;
 
   static Product fromJson(const nlohmann::json& j);
+  /// Reads a JSON array of product objects, such as a menu page. Each element
+  /// becomes a record as soon as it is parsed, so a menu of megabytes is never
+  /// held whole as a JSON document. Fails with RecordReadError on malformed
+  /// text, on anything but an array, and on the first element that fails.
+  static List<Product> listFromJsonText(std::string_view text);
   [[nodiscard]] nlohmann::ordered_json toJson() const;
   [[nodiscard]] std::string toString() const { return record::toString(*this); }
 };

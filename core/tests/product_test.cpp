@@ -157,6 +157,50 @@ TEST(ProductEquality, ListsCompareInOrder) {
   EXPECT_EQ(std::hash<Product>{}(p), std::hash<Product>{}(contract::readText<Product>(kFull)));
 }
 
+TEST(ProductList, ReadsEveryElementOfAnArray) {
+  const std::string text = "[" + std::string(kMinimal) + "," + std::string(kFull) + "]";
+  const core::List<Product> products = Product::listFromJsonText(text);
+  ASSERT_EQ(products.size(), 2u);
+  EXPECT_EQ(products[0], Product::fromJson(minimal()));
+  EXPECT_EQ(products[1], contract::readText<Product>(kFull));
+  EXPECT_TRUE(Product::listFromJsonText(" [ ] ").empty());
+}
+
+TEST(ProductList, FailsOnTheFirstBadElementOrShape) {
+  const std::string ok(kMinimal);
+  struct Case {
+    std::string text;
+    const char* failure;
+  };
+  const Case cases[] = {
+      {"[" + ok + R"(,{"id":"p2"}])", "[1].deviceId: a value is required but none was given"},
+      {"[" + ok + ",1]", "[1]: expected a JSON object for Product, got number"},
+      {"[null]", "[0]: expected a JSON object for Product, got null"},
+      {"[[" + ok + "]]", "[0]: expected a JSON object for Product, got array"},
+      {R"({"items":[)" + ok + "]}", "expected a JSON array of products, got object"},
+      {R"("[]")", "expected a JSON array of products, got string"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    try {
+      (void)Product::listFromJsonText(c.text);
+      ADD_FAILURE() << "read should fail";
+    } catch (const core::RecordReadError& e) {
+      EXPECT_EQ(e.describe(), c.failure);
+    }
+  }
+  const std::vector<std::string> malformed{"[" + ok, "", "[" + ok + ",]", "[\"\xff\"]"};
+  for (const auto& bad : malformed) {
+    SCOPED_TRACE(bad);
+    try {
+      (void)Product::listFromJsonText(bad);
+      ADD_FAILURE() << "read should fail";
+    } catch (const core::RecordReadError& e) {
+      EXPECT_TRUE(std::string(e.what()).starts_with("not valid JSON: ")) << e.what();
+    }
+  }
+}
+
 TEST(ProductText, NamesEveryFieldInOrder) {
   const ProductVariant v = ProductVariant::fromJson(json::parse(R"({"id":"v1","name":"S","price":1})"));
   EXPECT_EQ(v.toString(),
