@@ -64,14 +64,11 @@ void BM_MenuBareJsonParse(benchmark::State& state) {
 }
 BENCHMARK(BM_MenuBareJsonParse)->Unit(benchmark::kMillisecond);
 
-// Ours: the same parse, then every product read into its record.
+// Ours: the same text read into product records.
 void BM_MenuDecodeProducts(benchmark::State& state) {
   const std::string& text = menuText();
   for (auto _ : state) {
-    const auto j = nlohmann::json::parse(text);
-    std::vector<core::Product> products;
-    products.reserve(j.size());
-    for (const auto& p : j) products.push_back(core::Product::fromJson(p));
+    auto products = core::Product::listFromJsonText(text);
     benchmark::DoNotOptimize(products);
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
