@@ -54,11 +54,17 @@ template std::string AppConstants::normalizeCurrencyCode(const nlohmann::ordered
 template void AppConstants::setCurrencyCode(const nlohmann::json&);
 template void AppConstants::setCurrencyCode(const nlohmann::ordered_json&);
 
-const std::string& AppConstants::currencyCode() { return state().code; }
+const std::string& AppConstants::currencyCode() {
+  return state().code;
+}
 
-bool AppConstants::showCurrency() { return state().showCurrency; }
+bool AppConstants::showCurrency() {
+  return state().showCurrency;
+}
 
-void AppConstants::setShowCurrency(bool show) { state().showCurrency = show; }
+void AppConstants::setShowCurrency(bool show) {
+  state().showCurrency = show;
+}
 
 std::string AppConstants::currencySymbol() {
   if (!state().showCurrency) return {};

@@ -18,7 +18,6 @@ concept JsonValue = std::is_same_v<J, nlohmann::json> || std::is_same_v<J, nlohm
 /// read by every money text, all on the UI loop, so it takes no lock.
 class AppConstants {
  public:
-
   AppConstants() = delete;
 
   /// One of "UZS", "USD", "EUR", "RUB": a text trimmed and upper-cased when it

@@ -11,7 +11,9 @@
 namespace core {
 namespace {
 
-bool isEmptyOrder(int64_t pieces, double weight) { return pieces <= 0 && weight <= 0; }
+bool isEmptyOrder(int64_t pieces, double weight) {
+  return pieces <= 0 && weight <= 0;
+}
 
 /// A settings number: a JSON number, or a text that holds one. Texts spelling
 /// no finite number ("abc", "Infinity", "NaN") count as 0, so that a fee can
@@ -67,8 +69,7 @@ double DeliveryTerms::comparedQuantity(int64_t pieces, double weight) const {
                                                               : static_cast<double>(pieces);
 }
 
-double DeliveryTerms::feeFor(bool isDelivery, int64_t pieces, double amount,
-                             double weight) const {
+double DeliveryTerms::feeFor(bool isDelivery, int64_t pieces, double amount, double weight) const {
   if (!isDelivery || isEmptyOrder(pieces, weight)) return 0;
   if (freeDeliveryThreshold > 0 && amount >= freeDeliveryThreshold) return 0;
   if (freeDeliveryFromItems > 0 && comparedQuantity(pieces, weight) >= freeDeliveryFromItems) {
@@ -77,8 +78,7 @@ double DeliveryTerms::feeFor(bool isDelivery, int64_t pieces, double amount,
   return deliveryFee > 0 ? deliveryFee : 0;
 }
 
-bool DeliveryTerms::isFreeFor(bool isDelivery, int64_t pieces, double amount,
-                              double weight) const {
+bool DeliveryTerms::isFreeFor(bool isDelivery, int64_t pieces, double amount, double weight) const {
   return isDelivery && deliveryFee > 0 && !isEmptyOrder(pieces, weight) &&
          feeFor(isDelivery, pieces, amount, weight) == 0;
 }

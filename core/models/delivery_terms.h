@@ -50,11 +50,9 @@ struct DeliveryTerms {
   /// note when it is a text. Never fails.
   [[nodiscard]] static DeliveryTerms fromSettings(const nlohmann::json& settings);
 
-  [[nodiscard]] double feeFor(bool isDelivery, int64_t pieces, double amount,
-                              double weight) const;
+  [[nodiscard]] double feeFor(bool isDelivery, int64_t pieces, double amount, double weight) const;
   /// A fee is configured but this delivery order earns free delivery.
-  [[nodiscard]] bool isFreeFor(bool isDelivery, int64_t pieces, double amount,
-                               double weight) const;
+  [[nodiscard]] bool isFreeFor(bool isDelivery, int64_t pieces, double amount, double weight) const;
   /// The amount minimum is reported before the quantity minimum.
   [[nodiscard]] std::optional<DeliveryMinimumShortfall> minimumShortfall(bool isDelivery,
                                                                          int64_t pieces,

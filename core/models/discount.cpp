@@ -4,8 +4,12 @@
 
 namespace core {
 
-nlohmann::ordered_json Discount::toJson() const { return record::writeRecord(*this); }
+nlohmann::ordered_json Discount::toJson() const {
+  return record::writeRecord(*this);
+}
 
-nlohmann::ordered_json AppliedDiscount::toJson() const { return record::writeRecord(*this); }
+nlohmann::ordered_json AppliedDiscount::toJson() const {
+  return record::writeRecord(*this);
+}
 
 }  // namespace core

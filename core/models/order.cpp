@@ -5,15 +5,21 @@
 
 namespace core {
 
-Order Order::fromJson(const nlohmann::json& j) { return record::readRecord<Order>(j); }
+Order Order::fromJson(const nlohmann::json& j) {
+  return record::readRecord<Order>(j);
+}
 
-nlohmann::ordered_json Order::toJson() const { return record::writeRecord(*this); }
+nlohmann::ordered_json Order::toJson() const {
+  return record::writeRecord(*this);
+}
 
 nlohmann::ordered_json Order::toCacheJson() const {
   return record::writeRecord(*this, record::WriteForm::cache);
 }
 
-std::string Order::toJsonText() const { return record::writeRecordText(*this); }
+std::string Order::toJsonText() const {
+  return record::writeRecordText(*this);
+}
 
 std::string Order::toCacheJsonText() const {
   return record::writeRecordText(*this, record::WriteForm::cache);

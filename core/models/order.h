@@ -36,7 +36,7 @@ struct Order {
   double roomCharge = 0;
   double roomTimeCharge = 0;
   int64_t roomTimeMinutes = 0;
-  double refundedAmount = 0;           // as the server reports it; never written
+  double refundedAmount = 0;               // as the server reports it; never written
   List<std::string> fullyReturnedItemIds;  // as the server reports it; never written
   double deliveryFee = 0;
   std::optional<std::string> discountType;

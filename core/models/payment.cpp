@@ -52,9 +52,13 @@ std::string asciiUpper(std::string_view text) {
 
 }  // namespace
 
-Payment Payment::fromJson(const nlohmann::json& j) { return record::readRecord<Payment>(j); }
+Payment Payment::fromJson(const nlohmann::json& j) {
+  return record::readRecord<Payment>(j);
+}
 
-nlohmann::ordered_json Payment::toJson() const { return record::writeRecord(*this); }
+nlohmann::ordered_json Payment::toJson() const {
+  return record::writeRecord(*this);
+}
 
 std::optional<PaymentMethodOption> PaymentMethodOption::tryFromJson(const nlohmann::json& j) {
   if (!j.is_object()) {

@@ -36,8 +36,8 @@ void appendRecordJson(std::string& out, const R& r, WriteForm form = WriteForm::
               try {
                 appendJsonValue(out, r.*(f.member));
               } catch (const JsonWriteError& e) {
-                throw JsonWriteError(std::string(R::kTypeName) + "." + std::string(f.name) +
-                                     ": " + e.what());
+                throw JsonWriteError(std::string(R::kTypeName) + "." + std::string(f.name) + ": " +
+                                     e.what());
               }
             }(),
             ...);

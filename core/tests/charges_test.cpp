@@ -28,8 +28,8 @@ TEST(Charges, RoundedPercentCharge) {
     double charge;
   };
   const Case cases[] = {
-      {"UZS", 150000, 10, 15000}, {"UZS", 0, 10, 0},       {"UZS", 150000, 0, 0},
-      {"UZS", -100, 10, 0},       {"UZS", 100, -5, 0},     {"UZS", 12345, 12.5, 1543},
+      {"UZS", 150000, 10, 15000}, {"UZS", 0, 10, 0},        {"UZS", 150000, 0, 0},
+      {"UZS", -100, 10, 0},       {"UZS", 100, -5, 0},      {"UZS", 12345, 12.5, 1543},
       {"UZS", 12355, 10, 1236},   {"USD", 10.05, 10, 1.01}, {"USD", 19.99, 15, 3.0},
   };
   for (const auto& c : cases) {
@@ -77,9 +77,9 @@ TEST(Charges, RoomTimeCharge) {
     double charge;
   };
   const Case cases[] = {
-      {"UZS", 90, 60000, 90000}, {"UZS", 1, 0, 0},     {"UZS", 0, 60000, 0},
-      {"UZS", -5, 60000, 0},     {"UZS", 1, -60000, 0}, {"UZS", 1, 50000, 833},
-      {"UZS", 10080, 60000, 10080000}, {"USD", 1, 50, 0.83}, {"USD", 7, 10, 1.17},
+      {"UZS", 90, 60000, 90000},       {"UZS", 1, 0, 0},      {"UZS", 0, 60000, 0},
+      {"UZS", -5, 60000, 0},           {"UZS", 1, -60000, 0}, {"UZS", 1, 50000, 833},
+      {"UZS", 10080, 60000, 10080000}, {"USD", 1, 50, 0.83},  {"USD", 7, 10, 1.17},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.code) + " " + std::to_string(c.minutes) + " min");
@@ -95,8 +95,8 @@ TEST(Charges, RoundWeightKgToWholeGrams) {
   };
   const Case cases[] = {
       // 0.5005 × 1000 is 500.49999999999994 until the 15-digit text makes it 500.5.
-      {0.5005, 0.501}, {0.2344, 0.234}, {2.0, 2.0},       {1.0005, 1.001},
-      {-0.0005, -0.001}, {0.0004, 0.0}, {1e306, 1e306},   {-1e306, -1e306},
+      {0.5005, 0.501},   {0.2344, 0.234}, {2.0, 2.0},     {1.0005, 1.001},
+      {-0.0005, -0.001}, {0.0004, 0.0},   {1e306, 1e306}, {-1e306, -1e306},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.weight);
@@ -130,8 +130,7 @@ TEST(Charges, WeighedLineTotal) {
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.code) + " " + std::to_string(c.total));
     CurrencyScope scope(c.code);
-    EXPECT_EQ(core::weighedLineTotal(c.entered, c.pricePerKg, c.weight, c.modifiersTotal),
-              c.total);
+    EXPECT_EQ(core::weighedLineTotal(c.entered, c.pricePerKg, c.weight, c.modifiersTotal), c.total);
   }
   CurrencyScope scope("UZS");
   EXPECT_EQ(core::weighedLineTotal(std::nullopt, 80000, 0.3), 24000);
@@ -206,8 +205,9 @@ TEST(DeliveryTerms, UnitAndNoteAreReadLeniently) {
   EXPECT_EQ(core::toString(DeliveryQuantityUnit::weight), "DeliveryQuantityUnit.weight");
   EXPECT_EQ(core::toString(DeliveryQuantityUnit::piece), "DeliveryQuantityUnit.piece");
 
-  EXPECT_EQ(DeliveryTerms::fromSettings(json::object({{"deliveryNote", "Ring twice"}})).deliveryNote,
-            "Ring twice");
+  EXPECT_EQ(
+      DeliveryTerms::fromSettings(json::object({{"deliveryNote", "Ring twice"}})).deliveryNote,
+      "Ring twice");
   EXPECT_EQ(DeliveryTerms::fromSettings(json::object({{"deliveryNote", ""}})).deliveryNote, "");
   EXPECT_EQ(DeliveryTerms::fromSettings(json::object({{"deliveryNote", 5}})).deliveryNote,
             std::nullopt);
@@ -260,8 +260,8 @@ INSTANTIATE_TEST_SUITE_P(
         DeliveryCase{"NotDelivery", kMinimums, false, 1, 100, 0, 0, false, {}},
         DeliveryCase{"EmptyOrder", kMinimums, true, 0, 0, 0, 0, false, {}},
         DeliveryCase{"EmptyOrderWithThreshold", kThresholdAsText, true, 0, 300000, 0, 0, false, {}},
-        DeliveryCase{"WeightOnlyIsNotEmpty", kThresholdAsText, true, 0, 1000, 0.5, 10000, false,
-                     {}},
+        DeliveryCase{
+            "WeightOnlyIsNotEmpty", kThresholdAsText, true, 0, 1000, 0.5, 10000, false, {}},
         DeliveryCase{"FreeFromPieces", kFromPieces, true, 5, 1000, 0, 0, true, {}},
         DeliveryCase{"ShortOfFreePieces", kFromPieces, true, 4, 1000, 9, 10000, false, {}},
         // By weight: 1.5 kg in 10 pieces earns no free delivery and misses the minimum.
@@ -273,11 +273,17 @@ INSTANTIATE_TEST_SUITE_P(
         DeliveryCase{"QuantityShort", kMinimums, true, 2, 60000, 0, 10000, false,
                      DeliveryMinimumShortfall{false, 3, kPiece}},
         DeliveryCase{"MinimumsMet", kMinimums, true, 3, 50000, 0, 10000, false, {}},
-        DeliveryCase{"NoFeeConfigured", json{{"freeDeliveryThreshold", 100}}, true, 1, 500, 0, 0,
-                     false, {}},
+        DeliveryCase{
+            "NoFeeConfigured", json{{"freeDeliveryThreshold", 100}}, true, 1, 500, 0, 0, false, {}},
         DeliveryCase{"NegativeValuesActAsNone",
                      json{{"deliveryFee", -5}, {"minOrderAmount", -1}, {"minOrderItems", "-3"}},
-                     true, 1, 10, 0, 0, false, {}}),
+                     true,
+                     1,
+                     10,
+                     0,
+                     0,
+                     false,
+                     {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

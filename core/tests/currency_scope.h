@@ -10,8 +10,7 @@ namespace test_currency {
 class CurrencyScope {
  public:
   explicit CurrencyScope(std::string_view code, bool showCurrency = true)
-      : m_code(core::AppConstants::currencyCode()),
-        m_show(core::AppConstants::showCurrency()) {
+      : m_code(core::AppConstants::currencyCode()), m_show(core::AppConstants::showCurrency()) {
     core::AppConstants::setCurrencyCode(code);
     core::AppConstants::setShowCurrency(showCurrency);
   }

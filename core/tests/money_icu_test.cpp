@@ -7,8 +7,8 @@
 #include <random>
 #include <string>
 
-#include <unicode/decimfmt.h>
 #include <unicode/dcfmtsym.h>
+#include <unicode/decimfmt.h>
 #include <unicode/locid.h>
 #include <unicode/unistr.h>
 
@@ -41,8 +41,7 @@ class UzbekPattern {
 };
 
 /// What the screen text must be, with the number format of the locale library.
-std::string referenceText(double amount, const UzbekPattern& withCents,
-                          const UzbekPattern& whole) {
+std::string referenceText(double amount, const UzbekPattern& withCents, const UzbekPattern& whole) {
   if (!std::isfinite(amount)) return whole.format(amount);
   const auto cents = static_cast<int64_t>(std::round(amount * 100));
   if (cents % 100 != 0) {

@@ -50,9 +50,8 @@ TEST(AppConstants, NormalizeCurrencyCodeKeepsOnlySupportedCodes) {
     const char* code;
   };
   const Case cases[] = {
-      {"usd ", "USD"},   {" eur", "EUR"}, {"rub", "RUB"}, {"UZS", "UZS"},
-      {"KZT", "UZS"},    {"", "UZS"},     {"U SD", "UZS"}, {"\u00A0Usd\t", "USD"},
-      {"usdx", "UZS"},
+      {"usd ", "USD"}, {" eur", "EUR"}, {"rub", "RUB"},         {"UZS", "UZS"},  {"KZT", "UZS"},
+      {"", "UZS"},     {"U SD", "UZS"}, {"\u00A0Usd\t", "USD"}, {"usdx", "UZS"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
@@ -87,10 +86,8 @@ TEST(AppConstants, SymbolAndCurrencyTextFollowShowCurrency) {
     const char* withCurrency;  // of the text "5 000"
   };
   const Case cases[] = {
-      {"UZS", true, "so'm", "5 000 so'm"},
-      {"RUB", true, "RUB", "5 000 RUB"},
-      {"USD", true, "USD", "5 000 USD"},
-      {"RUB", false, "", "5 000"},
+      {"UZS", true, "so'm", "5 000 so'm"}, {"RUB", true, "RUB", "5 000 RUB"},
+      {"USD", true, "USD", "5 000 USD"},   {"RUB", false, "", "5 000"},
       {"UZS", false, "", "5 000"},
   };
   for (const auto& c : cases) {
@@ -143,29 +140,26 @@ TEST_P(RoundMoney, RoundsHalfAwayFromZeroToTheScale) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, RoundMoney,
-    testing::Values(RoundCase{"UzsHalfUp", "UZS", 2.5, 3.0},
-                    RoundCase{"UzsHalfDown", "UZS", -2.5, -3.0},
-                    RoundCase{"UzsHalfOf1499", "UZS", 1499.5, 1500.0},
-                    RoundCase{"UzsHalfOfZero", "UZS", 0.5, 1.0},
-                    RoundCase{"UzsBelowHalf", "UZS", 12000.49, 12000.0},
-                    // Only the 15-digit step turns 100.49999999999999 into 100.5.
-                    RoundCase{"Usd1005", "USD", 1.005, 1.01},
-                    RoundCase{"Usd0285", "USD", 0.285, 0.29},
-                    RoundCase{"Usd10075", "USD", 10.075, 10.08},
-                    RoundCase{"UsdMinus1005", "USD", -1.005, -1.01},
-                    RoundCase{"Usd2675", "USD", 2.675, 2.68},
-                    RoundCase{"Usd1004", "USD", 1.004, 1.0},
-                    RoundCase{"EurWhole", "EUR", 12000.0, 12000.0},
-                    RoundCase{"RubNegativeSmall", "RUB", -0.004, 0.0},
-                    RoundCase{"UsdNaN", "USD", std::nan(""), std::nan("")},
-                    RoundCase{"UsdInfinity", "USD", kInf, kInf},
-                    RoundCase{"UzsMinusInfinity", "UZS", -kInf, -kInf},
-                    RoundCase{"UzsHuge", "UZS", 1e300, 1e300},
-                    // The hundredfold overflows; the amount is whole already.
-                    RoundCase{"UsdLargestReal", "USD", std::numeric_limits<double>::max(),
-                              std::numeric_limits<double>::max()},
-                    RoundCase{"UsdMinusLargestReal", "USD", -std::numeric_limits<double>::max(),
-                              -std::numeric_limits<double>::max()}),
+    testing::Values(
+        RoundCase{"UzsHalfUp", "UZS", 2.5, 3.0}, RoundCase{"UzsHalfDown", "UZS", -2.5, -3.0},
+        RoundCase{"UzsHalfOf1499", "UZS", 1499.5, 1500.0},
+        RoundCase{"UzsHalfOfZero", "UZS", 0.5, 1.0},
+        RoundCase{"UzsBelowHalf", "UZS", 12000.49, 12000.0},
+        // Only the 15-digit step turns 100.49999999999999 into 100.5.
+        RoundCase{"Usd1005", "USD", 1.005, 1.01}, RoundCase{"Usd0285", "USD", 0.285, 0.29},
+        RoundCase{"Usd10075", "USD", 10.075, 10.08},
+        RoundCase{"UsdMinus1005", "USD", -1.005, -1.01}, RoundCase{"Usd2675", "USD", 2.675, 2.68},
+        RoundCase{"Usd1004", "USD", 1.004, 1.0}, RoundCase{"EurWhole", "EUR", 12000.0, 12000.0},
+        RoundCase{"RubNegativeSmall", "RUB", -0.004, 0.0},
+        RoundCase{"UsdNaN", "USD", std::nan(""), std::nan("")},
+        RoundCase{"UsdInfinity", "USD", kInf, kInf},
+        RoundCase{"UzsMinusInfinity", "UZS", -kInf, -kInf},
+        RoundCase{"UzsHuge", "UZS", 1e300, 1e300},
+        // The hundredfold overflows; the amount is whole already.
+        RoundCase{"UsdLargestReal", "USD", std::numeric_limits<double>::max(),
+                  std::numeric_limits<double>::max()},
+        RoundCase{"UsdMinusLargestReal", "USD", -std::numeric_limits<double>::max(),
+                  -std::numeric_limits<double>::max()}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Money, RoundMoneyOfHugeAmountsInCentsStaysFinite) {
@@ -181,10 +175,9 @@ TEST(Money, NegligibleCashVarianceIsStrictlyBelowTheThreshold) {
     bool negligible;
   };
   const Case cases[] = {
-      {"UZS", -999.5, true},  {"UZS", 999.99, true},   {"UZS", 1000, false},
-      {"UZS", -1000, false},  {"UZS", 0, true},        {"EUR", 0.005, false},
-      {"EUR", -0.0049, true}, {"USD", 0.0049, true},   {"USD", 1, false},
-      {"UZS", kNaN, false},   {"USD", kNaN, false},    {"UZS", -kInf, false},
+      {"UZS", -999.5, true}, {"UZS", 999.99, true}, {"UZS", 1000, false},   {"UZS", -1000, false},
+      {"UZS", 0, true},      {"EUR", 0.005, false}, {"EUR", -0.0049, true}, {"USD", 0.0049, true},
+      {"USD", 1, false},     {"UZS", kNaN, false},  {"USD", kNaN, false},   {"UZS", -kInf, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.code) + " " + std::to_string(c.variance));
@@ -270,8 +263,8 @@ TEST(Money, InputAndReportTexts) {
     const char* report;
   };
   const Case cases[] = {
-      {"UZS", 1499.5, "1500"},   {"UZS", 2345678.891, "2345679"}, {"UZS", -2.5, "-3"},
-      {"USD", 1.005, "1.01"},    {"USD", 2345678.891, "2345678.89"}, {"EUR", 12000, "12000"},
+      {"UZS", 1499.5, "1500"}, {"UZS", 2345678.891, "2345679"},    {"UZS", -2.5, "-3"},
+      {"USD", 1.005, "1.01"},  {"USD", 2345678.891, "2345678.89"}, {"EUR", 12000, "12000"},
       {"USD", kInf, "0"},
   };
   for (const auto& c : cases) {
@@ -341,11 +334,10 @@ TEST(MoneyKeypad, AppendKey) {
     const char* result;
   };
   const Case cases[] = {
-      {"0", "5", "5"},        {"12.3", "4", "12.34"}, {"12.34", "5", "12.34"},
-      {"", ".", "0."},        {"7.", ".", "7."},      {"12", ".", "12."},
-      {"0", ".", "0."},       {"0", "0", "0"},        {"", "00", "00"},
-      {"5", "00", "500"},     {"1.2", "00", "1.2"},   {"12.", "34", "12.34"},
-      {"", "5", "5"},         {"0", "00", "00"},      {"12.3", ".", "12.3"},
+      {"0", "5", "5"},   {"12.3", "4", "12.34"}, {"12.34", "5", "12.34"}, {"", ".", "0."},
+      {"7.", ".", "7."}, {"12", ".", "12."},     {"0", ".", "0."},        {"0", "0", "0"},
+      {"", "00", "00"},  {"5", "00", "500"},     {"1.2", "00", "1.2"},    {"12.", "34", "12.34"},
+      {"", "5", "5"},    {"0", "00", "00"},      {"12.3", ".", "12.3"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.current) + " + " + c.key);
@@ -370,10 +362,10 @@ TEST(DateTimeExt, TextsUseTheValuesOwnZone) {
       // A UTC value shows its UTC fields, never the local zone's.
       {"utc late evening", DateTime::utc(2025, 3, 5, 23, 30, 59, 999), "05.03.2025",
        "05.03.2025 23:30", "23:30", "23:30:59"},
-      {"local midnight", DateTime::local(2024, 12, 31, 0, 0, 0), "31.12.2024",
-       "31.12.2024 00:00", "00:00", "00:00:00"},
-      {"early year", DateTime::utc(999, 1, 2, 3, 4, 5), "02.01.0999", "02.01.0999 03:04",
-       "03:04", "03:04:05"},
+      {"local midnight", DateTime::local(2024, 12, 31, 0, 0, 0), "31.12.2024", "31.12.2024 00:00",
+       "00:00", "00:00:00"},
+      {"early year", DateTime::utc(999, 1, 2, 3, 4, 5), "02.01.0999", "02.01.0999 03:04", "03:04",
+       "03:04:05"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

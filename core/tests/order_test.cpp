@@ -56,8 +56,7 @@ std::string orderText(bool cacheForm) {
          R"("customerAddress":null,"waiterId":"w1","note":null,"label":"Bill 2",)"
          R"("subtotal":118720.0,"tax":0.0,"discount":0.0,"total":130592.0,)"
          R"("serviceCharge":11872.0,"roomCharge":0.0,"roomTimeCharge":0.0,"roomTimeMinutes":0,)" +
-         std::string(cacheForm ? R"("refundedAmount":5000.0,"fullyReturnedItemIds":["l2"],)"
-                               : "") +
+         std::string(cacheForm ? R"("refundedAmount":5000.0,"fullyReturnedItemIds":["l2"],)" : "") +
          R"("deliveryFee":0.0,"discountType":null,"promoCode":null,"approvedBy":null,)"
          R"("guestCount":3,"cashierSessionId":"s1","cloudLsn":42,"reconciledAt":null})";
 }
@@ -91,23 +90,73 @@ std::string readError(F&& read) {
   return "no error";
 }
 
-const std::vector<std::string> kLineKeys = {
-    "id",          "productId",       "productName",    "unitPrice",     "quantity",
-    "totalPrice",  "note",            "marking",        "productType",   "comboId",
-    "comboInstanceId", "comboName",   "comboSlotId",    "listPrice",     "variantId",
-    "variantName", "isWeighted",      "pricePerKg",     "weight",        "weighedAt",
-    "pendingWeigh", "orderedQuantity", "modifiers",     "modifiersTotal", "firedQuantity",
-    "firedWeight", "readyQuantity",   "takeaway",       "guestNo",       "itemStatus",
-    "createdAt"};
+const std::vector<std::string> kLineKeys = {"id",
+                                            "productId",
+                                            "productName",
+                                            "unitPrice",
+                                            "quantity",
+                                            "totalPrice",
+                                            "note",
+                                            "marking",
+                                            "productType",
+                                            "comboId",
+                                            "comboInstanceId",
+                                            "comboName",
+                                            "comboSlotId",
+                                            "listPrice",
+                                            "variantId",
+                                            "variantName",
+                                            "isWeighted",
+                                            "pricePerKg",
+                                            "weight",
+                                            "weighedAt",
+                                            "pendingWeigh",
+                                            "orderedQuantity",
+                                            "modifiers",
+                                            "modifiersTotal",
+                                            "firedQuantity",
+                                            "firedWeight",
+                                            "readyQuantity",
+                                            "takeaway",
+                                            "guestNo",
+                                            "itemStatus",
+                                            "createdAt"};
 
-const std::vector<std::string> kOrderWireKeys = {
-    "id",           "orderNumber",  "deviceId",        "orderType",      "source",
-    "status",       "items",        "createdAt",       "updatedAt",      "syncedAt",
-    "tableId",      "reservationId", "customerId",     "customerName",   "customerPhone",
-    "customerAddress", "waiterId",  "note",            "label",          "subtotal",
-    "tax",          "discount",     "total",           "serviceCharge",  "roomCharge",
-    "roomTimeCharge", "roomTimeMinutes", "deliveryFee", "discountType",  "promoCode",
-    "approvedBy",   "guestCount",   "cashierSessionId", "cloudLsn",      "reconciledAt"};
+const std::vector<std::string> kOrderWireKeys = {"id",
+                                                 "orderNumber",
+                                                 "deviceId",
+                                                 "orderType",
+                                                 "source",
+                                                 "status",
+                                                 "items",
+                                                 "createdAt",
+                                                 "updatedAt",
+                                                 "syncedAt",
+                                                 "tableId",
+                                                 "reservationId",
+                                                 "customerId",
+                                                 "customerName",
+                                                 "customerPhone",
+                                                 "customerAddress",
+                                                 "waiterId",
+                                                 "note",
+                                                 "label",
+                                                 "subtotal",
+                                                 "tax",
+                                                 "discount",
+                                                 "total",
+                                                 "serviceCharge",
+                                                 "roomCharge",
+                                                 "roomTimeCharge",
+                                                 "roomTimeMinutes",
+                                                 "deliveryFee",
+                                                 "discountType",
+                                                 "promoCode",
+                                                 "approvedBy",
+                                                 "guestCount",
+                                                 "cashierSessionId",
+                                                 "cloudLsn",
+                                                 "reconciledAt"};
 
 // --- Order line ---------------------------------------------------------------
 
@@ -205,9 +254,8 @@ TEST(OrderItemRecord, Modifiers) {
 TEST(OrderItemRecord, TextFormAndCopyWithChanges) {
   const OrderItem line = OrderItem::fromJson(json::parse(kCountedLine));
   const std::string text = line.toString();
-  EXPECT_EQ(text.rfind("OrderItem(id: l1, productId: p1, productName: Plov, unitPrice: 45000.0, ",
-                       0),
-            0u)
+  EXPECT_EQ(
+      text.rfind("OrderItem(id: l1, productId: p1, productName: Plov, unitPrice: 45000.0, ", 0), 0u)
       << text;
   EXPECT_NE(text.find("modifiers: [SelectedModifier(groupId: g1, groupName: Size, optionId: o2, "
                       "optionName: Large, price: 5000.0)]"),
@@ -304,7 +352,10 @@ TEST(OrderRecord, UnwritableValuesFailBothWritersAlike) {
        core::copyWith(order, [](Order& c) { c.total = std::numeric_limits<double>::infinity(); }),
        "Order.total: a real that is not finite cannot be written as JSON"},
       {"line total not a number",
-       core::copyWith(order, [&](Order& c) { c.items = {order.items[0], badLine}; }),
+       core::copyWith(order,
+                      [&](Order& c) {
+                        c.items = {order.items[0], badLine};
+                      }),
        "Order.items: OrderItem.totalPrice: a real that is not finite cannot be written as JSON"},
       {"name that is not UTF-8",
        core::copyWith(order, [](Order& c) { c.customerName = std::string("Az\xFFza"); }),

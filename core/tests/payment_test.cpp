@@ -11,9 +11,9 @@
 #include "core/utils/json_text.h"
 #include "core/utils/logger.h"
 
+using core::Payment;
 using core::PaymentMethodOption;
 using core::PaymentType;
-using core::Payment;
 using core::RecordReadError;
 using nlohmann::json;
 
@@ -28,9 +28,8 @@ const std::string kPayment =
     R"("syncedAt":null})";
 
 json minimalPayment() {
-  return json::parse(
-      R"({"id":"pay1","deviceId":"","orderId":"o1","amount":50000,"method":"debt",)"
-      R"("createdAt":"2025-03-05T14:07:09.120"})");
+  return json::parse(R"({"id":"pay1","deviceId":"","orderId":"o1","amount":50000,"method":"debt",)"
+                     R"("createdAt":"2025-03-05T14:07:09.120"})");
 }
 
 json option(const char* id, const char* base) {
@@ -85,14 +84,22 @@ TEST(PaymentMethodOptionRead, Cases) {
   };
   const Case cases[] = {
       {"full",
-       json{{"id", "pm1"}, {"name", "  Humo  "}, {"baseMethod", "CARD"}, {"isSystem", true},
-            {"isActive", false}, {"sortOrder", 3.9}},
+       json{{"id", "pm1"},
+            {"name", "  Humo  "},
+            {"baseMethod", "CARD"},
+            {"isSystem", true},
+            {"isActive", false},
+            {"sortOrder", 3.9}},
        PaymentMethodOption{"pm1", "Humo", PaymentType::card, true, false, 3}},
       {"defaults", json{{"id", "pm2"}, {"baseMethod", "Payme"}},
        PaymentMethodOption{"pm2", "", PaymentType::payme, false, true, 0}},
       {"nulls",
-       json{{"id", "pm3"}, {"baseMethod", "aggregator"}, {"name", nullptr}, {"isSystem", nullptr},
-            {"isActive", nullptr}, {"sortOrder", nullptr}},
+       json{{"id", "pm3"},
+            {"baseMethod", "aggregator"},
+            {"name", nullptr},
+            {"isSystem", nullptr},
+            {"isActive", nullptr},
+            {"sortOrder", nullptr}},
        PaymentMethodOption{"pm3", "", PaymentType::aggregator, false, true, 0}},
       {"negative sort order truncates toward zero",
        json{{"id", "pm4"}, {"baseMethod", "qr"}, {"sortOrder", -2.7}},
@@ -118,9 +125,8 @@ TEST(PaymentMethodOptionRead, WrongTypesFail) {
     json value;
   };
   const Case cases[] = {
-      {"baseMethod", 1}, {"id", 7},           {"name", 5},
-      {"isSystem", 1},   {"isActive", "true"}, {"sortOrder", "3"},
-      {"sortOrder", 1e300},
+      {"baseMethod", 1},    {"id", 7},          {"name", 5},          {"isSystem", 1},
+      {"isActive", "true"}, {"sortOrder", "3"}, {"sortOrder", 1e300},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.key) + " = " + c.value.dump());
@@ -134,8 +140,8 @@ TEST(PaymentMethodOptionRead, WrongTypesFail) {
 TEST(PaymentMethodOptionRead, OneBadElementCostsOnlyItself) {
   json bad = option("pm2", "card");
   bad["id"] = 7;
-  const json list = json::array({option("pm1", "cash"), bad, option("pm3", "nope"), "not an object",
-                                 option("pm4", "CLICK")});
+  const json list = json::array(
+      {option("pm1", "cash"), bad, option("pm3", "nope"), "not an object", option("pm4", "CLICK")});
   core::ScopedLogCapture logs;
   const std::vector<PaymentMethodOption> options = PaymentMethodOption::listFromJson(list);
   ASSERT_EQ(options.size(), 2u);

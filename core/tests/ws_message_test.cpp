@@ -18,23 +18,39 @@ using nlohmann::ordered_json;
 
 namespace {
 
-core::WsPayload payloadOf(const char* text) { return core::makeWsPayload(ordered_json::parse(text)); }
+core::WsPayload payloadOf(const char* text) {
+  return core::makeWsPayload(ordered_json::parse(text));
+}
 
 TEST(WsEventType, WireTextsInOrder) {
-  const char* wire[] = {"device.connected",     "device.disconnected",
-                        "order.created",        "order.updated",
-                        "order.statusChanged",  "order.itemsChanged",
-                        "order.itemStatusChanged", "order.lockTaken",
-                        "payment.completed",    "table.statusChanged",
-                        "reservation.created",  "reservation.statusChanged",
-                        "reservation.tablesChanged", "reservation.deleted",
-                        "display.orderUpdate",  "display.idle",
-                        "print.requested",      "print.status",
-                        "fiscal.blocked",       "fiscal.unblocked",
-                        "cloud.event.received", "tenant.dataReset",
-                        "subscribe",            "unsubscribe",
-                        "ping",                 "pong",
-                        "ack",                  "error"};
+  const char* wire[] = {"device.connected",
+                        "device.disconnected",
+                        "order.created",
+                        "order.updated",
+                        "order.statusChanged",
+                        "order.itemsChanged",
+                        "order.itemStatusChanged",
+                        "order.lockTaken",
+                        "payment.completed",
+                        "table.statusChanged",
+                        "reservation.created",
+                        "reservation.statusChanged",
+                        "reservation.tablesChanged",
+                        "reservation.deleted",
+                        "display.orderUpdate",
+                        "display.idle",
+                        "print.requested",
+                        "print.status",
+                        "fiscal.blocked",
+                        "fiscal.unblocked",
+                        "cloud.event.received",
+                        "tenant.dataReset",
+                        "subscribe",
+                        "unsubscribe",
+                        "ping",
+                        "pong",
+                        "ack",
+                        "error"};
   const auto values = core::enumValues<WsEventType>();
   ASSERT_EQ(values.size(), std::size(wire));
   for (size_t i = 0; i < values.size(); ++i) {
@@ -176,8 +192,8 @@ TEST(KitchenItemStatusEvent, FullPayload) {
       R"("tableNumber":4,"orderNumber":"A-017","allFiredReady":true,"readyQuantity":2,)"
       R"("firedQuantity":3})"));
   ASSERT_TRUE(event.has_value());
-  EXPECT_EQ(*event, (KitchenItemStatusEvent{"o1", "l1", "READY", "Plov", "w1", 4, "A-017", true,
-                                            2, 3}));
+  EXPECT_EQ(*event,
+            (KitchenItemStatusEvent{"o1", "l1", "READY", "Plov", "w1", 4, "A-017", true, 2, 3}));
   EXPECT_TRUE(event->isReady());
 }
 
@@ -187,8 +203,9 @@ TEST(KitchenItemStatusEvent, LenientFields) {
     const char* payload;
     KitchenItemStatusEvent expected;
   };
-  const KitchenItemStatusEvent bare{"o1", "l1", "PENDING", "", std::nullopt, std::nullopt,
-                                    std::nullopt, false, std::nullopt, std::nullopt};
+  const KitchenItemStatusEvent bare{"o1",         "l1",         "PENDING",    "",
+                                    std::nullopt, std::nullopt, std::nullopt, false,
+                                    std::nullopt, std::nullopt};
   auto with = [&](auto edit) {
     KitchenItemStatusEvent e = bare;
     edit(e);
@@ -201,8 +218,8 @@ TEST(KitchenItemStatusEvent, LenientFields) {
        with([](auto& e) { e.itemStatus = "COOKING"; })},
       {"real table number", R"({"orderId":"o1","itemId":"l1","itemStatus":"x","tableNumber":4.0})",
        bare},
-      {"text table number",
-       R"({"orderId":"o1","itemId":"l1","itemStatus":"x","tableNumber":"4"})", bare},
+      {"text table number", R"({"orderId":"o1","itemId":"l1","itemStatus":"x","tableNumber":"4"})",
+       bare},
       {"table number beyond 64 bits",
        R"({"orderId":"o1","itemId":"l1","itemStatus":"x","tableNumber":18446744073709551615})",
        bare},

@@ -85,7 +85,9 @@ std::string integerDigits(int64_t value) {
   return std::to_string(magnitude);
 }
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isDigit(char c) {
+  return c >= '0' && c <= '9';
+}
 
 }  // namespace
 
@@ -133,7 +135,9 @@ std::string moneyInputText(double amount) {
   return text;
 }
 
-std::string reportMoneyText(double amount) { return moneyInputText(roundMoney(amount)); }
+std::string reportMoneyText(double amount) {
+  return moneyInputText(roundMoney(amount));
+}
 
 std::string formatTypedMoney(std::string_view text) {
   const size_t point = text.find('.');
@@ -182,7 +186,8 @@ std::string appendMoneyKey(std::string_view current, std::string_view key) {
     out += '.';
     return out;
   }
-  std::string candidate = current == "0" ? std::string(key) : std::string(current) + std::string(key);
+  std::string candidate =
+      current == "0" ? std::string(key) : std::string(current) + std::string(key);
   if (isValidMoneyInput(candidate)) return candidate;
   return std::string(current);
 }

@@ -73,6 +73,8 @@ std::optional<KitchenItemStatusEvent> KitchenItemStatusEvent::fromWire(const WsP
   return event;
 }
 
-bool KitchenItemStatusEvent::isReady() const { return itemStatus == kKitchenReady; }
+bool KitchenItemStatusEvent::isReady() const {
+  return itemStatus == kKitchenReady;
+}
 
 }  // namespace core

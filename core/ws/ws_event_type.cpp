@@ -34,6 +34,8 @@ static_assert(namesFollowWire());
 
 }  // namespace
 
-std::string_view wireText(WsEventType type) { return enumWire(type); }
+std::string_view wireText(WsEventType type) {
+  return enumWire(type);
+}
 
 }  // namespace core

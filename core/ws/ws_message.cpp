@@ -58,7 +58,9 @@ Json WsMessage::toJson() const {
   return j;
 }
 
-std::string WsMessage::encode() const { return dumpJson(toJson()); }
+std::string WsMessage::encode() const {
+  return dumpJson(toJson());
+}
 
 WsMessage WsMessage::fromJson(const Json& object) {
   if (!object.is_object()) {
@@ -110,8 +112,8 @@ std::optional<WsMessage> WsMessage::tryDecode(std::string_view text) {
   try {
     return decode(text);
   } catch (const RecordReadError& e) {
-    Logger::get("cashier.ws").warning("Dropped a frame that failed to decode: " + frameExcerpt(text),
-                                      e.describe());
+    Logger::get("cashier.ws")
+        .warning("Dropped a frame that failed to decode: " + frameExcerpt(text), e.describe());
     return std::nullopt;
   }
 }
