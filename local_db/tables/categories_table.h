@@ -23,16 +23,16 @@ struct CategoryRow {
   using Table = CategoriesTable;
   static constexpr std::string_view kTypeName = "CategoryRow";
 
-  std::string id;
-  std::string deviceId;
-  std::string name;
-  std::optional<int64_t> sortOrder;
+  std::string id{};
+  std::string deviceId{};
+  std::string name{};
+  std::optional<int64_t> sortOrder{};
   bool isActive = false;
-  core::DateTime createdAt;
-  core::DateTime updatedAt;
-  std::optional<core::DateTime> syncedAt;
+  core::DateTime createdAt{};
+  core::DateTime updatedAt{};
+  std::optional<core::DateTime> syncedAt{};
   bool deleted = false;
-  std::string rawJson;
+  std::string rawJson{};
 
   static constexpr auto fields() {
     return std::tuple{&CategoryRow::id,        &CategoryRow::deviceId, &CategoryRow::name,
@@ -54,17 +54,17 @@ struct CategoriesCompanion {
   using Table = CategoriesTable;
   static constexpr std::string_view kTypeName = "CategoriesCompanion";
 
-  Value<std::string> id;
-  Value<std::string> deviceId;
-  Value<std::string> name;
-  Value<int64_t> sortOrder;
-  Value<bool> isActive;
-  Value<core::DateTime> createdAt;
-  Value<core::DateTime> updatedAt;
-  Value<core::DateTime> syncedAt;
-  Value<bool> deleted;
-  Value<std::string> rawJson;
-  Value<int64_t> rowid;
+  Value<std::string> id{};
+  Value<std::string> deviceId{};
+  Value<std::string> name{};
+  Value<int64_t> sortOrder{};
+  Value<bool> isActive{};
+  Value<core::DateTime> createdAt{};
+  Value<core::DateTime> updatedAt{};
+  Value<core::DateTime> syncedAt{};
+  Value<bool> deleted{};
+  Value<std::string> rawJson{};
+  Value<int64_t> rowid{};
 
   static constexpr auto fields() {
     return std::tuple{&CategoriesCompanion::id,        &CategoriesCompanion::deviceId,

@@ -23,16 +23,16 @@ struct ComboRow {
   using Table = CombosTable;
   static constexpr std::string_view kTypeName = "ComboRow";
 
-  std::string id;
-  std::string deviceId;
-  std::string name;
-  std::string categoryId;
+  std::string id{};
+  std::string deviceId{};
+  std::string name{};
+  std::string categoryId{};
   double price = 0.0;
-  std::optional<int64_t> sortOrder;
-  core::DateTime updatedAt;
-  std::optional<core::DateTime> syncedAt;
+  std::optional<int64_t> sortOrder{};
+  core::DateTime updatedAt{};
+  std::optional<core::DateTime> syncedAt{};
   bool deleted = false;
-  std::string rawJson;
+  std::string rawJson{};
 
   static constexpr auto fields() {
     return std::tuple{&ComboRow::id,         &ComboRow::deviceId, &ComboRow::name,
@@ -54,17 +54,17 @@ struct CombosCompanion {
   using Table = CombosTable;
   static constexpr std::string_view kTypeName = "CombosCompanion";
 
-  Value<std::string> id;
-  Value<std::string> deviceId;
-  Value<std::string> name;
-  Value<std::string> categoryId;
-  Value<double> price;
-  Value<int64_t> sortOrder;
-  Value<core::DateTime> updatedAt;
-  Value<core::DateTime> syncedAt;
-  Value<bool> deleted;
-  Value<std::string> rawJson;
-  Value<int64_t> rowid;
+  Value<std::string> id{};
+  Value<std::string> deviceId{};
+  Value<std::string> name{};
+  Value<std::string> categoryId{};
+  Value<double> price{};
+  Value<int64_t> sortOrder{};
+  Value<core::DateTime> updatedAt{};
+  Value<core::DateTime> syncedAt{};
+  Value<bool> deleted{};
+  Value<std::string> rawJson{};
+  Value<int64_t> rowid{};
 
   static constexpr auto fields() {
     return std::tuple{&CombosCompanion::id,        &CombosCompanion::deviceId,

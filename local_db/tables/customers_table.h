@@ -23,18 +23,18 @@ struct CustomerRow {
   using Table = CustomersTable;
   static constexpr std::string_view kTypeName = "CustomerRow";
 
-  std::string id;
-  std::string name;
-  std::optional<std::string> phone;
-  std::optional<std::string> email;
+  std::string id{};
+  std::string name{};
+  std::optional<std::string> phone{};
+  std::optional<std::string> email{};
   int64_t visitCount = 0;
   double totalSpent = 0.0;
-  std::optional<std::string> customerGroup;
-  core::DateTime createdAt;
-  core::DateTime updatedAt;
-  std::optional<core::DateTime> syncedAt;
+  std::optional<std::string> customerGroup{};
+  core::DateTime createdAt{};
+  core::DateTime updatedAt{};
+  std::optional<core::DateTime> syncedAt{};
   bool deleted = false;
-  std::string rawJson;
+  std::string rawJson{};
 
   static constexpr auto fields() {
     return std::tuple{&CustomerRow::id,

@@ -23,25 +23,25 @@ struct OrderRow {
   using Table = OrdersTable;
   static constexpr std::string_view kTypeName = "OrderRow";
 
-  std::string id;
-  std::string deviceId;
-  std::string orderType;
-  std::string source;
-  std::string status;
-  std::optional<std::string> tableId;
-  std::optional<std::string> customerPhone;
-  std::optional<std::string> cashierSessionId;
-  std::optional<std::string> waiterId;
+  std::string id{};
+  std::string deviceId{};
+  std::string orderType{};
+  std::string source{};
+  std::string status{};
+  std::optional<std::string> tableId{};
+  std::optional<std::string> customerPhone{};
+  std::optional<std::string> cashierSessionId{};
+  std::optional<std::string> waiterId{};
   double total = 0.0;
   double discount = 0.0;
   int64_t version = 0;
-  std::optional<int64_t> cloudLsn;
-  std::optional<core::DateTime> reconciledAt;
-  core::DateTime createdAt;
-  core::DateTime updatedAt;
-  std::optional<core::DateTime> syncedAt;
+  std::optional<int64_t> cloudLsn{};
+  std::optional<core::DateTime> reconciledAt{};
+  core::DateTime createdAt{};
+  core::DateTime updatedAt{};
+  std::optional<core::DateTime> syncedAt{};
   bool deleted = false;
-  std::string rawJson;
+  std::string rawJson{};
 
   static constexpr auto fields() {
     return std::tuple{&OrderRow::id,
@@ -78,26 +78,26 @@ struct OrdersCompanion {
   using Table = OrdersTable;
   static constexpr std::string_view kTypeName = "OrdersCompanion";
 
-  Value<std::string> id;
-  Value<std::string> deviceId;
-  Value<std::string> orderType;
-  Value<std::string> source;
-  Value<std::string> status;
-  Value<std::string> tableId;
-  Value<std::string> customerPhone;
-  Value<std::string> cashierSessionId;
-  Value<std::string> waiterId;
-  Value<double> total;
-  Value<double> discount;
-  Value<int64_t> version;
-  Value<int64_t> cloudLsn;
-  Value<core::DateTime> reconciledAt;
-  Value<core::DateTime> createdAt;
-  Value<core::DateTime> updatedAt;
-  Value<core::DateTime> syncedAt;
-  Value<bool> deleted;
-  Value<std::string> rawJson;
-  Value<int64_t> rowid;
+  Value<std::string> id{};
+  Value<std::string> deviceId{};
+  Value<std::string> orderType{};
+  Value<std::string> source{};
+  Value<std::string> status{};
+  Value<std::string> tableId{};
+  Value<std::string> customerPhone{};
+  Value<std::string> cashierSessionId{};
+  Value<std::string> waiterId{};
+  Value<double> total{};
+  Value<double> discount{};
+  Value<int64_t> version{};
+  Value<int64_t> cloudLsn{};
+  Value<core::DateTime> reconciledAt{};
+  Value<core::DateTime> createdAt{};
+  Value<core::DateTime> updatedAt{};
+  Value<core::DateTime> syncedAt{};
+  Value<bool> deleted{};
+  Value<std::string> rawJson{};
+  Value<int64_t> rowid{};
 
   static constexpr auto fields() {
     return std::tuple{&OrdersCompanion::id,

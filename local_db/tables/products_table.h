@@ -23,23 +23,23 @@ struct ProductRow {
   using Table = ProductsTable;
   static constexpr std::string_view kTypeName = "ProductRow";
 
-  std::string id;
-  std::string deviceId;
-  std::string name;
-  std::string categoryId;
+  std::string id{};
+  std::string deviceId{};
+  std::string name{};
+  std::string categoryId{};
   double price = 0.0;
   bool isAvailable = false;
   bool isPopular = false;
-  std::optional<int64_t> sortOrder;
-  core::DateTime createdAt;
-  core::DateTime updatedAt;
-  std::optional<core::DateTime> syncedAt;
+  std::optional<int64_t> sortOrder{};
+  core::DateTime createdAt{};
+  core::DateTime updatedAt{};
+  std::optional<core::DateTime> syncedAt{};
   bool deleted = false;
-  std::string rawJson;
-  std::optional<double> stock;
+  std::string rawJson{};
+  std::optional<double> stock{};
   bool trackStock = false;
-  std::optional<double> cloudStockLastSeen;
-  std::optional<core::DateTime> cloudStockAdjustedAt;
+  std::optional<double> cloudStockLastSeen{};
+  std::optional<core::DateTime> cloudStockAdjustedAt{};
 
   static constexpr auto fields() {
     return std::tuple{&ProductRow::id,
@@ -74,24 +74,24 @@ struct ProductsCompanion {
   using Table = ProductsTable;
   static constexpr std::string_view kTypeName = "ProductsCompanion";
 
-  Value<std::string> id;
-  Value<std::string> deviceId;
-  Value<std::string> name;
-  Value<std::string> categoryId;
-  Value<double> price;
-  Value<bool> isAvailable;
-  Value<bool> isPopular;
-  Value<int64_t> sortOrder;
-  Value<core::DateTime> createdAt;
-  Value<core::DateTime> updatedAt;
-  Value<core::DateTime> syncedAt;
-  Value<bool> deleted;
-  Value<std::string> rawJson;
-  Value<double> stock;
-  Value<bool> trackStock;
-  Value<double> cloudStockLastSeen;
-  Value<core::DateTime> cloudStockAdjustedAt;
-  Value<int64_t> rowid;
+  Value<std::string> id{};
+  Value<std::string> deviceId{};
+  Value<std::string> name{};
+  Value<std::string> categoryId{};
+  Value<double> price{};
+  Value<bool> isAvailable{};
+  Value<bool> isPopular{};
+  Value<int64_t> sortOrder{};
+  Value<core::DateTime> createdAt{};
+  Value<core::DateTime> updatedAt{};
+  Value<core::DateTime> syncedAt{};
+  Value<bool> deleted{};
+  Value<std::string> rawJson{};
+  Value<double> stock{};
+  Value<bool> trackStock{};
+  Value<double> cloudStockLastSeen{};
+  Value<core::DateTime> cloudStockAdjustedAt{};
+  Value<int64_t> rowid{};
 
   static constexpr auto fields() {
     return std::tuple{&ProductsCompanion::id,

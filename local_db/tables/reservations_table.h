@@ -23,17 +23,17 @@ struct ReservationRow {
   using Table = ReservationsTable;
   static constexpr std::string_view kTypeName = "ReservationRow";
 
-  std::string id;
-  std::string deviceId;
-  std::string customerPhone;
-  core::DateTime date;
-  std::string time;
-  std::string status;
-  core::DateTime createdAt;
-  core::DateTime updatedAt;
-  std::optional<core::DateTime> syncedAt;
+  std::string id{};
+  std::string deviceId{};
+  std::string customerPhone{};
+  core::DateTime date{};
+  std::string time{};
+  std::string status{};
+  core::DateTime createdAt{};
+  core::DateTime updatedAt{};
+  std::optional<core::DateTime> syncedAt{};
   bool deleted = false;
-  std::string rawJson;
+  std::string rawJson{};
 
   static constexpr auto fields() {
     return std::tuple{
@@ -56,18 +56,18 @@ struct ReservationsCompanion {
   using Table = ReservationsTable;
   static constexpr std::string_view kTypeName = "ReservationsCompanion";
 
-  Value<std::string> id;
-  Value<std::string> deviceId;
-  Value<std::string> customerPhone;
-  Value<core::DateTime> date;
-  Value<std::string> time;
-  Value<std::string> status;
-  Value<core::DateTime> createdAt;
-  Value<core::DateTime> updatedAt;
-  Value<core::DateTime> syncedAt;
-  Value<bool> deleted;
-  Value<std::string> rawJson;
-  Value<int64_t> rowid;
+  Value<std::string> id{};
+  Value<std::string> deviceId{};
+  Value<std::string> customerPhone{};
+  Value<core::DateTime> date{};
+  Value<std::string> time{};
+  Value<std::string> status{};
+  Value<core::DateTime> createdAt{};
+  Value<core::DateTime> updatedAt{};
+  Value<core::DateTime> syncedAt{};
+  Value<bool> deleted{};
+  Value<std::string> rawJson{};
+  Value<int64_t> rowid{};
 
   static constexpr auto fields() {
     return std::tuple{&ReservationsCompanion::id,

@@ -23,20 +23,20 @@ struct RestaurantTableRow {
   using Table = RestaurantTablesTable;
   static constexpr std::string_view kTypeName = "RestaurantTableRow";
 
-  std::string id;
-  std::string deviceId;
-  std::optional<std::string> roomId;
+  std::string id{};
+  std::string deviceId{};
+  std::optional<std::string> roomId{};
   int64_t number = 0;
-  std::string section;
-  std::string status;
-  std::optional<std::string> currentOrderId;
+  std::string section{};
+  std::string status{};
+  std::optional<std::string> currentOrderId{};
   int64_t version = 0;
-  std::optional<int64_t> cloudLsn;
-  core::DateTime createdAt;
-  core::DateTime updatedAt;
-  std::optional<core::DateTime> syncedAt;
+  std::optional<int64_t> cloudLsn{};
+  core::DateTime createdAt{};
+  core::DateTime updatedAt{};
+  std::optional<core::DateTime> syncedAt{};
   bool deleted = false;
-  std::string rawJson;
+  std::string rawJson{};
 
   static constexpr auto fields() {
     return std::tuple{&RestaurantTableRow::id,
@@ -68,21 +68,21 @@ struct RestaurantTablesCompanion {
   using Table = RestaurantTablesTable;
   static constexpr std::string_view kTypeName = "RestaurantTablesCompanion";
 
-  Value<std::string> id;
-  Value<std::string> deviceId;
-  Value<std::string> roomId;
-  Value<int64_t> number;
-  Value<std::string> section;
-  Value<std::string> status;
-  Value<std::string> currentOrderId;
-  Value<int64_t> version;
-  Value<int64_t> cloudLsn;
-  Value<core::DateTime> createdAt;
-  Value<core::DateTime> updatedAt;
-  Value<core::DateTime> syncedAt;
-  Value<bool> deleted;
-  Value<std::string> rawJson;
-  Value<int64_t> rowid;
+  Value<std::string> id{};
+  Value<std::string> deviceId{};
+  Value<std::string> roomId{};
+  Value<int64_t> number{};
+  Value<std::string> section{};
+  Value<std::string> status{};
+  Value<std::string> currentOrderId{};
+  Value<int64_t> version{};
+  Value<int64_t> cloudLsn{};
+  Value<core::DateTime> createdAt{};
+  Value<core::DateTime> updatedAt{};
+  Value<core::DateTime> syncedAt{};
+  Value<bool> deleted{};
+  Value<std::string> rawJson{};
+  Value<int64_t> rowid{};
 
   static constexpr auto fields() {
     return std::tuple{&RestaurantTablesCompanion::id,

@@ -23,20 +23,20 @@ struct RoomRow {
   using Table = RoomsTable;
   static constexpr std::string_view kTypeName = "RoomRow";
 
-  std::string id;
-  std::string name;
+  std::string id{};
+  std::string name{};
   int64_t capacity = 0;
   int64_t displayOrder = 0;
   bool active = false;
   double serviceFeePercent = 0.0;
   double fixedPrice = 0.0;
   double hourlyPrice = 0.0;
-  std::optional<std::string> parentRoomId;
-  core::DateTime createdAt;
-  core::DateTime updatedAt;
-  std::optional<core::DateTime> syncedAt;
+  std::optional<std::string> parentRoomId{};
+  core::DateTime createdAt{};
+  core::DateTime updatedAt{};
+  std::optional<core::DateTime> syncedAt{};
   bool deleted = false;
-  std::string rawJson;
+  std::string rawJson{};
 
   static constexpr auto fields() {
     return std::tuple{&RoomRow::id,           &RoomRow::name,        &RoomRow::capacity,
@@ -59,21 +59,21 @@ struct RoomsCompanion {
   using Table = RoomsTable;
   static constexpr std::string_view kTypeName = "RoomsCompanion";
 
-  Value<std::string> id;
-  Value<std::string> name;
-  Value<int64_t> capacity;
-  Value<int64_t> displayOrder;
-  Value<bool> active;
-  Value<double> serviceFeePercent;
-  Value<double> fixedPrice;
-  Value<double> hourlyPrice;
-  Value<std::string> parentRoomId;
-  Value<core::DateTime> createdAt;
-  Value<core::DateTime> updatedAt;
-  Value<core::DateTime> syncedAt;
-  Value<bool> deleted;
-  Value<std::string> rawJson;
-  Value<int64_t> rowid;
+  Value<std::string> id{};
+  Value<std::string> name{};
+  Value<int64_t> capacity{};
+  Value<int64_t> displayOrder{};
+  Value<bool> active{};
+  Value<double> serviceFeePercent{};
+  Value<double> fixedPrice{};
+  Value<double> hourlyPrice{};
+  Value<std::string> parentRoomId{};
+  Value<core::DateTime> createdAt{};
+  Value<core::DateTime> updatedAt{};
+  Value<core::DateTime> syncedAt{};
+  Value<bool> deleted{};
+  Value<std::string> rawJson{};
+  Value<int64_t> rowid{};
 
   static constexpr auto fields() {
     return std::tuple{&RoomsCompanion::id,           &RoomsCompanion::name,

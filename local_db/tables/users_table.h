@@ -23,20 +23,20 @@ struct UserRow {
   using Table = UsersTable;
   static constexpr std::string_view kTypeName = "UserRow";
 
-  std::string id;
-  std::string deviceId;
-  std::string name;
-  std::string role;
-  std::string pin;
-  std::optional<std::string> pinHash;
-  std::optional<std::string> pinLookup;
-  std::optional<core::DateTime> pinUpdatedAt;
+  std::string id{};
+  std::string deviceId{};
+  std::string name{};
+  std::string role{};
+  std::string pin{};
+  std::optional<std::string> pinHash{};
+  std::optional<std::string> pinLookup{};
+  std::optional<core::DateTime> pinUpdatedAt{};
   bool isActive = false;
-  core::DateTime createdAt;
-  core::DateTime updatedAt;
-  std::optional<core::DateTime> syncedAt;
+  core::DateTime createdAt{};
+  core::DateTime updatedAt{};
+  std::optional<core::DateTime> syncedAt{};
   bool deleted = false;
-  std::string rawJson;
+  std::string rawJson{};
 
   static constexpr auto fields() {
     return std::tuple{&UserRow::id,        &UserRow::deviceId,     &UserRow::name,
