@@ -14,7 +14,7 @@
 #include <QCoro/QCoroTask>
 
 #include "cashier/core/providers/async_value.h"
-#include "cashier/core/providers/element.h"
+#include "cashier/core/providers/provider_element.h"
 #include "cashier/core/providers/provider_errors.h"
 #include "cashier/core/providers/provider_override.h"
 #include "cashier/core/providers/provider_subscription.h"

@@ -1,6 +1,6 @@
 #include "cashier/core/providers/provider_subscription.h"
 
-#include "cashier/core/providers/element.h"
+#include "cashier/core/providers/provider_element.h"
 
 namespace cashier {
 

@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "cashier/core/async/lifetime_guard.h"
-#include "cashier/core/providers/element.h"
+#include "cashier/core/providers/provider_element.h"
 #include "cashier/core/providers/provider_subscription.h"
 
 namespace cashier {

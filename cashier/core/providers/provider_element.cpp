@@ -1,4 +1,4 @@
-#include "cashier/core/providers/element.h"
+#include "cashier/core/providers/provider_element.h"
 
 #include <algorithm>
 
