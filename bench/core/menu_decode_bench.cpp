@@ -21,7 +21,9 @@ const std::string& menuText() {
       nlohmann::ordered_json variants = nlohmann::ordered_json::array();
       for (int v = 0; v < 3; ++v) {
         variants.push_back({{"id", "v" + std::to_string(v)},
-                            {"name", v == 0 ? "S" : v == 1 ? "M" : "L"},
+                            {"name", v == 0   ? "S"
+                                     : v == 1 ? "M"
+                                              : "L"},
                             {"price", 9000 + 3000 * v}});
       }
       nlohmann::ordered_json groups = nlohmann::ordered_json::array();

@@ -4,8 +4,12 @@
 
 namespace core {
 
-Category Category::fromJson(const nlohmann::json& j) { return record::readRecord<Category>(j); }
+Category Category::fromJson(const nlohmann::json& j) {
+  return record::readRecord<Category>(j);
+}
 
-nlohmann::ordered_json Category::toJson() const { return record::writeRecord(*this); }
+nlohmann::ordered_json Category::toJson() const {
+  return record::writeRecord(*this);
+}
 
 }  // namespace core

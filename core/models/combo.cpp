@@ -12,7 +12,9 @@ ComboSlotOption ComboSlotOption::fromJson(const nlohmann::json& j) {
   return record::readRecord<ComboSlotOption>(j);
 }
 
-nlohmann::ordered_json ComboSlotOption::toJson() const { return record::writeRecord(*this); }
+nlohmann::ordered_json ComboSlotOption::toJson() const {
+  return record::writeRecord(*this);
+}
 
 std::string ComboSlotOption::displayName() const {
   if (variantName) {
@@ -27,13 +29,21 @@ std::string ComboSlotOption::displayName() const {
   return productName;
 }
 
-ComboSlot ComboSlot::fromJson(const nlohmann::json& j) { return record::readRecord<ComboSlot>(j); }
+ComboSlot ComboSlot::fromJson(const nlohmann::json& j) {
+  return record::readRecord<ComboSlot>(j);
+}
 
-nlohmann::ordered_json ComboSlot::toJson() const { return record::writeRecord(*this); }
+nlohmann::ordered_json ComboSlot::toJson() const {
+  return record::writeRecord(*this);
+}
 
-Combo Combo::fromJson(const nlohmann::json& j) { return record::readRecord<Combo>(j); }
+Combo Combo::fromJson(const nlohmann::json& j) {
+  return record::readRecord<Combo>(j);
+}
 
-nlohmann::ordered_json Combo::toJson() const { return record::writeRecord(*this); }
+nlohmann::ordered_json Combo::toJson() const {
+  return record::writeRecord(*this);
+}
 
 bool Combo::allowsAnotherCopy(int64_t copiesInOrder) const {
   if (!maxPerOrder || *maxPerOrder <= 0) return true;

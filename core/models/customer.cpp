@@ -4,8 +4,12 @@
 
 namespace core {
 
-Customer Customer::fromJson(const nlohmann::json& j) { return record::readRecord<Customer>(j); }
+Customer Customer::fromJson(const nlohmann::json& j) {
+  return record::readRecord<Customer>(j);
+}
 
-nlohmann::ordered_json Customer::toJson() const { return record::writeRecord(*this); }
+nlohmann::ordered_json Customer::toJson() const {
+  return record::writeRecord(*this);
+}
 
 }  // namespace core

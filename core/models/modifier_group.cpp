@@ -10,13 +10,17 @@ ModifierOption ModifierOption::fromJson(const nlohmann::json& j) {
   return record::readRecord<ModifierOption>(j);
 }
 
-nlohmann::ordered_json ModifierOption::toJson() const { return record::writeRecord(*this); }
+nlohmann::ordered_json ModifierOption::toJson() const {
+  return record::writeRecord(*this);
+}
 
 ModifierGroup ModifierGroup::fromJson(const nlohmann::json& j) {
   return record::readRecord<ModifierGroup>(j);
 }
 
-nlohmann::ordered_json ModifierGroup::toJson() const { return record::writeRecord(*this); }
+nlohmann::ordered_json ModifierGroup::toJson() const {
+  return record::writeRecord(*this);
+}
 
 std::vector<std::string> ModifierGroup::defaultSelection() const {
   std::vector<std::string> out;

@@ -10,9 +10,13 @@ ProductVariant ProductVariant::fromJson(const nlohmann::json& j) {
   return record::readRecord<ProductVariant>(j);
 }
 
-nlohmann::ordered_json ProductVariant::toJson() const { return record::writeRecord(*this); }
+nlohmann::ordered_json ProductVariant::toJson() const {
+  return record::writeRecord(*this);
+}
 
-Product Product::fromJson(const nlohmann::json& j) { return record::readRecord<Product>(j); }
+Product Product::fromJson(const nlohmann::json& j) {
+  return record::readRecord<Product>(j);
+}
 
 List<Product> Product::listFromJsonText(std::string_view text) {
   std::vector<Product> products;
@@ -45,6 +49,8 @@ List<Product> Product::listFromJsonText(std::string_view text) {
   return List<Product>(std::move(products));
 }
 
-nlohmann::ordered_json Product::toJson() const { return record::writeRecord(*this); }
+nlohmann::ordered_json Product::toJson() const {
+  return record::writeRecord(*this);
+}
 
 }  // namespace core

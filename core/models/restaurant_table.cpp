@@ -20,7 +20,9 @@ RestaurantTable RestaurantTable::fromJson(const nlohmann::json& j) {
   return record::readRecord<RestaurantTable>(j);
 }
 
-nlohmann::ordered_json RestaurantTable::toJson() const { return record::writeRecord(*this); }
+nlohmann::ordered_json RestaurantTable::toJson() const {
+  return record::writeRecord(*this);
+}
 
 std::string RestaurantTable::placeName() const {
   if (const auto shown = shownLabel(label)) return std::string(*shown);

@@ -4,8 +4,12 @@
 
 namespace core {
 
-Room Room::fromJson(const nlohmann::json& j) { return record::readRecord<Room>(j); }
+Room Room::fromJson(const nlohmann::json& j) {
+  return record::readRecord<Room>(j);
+}
 
-nlohmann::ordered_json Room::toJson() const { return record::writeRecord(*this); }
+nlohmann::ordered_json Room::toJson() const {
+  return record::writeRecord(*this);
+}
 
 }  // namespace core

@@ -4,8 +4,12 @@
 
 namespace core {
 
-Shift Shift::fromJson(const nlohmann::json& j) { return record::readRecord<Shift>(j); }
+Shift Shift::fromJson(const nlohmann::json& j) {
+  return record::readRecord<Shift>(j);
+}
 
-nlohmann::ordered_json Shift::toJson() const { return record::writeRecord(*this); }
+nlohmann::ordered_json Shift::toJson() const {
+  return record::writeRecord(*this);
+}
 
 }  // namespace core

@@ -6,9 +6,13 @@
 
 namespace core {
 
-User User::fromJson(const nlohmann::json& j) { return record::readRecord<User>(j); }
+User User::fromJson(const nlohmann::json& j) {
+  return record::readRecord<User>(j);
+}
 
-nlohmann::ordered_json User::toJson() const { return record::writeRecord(*this); }
+nlohmann::ordered_json User::toJson() const {
+  return record::writeRecord(*this);
+}
 
 bool User::hasPermission(std::string_view key) const {
   return std::find(permissions.begin(), permissions.end(), key) != permissions.end();

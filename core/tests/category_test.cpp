@@ -14,11 +14,14 @@ using nlohmann::json;
 namespace {
 
 json minimalCategory() {
-  return json::parse(R"({"id":"c1","deviceId":"d1","name":"Drinks",)"
-                     R"("createdAt":"2025-03-05T14:07:09.120Z","updatedAt":"2025-03-05T14:07:09.120Z"})");
+  return json::parse(
+      R"({"id":"c1","deviceId":"d1","name":"Drinks",)"
+      R"("createdAt":"2025-03-05T14:07:09.120Z","updatedAt":"2025-03-05T14:07:09.120Z"})");
 }
 
-json minimalGroup() { return json::parse(R"({"id":"g1","name":"Size","options":[]})"); }
+json minimalGroup() {
+  return json::parse(R"({"id":"g1","name":"Size","options":[]})");
+}
 
 TEST(CategoryRead, MinimalObjectTakesEveryDefault) {
   EXPECT_EQ(contract::writtenText(Category::fromJson(minimalCategory())),
@@ -109,7 +112,9 @@ struct TapCase {
   std::vector<std::string> after;
 };
 
-void PrintTo(const TapCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const TapCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class ModifierTap : public testing::TestWithParam<TapCase> {};
 

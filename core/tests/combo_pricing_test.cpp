@@ -28,7 +28,9 @@ void PrintTo(const Line& l, std::ostream* os) {
   if (l.weight) *os << " (" << *l.weight << " kg)";
 }
 
-int64_t centsOf(double unitPrice) { return std::llround(unitPrice * 100); }
+int64_t centsOf(double unitPrice) {
+  return std::llround(unitPrice * 100);
+}
 
 std::vector<Line> linesOf(const core::List<ComboLine>& lines) {
   std::vector<Line> out;
@@ -39,8 +41,8 @@ std::vector<Line> linesOf(const core::List<ComboLine>& lines) {
 ComboSlotSpec spec(std::string slotId, double share, int64_t quantity = 1, double delta = 0,
                    std::optional<double> weight = std::nullopt) {
   std::string productId = "p-" + slotId;
-  return ComboSlotSpec{std::move(slotId), std::move(productId), std::nullopt, share, quantity,
-                       delta, weight};
+  return ComboSlotSpec{
+      std::move(slotId), std::move(productId), std::nullopt, share, quantity, delta, weight};
 }
 
 TEST(ComboRounding, HundredthsAsTheProductFalls) {
@@ -50,15 +52,10 @@ TEST(ComboRounding, HundredthsAsTheProductFalls) {
     int64_t cents;
   };
   const Case cases[] = {
-      {1.005, 1.00, 100},   // 100.49999999999999 in double arithmetic
-      {0.125, 0.13, 13},    // a true half, away from zero
-      {-0.125, -0.13, -13},
-      {0.285, 0.28, 28},
-      {10.075, 10.07, 1007},
-      {9.99, 9.99, 999},
-      {0.0, 0.0, 0},
-      {-0.004, -0.0, 0},
-      {45000.0, 45000.0, 4500000},
+      {1.005, 1.00, 100},  // 100.49999999999999 in double arithmetic
+      {0.125, 0.13, 13},   // a true half, away from zero
+      {-0.125, -0.13, -13}, {0.285, 0.28, 28}, {10.075, 10.07, 1007},       {9.99, 9.99, 999},
+      {0.0, 0.0, 0},        {-0.004, -0.0, 0}, {45000.0, 45000.0, 4500000},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.x);
@@ -77,8 +74,8 @@ TEST(ComboRounding, AmountsBeyondTheIntegerRangeFail) {
 }
 
 TEST(ComboAllocation, WorkedExample) {
-  const auto lines = allocateCombo(
-      {spec("s2", 40), spec("s1", 40, 1, 0.50), spec("s3", 20, 2)}, 9.99);
+  const auto lines =
+      allocateCombo({spec("s2", 40), spec("s1", 40, 1, 0.50), spec("s3", 20, 2)}, 9.99);
   EXPECT_EQ(linesOf(lines), (std::vector<Line>{{"s2", 1, 399, std::nullopt},
                                                {"s1", 1, 451, std::nullopt},
                                                {"s3", 1, 99, std::nullopt},
@@ -104,7 +101,9 @@ struct AllocationCase {
   std::vector<Line> lines;
 };
 
-void PrintTo(const AllocationCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const AllocationCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class ComboAllocationEdge : public testing::TestWithParam<AllocationCase> {};
 
@@ -118,44 +117,62 @@ const auto kNone = std::nullopt;
 INSTANTIATE_TEST_SUITE_P(
     Cases, ComboAllocationEdge,
     testing::Values(
-        AllocationCase{"HalfCentRoundsAwayFromZero", {spec("s", 100)}, 0.125, {{"s", 1, 13, kNone}}},
+        AllocationCase{
+            "HalfCentRoundsAwayFromZero", {spec("s", 100)}, 0.125, {{"s", 1, 13, kNone}}},
         AllocationCase{"JustBelowHalfRoundsDown", {spec("s", 100)}, 1.005, {{"s", 1, 100, kNone}}},
-        AllocationCase{"ZeroShareTakesTheWholeRemainder", {spec("s", 0)}, 10, {{"s", 1, 1000, kNone}}},
+        AllocationCase{
+            "ZeroShareTakesTheWholeRemainder", {spec("s", 0)}, 10, {{"s", 1, 1000, kNone}}},
         AllocationCase{"OverfullSharesGiveBackFromTheLargest",
-                       {spec("a", 50), spec("b", 60)}, 10,
+                       {spec("a", 50), spec("b", 60)},
+                       10,
                        {{"a", 1, 500, kNone}, {"b", 1, 500, kNone}}},
         AllocationCase{"UnderfullSharesTopUpTheLargest",
-                       {spec("a", 10), spec("b", 30)}, 10,
+                       {spec("a", 10), spec("b", 30)},
+                       10,
                        {{"a", 1, 100, kNone}, {"b", 1, 900, kNone}}},
-        AllocationCase{"ThreeUnitsSplitCheaperFirst", {spec("s", 100, 3)}, 1,
+        AllocationCase{"ThreeUnitsSplitCheaperFirst",
+                       {spec("s", 100, 3)},
+                       1,
                        {{"s", 2, 33, kNone}, {"s", 1, 34, kNone}}},
         AllocationCase{"FourUnitsShareEvenly", {spec("s", 100, 4)}, 1, {{"s", 4, 25, kNone}}},
         AllocationCase{"WeighedSlotIsOneLineWhateverItsQuantity",
-                       {spec("s", 100, 5, 0, 0.3)}, 2.5, {{"s", 1, 250, 0.3}}},
-        AllocationCase{"ZeroWeightIsAnOrdinaryLine", {spec("s", 100, 2, 0, 0.0)}, 1,
-                       {{"s", 2, 50, kNone}}},
+                       {spec("s", 100, 5, 0, 0.3)},
+                       2.5,
+                       {{"s", 1, 250, 0.3}}},
+        AllocationCase{
+            "ZeroWeightIsAnOrdinaryLine", {spec("s", 100, 2, 0, 0.0)}, 1, {{"s", 2, 50, kNone}}},
         AllocationCase{"ZeroQuantityCountsAsOne", {spec("s", 100, 0)}, 0.5, {{"s", 1, 50, kNone}}},
-        AllocationCase{"NegativeQuantityCountsAsOne", {spec("s", 100, -3)}, 0.5,
-                       {{"s", 1, 50, kNone}}},
-        AllocationCase{"SurchargeIsRoundedBeforeItIsAdded", {spec("s", 100, 1, 0.125)}, 1,
+        AllocationCase{
+            "NegativeQuantityCountsAsOne", {spec("s", 100, -3)}, 0.5, {{"s", 1, 50, kNone}}},
+        AllocationCase{"SurchargeIsRoundedBeforeItIsAdded",
+                       {spec("s", 100, 1, 0.125)},
+                       1,
                        {{"s", 1, 113, kNone}}},
         AllocationCase{"TieGoesToTheSmallestSlotId",
-                       {spec("s2", 50), spec("s10", 50), spec("s1", 0)}, 0.01,
+                       {spec("s2", 50), spec("s10", 50), spec("s1", 0)},
+                       0.01,
                        {{"s2", 1, 0, kNone}, {"s10", 1, 1, kNone}, {"s1", 1, 0, kNone}}},
         // U+1F600 is a surrogate pair (D83D DE00) and sorts before U+FF21 by
         // UTF-16 code unit, although its UTF-8 bytes sort after.
         AllocationCase{"TieComparesByUtf16CodeUnit",
-                       {spec("\uFF21", 50), spec("\U0001F600", 50)}, 0.01,
+                       {spec("\uFF21", 50), spec("\U0001F600", 50)},
+                       0.01,
                        {{"\uFF21", 1, 0, kNone}, {"\U0001F600", 1, 1, kNone}}},
-        AllocationCase{"ShorterIdWinsATieOnItsPrefix", {spec("ab", 50), spec("a", 50)}, 0.01,
+        AllocationCase{"ShorterIdWinsATieOnItsPrefix",
+                       {spec("ab", 50), spec("a", 50)},
+                       0.01,
                        {{"ab", 1, 0, kNone}, {"a", 1, 1, kNone}}},
         // A reduction larger than the slot's share brings it below zero; its
         // lines must still add up to it exactly.
-        AllocationCase{"NegativeSlotStillAddsUp", {spec("s", 100, 2, -2.01)}, 1,
+        AllocationCase{"NegativeSlotStillAddsUp",
+                       {spec("s", 100, 2, -2.01)},
+                       1,
                        {{"s", 1, -51, kNone}, {"s", 1, -50, kNone}}},
-        AllocationCase{"NegativeSlotEvenSplit", {spec("s", 100, 3, -4)}, 1,
-                       {{"s", 3, -100, kNone}}}),
-    [](const testing::TestParamInfo<AllocationCase>& info) { return std::string(info.param.name); });
+        AllocationCase{
+            "NegativeSlotEvenSplit", {spec("s", 100, 3, -4)}, 1, {{"s", 3, -100, kNone}}}),
+    [](const testing::TestParamInfo<AllocationCase>& info) {
+      return std::string(info.param.name);
+    });
 
 TEST(ComboAllocation, KeepsProductAndVariantOnEveryLine) {
   ComboSlotSpec s = spec("s", 100, 3);

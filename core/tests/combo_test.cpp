@@ -32,11 +32,13 @@ ComboSlot slot(std::string id, std::vector<ComboSlotOption> options) {
 }
 
 TEST(ComboRead, MinimalObjectsTakeEveryDefault) {
-  const json combo = json::parse(R"({"id":"k1","name":"Lunch","categoryId":"c1","comboPrice":45000})");
+  const json combo =
+      json::parse(R"({"id":"k1","name":"Lunch","categoryId":"c1","comboPrice":45000})");
   const Combo c = Combo::fromJson(combo);
-  EXPECT_EQ(contract::writtenText(c),
-            R"({"id":"k1","name":"Lunch","categoryId":"c1","comboPrice":45000.0,)"
-            R"("description":null,"imageUrl":null,"displayOrder":0,"maxPerOrder":null,"slots":[]})");
+  EXPECT_EQ(
+      contract::writtenText(c),
+      R"({"id":"k1","name":"Lunch","categoryId":"c1","comboPrice":45000.0,)"
+      R"("description":null,"imageUrl":null,"displayOrder":0,"maxPerOrder":null,"slots":[]})");
   contract::expectRequiredKeys<Combo>(combo, {"id", "name", "categoryId", "comboPrice"});
   EXPECT_EQ(core::unavailableSlotName(c, [](std::string_view) { return false; }), std::nullopt);
   EXPECT_FALSE(core::hasSubstitutableSlot(c));
@@ -51,9 +53,10 @@ TEST(ComboRead, MinimalObjectsTakeEveryDefault) {
   EXPECT_FALSE(core::comboSlotAvailable(s, [](std::string_view) { return true; }));
 
   const json optionJson = json::parse(R"({"id":"o1","productId":"p1","productName":"Osh"})");
-  EXPECT_EQ(contract::writtenText(ComboSlotOption::fromJson(optionJson)),
-            R"({"id":"o1","productId":"p1","productName":"Osh","variantId":null,)"
-            R"("variantName":null,"unitPrice":null,"isDefault":false,"priceDelta":0.0,"sortOrder":0})");
+  EXPECT_EQ(
+      contract::writtenText(ComboSlotOption::fromJson(optionJson)),
+      R"({"id":"o1","productId":"p1","productName":"Osh","variantId":null,)"
+      R"("variantName":null,"unitPrice":null,"isDefault":false,"priceDelta":0.0,"sortOrder":0})");
   contract::expectRequiredKeys<ComboSlotOption>(optionJson, {"id", "productId", "productName"});
 }
 
@@ -126,8 +129,7 @@ TEST(ComboAvailability, WalksSlotsAndOptionsInOrder) {
     return onSale.count(id) != 0;
   };
   Combo c;
-  c.slots = {slot("s1", {option("a", "p2"), option("b", "p1")}),
-             slot("s2", {option("c", "p4")}),
+  c.slots = {slot("s1", {option("a", "p2"), option("b", "p1")}), slot("s2", {option("c", "p4")}),
              slot("s3", {option("d", "p5")})};
   EXPECT_TRUE(core::comboSlotAvailable(c.slots[0], available));
   EXPECT_FALSE(core::comboSlotAvailable(c.slots[1], available));
@@ -150,8 +152,13 @@ TEST(ComboLimit, OnlyAPositiveMaximumCapsAnOrder) {
     bool allowed;
   };
   const Case cases[] = {
-      {std::nullopt, 100, true}, {0, 5, true}, {-3, 5, true},
-      {2, 0, true},              {2, 1, true}, {2, 2, false}, {1, 1, false},
+      {std::nullopt, 100, true},
+      {0, 5, true},
+      {-3, 5, true},
+      {2, 0, true},
+      {2, 1, true},
+      {2, 2, false},
+      {1, 1, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.maxPerOrder.value_or(-999) << " / " << c.copiesInOrder);

@@ -16,7 +16,9 @@ constexpr std::string_view kMinimal =
     R"({"id":"p1","deviceId":"d1","name":"Osh","price":12000,"categoryId":"c1",)"
     R"("createdAt":"2025-03-05T14:07:09.120Z","updatedAt":"2025-03-06T08:00:00.000Z"})";
 
-json minimal() { return json::parse(kMinimal); }
+json minimal() {
+  return json::parse(kMinimal);
+}
 
 // Every key set, in field order and written form.
 constexpr std::string_view kFull =
@@ -98,16 +100,19 @@ TEST(ProductRead, ProductTypeAndFlagsKeepToTheirWireForms) {
   };
   const Case cases[] = {
       {"productType", "bundle",
-       "productType: `bundle` is not one of the supported values: simple, variant, weighted, combo"},
+       "productType: `bundle` is not one of the supported values: simple, variant, weighted, "
+       "combo"},
       {"productType", "Simple",
-       "productType: `Simple` is not one of the supported values: simple, variant, weighted, combo"},
+       "productType: `Simple` is not one of the supported values: simple, variant, weighted, "
+       "combo"},
       {"isAvailable", "true", "isAvailable: expected true or false, got string"},
       {"trackStock", 1, "trackStock: expected true or false, got number"},
       {"price", "12000", "price: expected a number, got string"},
       {"sortOrder", "3", "sortOrder: expected a number, got string"},
       {"barcode", 4780001, "barcode: expected a text, got number"},
       {"variants", json::object(), "variants: expected a list, got object"},
-      {"variants", json::array({"v1"}), "variants[0]: expected a JSON object for ProductVariant, got string"},
+      {"variants", json::array({"v1"}),
+       "variants[0]: expected a JSON object for ProductVariant, got string"},
       {"modifiers", json::array({json::object({{"id", "g"}, {"name", "G"}})}),
        "modifiers[0].options: a value is required but none was given"},
       {"createdAt", "05.03.2025", "createdAt: Invalid date format 05.03.2025"},
@@ -202,7 +207,8 @@ TEST(ProductList, FailsOnTheFirstBadElementOrShape) {
 }
 
 TEST(ProductText, NamesEveryFieldInOrder) {
-  const ProductVariant v = ProductVariant::fromJson(json::parse(R"({"id":"v1","name":"S","price":1})"));
+  const ProductVariant v =
+      ProductVariant::fromJson(json::parse(R"({"id":"v1","name":"S","price":1})"));
   EXPECT_EQ(v.toString(),
             "ProductVariant(id: v1, name: S, nameEn: null, price: 1.0, isAvailable: true, "
             "mxik: null, packageCode: null, barcode: null, ownerType: null, commitentTin: null, "

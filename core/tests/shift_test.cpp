@@ -18,21 +18,22 @@ json minimal() {
 }
 
 TEST(ShiftRead, MinimalObjectTakesEveryDefault) {
-  EXPECT_EQ(contract::writtenText(Shift::fromJson(minimal())),
-            R"({"id":"sh1","shiftNumber":"0042","userId":"u1","userName":"Aziza",)"
-            R"("startTime":"2025-03-05T08:00:00.000","endTime":null,"beginningCash":500000.0,)"
-            R"("endingCash":null,"status":"open","totalSales":0.0,"netRevenue":0.0,"totalOrders":0,)"
-            R"("cashSales":0.0,"cardSales":0.0,"transferSales":0.0,"cashOrderCount":0,)"
-            R"("cardOrderCount":0,"transferOrderCount":0,"debtSales":0.0,"debtOrderCount":0,)"
-            R"("aggregatorSales":0.0,"aggregatorOrderCount":0,"debtRepaymentsCash":0.0,)"
-            R"("debtRepaymentsCard":0.0,"totalDiscount":0.0,"totalRefunds":0.0,"cashRefunds":0.0,)"
-            R"("refundCount":0,"cancelledCount":0,"cancelledTotal":0.0,"expectedCash":null,)"
-            R"("actualCash":null,"variance":null,"leftInDrawer":null,"closeNote":null,)"
-            R"("deviceId":"d1","accountingDate":null,"createdAt":"2025-03-05T08:00:00.000Z",)"
-            R"("updatedAt":"2025-03-05T08:00:00.000Z","syncedAt":null})");
+  EXPECT_EQ(
+      contract::writtenText(Shift::fromJson(minimal())),
+      R"({"id":"sh1","shiftNumber":"0042","userId":"u1","userName":"Aziza",)"
+      R"("startTime":"2025-03-05T08:00:00.000","endTime":null,"beginningCash":500000.0,)"
+      R"("endingCash":null,"status":"open","totalSales":0.0,"netRevenue":0.0,"totalOrders":0,)"
+      R"("cashSales":0.0,"cardSales":0.0,"transferSales":0.0,"cashOrderCount":0,)"
+      R"("cardOrderCount":0,"transferOrderCount":0,"debtSales":0.0,"debtOrderCount":0,)"
+      R"("aggregatorSales":0.0,"aggregatorOrderCount":0,"debtRepaymentsCash":0.0,)"
+      R"("debtRepaymentsCard":0.0,"totalDiscount":0.0,"totalRefunds":0.0,"cashRefunds":0.0,)"
+      R"("refundCount":0,"cancelledCount":0,"cancelledTotal":0.0,"expectedCash":null,)"
+      R"("actualCash":null,"variance":null,"leftInDrawer":null,"closeNote":null,)"
+      R"("deviceId":"d1","accountingDate":null,"createdAt":"2025-03-05T08:00:00.000Z",)"
+      R"("updatedAt":"2025-03-05T08:00:00.000Z","syncedAt":null})");
   contract::expectRequiredKeys<Shift>(
-      minimal(), {"id", "shiftNumber", "userId", "userName", "startTime", "beginningCash",
-                  "status", "deviceId", "createdAt", "updatedAt"});
+      minimal(), {"id", "shiftNumber", "userId", "userName", "startTime", "beginningCash", "status",
+                  "deviceId", "createdAt", "updatedAt"});
 }
 
 TEST(ShiftRead, EveryFieldSurvivesTheRoundTrip) {

@@ -14,8 +14,9 @@ using nlohmann::json;
 namespace {
 
 json minimalTable() {
-  return json::parse(R"({"id":"t1","deviceId":"d1","number":7,"section":"hall-1","capacity":4,)"
-                     R"("createdAt":"2025-03-05T14:07:09.120Z","updatedAt":"2025-03-05T14:07:09.120Z"})");
+  return json::parse(
+      R"({"id":"t1","deviceId":"d1","number":7,"section":"hall-1","capacity":4,)"
+      R"("createdAt":"2025-03-05T14:07:09.120Z","updatedAt":"2025-03-05T14:07:09.120Z"})");
 }
 
 json minimalRoom() {
@@ -56,8 +57,10 @@ TEST(TableRead, StatusMustBeAWireText) {
     const char* failure;
   };
   const Case cases[] = {
-      {"status", "closed", "status: `closed` is not one of the supported values: free, occupied, reserved"},
-      {"status", "FREE", "status: `FREE` is not one of the supported values: free, occupied, reserved"},
+      {"status", "closed",
+       "status: `closed` is not one of the supported values: free, occupied, reserved"},
+      {"status", "FREE",
+       "status: `FREE` is not one of the supported values: free, occupied, reserved"},
       {"number", "7", "number: expected a number, got string"},
       {"capacity", true, "capacity: expected a number, got boolean"},
       {"section", 1, "section: expected a text, got number"},
@@ -102,8 +105,8 @@ TEST(TableNames, NumberedTitlesKeepTheBaseSize) {
     double size;
   };
   const Case cases[] = {
-      {"12", 24},   {" 12 ", 24}, {"-3", 24}, {"+5", 24},   {"0x1F", 24},
-      {"VIP", 16},  {"12A", 16},  {"", 16},   {"1.5", 16},  {"99999999999999999999", 16},
+      {"12", 24},  {" 12 ", 24}, {"-3", 24}, {"+5", 24},  {"0x1F", 24},
+      {"VIP", 16}, {"12A", 16},  {"", 16},   {"1.5", 16}, {"99999999999999999999", 16},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.title);

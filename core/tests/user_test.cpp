@@ -11,7 +11,9 @@ using nlohmann::json;
 
 namespace core {
 // Failure messages print the text form, never the raw bytes that hold the PIN.
-void PrintTo(const User& u, std::ostream* os) { *os << u.toString(); }
+void PrintTo(const User& u, std::ostream* os) {
+  *os << u.toString();
+}
 }  // namespace core
 
 namespace {
@@ -21,8 +23,9 @@ constexpr const char* kPinHash = "$2b$10$hashedSecretValue";
 constexpr const char* kPinLookup = "lookup-4f1c2d";
 
 json minimal() {
-  return json::parse(R"({"id":"u1","deviceId":"d1","name":"Aziza","role":"cashier","pin":"7590",)"
-                     R"("createdAt":"2025-03-05T14:07:09.120Z","updatedAt":"2025-03-05T14:07:09.120Z"})");
+  return json::parse(
+      R"({"id":"u1","deviceId":"d1","name":"Aziza","role":"cashier","pin":"7590",)"
+      R"("createdAt":"2025-03-05T14:07:09.120Z","updatedAt":"2025-03-05T14:07:09.120Z"})");
 }
 
 TEST(UserRead, MinimalObjectTakesEveryDefault) {
@@ -54,9 +57,11 @@ TEST(UserRead, RolesAndPermissionsKeepToTheirWireForms) {
   };
   const Case cases[] = {
       {"role", "Admin",
-       "role: `Admin` is not one of the supported values: admin, cashier, waiter, kitchen, delivery"},
+       "role: `Admin` is not one of the supported values: admin, cashier, waiter, kitchen, "
+       "delivery"},
       {"role", nullptr,
-       "role: A value must be provided. Supported values: admin, cashier, waiter, kitchen, delivery"},
+       "role: A value must be provided. Supported values: admin, cashier, waiter, kitchen, "
+       "delivery"},
       {"role", 0,
        "role: `0` is not one of the supported values: admin, cashier, waiter, kitchen, delivery"},
       {"permissions", json::array({"orders.orders.edit", 42}),
@@ -93,7 +98,8 @@ TEST(UserPermissions, OnlyTheExactKeyInTheListGrants) {
 
   json j = minimal();
   j["role"] = "admin";
-  EXPECT_FALSE(User::fromJson(j).hasPermission("orders.orders.delete")) << "the role grants nothing";
+  EXPECT_FALSE(User::fromJson(j).hasPermission("orders.orders.delete"))
+      << "the role grants nothing";
 
   j["role"] = "kitchen";
   j["permissions"] = json::array({"finance.debts.create"});
@@ -103,10 +109,8 @@ TEST(UserPermissions, OnlyTheExactKeyInTheListGrants) {
     bool granted;
   };
   const Case cases[] = {
-      {"finance.debts.create", true},
-      {"finance.debts.repay", false},
-      {"FINANCE.DEBTS.CREATE", false},
-      {"finance.debts", false},
+      {"finance.debts.create", true},   {"finance.debts.repay", false},
+      {"FINANCE.DEBTS.CREATE", false},  {"finance.debts", false},
       {"finance.debts.create ", false},
   };
   for (const auto& c : cases) {

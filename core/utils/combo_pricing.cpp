@@ -77,9 +77,13 @@ void appendLines(std::vector<ComboLine>& out, const ComboSlotSpec& spec, int64_t
 
 }  // namespace
 
-double roundCents(double x) { return std::round(x * 100.0) / 100.0; }
+double roundCents(double x) {
+  return std::round(x * 100.0) / 100.0;
+}
 
-int64_t toCents(double x) { return toWhole(std::round(x * 100.0)); }
+int64_t toCents(double x) {
+  return toWhole(std::round(x * 100.0));
+}
 
 List<ComboLine> allocateCombo(const std::vector<ComboSlotSpec>& specs, double comboPrice) {
   if (specs.empty()) throw std::invalid_argument("Combo slotsiz bo'lishi mumkin emas");
