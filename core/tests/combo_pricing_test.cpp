@@ -38,7 +38,7 @@ std::vector<Line> linesOf(const core::List<ComboLine>& lines) {
   return out;
 }
 
-ComboSlotSpec spec(std::string slotId, double share, int64_t quantity = 1, double delta = 0,
+ComboSlotSpec slot(std::string slotId, double share, int64_t quantity = 1, double delta = 0,
                    std::optional<double> weight = std::nullopt) {
   std::string productId = "p-" + slotId;
   return ComboSlotSpec{
@@ -68,14 +68,14 @@ TEST(ComboRounding, AmountsBeyondTheIntegerRangeFail) {
   for (double bad : {std::nan(""), std::numeric_limits<double>::infinity(), -1e17, 1e300}) {
     SCOPED_TRACE(bad);
     EXPECT_THROW(core::toCents(bad), std::out_of_range);
-    EXPECT_THROW(allocateCombo({spec("s", 100)}, bad), std::out_of_range);
+    EXPECT_THROW(allocateCombo({slot("s", 100)}, bad), std::out_of_range);
   }
-  EXPECT_THROW(allocateCombo({spec("s", 1e300)}, 10), std::out_of_range);
+  EXPECT_THROW(allocateCombo({slot("s", 1e300)}, 10), std::out_of_range);
 }
 
 TEST(ComboAllocation, WorkedExample) {
   const auto lines =
-      allocateCombo({spec("s2", 40), spec("s1", 40, 1, 0.50), spec("s3", 20, 2)}, 9.99);
+      allocateCombo({slot("s2", 40), slot("s1", 40, 1, 0.50), slot("s3", 20, 2)}, 9.99);
   EXPECT_EQ(linesOf(lines), (std::vector<Line>{{"s2", 1, 399, std::nullopt},
                                                {"s1", 1, 451, std::nullopt},
                                                {"s3", 1, 99, std::nullopt},
@@ -85,10 +85,10 @@ TEST(ComboAllocation, WorkedExample) {
   EXPECT_EQ(lines[2].unitPrice, 0.99);
 }
 
-TEST(ComboAllocation, EmptySpecListIsRefused) {
+TEST(ComboAllocation, EmptySlotListIsRefused) {
   try {
     allocateCombo({}, 100);
-    FAIL() << "an empty spec list must fail";
+    FAIL() << "an empty slot list must fail";
   } catch (const std::invalid_argument& e) {
     EXPECT_STREQ(e.what(), "Combo slotsiz bo'lishi mumkin emas");
   }
@@ -96,7 +96,7 @@ TEST(ComboAllocation, EmptySpecListIsRefused) {
 
 struct AllocationCase {
   const char* name;
-  std::vector<ComboSlotSpec> specs;
+  std::vector<ComboSlotSpec> slots;
   double price;
   std::vector<Line> lines;
 };
@@ -109,7 +109,7 @@ class ComboAllocationEdge : public testing::TestWithParam<AllocationCase> {};
 
 TEST_P(ComboAllocationEdge, GivesExactLines) {
   const auto& c = GetParam();
-  EXPECT_EQ(linesOf(allocateCombo(c.specs, c.price)), c.lines);
+  EXPECT_EQ(linesOf(allocateCombo(c.slots, c.price)), c.lines);
 }
 
 const auto kNone = std::nullopt;
@@ -118,64 +118,64 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, ComboAllocationEdge,
     testing::Values(
         AllocationCase{
-            "HalfCentRoundsAwayFromZero", {spec("s", 100)}, 0.125, {{"s", 1, 13, kNone}}},
-        AllocationCase{"JustBelowHalfRoundsDown", {spec("s", 100)}, 1.005, {{"s", 1, 100, kNone}}},
+            "HalfCentRoundsAwayFromZero", {slot("s", 100)}, 0.125, {{"s", 1, 13, kNone}}},
+        AllocationCase{"JustBelowHalfRoundsDown", {slot("s", 100)}, 1.005, {{"s", 1, 100, kNone}}},
         AllocationCase{
-            "ZeroShareTakesTheWholeRemainder", {spec("s", 0)}, 10, {{"s", 1, 1000, kNone}}},
+            "ZeroShareTakesTheWholeRemainder", {slot("s", 0)}, 10, {{"s", 1, 1000, kNone}}},
         AllocationCase{"OverfullSharesGiveBackFromTheLargest",
-                       {spec("a", 50), spec("b", 60)},
+                       {slot("a", 50), slot("b", 60)},
                        10,
                        {{"a", 1, 500, kNone}, {"b", 1, 500, kNone}}},
         AllocationCase{"UnderfullSharesTopUpTheLargest",
-                       {spec("a", 10), spec("b", 30)},
+                       {slot("a", 10), slot("b", 30)},
                        10,
                        {{"a", 1, 100, kNone}, {"b", 1, 900, kNone}}},
         AllocationCase{"ThreeUnitsSplitCheaperFirst",
-                       {spec("s", 100, 3)},
+                       {slot("s", 100, 3)},
                        1,
                        {{"s", 2, 33, kNone}, {"s", 1, 34, kNone}}},
-        AllocationCase{"FourUnitsShareEvenly", {spec("s", 100, 4)}, 1, {{"s", 4, 25, kNone}}},
+        AllocationCase{"FourUnitsShareEvenly", {slot("s", 100, 4)}, 1, {{"s", 4, 25, kNone}}},
         AllocationCase{"WeighedSlotIsOneLineWhateverItsQuantity",
-                       {spec("s", 100, 5, 0, 0.3)},
+                       {slot("s", 100, 5, 0, 0.3)},
                        2.5,
                        {{"s", 1, 250, 0.3}}},
         AllocationCase{
-            "ZeroWeightIsAnOrdinaryLine", {spec("s", 100, 2, 0, 0.0)}, 1, {{"s", 2, 50, kNone}}},
-        AllocationCase{"ZeroQuantityCountsAsOne", {spec("s", 100, 0)}, 0.5, {{"s", 1, 50, kNone}}},
+            "ZeroWeightIsAnOrdinaryLine", {slot("s", 100, 2, 0, 0.0)}, 1, {{"s", 2, 50, kNone}}},
+        AllocationCase{"ZeroQuantityCountsAsOne", {slot("s", 100, 0)}, 0.5, {{"s", 1, 50, kNone}}},
         AllocationCase{
-            "NegativeQuantityCountsAsOne", {spec("s", 100, -3)}, 0.5, {{"s", 1, 50, kNone}}},
+            "NegativeQuantityCountsAsOne", {slot("s", 100, -3)}, 0.5, {{"s", 1, 50, kNone}}},
         AllocationCase{"SurchargeIsRoundedBeforeItIsAdded",
-                       {spec("s", 100, 1, 0.125)},
+                       {slot("s", 100, 1, 0.125)},
                        1,
                        {{"s", 1, 113, kNone}}},
         AllocationCase{"TieGoesToTheSmallestSlotId",
-                       {spec("s2", 50), spec("s10", 50), spec("s1", 0)},
+                       {slot("s2", 50), slot("s10", 50), slot("s1", 0)},
                        0.01,
                        {{"s2", 1, 0, kNone}, {"s10", 1, 1, kNone}, {"s1", 1, 0, kNone}}},
         // U+1F600 is a surrogate pair (D83D DE00) and sorts before U+FF21 by
         // UTF-16 code unit, although its UTF-8 bytes sort after.
         AllocationCase{"TieComparesByUtf16CodeUnit",
-                       {spec("\uFF21", 50), spec("\U0001F600", 50)},
+                       {slot("\uFF21", 50), slot("\U0001F600", 50)},
                        0.01,
                        {{"\uFF21", 1, 0, kNone}, {"\U0001F600", 1, 1, kNone}}},
         AllocationCase{"ShorterIdWinsATieOnItsPrefix",
-                       {spec("ab", 50), spec("a", 50)},
+                       {slot("ab", 50), slot("a", 50)},
                        0.01,
                        {{"ab", 1, 0, kNone}, {"a", 1, 1, kNone}}},
         // A reduction larger than the slot's share brings it below zero; its
         // lines must still add up to it exactly.
         AllocationCase{"NegativeSlotStillAddsUp",
-                       {spec("s", 100, 2, -2.01)},
+                       {slot("s", 100, 2, -2.01)},
                        1,
                        {{"s", 1, -51, kNone}, {"s", 1, -50, kNone}}},
         AllocationCase{
-            "NegativeSlotEvenSplit", {spec("s", 100, 3, -4)}, 1, {{"s", 3, -100, kNone}}}),
+            "NegativeSlotEvenSplit", {slot("s", 100, 3, -4)}, 1, {{"s", 3, -100, kNone}}}),
     [](const testing::TestParamInfo<AllocationCase>& info) {
       return std::string(info.param.name);
     });
 
 TEST(ComboAllocation, KeepsProductAndVariantOnEveryLine) {
-  ComboSlotSpec s = spec("s", 100, 3);
+  ComboSlotSpec s = slot("s", 100, 3);
   s.productId = "plov";
   s.variantId = "big";
   for (const auto& line : allocateCombo({s}, 1)) {
@@ -186,10 +186,10 @@ TEST(ComboAllocation, KeepsProductAndVariantOnEveryLine) {
   }
 }
 
-// Random spec lists, shares that rarely add up to 100, reductions, zero and
+// Random slot lists, shares that rarely add up to 100, reductions, zero and
 // negative quantities, weights: every slot's lines add up to its amount and
 // the whole to the rounded price plus the rounded surcharges.
-TEST(ComboAllocation, RandomSpecListsAddUpExactly) {
+TEST(ComboAllocation, RandomSlotListsAddUpExactly) {
   std::mt19937_64 rng(6123);
   auto uniform = [&](double lo, double hi) {
     return std::uniform_real_distribution<double>(lo, hi)(rng);
@@ -205,7 +205,7 @@ TEST(ComboAllocation, RandomSpecListsAddUpExactly) {
 
   for (int round = 0; round < 10000; ++round) {
     const size_t n = static_cast<size_t>(pick(1, 6));
-    std::vector<ComboSlotSpec> specs;
+    std::vector<ComboSlotSpec> slots;
     for (size_t i = 0; i < n; ++i) {
       ComboSlotSpec s;
       s.slotId = "slot" + std::to_string(pick(0, 999)) + "-" + std::to_string(i);
@@ -214,12 +214,12 @@ TEST(ComboAllocation, RandomSpecListsAddUpExactly) {
       s.quantity = pick(-1, 7);
       s.priceDelta = pick(0, 2) == 0 ? 0 : money(-60, 60);
       if (pick(0, 4) == 0) s.weight = money(-0.5, 2);
-      specs.push_back(s);
+      slots.push_back(s);
     }
     const double price = money(0, 2000);
     SCOPED_TRACE(testing::Message() << "round " << round << ", price " << price);
 
-    const auto lines = allocateCombo(specs, price);
+    const auto lines = allocateCombo(slots, price);
 
     const int64_t total = core::toCents(core::roundCents(price));
     std::vector<int64_t> expected(n);
@@ -227,18 +227,18 @@ TEST(ComboAllocation, RandomSpecListsAddUpExactly) {
     size_t largest = 0;
     for (size_t i = 0; i < n; ++i) {
       expected[i] = static_cast<int64_t>(
-          std::floor(specs[i].sharePercent * static_cast<double>(total) / 100.0));
+          std::floor(slots[i].sharePercent * static_cast<double>(total) / 100.0));
       sum += expected[i];
-      const auto& best = specs[largest];
-      if (specs[i].sharePercent > best.sharePercent ||
-          (specs[i].sharePercent == best.sharePercent && specs[i].slotId < best.slotId)) {
+      const auto& best = slots[largest];
+      if (slots[i].sharePercent > best.sharePercent ||
+          (slots[i].sharePercent == best.sharePercent && slots[i].slotId < best.slotId)) {
         largest = i;
       }
     }
     expected[largest] += total - sum;
     int64_t surcharges = 0;
     for (size_t i = 0; i < n; ++i) {
-      const int64_t delta = core::toCents(core::roundCents(specs[i].priceDelta));
+      const int64_t delta = core::toCents(core::roundCents(slots[i].priceDelta));
       expected[i] += delta;
       surcharges += delta;
     }
@@ -246,7 +246,7 @@ TEST(ComboAllocation, RandomSpecListsAddUpExactly) {
     size_t at = 0;
     int64_t grand = 0;
     for (size_t i = 0; i < n; ++i) {
-      const auto& s = specs[i];
+      const auto& s = slots[i];
       const bool weighed = s.weight && *s.weight > 0;
       int64_t slotSum = 0;
       int64_t units = 0;

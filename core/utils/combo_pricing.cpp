@@ -49,16 +49,16 @@ bool lessByUtf16(std::string_view a, std::string_view b) {
   return i == a.size() && j < b.size();
 }
 
-void appendLines(std::vector<ComboLine>& out, const ComboSlotSpec& spec, int64_t amount) {
+void appendLines(std::vector<ComboLine>& out, const ComboSlotSpec& slot, int64_t amount) {
   auto line = [&](int64_t quantity, int64_t cents, std::optional<double> weight) {
-    out.push_back(ComboLine{spec.slotId, spec.productId, spec.variantId, quantity,
+    out.push_back(ComboLine{slot.slotId, slot.productId, slot.variantId, quantity,
                             static_cast<double>(cents) / 100.0, weight});
   };
-  if (spec.weight && *spec.weight > 0) {
-    line(1, amount, spec.weight);
+  if (slot.weight && *slot.weight > 0) {
+    line(1, amount, slot.weight);
     return;
   }
-  const int64_t q = spec.quantity < 1 ? 1 : spec.quantity;
+  const int64_t q = slot.quantity < 1 ? 1 : slot.quantity;
   // Floor division keeps the remainder in [0, q), so a slot brought below zero
   // by a reduction still adds up exactly (truncation would lose hundredths).
   int64_t e = amount / q;
@@ -85,27 +85,27 @@ int64_t toCents(double x) {
   return toWhole(std::round(x * 100.0));
 }
 
-List<ComboLine> allocateCombo(const std::vector<ComboSlotSpec>& specs, double comboPrice) {
-  if (specs.empty()) throw std::invalid_argument("Combo slotsiz bo'lishi mumkin emas");
+List<ComboLine> allocateCombo(const std::vector<ComboSlotSpec>& slots, double comboPrice) {
+  if (slots.empty()) throw std::invalid_argument("Combo slotsiz bo'lishi mumkin emas");
 
   const int64_t total = toCents(roundCents(comboPrice));
   std::vector<int64_t> amounts;
-  amounts.reserve(specs.size());
+  amounts.reserve(slots.size());
   int64_t sum = 0;
-  for (const auto& spec : specs) {
+  for (const auto& slot : slots) {
     const int64_t base =
-        toWhole(std::floor(spec.sharePercent * static_cast<double>(total) / 100.0));
+        toWhole(std::floor(slot.sharePercent * static_cast<double>(total) / 100.0));
     amounts.push_back(base);
     sum = checkedAdd(sum, base);
   }
 
   if (sum != total) {
     size_t largest = 0;
-    for (size_t i = 1; i < specs.size(); ++i) {
-      const auto& best = specs[largest];
-      if (specs[i].sharePercent > best.sharePercent ||
-          (specs[i].sharePercent == best.sharePercent &&
-           lessByUtf16(specs[i].slotId, best.slotId))) {
+    for (size_t i = 1; i < slots.size(); ++i) {
+      const auto& best = slots[largest];
+      if (slots[i].sharePercent > best.sharePercent ||
+          (slots[i].sharePercent == best.sharePercent &&
+           lessByUtf16(slots[i].slotId, best.slotId))) {
         largest = i;
       }
     }
@@ -117,10 +117,10 @@ List<ComboLine> allocateCombo(const std::vector<ComboSlotSpec>& specs, double co
   }
 
   std::vector<ComboLine> lines;
-  lines.reserve(specs.size() * 2);
-  for (size_t i = 0; i < specs.size(); ++i) {
-    const int64_t amount = checkedAdd(amounts[i], toCents(roundCents(specs[i].priceDelta)));
-    appendLines(lines, specs[i], amount);
+  lines.reserve(slots.size() * 2);
+  for (size_t i = 0; i < slots.size(); ++i) {
+    const int64_t amount = checkedAdd(amounts[i], toCents(roundCents(slots[i].priceDelta)));
+    appendLines(lines, slots[i], amount);
   }
   return List<ComboLine>(std::move(lines));
 }

@@ -43,8 +43,8 @@ int64_t toCents(double x);
 /// whose amounts add up to the slot's amount in exact hundredths; the cheaper
 /// units come first. Shares need not add up to 100: the difference goes to the
 /// slot with the largest share (ties to the smallest slot id in UTF-16 order).
-/// Throws std::invalid_argument for an empty spec list, and std::out_of_range
+/// Throws std::invalid_argument for an empty slot list, and std::out_of_range
 /// for amounts beyond the 64-bit range of hundredths.
-List<ComboLine> allocateCombo(const std::vector<ComboSlotSpec>& specs, double comboPrice);
+List<ComboLine> allocateCombo(const std::vector<ComboSlotSpec>& slots, double comboPrice);
 
 }  // namespace core
