@@ -1,12 +1,12 @@
-#include <QApplication>
 #include <QTextStream>
 
 #include "cashier/app/app_info.h"
+#include "cashier/core/async/guarded_application.h"
 
 int main(int argc, char** argv) {
-  QApplication app(argc, argv);
-  QApplication::setApplicationName(QStringLiteral("cashier"));
-  QApplication::setApplicationVersion(cashier::appVersion());
+  cashier::GuardedApplication app(argc, argv);
+  cashier::GuardedApplication::setApplicationName(QStringLiteral("cashier"));
+  cashier::GuardedApplication::setApplicationVersion(cashier::appVersion());
   QTextStream(stdout) << QStringLiteral("cashier ") << cashier::appVersion() << Qt::endl;
   return 0;
 }
