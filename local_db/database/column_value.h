@@ -54,7 +54,8 @@ class Value {
     return *m_value;
   }
   /// The value, or none when absent or NULL.
-  [[nodiscard]] const std::optional<T>& valueOrNull() const { return m_value; }
+  [[nodiscard]] const std::optional<T>& valueOrNull() const& { return m_value; }
+  [[nodiscard]] std::optional<T> valueOrNull() && { return std::move(m_value); }
 
   friend bool operator==(const Value&, const Value&) = default;
 

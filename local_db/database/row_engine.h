@@ -315,15 +315,19 @@ void validateIntegrity(const C& companion, bool isInserting) {
 }
 
 /// The present members as a statement's columns and values (no validation).
-template <TableCompanion C>
-CompanionWrite companionWrite(const C& companion) {
+/// Given an rvalue, the values are moved out of the companion.
+template <class Companion>
+  requires TableCompanion<std::remove_cvref_t<Companion>>
+CompanionWrite companionWrite(Companion&& companion) {
+  using C = std::remove_cvref_t<Companion>;
   CompanionWrite out;
   out.table = &C::Table::instance();
+  out.values.reserve(std::tuple_size_v<decltype(C::fields())> + 1);
   row_engine::forEachField<C>(*out.table, [&](auto member, const ColumnDef&, size_t index) {
-    const auto& v = companion.*member;
+    auto&& v = std::forward<Companion>(companion).*member;
     if (v.isPresent()) {
       out.columns |= uint64_t{1} << index;
-      out.values.emplace_back(v.valueOrNull());
+      out.values.emplace_back(std::forward<decltype(v)>(v).valueOrNull());
     }
   });
   if (companion.rowid.isPresent()) {

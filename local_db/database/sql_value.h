@@ -43,6 +43,10 @@ class SqlValue {
   SqlValue(const std::optional<T>& v) {
     if (v) *this = SqlValue(*v);
   }
+  template <class T>
+  SqlValue(std::optional<T>&& v) {
+    if (v) *this = SqlValue(std::move(*v));
+  }
 
   [[nodiscard]] bool isNull() const { return std::holds_alternative<std::monostate>(m_value); }
   [[nodiscard]] bool isInteger() const { return std::holds_alternative<int64_t>(m_value); }

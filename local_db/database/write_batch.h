@@ -1,6 +1,8 @@
 #pragma once
 
 #include <exception>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "local_db/database/row_engine.h"
@@ -13,12 +15,14 @@ namespace local_db {
 /// then fails with that error before anything is written.
 class WriteBatch {
  public:
-  template <TableCompanion C>
-  WriteBatch& insert(const C& companion) {
+  /// Given an rvalue, the companion's values are moved into the batch.
+  template <class Companion>
+    requires TableCompanion<std::remove_cvref_t<Companion>>
+  WriteBatch& insert(Companion&& companion) {
     if (m_error) return *this;
     try {
       validateIntegrity(companion, true);
-      m_writes.push_back(companionWrite(companion));
+      m_writes.push_back(companionWrite(std::forward<Companion>(companion)));
     } catch (...) {
       m_error = std::current_exception();
     }
@@ -26,8 +30,12 @@ class WriteBatch {
   }
 
   template <class Range>
-  WriteBatch& insertAll(const Range& companions) {
-    for (const auto& c : companions) insert(c);
+  WriteBatch& insertAll(Range&& companions) {
+    if constexpr (std::is_rvalue_reference_v<Range&&>) {
+      for (auto& c : companions) insert(std::move(c));
+    } else {
+      for (const auto& c : companions) insert(c);
+    }
     return *this;
   }
 
