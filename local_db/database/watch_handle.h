@@ -35,10 +35,11 @@ class WatchHandle {
 
   void release() {
     if (!m_state) return;
+    // The state may die with this handle: the lock must be let go first.
+    const std::shared_ptr<WatchState> state = std::move(m_state);
     // Waits for a listener running on another thread to return.
-    std::lock_guard lock(m_state->mutex);
-    m_state->active = false;
-    m_state.reset();
+    std::lock_guard lock(state->mutex);
+    state->active = false;
   }
 
   [[nodiscard]] bool isActive() const { return m_state && m_state->active; }

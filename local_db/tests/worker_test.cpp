@@ -16,9 +16,10 @@ namespace {
 using core::DateTime;
 using namespace std::chrono_literals;
 
+// Made from an instant, so that caller threads need no time-zone look-ups.
 OrdersCompanion order(const std::string& id) {
-  return OrdersCompanion::insert(id, "dev1", "dineIn", "draft", DateTime::local(2025, 3, 5, 10),
-                                 DateTime::local(2025, 3, 5, 10), "{}");
+  const DateTime at = DateTime::fromMillisecondsSinceEpoch(1'741'168'800'000, false);
+  return OrdersCompanion::insert(id, "dev1", "dineIn", "draft", at, at, "{}");
 }
 
 TEST_F(DbTest, NoSqlRunsOnACallersThread) {
