@@ -9,7 +9,7 @@ namespace local_db {
 
 class OrderTerm;
 
-/// A piece of SQL with its bound values, built from column definitions only,
+/// A fragment of SQL with its bound values, built from column definitions only,
 /// so no outside text ever becomes part of a statement.
 class SqlExpr {
  public:

@@ -317,8 +317,8 @@ void validateIntegrity(const C& companion, bool isInserting) {
 /// The present members as a statement's columns and values (no validation).
 /// Given an rvalue, the values are moved out of the companion.
 template <class Companion>
-  requires TableCompanion<std::remove_cvref_t<Companion>>
-CompanionWrite companionWrite(Companion&& companion) {
+requires TableCompanion<std::remove_cvref_t<Companion>> CompanionWrite
+companionWrite(Companion&& companion) {
   using C = std::remove_cvref_t<Companion>;
   CompanionWrite out;
   out.table = &C::Table::instance();

@@ -2,7 +2,7 @@
 
 namespace local_db {
 
-std::string SelectSpec::sql() const {
+std::string SelectPlan::sql() const {
   std::string sql = "SELECT ";
   const auto& columns = table->columns();
   for (size_t i = 0; i < columns.size(); ++i) {
@@ -25,7 +25,7 @@ std::string SelectSpec::sql() const {
   return sql;
 }
 
-SqlArgs SelectSpec::args() const {
+SqlArgs SelectPlan::args() const {
   SqlArgs args;
   for (const auto& f : where) args.insert(args.end(), f.args().begin(), f.args().end());
   for (const auto& t : orderBy) {

@@ -10,7 +10,7 @@
 namespace local_db {
 
 /// What a select asks for, whatever its row type.
-struct SelectSpec {
+struct SelectPlan {
   const TableDef* table = nullptr;
   std::vector<Filter> where;  // joined with AND
   std::vector<OrderTerm> orderBy;
@@ -34,30 +34,30 @@ class SelectQuery {
  public:
   using Row = typename Table::Row;
 
-  explicit SelectQuery(const Table& table) { m_spec.table = &table; }
+  explicit SelectQuery(const Table& table) { m_plan.table = &table; }
 
   [[nodiscard]] SelectQuery where(Filter filter) const {
     SelectQuery q = *this;
-    q.m_spec.where.push_back(std::move(filter));
+    q.m_plan.where.push_back(std::move(filter));
     return q;
   }
   [[nodiscard]] SelectQuery orderBy(OrderTerm term) const {
     SelectQuery q = *this;
-    q.m_spec.orderBy.push_back(std::move(term));
+    q.m_plan.orderBy.push_back(std::move(term));
     return q;
   }
   [[nodiscard]] SelectQuery limit(int64_t count, std::optional<int64_t> offset = {}) const {
     SelectQuery q = *this;
-    q.m_spec.limit = count;
-    q.m_spec.offset = offset;
+    q.m_plan.limit = count;
+    q.m_plan.offset = offset;
     return q;
   }
 
-  [[nodiscard]] const Table& table() const { return static_cast<const Table&>(*m_spec.table); }
-  [[nodiscard]] const SelectSpec& spec() const { return m_spec; }
+  [[nodiscard]] const Table& table() const { return static_cast<const Table&>(*m_plan.table); }
+  [[nodiscard]] const SelectPlan& plan() const { return m_plan; }
 
  private:
-  SelectSpec m_spec;
+  SelectPlan m_plan;
 };
 
 }  // namespace local_db

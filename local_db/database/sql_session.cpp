@@ -29,12 +29,12 @@ void forEachBit(uint64_t bits, F&& f) {
 
 }  // namespace
 
-std::vector<ResultRow> Session::selectRows(const SelectSpec& spec) {
-  return m_connection.query(spec.sql(), spec.args());
+std::vector<ResultRow> Session::selectRows(const SelectPlan& plan) {
+  return m_connection.query(plan.sql(), plan.args());
 }
 
-void Session::throwTooManyRows(const SelectSpec& spec) {
-  throw TooManyRowsException("expected at most one row of " + spec.table->tableName() +
+void Session::throwTooManyRows(const SelectPlan& plan) {
+  throw TooManyRowsException("expected at most one row of " + plan.table->tableName() +
                              " but found more");
 }
 

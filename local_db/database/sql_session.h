@@ -34,16 +34,16 @@ class Session {
 
   template <class Table>
   std::vector<typename Table::Row> select(const SelectQuery<Table>& query) {
-    return mapRows(query.table(), selectRows(query.spec()));
+    return mapRows(query.table(), selectRows(query.plan()));
   }
 
   /// The one matching row, or none; two or more matching rows are an error.
   template <class Table>
   std::optional<typename Table::Row> single(const SelectQuery<Table>& query) {
-    SelectSpec spec = query.spec();
-    if (!spec.limit || *spec.limit > 2) spec.limit = 2;
-    auto rows = selectRows(spec);
-    if (rows.size() > 1) throwTooManyRows(spec);
+    SelectPlan plan = query.plan();
+    if (!plan.limit || *plan.limit > 2) plan.limit = 2;
+    auto rows = selectRows(plan);
+    if (rows.size() > 1) throwTooManyRows(plan);
     if (rows.empty()) return std::nullopt;
     return query.table().map(rows.front());
   }
@@ -116,11 +116,11 @@ class Session {
   int userVersion();
   void setUserVersion(int version);
 
-  // --- Lower level: pre-validated writes and plain specs --------------------
+  // --- Lower level: pre-validated writes and untyped selects ----------------
 
   int64_t insertWrite(const CompanionWrite& write);
   int64_t updateWrite(const CompanionWrite& write, const std::vector<Filter>& where);
-  std::vector<ResultRow> selectRows(const SelectSpec& spec);
+  std::vector<ResultRow> selectRows(const SelectPlan& plan);
 
   template <class Table>
   std::vector<typename Table::Row> mapRows(const Table& table, const std::vector<ResultRow>& rows) {
@@ -139,7 +139,7 @@ class Session {
   void begin();
   void commit();
   void rollback();
-  [[noreturn]] void throwTooManyRows(const SelectSpec& spec);
+  [[noreturn]] void throwTooManyRows(const SelectPlan& plan);
   const std::string& insertSql(const TableDef& table, uint64_t columns);
 
   SqliteConnection& m_connection;

@@ -17,8 +17,8 @@ class WriteBatch {
  public:
   /// Given an rvalue, the companion's values are moved into the batch.
   template <class Companion>
-    requires TableCompanion<std::remove_cvref_t<Companion>>
-  WriteBatch& insert(Companion&& companion) {
+  requires TableCompanion<std::remove_cvref_t<Companion>> WriteBatch& insert(
+      Companion&& companion) {
     if (m_error) return *this;
     try {
       validateIntegrity(companion, true);
