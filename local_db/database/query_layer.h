@@ -50,7 +50,17 @@ class QueryLayer {
   /// that cannot be read) is emitted as an error; the watch stays open.
   template <class Table>
   WatchHandle watch(const SelectQuery<Table>& query,
-                    std::function<void(Result<std::vector<typename Table::Row>>)> listener);
+                    std::function<void(Result<std::vector<typename Table::Row>>)> listener) {
+    return watch(
+        query, [](std::vector<typename Table::Row>&& rows) { return std::move(rows); },
+        std::move(listener));
+  }
+
+  /// As `watch`, with `map(std::vector<Row>&&)` run on the worker for every
+  /// emission, so that decoding rows into records stays off the listener's
+  /// thread; what `map` throws is emitted as an error.
+  template <class Table, class Map, class Listener>
+  WatchHandle watch(const SelectQuery<Table>& query, Map map, Listener listener);
 
   /// Validated, then "INSERT OR REPLACE"; gives the written row's row id.
   template <TableCompanion C>
@@ -183,24 +193,23 @@ void QueryLayer::postEmission(core::Executor& executor, const std::shared_ptr<Wa
   });
 }
 
-template <class Table>
-WatchHandle QueryLayer::watch(
-    const SelectQuery<Table>& query,
-    std::function<void(Result<std::vector<typename Table::Row>>)> listener) {
+template <class Table, class Map, class Listener>
+WatchHandle QueryLayer::watch(const SelectQuery<Table>& query, Map map, Listener listener) {
   using Rows = std::vector<typename Table::Row>;
+  using T = std::invoke_result_t<Map&, Rows&&>;
   auto state = std::make_shared<WatchState>();
-  auto shared = std::make_shared<std::function<void(Result<Rows>)>>(std::move(listener));
+  auto shared = std::make_shared<std::function<void(Result<T>)>>(std::move(listener));
   core::Executor* target = &executor();
-  auto emit = [query, state, shared, target](Session& session) {
-    auto fn = [&](Session& s) { return s.select(query); };
-    postEmission<Rows>(*target, state, shared, capture<Rows>(fn, session));
+  auto emit = [query, map = std::move(map), state, shared, target](Session& session) mutable {
+    auto fn = [&](Session& s) { return map(s.select(query)); };
+    postEmission<T>(*target, state, shared, capture<T>(fn, session));
   };
   m_connection->submit(
       [this, table = &query.table(), state, emit](Session& session) {
         addWatch(WatchEntry{table, state, emit}, session);
       },
       [target, state, shared](std::exception_ptr error) {
-        postEmission<Rows>(*target, state, shared, Result<Rows>(std::move(error)));
+        postEmission<T>(*target, state, shared, Result<T>(std::move(error)));
       });
   return WatchHandle(state);
 }

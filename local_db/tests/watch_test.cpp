@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <thread>
 
 #include "local_db/tests/db_test_fixture.h"
@@ -177,6 +178,26 @@ TEST_F(WatchTest, AnUnreadableRowIsAnErrorEventAndTheWatchStaysOpen) {
       (std::vector<std::string>{
           "a", "error: cannot read column \"orders.version\": the text \"x\" is not an integer",
           "bc"}));
+}
+
+TEST_F(WatchTest, AMappedWatchDecodesOnTheWorkerAndEmitsWhatTheMapThrows) {
+  std::vector<std::string> emissions;
+  std::set<std::thread::id> mapThreads;
+  auto handle = db().watch(
+      allOrders(),
+      [&](std::vector<OrderRow>&& rows) {
+        mapThreads.insert(std::this_thread::get_id());
+        if (rows.size() == 2) throw std::runtime_error("cannot decode b");
+        return rows.size();
+      },
+      [&](Result<size_t> r) {
+        emissions.push_back(r.hasError() ? r.errorMessage() : std::to_string(r.value()));
+      });
+  db().insert(order("b")).get();
+  db().insert(order("c")).get();
+  settle();
+  EXPECT_EQ(emissions, (std::vector<std::string>{"1", "cannot decode b", "3"}));
+  EXPECT_EQ(mapThreads, std::set<std::thread::id>{db().connection().workerThreadId()});
 }
 
 }  // namespace
