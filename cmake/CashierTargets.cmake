@@ -48,11 +48,13 @@ function(cashier_add_test name)
       gtest_discover_tests(${name}
         TEST_SUFFIX ".${suffix}"
         DISCOVERY_TIMEOUT 60
+        NO_PRETTY_VALUES
         PROPERTIES LABELS "${labels}" ENVIRONMENT "TZ=${zone}")
     endforeach()
   else()
     gtest_discover_tests(${name}
       DISCOVERY_TIMEOUT 60
+      NO_PRETTY_VALUES
       PROPERTIES LABELS "${labels}")
   endif()
 endfunction()
