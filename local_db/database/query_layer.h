@@ -62,6 +62,13 @@ class QueryLayer {
   template <class Table, class Map, class Listener>
   WatchHandle watch(const SelectQuery<Table>& query, Map map, Listener listener);
 
+  /// Emits what `fetch(Session&)` gives, run on the worker, once now and again
+  /// after every write to `table` through this layer, until the handle is
+  /// released; what `fetch` throws is emitted as an error. For reads a typed
+  /// select cannot express, such as one that passes over a row it cannot read.
+  template <class Fetch, class Listener>
+  WatchHandle watchTable(const TableDef& table, Fetch fetch, Listener listener);
+
   /// Validated, then "INSERT OR REPLACE"; gives the written row's row id.
   template <TableCompanion C>
   DbFuture<int64_t> insert(const C& companion) {
@@ -195,17 +202,23 @@ void QueryLayer::postEmission(core::Executor& executor, const std::shared_ptr<Wa
 
 template <class Table, class Map, class Listener>
 WatchHandle QueryLayer::watch(const SelectQuery<Table>& query, Map map, Listener listener) {
-  using Rows = std::vector<typename Table::Row>;
-  using T = std::invoke_result_t<Map&, Rows&&>;
+  return watchTable(
+      query.table(),
+      [query, map = std::move(map)](Session& s) mutable { return map(s.select(query)); },
+      std::move(listener));
+}
+
+template <class Fetch, class Listener>
+WatchHandle QueryLayer::watchTable(const TableDef& table, Fetch fetch, Listener listener) {
+  using T = std::invoke_result_t<Fetch&, Session&>;
   auto state = std::make_shared<WatchState>();
   auto shared = std::make_shared<std::function<void(Result<T>)>>(std::move(listener));
   core::Executor* target = &executor();
-  auto emit = [query, map = std::move(map), state, shared, target](Session& session) mutable {
-    auto fn = [&](Session& s) { return map(s.select(query)); };
-    postEmission<T>(*target, state, shared, capture<T>(fn, session));
+  auto emit = [fetch = std::move(fetch), state, shared, target](Session& session) mutable {
+    postEmission<T>(*target, state, shared, capture<T>(fetch, session));
   };
   m_connection->submit(
-      [this, table = &query.table(), state, emit](Session& session) {
+      [this, table = &table, state, emit](Session& session) {
         addWatch(WatchEntry{table, state, emit}, session);
       },
       [target, state, shared](std::exception_ptr error) {
