@@ -1,0 +1,74 @@
+#pragma once
+
+// What the cache DAOs share: reading a row's JSON, reading a list of rows
+// without letting one bad row empty it, and the wholesale replace.
+
+#include <cstdint>
+#include <exception>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "core/records/record_error.h"
+#include "local_db/database/database_errors.h"
+#include "local_db/database/query_filter.h"
+#include "local_db/database/select_query.h"
+#include "local_db/database/sql_session.h"
+#include "local_db/database/write_batch.h"
+
+namespace local_db {
+
+/// The sort order that stands in for none in the menu order (2^30 - 1), so
+/// records without one come after every record with one up to that value.
+inline constexpr int64_t kNoSortOrder = 1073741823;
+
+/// The menu order: sort order (none as kNoSortOrder), then name, then id, the
+/// texts in SQLite's byte-wise order.
+std::vector<OrderTerm> menuOrder(const ColumnDef& sortOrder, const ColumnDef& name,
+                                 const ColumnDef& id);
+
+/// Parses a row's raw_json; text that is not JSON, or JSON that is not an
+/// object, fails with core::RecordReadError.
+nlohmann::json parseRawJsonObject(std::string_view rawJson);
+
+/// Logs at WARNING that a row of `table` was left out of a list, naming its id.
+void logUnreadableRow(const TableDef& table, const ResultRow& row, std::exception_ptr error);
+
+/// The rows of `plan`, each read with `read(const ResultRow&)`, in query order.
+/// A row that cannot be read is logged and left out, so that one corrupt row
+/// never takes a whole watched list off the screen.
+template <class T, class Read>
+std::vector<T> readRowsSkippingUnreadable(Session& session, const SelectPlan& plan, Read&& read) {
+  const std::vector<ResultRow> rows = session.selectRows(plan);
+  std::vector<T> out;
+  out.reserve(rows.size());
+  for (const ResultRow& row : rows) {
+    try {
+      out.push_back(read(row));
+    } catch (const RowReadException&) {
+      logUnreadableRow(*plan.table, row, std::current_exception());
+    } catch (const core::RecordReadError&) {
+      logUnreadableRow(*plan.table, row, std::current_exception());
+    }
+  }
+  return out;
+}
+
+/// Makes `table` hold exactly the rows `toRow` gives for `items`: every row is
+/// built and validated first, so a record that cannot be written is refused
+/// before any SQL runs; then, in one transaction, every row is deleted and the
+/// new ones inserted in one batch (of two with one key, the later stays). A
+/// failure rolls all of it back and is passed on.
+template <class Items, class ToRow>
+void replaceTableRows(Session& session, const TableDef& table, const Items& items, ToRow&& toRow) {
+  WriteBatch batch;
+  for (const auto& item : items) batch.insert(toRow(item));
+  if (batch.error()) std::rethrow_exception(batch.error());
+  session.transaction([&](Session& s) {
+    s.deleteAll(table);
+    s.batch(batch);
+  });
+}
+
+}  // namespace local_db
