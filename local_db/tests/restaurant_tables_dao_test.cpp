@@ -122,8 +122,9 @@ TEST_F(RestaurantTablesDaoTest, ARowWithoutARoomIdInItsJsonReadsTheRoomColumnThe
 }
 
 TEST_F(RestaurantTablesDaoTest, ListsLiveTablesByNumberThenIdAndFindsDeletedOnes) {
-  dao().replaceAll({tableRecord("t9", 4), tableRecord("gone", 1), tableRecord("t10", 4),
-                    tableRecord("t2", 2)})
+  dao()
+      .replaceAll({tableRecord("t9", 4), tableRecord("gone", 1), tableRecord("t10", 4),
+                   tableRecord("t2", 2)})
       .get();
   db().customStatement("UPDATE restaurant_tables SET deleted = 1 WHERE id = ?;", {"gone"}).get();
 
@@ -216,7 +217,8 @@ TEST_F(RestaurantTablesDaoTest, AReplaceThatFailsKeepsTheOldRowsAndWakesWatchers
   std::vector<RestaurantTable> fresh;
   for (int i = 0; i < 30; ++i) fresh.push_back(tableRecord("n" + std::to_string(i), i));
   m_probe.failNth("INSERT", 20);
-  EXPECT_EQ(failureOf(dao().replaceAll(Tables(fresh))), "SQLite error 13: database or disk is full");
+  EXPECT_EQ(failureOf(dao().replaceAll(Tables(fresh))),
+            "SQLite error 13: database or disk is full");
   settle();
 
   EXPECT_EQ(idsOf(dao().listAll().get()), "old1,old2");
@@ -242,8 +244,9 @@ TEST_F(RestaurantTablesDaoTest, ATableWithARealThatIsNotFiniteIsRefusedBeforeAny
 }
 
 TEST_F(RestaurantTablesDaoTest, AnUnreadableRowIsLeftOutOfTheWatchButFailsItsOwnLookUp) {
-  dao().replaceAll({tableRecord("t1", 1), tableRecord("t2", 2), tableRecord("t3", 3),
-                    tableRecord("t4", 4)})
+  dao()
+      .replaceAll(
+          {tableRecord("t1", 1), tableRecord("t2", 2), tableRecord("t3", 3), tableRecord("t4", 4)})
       .get();
   db().customStatement("UPDATE restaurant_tables SET raw_json = '{\"id\":' WHERE id = 't2';").get();
   db().customStatement("UPDATE restaurant_tables SET raw_json = '[1]' WHERE id = 't3';").get();
