@@ -161,6 +161,12 @@ std::vector<ResultRow> Session::customSelect(SqlText sql, const SqlArgs& args) {
   return m_connection.query(sql.text(), args);
 }
 
+int64_t Session::customWrite(const TableDef& table, SqlText sql, const SqlArgs& args) {
+  const int64_t changed = m_connection.execute(sql.text(), args);
+  if (changed > 0) m_written.insert(&table);
+  return changed;
+}
+
 bool Session::tableExists(std::string_view table) {
   return !m_connection
               .query("SELECT name FROM sqlite_master WHERE type = 'table' AND name = ?;",

@@ -102,6 +102,10 @@ class Session {
   void customStatement(SqlText sql, const SqlArgs& args = {});
   /// Any fixed select with bound values; rows are read by column name.
   std::vector<ResultRow> customSelect(SqlText sql, const SqlArgs& args = {});
+  /// A fixed write to `table` that the typed calls cannot say (an upsert that
+  /// keeps some columns of the row it meets); returns the number of changed
+  /// rows, and the watchers of `table` are told when it changed one.
+  int64_t customWrite(const TableDef& table, SqlText sql, const SqlArgs& args = {});
 
   // --- Schema, for the opening sequence and the upgrade steps ---------------
 
