@@ -1,0 +1,47 @@
+#include "local_db/dao/categories_dao.h"
+
+#include "core/records/record_json_text.h"
+#include "local_db/dao/cached_rows.h"
+
+namespace local_db {
+namespace {
+
+const CategoriesTable& table() {
+  return CategoriesTable::instance();
+}
+
+core::Category fromRow(const CategoryRow& row) {
+  return core::Category::fromJson(parseRawJsonObject(row.rawJson));
+}
+
+}  // namespace
+
+CategoriesCompanion CategoriesDao::toRow(const core::Category& c) {
+  std::string json;
+  core::record::appendRecordJson(json, c);
+  return CategoriesCompanion::insert(c.id, c.deviceId, c.name, c.createdAt, c.updatedAt,
+                                     std::move(json))
+      .copyWith({.sortOrder = c.sortOrder, .isActive = c.isActive, .syncedAt = c.syncedAt});
+}
+
+DbFuture<void> CategoriesDao::replaceAll(Categories categories) const {
+  return m_db.run([categories = std::move(categories)](Session& session) {
+    replaceTableRows(session, table(), categories, toRow);
+  });
+}
+
+WatchHandle CategoriesDao::watchAll(CategoriesListener listener) const {
+  auto query = SelectQuery(table()).where(table().deleted.eq(false));
+  for (auto& term : menuOrder(table().sortOrder, table().name, table().id)) {
+    query = query.orderBy(std::move(term));
+  }
+  return m_db.watchTable(
+      table(),
+      [plan = query.plan()](Session& session) {
+        return Categories(readRowsSkippingUnreadable<core::Category>(
+            session, plan, [](const ResultRow& row) { return fromRow(table().map(row)); }));
+      },
+      std::move(listener));
+}
+
+}  // namespace local_db

@@ -1,0 +1,52 @@
+#include "local_db/dao/combos_dao.h"
+
+#include "core/records/record_json_text.h"
+#include "local_db/dao/cached_rows.h"
+
+namespace local_db {
+namespace {
+
+const CombosTable& table() {
+  return CombosTable::instance();
+}
+
+core::Combo fromRow(const ComboRow& row) {
+  return core::Combo::fromJson(parseRawJsonObject(row.rawJson));
+}
+
+SelectQuery<CombosTable> activeQuery() {
+  auto query = SelectQuery(table()).where(table().deleted.eq(false));
+  for (auto& term : menuOrder(table().sortOrder, table().name, table().id)) {
+    query = query.orderBy(std::move(term));
+  }
+  return query;
+}
+
+}  // namespace
+
+CombosCompanion CombosDao::toRow(const core::Combo& c, const core::DateTime& now) {
+  std::string json;
+  core::record::appendRecordJson(json, c);
+  return CombosCompanion::insert(c.id, "cashier", c.name, c.categoryId, c.comboPrice, now,
+                                 std::move(json))
+      .copyWith({.sortOrder = c.displayOrder});
+}
+
+DbFuture<void> CombosDao::replaceAll(Combos combos) const {
+  return m_db.run([combos = std::move(combos), &clock = m_clock](Session& session) {
+    replaceTableRows(session, table(), combos,
+                     [&](const core::Combo& c) { return toRow(c, clock.now()); });
+  });
+}
+
+WatchHandle CombosDao::watchActive(CombosListener listener) const {
+  return m_db.watchTable(
+      table(),
+      [plan = activeQuery().plan()](Session& session) {
+        return Combos(readRowsSkippingUnreadable<core::Combo>(
+            session, plan, [](const ResultRow& row) { return fromRow(table().map(row)); }));
+      },
+      std::move(listener));
+}
+
+}  // namespace local_db
