@@ -1,6 +1,7 @@
 #include "local_db/database/app_database.h"
 
 #include "local_db/database/database_errors.h"
+#include "local_db/migrations/schema_upgrade.h"
 
 namespace local_db {
 
@@ -20,10 +21,7 @@ AppDatabase::~AppDatabase() {
 MigrationStrategy AppDatabase::standardMigration() {
   MigrationStrategy m;
   m.onCreate = [](Session& session) { createSchema(session); };
-  m.onUpgrade = [](Session&, int from, int to) {
-    // A file from a later build has nothing to undo and is stored as this version.
-    if (from < to) throw SchemaUpgradeException(from, to);
-  };
+  m.onUpgrade = [](Session& session, int from, int to) { upgradeSchema(session, from, to); };
   m.beforeOpen = [](Session& session, const OpeningDetails&) {
     if (session.tableExists("outbox_entries")) session.createIndex(outboxEntityIndex());
   };

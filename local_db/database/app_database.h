@@ -44,9 +44,8 @@ class AppDatabase : public QueryLayer {
                        MigrationStrategy migration = standardMigration());
   ~AppDatabase() override;
 
-  /// Creation of all tables and indexes; no upgrade from versions 1 to 38 yet
-  /// (SchemaUpgradeException), none needed above 39; idx_outbox_entity on
-  /// every opening.
+  /// Creation of all tables and indexes; the upgrade steps from versions 1 to
+  /// 38 (`upgradeSchema`), none above 39; idx_outbox_entity on every opening.
   static MigrationStrategy standardMigration();
 
   [[nodiscard]] int schemaVersion() const { return kSchemaVersion; }

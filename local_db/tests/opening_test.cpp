@@ -93,13 +93,15 @@ TEST_F(Opening, StoredVersionsDecideBetweenCreationUpgradeAndNothing) {
     int stored;
     std::string failure;  // empty: opens
     std::string versionAfter;
+    std::vector<std::string> tablesAfter = {"outbox_entries"};
   };
   const std::vector<Case> cases = {
       {39, "", "39"},
       {40, "", "39"},
       {1000, "", "39"},
-      {1, "upgrade not supported yet", "1"},
-      {38, "upgrade not supported yet", "38"},
+      // The steps rely on the first schema's tables; what they did is rolled back.
+      {1, "no such table: orders", "1"},
+      {38, "", "39", {"outbox_entries", "payment_method_options"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("stored version " + std::to_string(c.stored));
@@ -110,14 +112,19 @@ TEST_F(Opening, StoredVersionsDecideBetweenCreationUpgradeAndNothing) {
       raw.exec("PRAGMA user_version = " + std::to_string(c.stored));
     }
     AppDatabase& db = openAt(path);
-    EXPECT_EQ(failureOf(db.run([](Session&) {})), c.failure);
+    const std::string failure = failureOf(db.run([](Session&) {}));
+    if (c.failure.empty()) {
+      EXPECT_EQ(failure, "");
+    } else {
+      EXPECT_NE(failure.find(c.failure), std::string::npos) << failure;
+    }
     closeDb();
 
     RawSqlite raw(path);
     EXPECT_EQ(raw.scalar("PRAGMA user_version"), c.versionAfter);
-    // Neither creation nor upgrade ran: only the table that was there.
-    EXPECT_EQ(raw.column("SELECT name FROM sqlite_master WHERE type = 'table'"),
-              std::vector<std::string>{"outbox_entries"});
+    // Creation never ran, and of the upgrade only what the version lacks.
+    EXPECT_EQ(raw.column("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name"),
+              c.tablesAfter);
     // idx_outbox_entity comes with every successful opening.
     EXPECT_EQ(raw.scalar("SELECT count(*) FROM sqlite_master WHERE name = 'idx_outbox_entity'"),
               c.failure.empty() ? "1" : "0");
