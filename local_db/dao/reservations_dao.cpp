@@ -1,0 +1,110 @@
+#include "local_db/dao/reservations_dao.h"
+
+#include <set>
+#include <string_view>
+
+#include "core/records/record_json_text.h"
+#include "core/utils/json_text.h"
+#include "local_db/dao/cached_rows.h"
+
+namespace local_db {
+namespace {
+
+const ReservationsTable& table() {
+  return ReservationsTable::instance();
+}
+
+core::Reservation fromRow(const ReservationRow& row) {
+  core::Reservation r = core::Reservation::fromJson(parseRawJsonObject(row.rawJson));
+  r.syncedAt = row.syncedAt;
+  return r;
+}
+
+/// Local midnight of the calendar day `day` holds, and the next local
+/// midnight: a day with a clock change is 23 or 25 hours long.
+std::pair<core::DateTime, core::DateTime> localDayOf(const core::DateTime& day) {
+  const core::CivilTime civil = day.civil();
+  int64_t year = 0;
+  int month = 0;
+  int dayOfMonth = 0;
+  core::civilFromDays(core::daysFromCivil(civil.year, civil.month, civil.day) + 1, year, month,
+                      dayOfMonth);
+  return {core::DateTime::local(civil.year, civil.month, civil.day),
+          core::DateTime::local(year, month, dayOfMonth)};
+}
+
+/// `id IN` the ids bound as one JSON array: one statement text and one bound
+/// value for any number of ids, so no list meets SQLite's limit on variables.
+Filter idIn(const std::vector<std::string>& ids) {
+  std::string array = "[";
+  for (const auto& id : ids) {
+    if (array.size() > 1) array += ',';
+    core::appendJsonString(array, id);
+  }
+  array += ']';
+  return {quotedName(table().id.name()) + " IN (SELECT value FROM json_each(?))",
+          {std::move(array)}};
+}
+
+}  // namespace
+
+ReservationsCompanion ReservationsDao::toRow(const core::Reservation& r) {
+  std::string json;
+  core::record::appendRecordJson(json, r);
+  return ReservationsCompanion::insert(r.id, r.deviceId, r.customerPhone, r.date, r.time, r.status,
+                                       r.createdAt, r.updatedAt, std::move(json))
+      .copyWith({.syncedAt = r.syncedAt});
+}
+
+WatchHandle ReservationsDao::watchByDate(const core::DateTime& day,
+                                         ReservationsListener listener) const {
+  const auto [start, end] = localDayOf(day);
+  const auto query = SelectQuery(table())
+                         .where(table().date.ge(start))
+                         .where(table().date.lt(end))
+                         .where(table().deleted.eq(false));
+  return m_db.watchTable(
+      table(),
+      [plan = query.plan()](Session& session) {
+        return Reservations(readRowsSkippingUnreadable<core::Reservation>(
+            session, plan, [](const ResultRow& row) { return fromRow(table().map(row)); }));
+      },
+      std::move(listener));
+}
+
+DbFuture<void> ReservationsDao::upsert(core::Reservation reservation) const {
+  return m_db.run([reservation = std::move(reservation)](Session& session) {
+    session.insert(toRow(reservation));
+  });
+}
+
+DbFuture<int64_t> ReservationsDao::softDeleteAll(std::vector<std::string> ids,
+                                                 core::DateTime now) const {
+  std::vector<std::string> unique;
+  std::set<std::string_view> seen;
+  for (const auto& id : ids) {
+    if (seen.insert(id).second) unique.push_back(id);
+  }
+  return m_db.run([unique = std::move(unique), now](Session& session) -> int64_t {
+    if (unique.empty()) return 0;
+    return session.update(ReservationsCompanion{.updatedAt = now, .deleted = true},
+                          {idIn(unique), table().deleted.eq(false)});
+  });
+}
+
+DbFuture<std::vector<std::string>> ReservationsDao::deletableIdsBetween(core::DateTime from,
+                                                                        core::DateTime to) const {
+  return m_db.run([from, to](Session& session) {
+    std::vector<std::string> ids;
+    // Only the ids are read, so a row spoilt in another column cannot stop a refresh.
+    for (const auto& row : session.customSelect(
+             "SELECT id FROM reservations WHERE date >= ? AND date < ? AND deleted = 0 AND "
+             "synced_at IS NOT NULL;",
+             {from, to})) {
+      ids.push_back(row.read<std::string>("id"));
+    }
+    return ids;
+  });
+}
+
+}  // namespace local_db
