@@ -89,8 +89,7 @@ TEST_F(OrdersDaoTest, AnOrderIsWrittenAsItsMirroredColumnsAndItsCacheJson) {
   struct Case {
     std::string what;
     std::function<void(Order&)> edit;
-    std::string
-        columns;  // order_type|source|status|table_id|customer_phone|cashier_session_id|waiter_id|total|discount
+    std::string columns;  // the mirrored columns selected below, in that order
   };
   const std::vector<Case> cases = {
       {"bare order: the four optional mirrors are NULL", [](Order&) {},
