@@ -265,7 +265,7 @@ TEST_F(RestaurantTablesDaoTest, AnUnreadableRowIsLeftOutOfTheWatchButFailsItsOwn
     EXPECT_NE(failureOf(dao().findById(id)), "");
   }
   EXPECT_TRUE(dao().findById("t1").get().has_value());
-  // The upgrade's full read must not pass over a row it would then leave unrewritten.
+  // A one-off read of the whole list is no watched list: the row fails it.
   EXPECT_NE(failureOf(dao().listAll()), "");
 }
 
