@@ -196,6 +196,11 @@ void expectRewrite(const Expect& expect, const SqlValue& actual, int64_t nowFrom
 
 }  // namespace
 
+void PrintTo(const SchemaShape& shape, std::ostream* os) {
+  *os << "columns " << ::testing::PrintToString(shape.columns) << "\nindexes "
+      << ::testing::PrintToString(shape.indexes);
+}
+
 SchemaShape shapeOf(const std::filesystem::path& file) {
   SqliteConnection c(file, {});
   SchemaShape shape;

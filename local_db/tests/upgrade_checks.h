@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,8 @@ struct SchemaShape {
 
   bool operator==(const SchemaShape&) const = default;
 };
+
+void PrintTo(const SchemaShape& shape, std::ostream* os);
 
 SchemaShape shapeOf(const std::filesystem::path& file);
 
