@@ -1,5 +1,14 @@
 #include "local_db/database/app_database.h"
 
+#include "local_db/dao/categories_dao.h"
+#include "local_db/dao/combos_dao.h"
+#include "local_db/dao/customers_dao.h"
+#include "local_db/dao/orders_dao.h"
+#include "local_db/dao/products_dao.h"
+#include "local_db/dao/reservations_dao.h"
+#include "local_db/dao/restaurant_tables_dao.h"
+#include "local_db/dao/rooms_dao.h"
+#include "local_db/dao/users_dao.h"
 #include "local_db/database/database_errors.h"
 #include "local_db/migrations/schema_upgrade.h"
 
@@ -17,6 +26,28 @@ AppDatabase::AppDatabase(std::unique_ptr<DatabaseConnection> connection,
 AppDatabase::~AppDatabase() {
   shutdown();
 }
+
+namespace {
+
+template <class Dao>
+Dao& madeOnFirstUse(std::unique_ptr<Dao>& slot, AppDatabase& db) {
+  if (!slot) slot = std::make_unique<Dao>(db);
+  return *slot;
+}
+
+}  // namespace
+
+ProductsDao& AppDatabase::productsDao() { return madeOnFirstUse(m_productsDao, *this); }
+CombosDao& AppDatabase::combosDao() { return madeOnFirstUse(m_combosDao, *this); }
+CategoriesDao& AppDatabase::categoriesDao() { return madeOnFirstUse(m_categoriesDao, *this); }
+OrdersDao& AppDatabase::ordersDao() { return madeOnFirstUse(m_ordersDao, *this); }
+UsersDao& AppDatabase::usersDao() { return madeOnFirstUse(m_usersDao, *this); }
+RestaurantTablesDao& AppDatabase::restaurantTablesDao() {
+  return madeOnFirstUse(m_restaurantTablesDao, *this);
+}
+ReservationsDao& AppDatabase::reservationsDao() { return madeOnFirstUse(m_reservationsDao, *this); }
+RoomsDao& AppDatabase::roomsDao() { return madeOnFirstUse(m_roomsDao, *this); }
+CustomersDao& AppDatabase::customersDao() { return madeOnFirstUse(m_customersDao, *this); }
 
 MigrationStrategy AppDatabase::standardMigration() {
   MigrationStrategy m;

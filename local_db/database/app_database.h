@@ -23,6 +23,16 @@
 
 namespace local_db {
 
+class CategoriesDao;
+class CombosDao;
+class CustomersDao;
+class OrdersDao;
+class ProductsDao;
+class ReservationsDao;
+class RestaurantTablesDao;
+class RoomsDao;
+class UsersDao;
+
 /// The till's one local database: the query layer over its connection, the 39
 /// tables of schema version 39 and the opening sequence that creates or
 /// upgrades the file.
@@ -99,8 +109,29 @@ class AppDatabase : public QueryLayer {
   [[nodiscard]] const TableDef& ingredients() const { return ingredientsTable(); }
   [[nodiscard]] const TableDef& aggregatorOrders() const { return aggregatorOrdersTable(); }
 
+  // The data access objects, each made on first use. Call these from one
+  // thread (the UI loop); the objects themselves only post to the worker.
+  ProductsDao& productsDao();
+  CombosDao& combosDao();
+  CategoriesDao& categoriesDao();
+  OrdersDao& ordersDao();
+  UsersDao& usersDao();
+  RestaurantTablesDao& restaurantTablesDao();
+  ReservationsDao& reservationsDao();
+  RoomsDao& roomsDao();
+  CustomersDao& customersDao();
+
  private:
   MigrationStrategy m_migration;
+  std::unique_ptr<ProductsDao> m_productsDao;
+  std::unique_ptr<CombosDao> m_combosDao;
+  std::unique_ptr<CategoriesDao> m_categoriesDao;
+  std::unique_ptr<OrdersDao> m_ordersDao;
+  std::unique_ptr<UsersDao> m_usersDao;
+  std::unique_ptr<RestaurantTablesDao> m_restaurantTablesDao;
+  std::unique_ptr<ReservationsDao> m_reservationsDao;
+  std::unique_ptr<RoomsDao> m_roomsDao;
+  std::unique_ptr<CustomersDao> m_customersDao;
 };
 
 /// The opening sequence described at AppDatabase; public for tools and tests

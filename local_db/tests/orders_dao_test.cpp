@@ -13,6 +13,10 @@
 
 #include "core/utils/logger.h"
 #include "local_db/dao/orders_dao.h"
+#include "local_db/dao/products_dao.h"
+#include "local_db/dao/reservations_dao.h"
+#include "local_db/dao/rooms_dao.h"
+#include "local_db/dao/users_dao.h"
 #include "local_db/tests/db_test_fixture.h"
 #include "test_support/fake_clock.h"
 
@@ -463,6 +467,25 @@ TEST_F(OrdersDaoTest, AKeepSetOfFiveThousandIdsIsOneValue) {
 
   EXPECT_EQ(dao().deactivateActiveNotIn(keep, DateTime::local(2025, 3, 5, 11, 0, 0)).get(), 1);
   EXPECT_EQ(raw().scalar("SELECT group_concat(id) FROM orders WHERE deleted = 1;"), "stale");
+}
+
+}  // namespace
+}  // namespace local_db::testing
+
+namespace local_db::testing {
+namespace {
+
+// The database hands out one object per data access kind, made on first use.
+TEST_F(DbTest, TheDatabaseHandsOutEachDataAccessObjectOnce) {
+  AppDatabase& db = open();
+  EXPECT_EQ(&db.ordersDao(), &db.ordersDao());
+  EXPECT_EQ(&db.productsDao(), &db.productsDao());
+  EXPECT_NE(static_cast<void*>(&db.roomsDao()), static_cast<void*>(&db.reservationsDao()));
+  db.ordersDao().upsert(order("o1")).get();
+  const auto back = db.ordersDao().findById("o1").get();
+  ASSERT_TRUE(back.has_value());
+  EXPECT_EQ(back->id, "o1");
+  EXPECT_FALSE(db.usersDao().findById("nobody").get().has_value());
 }
 
 }  // namespace
