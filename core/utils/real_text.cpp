@@ -2,7 +2,6 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstdlib>
 #include <system_error>
 
 namespace core {
@@ -27,13 +26,17 @@ void appendRealText(std::string& out, double value) {
   const bool negative = sci.front() == '-';
   if (negative) sci.remove_prefix(1);
   const size_t ePos = sci.find('e');
-  std::string digits;
-  digits.reserve(20);
+  // At most 17 digits: kept on the stack, as every real written as JSON passes here.
+  char digitBuf[24];
+  size_t k = 0;
   for (char c : sci.substr(0, ePos)) {
-    if (c != '.') digits += c;
+    if (c != '.') digitBuf[k++] = c;
   }
-  const int exponent = std::atoi(std::string(sci.substr(ePos + 1)).c_str());
-  const int k = static_cast<int>(digits.size());
+  const std::string_view digits(digitBuf, k);
+  int exponent = 0;
+  const char* expBegin = sci.data() + ePos + 1;
+  if (*expBegin == '+') ++expBegin;
+  std::from_chars(expBegin, sci.data() + sci.size(), exponent);
   const int n = exponent + 1;  // position of the decimal point after the first n digits
 
   if (negative) out += '-';
@@ -42,19 +45,19 @@ void appendRealText(std::string& out, double value) {
     out += digits[0];
     if (k > 1) {
       out += '.';
-      out.append(digits, 1, std::string::npos);
+      out += digits.substr(1);
     }
     out += 'e';
     out += exponent < 0 ? '-' : '+';
     out += std::to_string(exponent < 0 ? -exponent : exponent);
-  } else if (n >= k) {
+  } else if (n >= static_cast<int>(k)) {
     out += digits;
-    out.append(static_cast<size_t>(n - k), '0');
+    out.append(static_cast<size_t>(n) - k, '0');
     out += ".0";
   } else if (n > 0) {
-    out.append(digits, 0, static_cast<size_t>(n));
+    out += digits.substr(0, static_cast<size_t>(n));
     out += '.';
-    out.append(digits, static_cast<size_t>(n), std::string::npos);
+    out += digits.substr(static_cast<size_t>(n));
   } else {
     out += "0.";
     out.append(static_cast<size_t>(-n), '0');
