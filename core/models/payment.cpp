@@ -1,38 +1,12 @@
 #include "core/models/payment.h"
 
+#include "core/models/lenient_json.h"
 #include "core/records/record_json.h"
 #include "core/utils/logger.h"
 #include "core/utils/text.h"
 
 namespace core {
 namespace {
-
-/// The value under `key`, or nullptr when it is absent or null.
-const nlohmann::json* present(const nlohmann::json& j, const char* key) {
-  const auto it = j.find(key);
-  if (it == j.end() || it->is_null()) return nullptr;
-  return &*it;
-}
-
-[[noreturn]] void wrongType(const char* key, const char* expected, const nlohmann::json& value) {
-  RecordReadError error(std::string("expected ") + expected + ", got " + value.type_name());
-  error.prependPath(key);
-  throw error;
-}
-
-const std::string* optionalText(const nlohmann::json& j, const char* key) {
-  const nlohmann::json* v = present(j, key);
-  if (!v) return nullptr;
-  if (!v->is_string()) wrongType(key, "a text", *v);
-  return &v->get_ref<const std::string&>();
-}
-
-bool flagOr(const nlohmann::json& j, const char* key, bool fallback) {
-  const nlohmann::json* v = present(j, key);
-  if (!v) return fallback;
-  if (!v->is_boolean()) wrongType(key, "true or false", *v);
-  return v->get<bool>();
-}
 
 std::string asciiLower(std::string_view text) {
   std::string out(text);
@@ -61,13 +35,10 @@ nlohmann::ordered_json Payment::toJson() const {
 }
 
 std::optional<PaymentMethodOption> PaymentMethodOption::tryFromJson(const nlohmann::json& j) {
-  if (!j.is_object()) {
-    throw RecordReadError(std::string("expected a JSON object for PaymentMethodOption, got ") +
-                          j.type_name());
-  }
+  lenient::expectObject(j, "PaymentMethodOption");
   PaymentMethodOption option;
 
-  const std::string* base = optionalText(j, "baseMethod");
+  const std::optional<std::string> base = lenient::optionalText(j, "baseMethod");
   if (!base) return std::nullopt;
   // Lower-cased but not trimmed: "Payme " is no method.
   const std::string lowered = asciiLower(*base);
@@ -81,22 +52,14 @@ std::optional<PaymentMethodOption> PaymentMethodOption::tryFromJson(const nlohma
   }
   if (!matched) return std::nullopt;
 
-  const std::string* id = optionalText(j, "id");
+  const std::optional<std::string> id = lenient::optionalText(j, "id");
   if (!id) return std::nullopt;
   option.id = *id;
 
-  if (const std::string* name = optionalText(j, "name")) option.name = trimText(*name);
-  option.isSystem = flagOr(j, "isSystem", false);
-  option.isActive = flagOr(j, "isActive", true);
-  if (const nlohmann::json* sort = present(j, "sortOrder")) {
-    if (!sort->is_number()) wrongType("sortOrder", "a number", *sort);
-    try {
-      option.sortOrder = record::readWholeNumber(*sort);
-    } catch (RecordReadError& e) {
-      e.prependPath("sortOrder");
-      throw;
-    }
-  }
+  if (const auto name = lenient::optionalText(j, "name")) option.name = trimText(*name);
+  option.isSystem = lenient::optionalFlag(j, "isSystem").value_or(false);
+  option.isActive = lenient::optionalFlag(j, "isActive").value_or(true);
+  option.sortOrder = lenient::optionalWholeNumber(j, "sortOrder").value_or(0);
   return option;
 }
 
