@@ -3,8 +3,7 @@
 #include <cmath>
 #include <unordered_set>
 
-#include <nlohmann/json.hpp>
-
+#include "core/models/lenient_json.h"
 #include "core/records/record_error.h"
 #include "core/utils/money.h"
 #include "core/utils/text.h"
@@ -81,22 +80,6 @@ std::vector<double> distributeDiscount(const std::vector<double>& amounts, doubl
   return shares;
 }
 
-namespace {
-
-double numberAt(const nlohmann::json& entry, const char* key, bool& present) {
-  const auto it = entry.find(key);
-  present = it != entry.end() && !it->is_null();
-  if (!present) return 0;
-  if (!it->is_number()) {
-    RecordReadError e(std::string("expected a number, got ") + it->type_name());
-    e.prependPath(key);
-    throw e;
-  }
-  return it->get<double>();
-}
-
-}  // namespace
-
 std::unordered_map<std::string, ItemReturnState> returnedByItem(
     const List<OrderItem>& items, const List<nlohmann::json>& returnLines) {
   std::unordered_map<std::string, double> quantity;
@@ -106,21 +89,12 @@ std::unordered_map<std::string, ItemReturnState> returnedByItem(
   for (size_t index = 0; index < returnLines.size(); ++index) {
     const nlohmann::json& entry = returnLines[index];
     try {
-      const auto idIt = entry.find("orderItemId");
-      const bool hasId = idIt != entry.end() && !idIt->is_null();
-      if (hasId && !idIt->is_string()) {
-        RecordReadError e(std::string("expected a text, got ") + idIt->type_name());
-        e.prependPath("orderItemId");
-        throw e;
-      }
-      const std::string id =
-          hasId ? std::string(trimText(idIt->get_ref<const std::string&>())) : std::string();
+      const std::optional<std::string> rawId = lenient::optionalText(entry, "orderItemId");
+      const std::string id = rawId ? std::string(trimText(*rawId)) : std::string();
       if (id.empty()) continue;
-      bool present = false;
-      quantity[id] += numberAt(entry, "quantity", present);
-      const double w = numberAt(entry, "weight", present);
-      if (present) {
-        weight[id] += w;
+      quantity[id] += lenient::optionalNumber(entry, "quantity").value_or(0);
+      if (const std::optional<double> w = lenient::optionalNumber(entry, "weight")) {
+        weight[id] += *w;
       } else {
         withoutWeight.insert(id);
       }
