@@ -1,7 +1,7 @@
 #pragma once
 
-// Reading helpers for the hand-written records whose readers keep their own
-// rules (returns, cash movements, debts). Include in .cpp files only.
+// Reading helpers for the readers written by hand, for records whose rules
+// the record engine does not follow. Include in .cpp files only.
 
 #include <mutex>
 #include <optional>
@@ -17,52 +17,58 @@
 namespace core::lenient {
 
 /// The value under `key`, or nullptr when it is absent or null.
-inline const nlohmann::json* present(const nlohmann::json& obj, std::string_view key) {
+template <class J>
+const J* present(const J& obj, std::string_view key) {
   const auto it = obj.find(key);
   return it == obj.end() || it->is_null() ? nullptr : &*it;
 }
 
-[[noreturn]] inline void fail(std::string_view key, const char* expected,
-                              const nlohmann::json& value) {
+template <class J>
+[[noreturn]] void fail(std::string_view key, const char* expected, const J& value) {
   RecordReadError e(std::string("expected ") + expected + ", got " + value.type_name());
   e.prependPath(key);
   throw e;
 }
 
-inline void expectObject(const nlohmann::json& j, std::string_view typeName) {
+template <class J>
+void expectObject(const J& j, std::string_view typeName) {
   if (!j.is_object()) {
     throw RecordReadError("expected a JSON object for " + std::string(typeName) + ", got " +
                           j.type_name());
   }
 }
 
-inline std::string requiredText(const nlohmann::json& obj, std::string_view key) {
-  const nlohmann::json* v = present(obj, key);
+template <class J>
+std::string requiredText(const J& obj, std::string_view key) {
+  const J* v = present(obj, key);
   if (v == nullptr) {
     RecordReadError e("a value is required but none was given");
     e.prependPath(key);
     throw e;
   }
   if (!v->is_string()) fail(key, "a text", *v);
-  return v->get<std::string>();
+  return v->template get<std::string>();
 }
 
-inline std::optional<std::string> optionalText(const nlohmann::json& obj, std::string_view key) {
-  const nlohmann::json* v = present(obj, key);
+template <class J>
+std::optional<std::string> optionalText(const J& obj, std::string_view key) {
+  const J* v = present(obj, key);
   if (v == nullptr) return std::nullopt;
   if (!v->is_string()) fail(key, "a text", *v);
-  return v->get<std::string>();
+  return v->template get<std::string>();
 }
 
-inline std::optional<double> optionalNumber(const nlohmann::json& obj, std::string_view key) {
-  const nlohmann::json* v = present(obj, key);
+template <class J>
+std::optional<double> optionalNumber(const J& obj, std::string_view key) {
+  const J* v = present(obj, key);
   if (v == nullptr) return std::nullopt;
   if (!v->is_number()) fail(key, "a number", *v);
-  return v->get<double>();
+  return v->template get<double>();
 }
 
-inline std::optional<int64_t> optionalWholeNumber(const nlohmann::json& obj, std::string_view key) {
-  const nlohmann::json* v = present(obj, key);
+template <class J>
+std::optional<int64_t> optionalWholeNumber(const J& obj, std::string_view key) {
+  const J* v = present(obj, key);
   if (v == nullptr) return std::nullopt;
   if (!v->is_number()) fail(key, "a number", *v);
   try {
@@ -73,11 +79,12 @@ inline std::optional<int64_t> optionalWholeNumber(const nlohmann::json& obj, std
   }
 }
 
-inline std::optional<bool> optionalFlag(const nlohmann::json& obj, std::string_view key) {
-  const nlohmann::json* v = present(obj, key);
+template <class J>
+std::optional<bool> optionalFlag(const J& obj, std::string_view key) {
+  const J* v = present(obj, key);
   if (v == nullptr) return std::nullopt;
   if (!v->is_boolean()) fail(key, "true or false", *v);
-  return v->get<bool>();
+  return v->template get<bool>();
 }
 
 /// Remembers which record ids have been reported, so that a list fetched over

@@ -2,8 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/models/lenient_json.h"
 #include "core/records/record_error.h"
-#include "core/records/record_json.h"
 #include "core/utils/json_text.h"
 #include "core/utils/logger.h"
 
@@ -13,25 +13,6 @@ namespace {
 constexpr size_t kFrameExcerptBytes = 512;
 
 using Json = nlohmann::ordered_json;
-
-const Json* present(const Json& j, const char* key) {
-  const auto it = j.find(key);
-  if (it == j.end() || it->is_null()) return nullptr;
-  return &*it;
-}
-
-[[noreturn]] void wrongType(const char* key, const char* expected, const Json& value) {
-  RecordReadError error(std::string("expected ") + expected + ", got " + value.type_name());
-  error.prependPath(key);
-  throw error;
-}
-
-std::optional<std::string> optionalText(const Json& j, const char* key) {
-  const Json* v = present(j, key);
-  if (!v) return std::nullopt;
-  if (!v->is_string()) wrongType(key, "a text", *v);
-  return v->get<std::string>();
-}
 
 }  // namespace
 
@@ -68,29 +49,14 @@ WsMessage WsMessage::fromJson(const Json& object) {
                           object.type_name());
   }
   WsMessage m;
-  const Json* type = present(object, "type");
-  if (!type) {
-    RecordReadError error("a value is required but none was given");
-    error.prependPath("type");
-    throw error;
-  }
-  if (!type->is_string()) wrongType("type", "a text", *type);
-  m.type = type->get<std::string>();
-
-  if (const Json* payload = present(object, "payload")) {
-    if (!payload->is_object()) wrongType("payload", "a JSON object", *payload);
+  m.type = lenient::requiredText(object, "type");
+  if (const Json* payload = lenient::present(object, "payload")) {
+    if (!payload->is_object()) lenient::fail("payload", "a JSON object", *payload);
     m.payload = makeWsPayload(*payload);
   }
-  m.requestId = optionalText(object, "requestId");
-  if (const Json* lsn = present(object, "lsn")) {
-    try {
-      m.lsn = record::readWholeNumber(*lsn);
-    } catch (RecordReadError& e) {
-      e.prependPath("lsn");
-      throw;
-    }
-  }
-  m.targetDeviceId = optionalText(object, "targetDeviceId");
+  m.requestId = lenient::optionalText(object, "requestId");
+  m.lsn = lenient::optionalWholeNumber(object, "lsn");
+  m.targetDeviceId = lenient::optionalText(object, "targetDeviceId");
   return m;
 }
 
