@@ -16,14 +16,6 @@ std::string asciiLower(std::string_view text) {
   return out;
 }
 
-std::string asciiUpper(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return out;
-}
-
 }  // namespace
 
 Payment Payment::fromJson(const nlohmann::json& j) {
@@ -88,7 +80,7 @@ nlohmann::ordered_json PaymentMethodOption::toJson() const {
   nlohmann::ordered_json j = nlohmann::ordered_json::object();
   j["id"] = id;
   j["name"] = name;
-  j["baseMethod"] = asciiUpper(enumName(baseMethod));
+  j["baseMethod"] = toUpperForMatch(enumName(baseMethod));
   j["isSystem"] = isSystem;
   j["isActive"] = isActive;
   j["sortOrder"] = sortOrder;
