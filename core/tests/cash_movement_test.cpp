@@ -10,6 +10,7 @@
 #include "core/models/cash_movement.h"
 #include "core/records/record_error.h"
 #include "core/utils/logger.h"
+#include "record_contract_checks.h"
 
 namespace {
 
@@ -20,12 +21,6 @@ using core::DateTime;
 using nlohmann::json;
 
 const DateTime kNow = DateTime::local(2025, 3, 5, 12, 0, 0);
-
-std::vector<std::string> keys(const nlohmann::ordered_json& j) {
-  std::vector<std::string> out;
-  for (const auto& [k, v] : j.items()) out.push_back(k);
-  return out;
-}
 
 json movement(json extra = json::object()) {
   json j{{"id", "m1"}, {"cashierSessionId", "s1"}, {"movementTypeId", "t1"}};
@@ -68,7 +63,7 @@ TEST(CashMovementTypeJson, OnlyTheIdIsRequired) {
   const auto t = CashMovementType::fromJson(json{{"id", "t1"}});
   EXPECT_EQ(t, (CashMovementType{"t1", "", CashMovementOperation::withdrawal, true, 0}));
   const auto written = t.toJson();
-  EXPECT_EQ(keys(written),
+  EXPECT_EQ(contract::keysOf(written),
             (std::vector<std::string>{"id", "name", "operation", "isActive", "sortOrder"}));
   EXPECT_EQ(written["operation"], "WITHDRAWAL");
   EXPECT_EQ(written["isActive"], true);
@@ -126,8 +121,9 @@ TEST(CashMovementJson, AMinimalMovementReadsItsDefaultsAndWritesSixKeys) {
   EXPECT_FALSE(m.movementTypeName || m.note || m.performedBy || m.createdAt);
   EXPECT_EQ(m.occurredAt, kNow);
   const auto written = m.toJson();
-  EXPECT_EQ(keys(written), (std::vector<std::string>{"id", "cashierSessionId", "movementTypeId",
-                                                     "operation", "amount", "occurredAt"}));
+  EXPECT_EQ(contract::keysOf(written),
+            (std::vector<std::string>{"id", "cashierSessionId", "movementTypeId", "operation",
+                                      "amount", "occurredAt"}));
   EXPECT_EQ(written["occurredAt"], kNow.toUtc().toIso8601());
 }
 
@@ -144,7 +140,7 @@ TEST(CashMovementJson, AFullMovementWritesEveryKeyInOrderWithUtcTimes) {
   EXPECT_EQ(m.occurredAt, DateTime::utc(2025, 3, 5, 9, 30).toLocal());
   EXPECT_FALSE(m.occurredAt.isUtc());
   const auto written = m.toJson();
-  EXPECT_EQ(keys(written),
+  EXPECT_EQ(contract::keysOf(written),
             (std::vector<std::string>{"id", "cashierSessionId", "movementTypeId",
                                       "movementTypeName", "operation", "amount", "note",
                                       "performedBy", "occurredAt", "createdAt"}));

@@ -9,6 +9,7 @@
 #include "core/models/debt.h"
 #include "core/records/record_error.h"
 #include "core/utils/logger.h"
+#include "record_contract_checks.h"
 
 namespace {
 
@@ -20,12 +21,6 @@ using core::DebtTransaction;
 using nlohmann::json;
 
 const DateTime kNow = DateTime::local(2025, 3, 5, 12, 0, 0);
-
-std::vector<std::string> keys(const nlohmann::ordered_json& j) {
-  std::vector<std::string> out;
-  for (const auto& [k, v] : j.items()) out.push_back(k);
-  return out;
-}
 
 static_assert(!std::equality_comparable<DebtorSummary>);
 static_assert(!std::equality_comparable<DebtTransaction>);
@@ -93,7 +88,8 @@ TEST(DebtTransactionJson, AnEntryWithOnlyAnIdIsAChargeOfZeroNow) {
   EXPECT_EQ(t.debtorType, std::nullopt);
   EXPECT_EQ(t.occurredAt, kNow);
   const auto written = t.toJson();
-  EXPECT_EQ(keys(written), (std::vector<std::string>{"id", "direction", "amount", "occurredAt"}));
+  EXPECT_EQ(contract::keysOf(written),
+            (std::vector<std::string>{"id", "direction", "amount", "occurredAt"}));
   EXPECT_EQ(written["direction"], "CHARGE");
   EXPECT_EQ(written["occurredAt"], kNow.toUtc().toIso8601());
 }
@@ -117,7 +113,7 @@ TEST(DebtTransactionJson, AFullEntryWritesEveryKeyInOrder) {
   EXPECT_EQ(t.debtorType, DebtorType::employee);
   EXPECT_EQ(t.dueDate, DateTime::local(2025, 3, 10));
   const auto written = t.toJson();
-  EXPECT_EQ(keys(written),
+  EXPECT_EQ(contract::keysOf(written),
             (std::vector<std::string>{"id", "direction", "debtorId", "debtorType", "amount",
                                       "orderId", "paymentId", "method", "cashierSessionId",
                                       "employeeId", "occurredAt", "dueDate", "note"}));
@@ -157,7 +153,7 @@ TEST(DebtorSummaryJson, AbsentValuesTakeTheirDefaults) {
   EXPECT_FALSE(s.lastActivityAt || s.name || s.oldestDueDate || s.settledAt ||
                s.settledByEmployeeId || s.settledByName);
   const auto written = s.toJson();
-  EXPECT_EQ(keys(written),
+  EXPECT_EQ(contract::keysOf(written),
             (std::vector<std::string>{"debtorId", "debtorType", "balance", "lastActivityAt",
                                       "totalCharged", "totalRepaid"}));
   EXPECT_TRUE(written["lastActivityAt"].is_null());
@@ -180,7 +176,7 @@ TEST(DebtorSummaryJson, AFullSummaryWritesEveryKeyInOrder) {
   EXPECT_EQ(s.debtorType, DebtorType::employee);
   EXPECT_EQ(s.oldestDueDate, DateTime::local(2025, 2, 28));
   const auto written = s.toJson();
-  EXPECT_EQ(keys(written),
+  EXPECT_EQ(contract::keysOf(written),
             (std::vector<std::string>{"debtorId", "debtorType", "balance", "lastActivityAt", "name",
                                       "oldestDueDate", "totalCharged", "totalRepaid", "settledAt",
                                       "settledByEmployeeId", "settledByName"}));

@@ -11,6 +11,7 @@
 #include "core/models/order.h"
 #include "core/records/record_error.h"
 #include "core/utils/json_text.h"
+#include "record_contract_checks.h"
 
 using core::AppliedDiscount;
 using core::DateTime;
@@ -72,12 +73,6 @@ json minimalOrder() {
       R"("createdAt":"2025-03-05T14:07:09.120","updatedAt":"2025-03-05T14:07:09.120"})");
   j["items"] = json::array({minimalLine()});
   return j;
-}
-
-std::vector<std::string> keysOf(const nlohmann::ordered_json& j) {
-  std::vector<std::string> keys;
-  for (auto it = j.begin(); it != j.end(); ++it) keys.push_back(it.key());
-  return keys;
 }
 
 template <class F>
@@ -165,7 +160,7 @@ TEST(OrderItemRecord, TextRoundTripIsByteForByte) {
     SCOPED_TRACE(text->substr(0, 20));
     const OrderItem line = OrderItem::fromJson(json::parse(*text));
     EXPECT_EQ(core::dumpJson(line.toJson()), *text);
-    EXPECT_EQ(keysOf(line.toJson()), kLineKeys);
+    EXPECT_EQ(contract::keysOf(line.toJson()), kLineKeys);
     EXPECT_EQ(OrderItem::fromJson(json::parse(core::dumpJson(line.toJson()))), line);
   }
 }
@@ -313,7 +308,7 @@ TEST(OrderRecord, WireFormHas35KeysWithoutRefundState) {
   ASSERT_EQ(order.fullyReturnedItemIds.size(), 1u);
   EXPECT_EQ(order.fullyReturnedItemIds[0], "l2");
 
-  EXPECT_EQ(keysOf(order.toJson()), kOrderWireKeys);
+  EXPECT_EQ(contract::keysOf(order.toJson()), kOrderWireKeys);
   EXPECT_EQ(core::dumpJson(order.toJson()), orderText(false));
   EXPECT_EQ(order.toJsonText(), orderText(false));
   // Written and read back over the wire, the refund state is gone.

@@ -9,6 +9,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -25,6 +26,13 @@ R readText(std::string_view text) {
 template <class R>
 std::string writtenText(const R& r) {
   return core::dumpJson(r.toJson());
+}
+
+/// The keys of a written object, in their written order.
+inline std::vector<std::string> keysOf(const nlohmann::ordered_json& j) {
+  std::vector<std::string> keys;
+  for (auto it = j.begin(); it != j.end(); ++it) keys.push_back(it.key());
+  return keys;
 }
 
 /// Reading `text` and writing the record again gives `text` byte for byte, and
