@@ -48,16 +48,10 @@ void readField(const J& obj, R& rec, const Field<R, M>& f) {
   try {
     if (it == obj.end() || it->is_null()) {
       if (f.is(kRequired)) {
-        if constexpr (IsOptional<M>::value) {
-          throw RecordReadError("a value is required but none was given");
-        } else {
-          if constexpr (WireEnum<M>) {
-            throw RecordReadError("A value must be provided. Supported values: " +
-                                  enumWireList<M>());
-          } else {
-            throw RecordReadError("a value is required but none was given");
-          }
+        if constexpr (WireEnum<M>) {
+          throw RecordReadError("A value must be provided. Supported values: " + enumWireList<M>());
         }
+        throw RecordReadError("a value is required but none was given");
       }
       // Otherwise the member keeps its declared default (none for most optionals).
       return;
