@@ -53,6 +53,8 @@ class ColumnDef {
   /// The same words in lower camel case: cashier_session_id gives cashierSessionId.
   [[nodiscard]] const std::string& programName() const { return m_programName; }
   [[nodiscard]] const std::string& tableName() const { return m_tableName; }
+  /// "orders.version", as read errors name the column.
+  [[nodiscard]] const std::string& qualifiedName() const { return m_qualifiedName; }
   [[nodiscard]] ColumnKind kind() const { return m_kind; }
   [[nodiscard]] std::string_view sqlType() const { return sqlTypeOf(m_kind); }
   [[nodiscard]] bool isNullable() const { return m_nullable; }
@@ -100,6 +102,7 @@ class ColumnDef {
   std::string m_name;
   std::string m_programName;
   std::string m_tableName;
+  std::string m_qualifiedName;
   ColumnKind m_kind;
   bool m_nullable = false;
   bool m_autoIncrement = false;

@@ -192,8 +192,7 @@ R mapRow(const TableDef& table, const ResultRow& row, std::string_view tablePref
   row_engine::forEachField<R>(table, [&](auto member, const ColumnDef& column, size_t index) {
     using T = std::remove_cvref_t<decltype(out.*member)>;
     if (tablePrefix.empty()) {
-      out.*member =
-          readColumnValue<T>(row.at(column.name(), index), table.tableName() + "." + column.name());
+      out.*member = readColumnValue<T>(row.at(column.name(), index), column.qualifiedName());
     } else {
       const std::string key = std::string(tablePrefix) + "." + column.name();
       out.*member = readColumnValue<T>(row.at(key, index), key);

@@ -10,6 +10,7 @@ TableDef::TableDef(std::string name, std::vector<ColumnDef> columns,
   bool autoIncrement = false;
   for (auto& c : m_columns) {
     c.m_tableName = m_name;
+    c.m_qualifiedName = m_name + "." + c.m_name;
     autoIncrement = autoIncrement || c.isAutoIncrement();
   }
   if (autoIncrement == !m_primaryKey.empty()) {
