@@ -34,8 +34,9 @@ CombosCompanion CombosDao::toRow(const core::Combo& c, const core::DateTime& now
 
 DbFuture<void> CombosDao::replaceAll(Combos combos) const {
   return m_db.run([combos = std::move(combos), &clock = m_clock](Session& session) {
-    replaceTableRows(session, table(), combos,
-                     [&](const core::Combo& c) { return toRow(c, clock.now()); });
+    // One stamp for the whole replace, as it is one write.
+    const core::DateTime now = clock.now();
+    replaceTableRows(session, table(), combos, [&](const core::Combo& c) { return toRow(c, now); });
   });
 }
 

@@ -123,5 +123,25 @@ TEST_F(CombosDaoTest, AnUnreadableRowIsLeftOutAndLogged) {
   EXPECT_EQ(logs.count(core::LogLevel::warning, "local_db", "id k2"), 1U);
 }
 
+// Moves on a second each time it is read.
+class TickingClock : public core::Clock {
+ public:
+  [[nodiscard]] DateTime now() const override {
+    m_now = m_now.add(std::chrono::seconds(1));
+    return m_now;
+  }
+
+ private:
+  mutable DateTime m_now = DateTime::local(2025, 3, 7, 11, 20, 30);
+};
+
+TEST_F(CombosDaoTest, OneReplaceStampsEveryRowWithTheSameTime) {
+  TickingClock clock;
+  CombosDao(db(), clock).replaceAll({combo("k1"), combo("k2"), combo("k3")}).get();
+  const auto stamps =
+      db().customSelect("SELECT count(DISTINCT updated_at) AS n FROM combos;").get();
+  EXPECT_EQ(stamps.at(0).read<int64_t>("n"), 1);
+}
+
 }  // namespace
 }  // namespace local_db::testing
