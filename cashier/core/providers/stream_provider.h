@@ -81,8 +81,8 @@ class StreamElement final : public ValueElement<AsyncValue<T>> {
 ///         "wsOrderEventsProvider", [](Ref& ref) {
 ///           auto client = ref.watch(wsClientProvider);
 ///           if (!client) return Stream<core::WsMessage>();   // never produces anything
-///           return client->messages().where([](const auto& m) { return
-///           m.type.starts_with("order."); });
+///           return client->messages().where(
+///               [](const auto& m) { return m.type.starts_with("order."); });
 ///         });
 template <typename T>
 class StreamProvider : public detail::PlainProvider<detail::StreamElement<T>> {
