@@ -22,11 +22,10 @@ struct FakeTimerFactory::State {
   uint64_t lastId = 0;
   bool advancing = false;
 
-  uint64_t schedule(int64_t due, Entry entry) {
+  void schedule(int64_t due, Entry entry) {
     const auto key = std::make_pair(due, ++lastSequence);
     keyOf[entry.id] = key;
     queue.emplace(key, std::move(entry));
-    return key.second;
   }
 
   void cancel(uint64_t id) {
