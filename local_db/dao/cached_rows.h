@@ -5,12 +5,14 @@
 
 #include <cstdint>
 #include <exception>
+#include <string>
 #include <string_view>
 #include <vector>
 
 #include <nlohmann/json_fwd.hpp>
 
 #include "core/records/record_error.h"
+#include "core/utils/json_text.h"
 #include "local_db/database/database_errors.h"
 #include "local_db/database/query_filter.h"
 #include "local_db/database/select_query.h"
@@ -27,6 +29,22 @@ inline constexpr int64_t kNoSortOrder = 1073741823;
 /// texts in SQLite's byte-wise order.
 std::vector<OrderTerm> menuOrder(const ColumnDef& sortOrder, const ColumnDef& name,
                                  const ColumnDef& id);
+
+/// `column IN` the texts (`NOT IN` when `negated`), bound as one JSON array:
+/// one statement text and one bound value for any number of texts, so that no
+/// list meets SQLite's limit on bound variables.
+template <class Texts>
+Filter inTextArray(const ColumnDef& column, const Texts& texts, bool negated = false) {
+  std::string array = "[";
+  for (const auto& text : texts) {
+    if (array.size() > 1) array += ',';
+    core::appendJsonString(array, text);
+  }
+  array += ']';
+  return {quotedName(column.name()) + (negated ? " NOT IN" : " IN") +
+              " (SELECT value FROM json_each(?))",
+          {SqlValue(std::move(array))}};
+}
 
 /// Parses a row's raw_json; text that is not JSON, or JSON that is not an
 /// object, fails with core::RecordReadError.

@@ -3,7 +3,6 @@
 #include <nlohmann/json.hpp>
 
 #include "core/enums/wire_enum.h"
-#include "core/utils/json_text.h"
 #include "local_db/dao/cached_rows.h"
 
 namespace local_db {
@@ -43,20 +42,6 @@ SqlArgs upsertValues(const core::Order& order) {
 SqlArgs finishedStatuses() {
   return {SqlValue(core::enumWire(core::OrderStatus::completed)),
           SqlValue(core::enumWire(core::OrderStatus::cancelled))};
-}
-
-/// `"id" NOT IN` the keep set, bound as one JSON array: a set of any size is
-/// one value, so it never meets SQLite's limit on bound variables, and the
-/// statement text stays the same for every size.
-Filter idNotIn(const std::set<std::string>& keep) {
-  std::string ids = "[";
-  for (const auto& id : keep) {
-    if (ids.size() > 1) ids += ',';
-    core::appendJsonString(ids, id);
-  }
-  ids += ']';
-  return Filter(quotedName(table().id.name()) + " NOT IN (SELECT value FROM json_each(?))",
-                {SqlValue(std::move(ids))});
 }
 
 }  // namespace
@@ -123,7 +108,7 @@ int64_t OrdersDao::deactivateActiveNotIn(Session& session, const std::set<std::s
   std::vector<Filter> where = {table().deleted.eq(false),
                                table().status.isNotIn(finishedStatuses()),
                                table().updatedAt.lt(cutoff)};
-  if (!keep.empty()) where.push_back(idNotIn(keep));
+  if (!keep.empty()) where.push_back(inTextArray(table().id, keep, true));
   return session.update(OrdersCompanion{.updatedAt = now, .deleted = true}, where);
 }
 

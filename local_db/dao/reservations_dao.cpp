@@ -4,7 +4,6 @@
 #include <string_view>
 
 #include "core/records/record_json_text.h"
-#include "core/utils/json_text.h"
 #include "local_db/dao/cached_rows.h"
 
 namespace local_db {
@@ -31,19 +30,6 @@ std::pair<core::DateTime, core::DateTime> localDayOf(const core::DateTime& day) 
                       dayOfMonth);
   return {core::DateTime::local(civil.year, civil.month, civil.day),
           core::DateTime::local(year, month, dayOfMonth)};
-}
-
-/// `id IN` the ids bound as one JSON array: one statement text and one bound
-/// value for any number of ids, so no list meets SQLite's limit on variables.
-Filter idIn(const std::vector<std::string>& ids) {
-  std::string array = "[";
-  for (const auto& id : ids) {
-    if (array.size() > 1) array += ',';
-    core::appendJsonString(array, id);
-  }
-  array += ']';
-  return {quotedName(table().id.name()) + " IN (SELECT value FROM json_each(?))",
-          {std::move(array)}};
 }
 
 }  // namespace
@@ -88,7 +74,7 @@ DbFuture<int64_t> ReservationsDao::softDeleteAll(std::vector<std::string> ids,
   return m_db.run([unique = std::move(unique), now](Session& session) -> int64_t {
     if (unique.empty()) return 0;
     return session.update(ReservationsCompanion{.updatedAt = now, .deleted = true},
-                          {idIn(unique), table().deleted.eq(false)});
+                          {inTextArray(table().id, unique), table().deleted.eq(false)});
   });
 }
 
