@@ -1,8 +1,5 @@
 #include "local_db/dao/reservations_dao.h"
 
-#include <set>
-#include <string_view>
-
 #include "core/records/record_json_text.h"
 #include "local_db/dao/cached_rows.h"
 
@@ -66,15 +63,11 @@ DbFuture<void> ReservationsDao::upsert(core::Reservation reservation) const {
 
 DbFuture<int64_t> ReservationsDao::softDeleteAll(std::vector<std::string> ids,
                                                  core::DateTime now) const {
-  std::vector<std::string> unique;
-  std::set<std::string_view> seen;
-  for (const auto& id : ids) {
-    if (seen.insert(id).second) unique.push_back(id);
-  }
-  return m_db.run([unique = std::move(unique), now](Session& session) -> int64_t {
-    if (unique.empty()) return 0;
+  // An id given twice matches its row once, since IN tests membership.
+  return m_db.run([ids = std::move(ids), now](Session& session) -> int64_t {
+    if (ids.empty()) return 0;
     return session.update(ReservationsCompanion{.updatedAt = now, .deleted = true},
-                          {inTextArray(table().id, unique), table().deleted.eq(false)});
+                          {inTextArray(table().id, ids), table().deleted.eq(false)});
   });
 }
 
