@@ -120,11 +120,6 @@ std::function<void(const std::optional<V>&, const V&)> adaptListener(F&& listene
   }
 }
 
-template <typename V>
-struct IsAsyncValue : std::false_type {};
-template <typename T>
-struct IsAsyncValue<AsyncValue<T>> : std::true_type {};
-
 }  // namespace detail
 
 /// The one state container of the process (tests make their own). It holds an
