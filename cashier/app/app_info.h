@@ -4,7 +4,7 @@
 
 namespace cashier {
 
-/// Name and version the till reports about itself.
+/// The version the till reports about itself.
 QString appVersion();
 
 }  // namespace cashier
