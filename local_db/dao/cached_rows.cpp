@@ -8,11 +8,6 @@
 
 namespace local_db {
 
-std::vector<OrderTerm> menuOrder(const ColumnDef& sortOrder, const ColumnDef& name,
-                                 const ColumnDef& id) {
-  return {sortOrder.coalesce(kNoSortOrder).asc(), name.asc(), id.asc()};
-}
-
 nlohmann::json parseRawJsonObject(std::string_view rawJson) {
   nlohmann::json j = core::record::parseJsonText(rawJson);
   if (!j.is_object()) {

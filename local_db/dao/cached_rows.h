@@ -25,10 +25,16 @@ namespace local_db {
 /// records without one come after every record with one up to that value.
 inline constexpr int64_t kNoSortOrder = 1073741823;
 
-/// The menu order: sort order (none as kNoSortOrder), then name, then id, the
-/// texts in SQLite's byte-wise order.
-std::vector<OrderTerm> menuOrder(const ColumnDef& sortOrder, const ColumnDef& name,
-                                 const ColumnDef& id);
+/// The rows not marked deleted, in menu order: sort order (none as
+/// kNoSortOrder), then name, then id, the texts in SQLite's byte-wise order.
+template <class Table>
+SelectQuery<Table> liveRowsInMenuOrder(const Table& table) {
+  return SelectQuery(table)
+      .where(table.deleted.eq(false))
+      .orderBy(table.sortOrder.coalesce(kNoSortOrder).asc())
+      .orderBy(table.name.asc())
+      .orderBy(table.id.asc());
+}
 
 /// `column IN` the texts (`NOT IN` when `negated`), bound as one JSON array:
 /// one statement text and one bound value for any number of texts, so that no

@@ -31,13 +31,9 @@ DbFuture<void> CategoriesDao::replaceAll(Categories categories) const {
 }
 
 WatchHandle CategoriesDao::watchAll(CategoriesListener listener) const {
-  auto query = SelectQuery(table()).where(table().deleted.eq(false));
-  for (auto& term : menuOrder(table().sortOrder, table().name, table().id)) {
-    query = query.orderBy(std::move(term));
-  }
   return m_db.watchTable(
       table(),
-      [plan = query.plan()](Session& session) {
+      [plan = liveRowsInMenuOrder(table()).plan()](Session& session) {
         return Categories(readRowsSkippingUnreadable<core::Category>(
             session, plan, [](const ResultRow& row) { return fromRow(table().map(row)); }));
       },

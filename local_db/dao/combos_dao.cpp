@@ -14,14 +14,6 @@ core::Combo fromRow(const ComboRow& row) {
   return core::Combo::fromJson(parseRawJsonObject(row.rawJson));
 }
 
-SelectQuery<CombosTable> activeQuery() {
-  auto query = SelectQuery(table()).where(table().deleted.eq(false));
-  for (auto& term : menuOrder(table().sortOrder, table().name, table().id)) {
-    query = query.orderBy(std::move(term));
-  }
-  return query;
-}
-
 }  // namespace
 
 CombosCompanion CombosDao::toRow(const core::Combo& c, const core::DateTime& now) {
@@ -43,7 +35,7 @@ DbFuture<void> CombosDao::replaceAll(Combos combos) const {
 WatchHandle CombosDao::watchActive(CombosListener listener) const {
   return m_db.watchTable(
       table(),
-      [plan = activeQuery().plan()](Session& session) {
+      [plan = liveRowsInMenuOrder(table()).plan()](Session& session) {
         return Combos(readRowsSkippingUnreadable<core::Combo>(
             session, plan, [](const ResultRow& row) { return fromRow(table().map(row)); }));
       },

@@ -40,13 +40,9 @@ DbFuture<void> ProductsDao::replaceAll(Products products) const {
 }
 
 WatchHandle ProductsDao::watchAll(ProductsListener listener) const {
-  auto query = SelectQuery(table()).where(table().deleted.eq(false));
-  for (auto& term : menuOrder(table().sortOrder, table().name, table().id)) {
-    query = query.orderBy(std::move(term));
-  }
   return m_db.watchTable(
       table(),
-      [plan = query.plan()](Session& session) {
+      [plan = liveRowsInMenuOrder(table()).plan()](Session& session) {
         return Products(readRowsSkippingUnreadable<core::Product>(
             session, plan, [](const ResultRow& row) { return fromRow(table().map(row)); }));
       },
