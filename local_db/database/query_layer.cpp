@@ -13,9 +13,8 @@ QueryLayer::~QueryLayer() {
 
 void QueryLayer::shutdown() {
   if (!m_connection) return;
-  // Joins the worker, so no job can reach this object afterwards; the
-  // connection itself stays for the accessors that read it.
-  m_connection->close();
+  // Closes and joins the worker, so no job can reach this object afterwards;
+  // the connection itself stays for the accessors that read it.
   m_connection->stopWorker();
 }
 
