@@ -68,11 +68,6 @@ class CacheDaoTest : public DbTest {
   void SetUp() override { open(m_probe.hook()); }
 
   AppDatabase& db() { return *m_db; }
-  /// Runs what the worker has queued and delivers what it posted.
-  void settle() {
-    drainWorker();
-    m_executor.runPending();
-  }
 
   SqlProbe m_probe;
 };

@@ -63,6 +63,11 @@ class DbTest : public ::testing::Test {
   void closeDb() { m_db.reset(); }
   /// Waits until the worker has run everything queued before this call.
   void drainWorker();
+  /// Runs what the worker has queued and delivers what it posted.
+  void settle() {
+    drainWorker();
+    m_executor.runPending();
+  }
 
   test_support::TempDir m_dir;
   test_support::ManualExecutor m_executor;

@@ -79,10 +79,6 @@ class OrdersDaoTest : public DbTest {
       emissions.push_back(r.hasError() ? "error: " + r.errorMessage() : joinIds(r.value()));
     });
   }
-  void settle() {
-    drainWorker();
-    m_executor.runPending();
-  }
 
   test_support::FakeClock m_clock{DateTime::local(2025, 3, 5, 12, 0, 0)};
   std::unique_ptr<OrdersDao> m_dao;

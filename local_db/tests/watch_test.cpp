@@ -43,12 +43,6 @@ class WatchTest : public DbTest {
     });
     return handle;
   }
-
-  /// Everything the worker has posted so far, delivered.
-  void settle() {
-    drainWorker();
-    m_executor.runPending();
-  }
 };
 
 TEST_F(WatchTest, WakesOnInsertsAndBatchesAndOnUpdatesAndDeletesThatChangedARow) {
