@@ -3,6 +3,7 @@
 #include <map>
 #include <stdexcept>
 
+#include "local_db/database/query_filter.h"
 #include "local_db/tables/app_schema.h"
 
 namespace local_db::testing {
@@ -125,13 +126,9 @@ const TableDef& tableNamed(std::string_view name) {
   throw std::invalid_argument("no table " + std::string(name));
 }
 
-std::string sqlName(std::string_view name) {
-  return "\"" + std::string(name) + "\"";
-}
-
 // The table's creation statement as a build at `version` wrote it.
 std::string createTableAt(const TableDef& table, int version) {
-  std::string sql = "CREATE TABLE " + sqlName(table.tableName()) + " (";
+  std::string sql = "CREATE TABLE " + quotedName(table.tableName()) + " (";
   bool first = true;
   for (const ColumnDef& column : table.columns()) {
     if (columnSince(table.tableName(), column.name()) > version) continue;
@@ -143,7 +140,7 @@ std::string createTableAt(const TableDef& table, int version) {
     sql += ", PRIMARY KEY (";
     for (size_t i = 0; i < table.primaryKey().size(); ++i) {
       if (i > 0) sql += ", ";
-      sql += sqlName(table.primaryKey()[i]);
+      sql += quotedName(table.primaryKey()[i]);
     }
     sql += ')';
   }
@@ -406,12 +403,12 @@ void OldSchemaFile::insert(const SeedRow& row) {
       columns += ", ";
       marks += ", ";
     }
-    columns += sqlName(column);
+    columns += quotedName(column);
     marks += "?";
     args.push_back(value);
   }
   m_connection.execute(
-      "INSERT INTO " + sqlName(row.table) + " (" + columns + ") VALUES (" + marks + ");", args);
+      "INSERT INTO " + quotedName(row.table) + " (" + columns + ") VALUES (" + marks + ");", args);
 }
 
 void OldSchemaFile::insertSeedRows() {

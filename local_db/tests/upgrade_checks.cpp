@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "local_db/database/app_database.h"
+#include "local_db/database/query_filter.h"
 #include "local_db/tests/old_schema_file.h"
 #include "test_support/manual_executor.h"
 #include "test_support/temp_dir.h"
@@ -26,10 +27,6 @@ namespace {
 
 std::string textOf(const SqlValue& value) {
   return value.isNull() ? "NULL" : *readTextValue(value, "");
-}
-
-std::string sqlName(const std::string& name) {
-  return "\"" + name + "\"";
 }
 
 std::vector<std::string> tableNames(SqliteConnection& c) {
@@ -259,7 +256,7 @@ std::vector<std::string> dumpRows(const std::filesystem::path& file) {
   SqliteConnection c(file, {});
   std::vector<std::string> out;
   for (const std::string& table : tableNames(c)) {
-    for (const auto& row : c.query("SELECT * FROM " + sqlName(table) + " ORDER BY rowid;")) {
+    for (const auto& row : c.query("SELECT * FROM " + quotedName(table) + " ORDER BY rowid;")) {
       std::string text = table + ":";
       for (size_t i = 0; i < row.size(); ++i) {
         text += " " + row.columnName(i) + "=" + row.value(i).toDebugText();
@@ -276,7 +273,7 @@ void expectUpgradedSeedRows(const std::filesystem::path& file, int version, int6
   // Tables that the upgrade made are empty.
   for (const TableDef* table : allSchemaEntities()) {
     if (tableSince(table->tableName()) > version) {
-      EXPECT_EQ(c.query("SELECT 1 FROM " + sqlName(table->tableName()) + ";").size(), 0U)
+      EXPECT_EQ(c.query("SELECT 1 FROM " + quotedName(table->tableName()) + ";").size(), 0U)
           << table->tableName();
     }
   }
@@ -284,10 +281,10 @@ void expectUpgradedSeedRows(const std::filesystem::path& file, int version, int6
     if (tableSince(seed.table) > version) continue;
     const TableDef& table = tableNamed(seed.table);
     const std::vector<std::string> keys = keyColumns(table);
-    std::string sql = "SELECT * FROM " + sqlName(seed.table) + " WHERE ";
+    std::string sql = "SELECT * FROM " + quotedName(seed.table) + " WHERE ";
     SqlArgs args;
     for (size_t i = 0; i < keys.size(); ++i) {
-      sql += (i > 0 ? " AND " : "") + sqlName(keys[i]) + " = ?";
+      sql += (i > 0 ? " AND " : "") + quotedName(keys[i]) + " = ?";
       args.push_back(*seed.find(keys[i]));
     }
     const auto rows = c.query(sql + ";", args);
