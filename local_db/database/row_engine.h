@@ -132,11 +132,6 @@ constexpr ColumnKind kindOfField() {
   }
 }
 
-template <class Record, class... M>
-constexpr size_t fieldCount(const std::tuple<M...>&) {
-  return sizeof...(M);
-}
-
 /// Calls f(member pointer, column definition) for each field in order.
 template <class Record, class F>
 void forEachField(const TableDef& table, F&& f) {
