@@ -11,12 +11,8 @@ namespace {
 // number of shapes, but IN lists of every length could grow it without end.
 constexpr size_t kMaxCachedStatements = 256;
 
-bool onlySeparatorsLeft(const char* tail) {
-  for (; *tail != '\0'; ++tail) {
-    const char c = *tail;
-    if (c != ' ' && c != '\t' && c != '\n' && c != '\r' && c != ';') return false;
-  }
-  return true;
+bool onlySeparatorsLeft(std::string_view tail) {
+  return tail.find_first_not_of(" \t\n\r;") == std::string_view::npos;
 }
 
 }  // namespace
@@ -70,8 +66,7 @@ sqlite3_stmt* SqliteConnection::prepare(std::string_view sql) {
     throw DatabaseException("the SQL text holds no statement: " + key);
   }
   // A second statement would be silently ignored, with its values unbound.
-  if (tail != nullptr && tail < sql.data() + sql.size() &&
-      !onlySeparatorsLeft(std::string(tail, sql.data() + sql.size()).c_str())) {
+  if (tail != nullptr && !onlySeparatorsLeft(sql.substr(static_cast<size_t>(tail - sql.data())))) {
     sqlite3_finalize(statement);
     throw DatabaseException("the SQL text holds more than one statement: " + key);
   }
