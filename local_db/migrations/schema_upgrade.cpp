@@ -160,7 +160,6 @@ const std::vector<UpgradeStep>& steps() {
       {21,
        [](Session& s) {
          s.createTable(debtTransactionsTable());
-         if (!s.tableExists("debt_transactions")) return;
          s.customStatement(
              "CREATE INDEX IF NOT EXISTS idx_debt_tx_debtor ON debt_transactions(debtor_id, "
              "occurred_at);");
@@ -174,7 +173,6 @@ const std::vector<UpgradeStep>& steps() {
       {22,
        [](Session& s) {
          s.createTable(cashMovementsTable());
-         if (!s.tableExists("cash_movements")) return;
          s.customStatement(
              "CREATE INDEX IF NOT EXISTS idx_cash_movements_session ON cash_movements "
              "(cashier_session_id);");
