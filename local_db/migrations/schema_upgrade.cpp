@@ -53,11 +53,7 @@ void addColumnsUnlessPresent(Session& s, const TableDef& table,
 
 // Later steps leave a table that is not there alone.
 void addColumnIfMissing(Session& s, const TableDef& table, std::string_view column) {
-  if (!s.tableExists(table.tableName())) return;
-  const std::vector<std::string> present = s.columnNames(table.tableName());
-  if (std::find(present.begin(), present.end(), column) == present.end()) {
-    s.addColumn(table, table.column(column));
-  }
+  if (s.tableExists(table.tableName())) addColumnsUnlessPresent(s, table, {column});
 }
 
 void createV2Indexes(Session& s) {
