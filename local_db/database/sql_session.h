@@ -22,8 +22,8 @@ namespace local_db {
 /// the worker's session and call it directly. Never use it on another thread.
 ///
 /// Every write through it notes its table, so that watchers of that table are
-/// told once the job on the worker is done: inserts and batches always, updates
-/// and deletes only when they changed a row, custom statements never.
+/// told once the job on the worker is done: inserts and batches always, updates,
+/// deletes and custom writes only when they changed a row, custom statements never.
 class Session {
  public:
   explicit Session(SqliteConnection& connection) : m_connection(connection) {}
