@@ -1,7 +1,8 @@
 #pragma once
 
-// What the cache DAOs share: reading a row's JSON, reading a list of rows
-// without letting one bad row empty it, and the wholesale replace.
+// What the cache DAOs share: the menu order, an id list bound as one value,
+// reading a row's JSON, reading a list of rows without letting one bad row
+// empty it, and the wholesale replace.
 
 #include <cstdint>
 #include <exception>
