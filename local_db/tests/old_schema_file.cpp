@@ -119,13 +119,6 @@ int lookUp(const Since& since, std::string_view name) {
   return it == since.end() ? 1 : it->second;
 }
 
-const TableDef& tableNamed(std::string_view name) {
-  for (const TableDef* table : allSchemaEntities()) {
-    if (table->tableName() == name) return *table;
-  }
-  throw std::invalid_argument("no table " + std::string(name));
-}
-
 // The table's creation statement as a build at `version` wrote it.
 std::string createTableAt(const TableDef& table, int version) {
   std::string sql = "CREATE TABLE " + quotedName(table.tableName()) + " (";
@@ -340,6 +333,13 @@ std::vector<SeedRow> makeSeedRows() {
 }
 
 }  // namespace
+
+const TableDef& tableNamed(std::string_view name) {
+  for (const TableDef* table : allSchemaEntities()) {
+    if (table->tableName() == name) return *table;
+  }
+  throw std::invalid_argument("no table " + std::string(name));
+}
 
 int tableSince(std::string_view table) {
   return lookUp(tablesSince(), table);

@@ -22,6 +22,9 @@ int tableSince(std::string_view table);
 int columnSince(std::string_view table, std::string_view column);
 int indexSince(std::string_view index);
 
+/// The current definition of the table of that name; throws for a name of none.
+const TableDef& tableNamed(std::string_view name);
+
 /// One row by the current schema's column names.
 struct SeedRow {
   std::string table;

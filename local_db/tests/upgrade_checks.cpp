@@ -159,13 +159,6 @@ const std::vector<Rewrite>& rewrites() {
   return list;
 }
 
-const TableDef& tableNamed(const std::string& name) {
-  for (const TableDef* table : allSchemaEntities()) {
-    if (table->tableName() == name) return *table;
-  }
-  throw std::invalid_argument(name);
-}
-
 SqlValue defaultOf(SqliteConnection& c, const ColumnDef& column) {
   if (!column.defaultSql()) return {};
   return c.query("SELECT " + *column.defaultSql() + " AS v;").at(0).at("v");
