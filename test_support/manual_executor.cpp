@@ -34,6 +34,8 @@ bool ManualExecutor::runUntil(const std::function<bool()>& done,
   for (;;) {
     while (runOne()) {
       if (done()) return true;
+      // A stream of tasks that never satisfies `done` must still time out.
+      if (std::chrono::steady_clock::now() >= deadline) return false;
     }
     if (done()) return true;
     std::unique_lock lock(m_mutex);

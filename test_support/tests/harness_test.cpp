@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
+#include <vector>
 
 #include <QCoreApplication>
 #include <QTimer>
 
 #include "test_support/fake_clock.h"
+#include "test_support/manual_executor.h"
 #include "test_support/temp_dir.h"
 #include "test_support/wait_until.h"
 
@@ -44,4 +47,20 @@ TEST(TempDir, IsRemovedWithItsContents) {
                                                        std::filesystem::perms::owner_exec);
   }
   EXPECT_FALSE(std::filesystem::exists(kept));
+}
+
+TEST(ManualExecutor, RunsTasksInOrderUntilDone) {
+  test_support::ManualExecutor executor;
+  std::vector<int> ran;
+  for (int i = 0; i < 3; ++i) executor.post([&ran, i] { ran.push_back(i); });
+  EXPECT_TRUE(executor.runUntil([&] { return ran.size() == 2; }, 1s));
+  EXPECT_EQ(ran, (std::vector<int>{0, 1}));
+  EXPECT_EQ(executor.pendingCount(), 1u);
+}
+
+TEST(ManualExecutor, TimesOutEvenWhileTasksKeepArriving) {
+  test_support::ManualExecutor executor;
+  std::function<void()> again = [&] { executor.post(again); };
+  executor.post(again);
+  EXPECT_FALSE(executor.runUntil([] { return false; }, 50ms));
 }
