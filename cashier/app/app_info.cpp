@@ -2,6 +2,8 @@
 
 namespace cashier {
 
-QString appVersion() { return QStringLiteral(CASHIER_VERSION); }
+QString appVersion() {
+  return QStringLiteral(CASHIER_VERSION);
+}
 
 }  // namespace cashier

@@ -67,8 +67,7 @@ struct EnumTraits<PaymentType> {
 template <>
 struct EnumTraits<ProductType> {
   static constexpr std::string_view kTypeName = "ProductType";
-  static constexpr std::array<std::string_view, 4> kNames{"simple", "variant", "weighted",
-                                                          "combo"};
+  static constexpr std::array<std::string_view, 4> kNames{"simple", "variant", "weighted", "combo"};
   static constexpr auto kWire = kNames;
 };
 

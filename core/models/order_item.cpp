@@ -8,11 +8,17 @@ SelectedModifier SelectedModifier::fromJson(const nlohmann::json& j) {
   return record::readRecord<SelectedModifier>(j);
 }
 
-nlohmann::ordered_json SelectedModifier::toJson() const { return record::writeRecord(*this); }
+nlohmann::ordered_json SelectedModifier::toJson() const {
+  return record::writeRecord(*this);
+}
 
-OrderItem OrderItem::fromJson(const nlohmann::json& j) { return record::readRecord<OrderItem>(j); }
+OrderItem OrderItem::fromJson(const nlohmann::json& j) {
+  return record::readRecord<OrderItem>(j);
+}
 
-nlohmann::ordered_json OrderItem::toJson() const { return record::writeRecord(*this); }
+nlohmann::ordered_json OrderItem::toJson() const {
+  return record::writeRecord(*this);
+}
 
 bool OrderItem::isFiredToKitchen() const {
   const double w = weight.value_or(0);

@@ -19,10 +19,8 @@ struct SelectedModifier {
   static constexpr auto fields() {
     using S = SelectedModifier;
     return std::tuple{
-        record::required("groupId", &S::groupId),
-        record::required("groupName", &S::groupName),
-        record::required("optionId", &S::optionId),
-        record::required("optionName", &S::optionName),
+        record::required("groupId", &S::groupId),   record::required("groupName", &S::groupName),
+        record::required("optionId", &S::optionId), record::required("optionName", &S::optionName),
         record::field("price", &S::price),
     };
   }

@@ -134,8 +134,8 @@ void readValue(const J& j, T& out) {
     if (!v) {
       const std::string shown =
           j.is_string() ? j.template get<std::string>() : dumpJson(nlohmann::json(j));
-      throw RecordReadError("`" + shown + "` is not one of the supported values: " +
-                            enumWireList<T>());
+      throw RecordReadError("`" + shown +
+                            "` is not one of the supported values: " + enumWireList<T>());
     }
     out = *v;
   } else if constexpr (IsList<T>::value) {
@@ -188,8 +188,8 @@ nlohmann::ordered_json writeRecord(const R& r, WriteForm form = WriteForm::wire)
                 static_cast<Base&>(obj).emplace_back(std::string(f.name),
                                                      writeValue(r.*(f.member)));
               } catch (const JsonWriteError& e) {
-                throw JsonWriteError(std::string(R::kTypeName) + "." + std::string(f.name) +
-                                     ": " + e.what());
+                throw JsonWriteError(std::string(R::kTypeName) + "." + std::string(f.name) + ": " +
+                                     e.what());
               }
             }(),
             ...);

@@ -23,7 +23,9 @@ namespace {
 const char* kMinimal =
     R"({"id":"s1","amount":5,"count":2.9,"active":true,"createdAt":"2025-03-05T14:07:09.120","colour":"red"})";
 
-json minimal() { return json::parse(kMinimal); }
+json minimal() {
+  return json::parse(kMinimal);
+}
 
 Sample sample() {
   Sample s;
@@ -287,7 +289,8 @@ TEST(RecordList, EmptyListsShareOneStorage) {
   j["tags"] = json::array();
   const Sample b = Sample::fromJson(j);
   EXPECT_TRUE(a.tags.sharesStorageWith(b.tags));
-  EXPECT_TRUE(core::List<std::string>().sharesStorageWith(core::List<std::string>(std::vector<std::string>{})));
+  EXPECT_TRUE(core::List<std::string>().sharesStorageWith(
+      core::List<std::string>(std::vector<std::string>{})));
 }
 
 // Mutated objects must give a record or a read error, never a crash or any
@@ -301,10 +304,25 @@ TEST(RecordRead, MutatedInputsGiveOnlyReadErrors) {
     k.push_back("inners");
     return k;
   }();
-  const json values[] = {nullptr, true, false, 0, -1, 2.5, 1e300, -1e300, 1e-320,
-                         uint64_t{18446744073709551615ULL}, "", "red", "2025-03-05",
-                         "2025-02-30T25:61", "\u00a0", json::array(), json::array({1, "a"}),
-                         json::object(), json::object({{"name", "n"}}),
+  const json values[] = {nullptr,
+                         true,
+                         false,
+                         0,
+                         -1,
+                         2.5,
+                         1e300,
+                         -1e300,
+                         1e-320,
+                         uint64_t{18446744073709551615ULL},
+                         "",
+                         "red",
+                         "2025-03-05",
+                         "2025-02-30T25:61",
+                         "\u00a0",
+                         json::array(),
+                         json::array({1, "a"}),
+                         json::object(),
+                         json::object({{"name", "n"}}),
                          json::array({json::object({{"name", 1}})})};
   size_t ok = 0;
   size_t failed = 0;
@@ -314,8 +332,12 @@ TEST(RecordRead, MutatedInputsGiveOnlyReadErrors) {
     for (int m = 0; m < mutations; ++m) {
       const auto& key = keys[rng() % keys.size()];
       switch (rng() % 3) {
-        case 0: j.erase(key); break;
-        case 1: j[key] = values[rng() % std::size(values)]; break;
+        case 0:
+          j.erase(key);
+          break;
+        case 1:
+          j[key] = values[rng() % std::size(values)];
+          break;
         default:
           if (j.contains("inners") && j["inners"].is_array() && !j["inners"].empty() &&
               j["inners"][0].is_object()) {

@@ -31,7 +31,8 @@ struct Inner {
 
   static constexpr std::string_view kTypeName = "Inner";
   static constexpr auto fields() {
-    return std::tuple{record::required("name", &Inner::name), record::field("price", &Inner::price)};
+    return std::tuple{record::required("name", &Inner::name),
+                      record::field("price", &Inner::price)};
   }
   bool operator==(const Inner&) const = default;
 };

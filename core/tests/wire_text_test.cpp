@@ -57,8 +57,9 @@ TEST(JsonText, WritesRealsOurWayAndEscapesTexts) {
   j["i"] = 5;
   j["t"] = "q\"\\\n\x01/é";
   j["l"] = json::array({1e16, nullptr, true});
-  EXPECT_EQ(core::dumpJson(j),
-            R"({"b":1e-7,"a":12000.0,"i":5,"t":"q\"\\\n\u0001/é","l":[10000000000000000.0,null,true]})");
+  EXPECT_EQ(
+      core::dumpJson(j),
+      R"({"b":1e-7,"a":12000.0,"i":5,"t":"q\"\\\n\u0001/é","l":[10000000000000000.0,null,true]})");
   j["bad"] = std::nan("");
   EXPECT_THROW(core::dumpJson(j), core::JsonWriteError);
   EXPECT_THROW(core::dumpJson(nlohmann::ordered_json(std::string("\xc3"))), core::JsonWriteError);
@@ -165,9 +166,8 @@ TEST(Enumerations, KitchenStatusNormalises) {
     const char* out;
   };
   const Case cases[] = {
-      {std::nullopt, "PENDING"}, {"ready", "READY"}, {" cooking", "COOKING"},
-      {"READY ", "READY"},       {"", "PENDING"},    {"done", "PENDING"},
-      {"pending", "PENDING"},
+      {std::nullopt, "PENDING"}, {"ready", "READY"},  {" cooking", "COOKING"}, {"READY ", "READY"},
+      {"", "PENDING"},           {"done", "PENDING"}, {"pending", "PENDING"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.in.value_or("<none>"));

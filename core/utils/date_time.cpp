@@ -17,9 +17,13 @@ int64_t floorDiv(int64_t a, int64_t b) {
   return q;
 }
 
-int64_t floorMod(int64_t a, int64_t b) { return a - floorDiv(a, b) * b; }
+int64_t floorMod(int64_t a, int64_t b) {
+  return a - floorDiv(a, b) * b;
+}
 
-bool isLeap(int64_t y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
+bool isLeap(int64_t y) {
+  return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+}
 
 void checkRange(int64_t micros) {
   if (micros > kMaxMicros || micros < -kMaxMicros) {
@@ -32,7 +36,8 @@ void checkRange(int64_t micros) {
 int64_t localToMicros(int64_t year, int month, int day, int hour, int minute, int second,
                       int64_t subMicros) {
   std::tm tm{};
-  if (year - 1900 > std::numeric_limits<int>::max() || year - 1900 < std::numeric_limits<int>::min()) {
+  if (year - 1900 > std::numeric_limits<int>::max() ||
+      year - 1900 < std::numeric_limits<int>::min()) {
     throw DateTimeFormatError("date-time out of range");
   }
   tm.tm_year = static_cast<int>(year - 1900);
@@ -62,8 +67,8 @@ int64_t utcToMicros(int64_t year, int month, int day, int hour, int minute, int 
   // supported range anyway.
   if (year > 300'000 || year < -300'000) throw DateTimeFormatError("date-time out of range");
   const int64_t days = daysFromCivil(year, month, day);
-  const int64_t micros = days * kMicrosPerDay +
-                         ((hour * 60 + minute) * 60 + second) * kMicrosPerSecond + subMicros;
+  const int64_t micros =
+      days * kMicrosPerDay + ((hour * 60 + minute) * 60 + second) * kMicrosPerSecond + subMicros;
   checkRange(micros);
   return micros;
 }
@@ -88,9 +93,7 @@ struct Cursor {
     }
     return false;
   }
-  [[nodiscard]] bool digitAt(size_t k) const {
-    return k < s.size() && s[k] >= '0' && s[k] <= '9';
-  }
+  [[nodiscard]] bool digitAt(size_t k) const { return k < s.size() && s[k] >= '0' && s[k] <= '9'; }
   bool twoDigits(int& out) {
     if (!digitAt(i) || !digitAt(i + 1)) return false;
     out = (s[i] - '0') * 10 + (s[i + 1] - '0');
@@ -237,7 +240,8 @@ DateTime DateTime::fromMicrosecondsSinceEpoch(int64_t micros, bool isUtc) {
 }
 
 DateTime DateTime::fromMillisecondsSinceEpoch(int64_t millis, bool isUtc) {
-  if (millis > kMaxMillis || millis < -kMaxMillis) throw DateTimeFormatError("date-time out of range");
+  if (millis > kMaxMillis || millis < -kMaxMillis)
+    throw DateTimeFormatError("date-time out of range");
   return {millis * 1000, isUtc};
 }
 
@@ -263,9 +267,9 @@ std::optional<DateTime> DateTime::tryParse(std::string_view text) {
   if (p.hour > 23 || p.minute > 59 || p.second > 59) return std::nullopt;
   try {
     if (p.hasZone) {
-      const int64_t micros = utcToMicros(p.year, p.month, p.day, p.hour, p.minute, p.second,
-                                         p.micros) -
-                             int64_t{p.offsetMinutes} * 60 * kMicrosPerSecond;
+      const int64_t micros =
+          utcToMicros(p.year, p.month, p.day, p.hour, p.minute, p.second, p.micros) -
+          int64_t{p.offsetMinutes} * 60 * kMicrosPerSecond;
       checkRange(micros);
       return DateTime(micros, true);
     }
@@ -281,13 +285,18 @@ DateTime DateTime::parse(std::string_view text) {
   throw DateTimeFormatError("Invalid date format " + std::string(text));
 }
 
-int64_t DateTime::millisecondsSinceEpoch() const { return floorDiv(m_micros, 1000); }
+int64_t DateTime::millisecondsSinceEpoch() const {
+  return floorDiv(m_micros, 1000);
+}
 
-int64_t DateTime::secondsSinceEpoch() const { return floorDiv(m_micros, kMicrosPerSecond); }
+int64_t DateTime::secondsSinceEpoch() const {
+  return floorDiv(m_micros, kMicrosPerSecond);
+}
 
 DateTime DateTime::add(Micros d) const {
   const int64_t delta = d.count();
-  if ((delta > 0 && m_micros > kMaxMicros - delta) || (delta < 0 && m_micros < -kMaxMicros - delta)) {
+  if ((delta > 0 && m_micros > kMaxMicros - delta) ||
+      (delta < 0 && m_micros < -kMaxMicros - delta)) {
     throw DateTimeFormatError("date-time out of range");
   }
   return {m_micros + delta, m_isUtc};
@@ -348,8 +357,12 @@ std::string DateTime::format(char separator) const {
   return out;
 }
 
-std::string DateTime::toIso8601() const { return format('T'); }
+std::string DateTime::toIso8601() const {
+  return format('T');
+}
 
-std::string DateTime::toText() const { return format(' '); }
+std::string DateTime::toText() const {
+  return format(' ');
+}
 
 }  // namespace core

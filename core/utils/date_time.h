@@ -12,11 +12,11 @@ namespace core {
 /// Calendar fields of an instant as seen in one zone (UTC or the local zone).
 struct CivilTime {
   int64_t year = 1970;
-  int month = 1;   // 1..12
-  int day = 1;     // 1..31
-  int hour = 0;    // 0..23
-  int minute = 0;  // 0..59
-  int second = 0;  // 0..59
+  int month = 1;        // 1..12
+  int day = 1;          // 1..31
+  int hour = 0;         // 0..23
+  int minute = 0;       // 0..59
+  int second = 0;       // 0..59
   int microsecond = 0;  // 0..999999
   int weekday = 4;      // 1 = Monday .. 7 = Sunday
 };

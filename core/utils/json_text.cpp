@@ -35,7 +35,8 @@ void write(std::string& out, const J& v) {
     }
     case nlohmann::json::value_t::number_float: {
       const double d = v.template get<double>();
-      if (!std::isfinite(d)) throw JsonWriteError("a real that is not finite cannot be written as JSON");
+      if (!std::isfinite(d))
+        throw JsonWriteError("a real that is not finite cannot be written as JSON");
       appendRealText(out, d);
       return;
     }
@@ -93,13 +94,27 @@ void appendJsonString(std::string& out, std::string_view text) {
   for (char ch : text) {
     const auto c = static_cast<unsigned char>(ch);
     switch (c) {
-      case '"': out += "\\\""; break;
-      case '\\': out += "\\\\"; break;
-      case '\b': out += "\\b"; break;
-      case '\f': out += "\\f"; break;
-      case '\n': out += "\\n"; break;
-      case '\r': out += "\\r"; break;
-      case '\t': out += "\\t"; break;
+      case '"':
+        out += "\\\"";
+        break;
+      case '\\':
+        out += "\\\\";
+        break;
+      case '\b':
+        out += "\\b";
+        break;
+      case '\f':
+        out += "\\f";
+        break;
+      case '\n':
+        out += "\\n";
+        break;
+      case '\r':
+        out += "\\r";
+        break;
+      case '\t':
+        out += "\\t";
+        break;
       default:
         if (c < 0x20) {
           out += "\\u00";

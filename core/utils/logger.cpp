@@ -29,16 +29,26 @@ Registry& registry() {
 
 std::string_view logLevelName(LogLevel level) {
   switch (level) {
-    case LogLevel::all: return "ALL";
-    case LogLevel::finest: return "FINEST";
-    case LogLevel::finer: return "FINER";
-    case LogLevel::fine: return "FINE";
-    case LogLevel::config: return "CONFIG";
-    case LogLevel::info: return "INFO";
-    case LogLevel::warning: return "WARNING";
-    case LogLevel::severe: return "SEVERE";
-    case LogLevel::shout: return "SHOUT";
-    case LogLevel::off: return "OFF";
+    case LogLevel::all:
+      return "ALL";
+    case LogLevel::finest:
+      return "FINEST";
+    case LogLevel::finer:
+      return "FINER";
+    case LogLevel::fine:
+      return "FINE";
+    case LogLevel::config:
+      return "CONFIG";
+    case LogLevel::info:
+      return "INFO";
+    case LogLevel::warning:
+      return "WARNING";
+    case LogLevel::severe:
+      return "SEVERE";
+    case LogLevel::shout:
+      return "SHOUT";
+    case LogLevel::off:
+      return "OFF";
   }
   return "INFO";
 }
@@ -69,8 +79,12 @@ void Logger::log(LogLevel level, std::string_view message, std::string_view erro
     for (auto& [id, h] : r.handlers) handlers.push_back(h);
   }
   if (handlers.empty()) return;
-  LogRecord record{level, m_name, std::string(message), SystemClock::instance().now(),
-                   std::string(error), std::string(stackTrace)};
+  LogRecord record{level,
+                   m_name,
+                   std::string(message),
+                   SystemClock::instance().now(),
+                   std::string(error),
+                   std::string(stackTrace)};
   for (auto& h : handlers) (*h)(record);
 }
 
@@ -78,7 +92,9 @@ void setRootLogLevel(LogLevel level) {
   g_rootLevel.store(static_cast<int>(level), std::memory_order_relaxed);
 }
 
-LogLevel rootLogLevel() { return static_cast<LogLevel>(g_rootLevel.load()); }
+LogLevel rootLogLevel() {
+  return static_cast<LogLevel>(g_rootLevel.load());
+}
 
 int64_t addLogHandler(LogHandler handler) {
   auto& r = registry();
@@ -109,7 +125,9 @@ ScopedLogCapture::ScopedLogCapture() : m_state(std::make_shared<State>()) {
   });
 }
 
-ScopedLogCapture::~ScopedLogCapture() { removeLogHandler(m_id); }
+ScopedLogCapture::~ScopedLogCapture() {
+  removeLogHandler(m_id);
+}
 
 std::vector<LogRecord> ScopedLogCapture::records() const {
   std::lock_guard lock(m_state->mutex);

@@ -37,17 +37,33 @@ Dao& madeOnFirstUse(std::unique_ptr<Dao>& slot, AppDatabase& db) {
 
 }  // namespace
 
-ProductsDao& AppDatabase::productsDao() { return madeOnFirstUse(m_productsDao, *this); }
-CombosDao& AppDatabase::combosDao() { return madeOnFirstUse(m_combosDao, *this); }
-CategoriesDao& AppDatabase::categoriesDao() { return madeOnFirstUse(m_categoriesDao, *this); }
-OrdersDao& AppDatabase::ordersDao() { return madeOnFirstUse(m_ordersDao, *this); }
-UsersDao& AppDatabase::usersDao() { return madeOnFirstUse(m_usersDao, *this); }
+ProductsDao& AppDatabase::productsDao() {
+  return madeOnFirstUse(m_productsDao, *this);
+}
+CombosDao& AppDatabase::combosDao() {
+  return madeOnFirstUse(m_combosDao, *this);
+}
+CategoriesDao& AppDatabase::categoriesDao() {
+  return madeOnFirstUse(m_categoriesDao, *this);
+}
+OrdersDao& AppDatabase::ordersDao() {
+  return madeOnFirstUse(m_ordersDao, *this);
+}
+UsersDao& AppDatabase::usersDao() {
+  return madeOnFirstUse(m_usersDao, *this);
+}
 RestaurantTablesDao& AppDatabase::restaurantTablesDao() {
   return madeOnFirstUse(m_restaurantTablesDao, *this);
 }
-ReservationsDao& AppDatabase::reservationsDao() { return madeOnFirstUse(m_reservationsDao, *this); }
-RoomsDao& AppDatabase::roomsDao() { return madeOnFirstUse(m_roomsDao, *this); }
-CustomersDao& AppDatabase::customersDao() { return madeOnFirstUse(m_customersDao, *this); }
+ReservationsDao& AppDatabase::reservationsDao() {
+  return madeOnFirstUse(m_reservationsDao, *this);
+}
+RoomsDao& AppDatabase::roomsDao() {
+  return madeOnFirstUse(m_roomsDao, *this);
+}
+CustomersDao& AppDatabase::customersDao() {
+  return madeOnFirstUse(m_customersDao, *this);
+}
 
 MigrationStrategy AppDatabase::standardMigration() {
   MigrationStrategy m;

@@ -43,8 +43,8 @@ TEST(TempDir, IsRemovedWithItsContents) {
     kept = dir.path();
     std::filesystem::create_directories(dir.path() / "a" / "b");
     std::ofstream(dir.file("a/b/c.txt")) << "x";
-    std::filesystem::permissions(dir.path() / "a", std::filesystem::perms::owner_read |
-                                                       std::filesystem::perms::owner_exec);
+    std::filesystem::permissions(
+        dir.path() / "a", std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
   }
   EXPECT_FALSE(std::filesystem::exists(kept));
 }
