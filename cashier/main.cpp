@@ -2,8 +2,10 @@
 
 #include "cashier/app/app_info.h"
 #include "cashier/core/async/guarded_application.h"
+#include "cashier/core/utils/preferences.h"
 
 int main(int argc, char** argv) {
+  cashier::installCrashSafePrefsStore();
   cashier::GuardedApplication app(argc, argv);
   cashier::GuardedApplication::setApplicationName(QStringLiteral("cashier"));
   cashier::GuardedApplication::setApplicationVersion(cashier::appVersion());

@@ -29,4 +29,8 @@ std::optional<int64_t> parseInteger(std::string_view text);
 char32_t decodeUtf8(std::string_view text, size_t& pos);
 void appendUtf8(std::string& out, char32_t cp);
 
+/// The longest start of `text` of at most `maxBytes` bytes that does not split
+/// a UTF-8 character: what a log line may quote of a long text.
+std::string_view utf8Prefix(std::string_view text, size_t maxBytes);
+
 }  // namespace core

@@ -6,6 +6,7 @@
 #include "core/records/record_error.h"
 #include "core/utils/json_text.h"
 #include "core/utils/logger.h"
+#include "core/utils/text.h"
 
 namespace core {
 namespace {
@@ -85,14 +86,8 @@ std::optional<WsMessage> WsMessage::tryDecode(std::string_view text) {
 }
 
 std::string WsMessage::frameExcerpt(std::string_view text) {
-  size_t cut = text.size();
-  if (cut > kFrameExcerptBytes) {
-    cut = kFrameExcerptBytes;
-    // Step back over continuation bytes so that no character is split.
-    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
-  }
-  std::string out(text.substr(0, cut));
-  if (cut < text.size()) out += "...";
+  std::string out(utf8Prefix(text, kFrameExcerptBytes));
+  if (out.size() < text.size()) out += "...";
   out += " (" + std::to_string(text.size()) + " bytes)";
   return out;
 }

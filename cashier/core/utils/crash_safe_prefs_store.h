@@ -1,0 +1,63 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include <QFuture>
+#include <nlohmann/json_fwd.hpp>
+
+namespace cashier {
+
+/// The file under every preference: one compact JSON object in
+/// "shared_preferences.json" of the application support folder. A save writes
+/// the whole map to ".tmp", flushes it, renames it over the file and flushes
+/// the folder, so a crash or power cut leaves either the old file or the new
+/// one. A file that is not a JSON object is set aside (".corrupt", then
+/// ".corrupt.1", ...) and the run starts with no preferences.
+///
+/// Used from the UI thread. The map changes at once; the file steps run on one
+/// writer thread, in call order, each writing the map as it stood at its call.
+class CrashSafePrefsStore {
+ public:
+  /// The application support folder, or none when it cannot be determined.
+  using FolderLookup = std::function<std::optional<std::filesystem::path>()>;
+
+  explicit CrashSafePrefsStore(FolderLookup supportFolder,
+                               std::string baseName = "shared_preferences");
+  /// Waits for the saves in flight.
+  ~CrashSafePrefsStore();
+  CrashSafePrefsStore(const CrashSafePrefsStore&) = delete;
+  CrashSafePrefsStore& operator=(const CrashSafePrefsStore&) = delete;
+
+  /// The members whose name begins with `prefix`, names unchanged. The first
+  /// call of the store reads the file; an error other than a damaged file (one
+  /// that cannot be opened) is thrown.
+  [[nodiscard]] nlohmann::ordered_json getAll(std::string_view prefix);
+  /// Sets or removes one member and saves; the future answers whether the
+  /// file now holds the change.
+  QFuture<bool> setValue(const std::string& key, const nlohmann::ordered_json& value);
+  QFuture<bool> remove(const std::string& key);
+
+  /// Blocks until every save called so far has finished (shutdown, tools).
+  void waitForSaves();
+
+ private:
+  struct Writer;
+
+  nlohmann::ordered_json& readPreferences();
+  nlohmann::ordered_json readFromFile();
+  QFuture<bool> writePreferences();
+  void quarantine(const std::filesystem::path& file);
+  std::optional<std::filesystem::path> applicationSupportPath() const;
+
+  FolderLookup m_supportFolder;
+  std::string m_fileName;
+  std::unique_ptr<nlohmann::ordered_json> m_cache;
+  std::unique_ptr<Writer> m_writer;
+};
+
+}  // namespace cashier

@@ -1,0 +1,94 @@
+#include "cashier/core/utils/preferences.h"
+
+#include <stdexcept>
+#include <utility>
+
+#include <QStandardPaths>
+#include <nlohmann/json.hpp>
+
+#include "cashier/core/utils/crash_safe_prefs_store.h"
+
+namespace cashier {
+
+using nlohmann::ordered_json;
+
+namespace {
+
+std::shared_ptr<CrashSafePrefsStore>& installedStore() {
+  static std::shared_ptr<CrashSafePrefsStore> store;
+  return store;
+}
+
+std::optional<std::filesystem::path> applicationDataFolder() {
+  const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+  if (folder.isEmpty()) return std::nullopt;
+  return std::filesystem::path(folder.toStdString());
+}
+
+}  // namespace
+
+Preferences::Preferences(std::shared_ptr<CrashSafePrefsStore> store)
+    : m_store(std::move(store)), m_values(std::make_unique<ordered_json>(ordered_json::object())) {
+  const ordered_json stored = m_store->getAll(kPrefix);
+  for (const auto& [name, value] : stored.items()) {
+    (*m_values)[name.substr(kPrefix.size())] = value;
+  }
+}
+
+Preferences::~Preferences() = default;
+
+std::shared_ptr<Preferences> Preferences::instance() {
+  static std::shared_ptr<Preferences> preferences;
+  if (!preferences) {
+    auto store = installedStore();
+    if (!store) throw std::logic_error("preferences were read before a store was installed");
+    preferences = std::make_shared<Preferences>(std::move(store));
+  }
+  return preferences;
+}
+
+const ordered_json* Preferences::find(std::string_view key) const {
+  const auto it = m_values->find(key);
+  return it == m_values->end() ? nullptr : &*it;
+}
+
+std::optional<std::string> Preferences::getString(std::string_view key) const {
+  const auto* value = find(key);
+  if (value == nullptr || !value->is_string()) return std::nullopt;
+  return value->get<std::string>();
+}
+
+std::optional<bool> Preferences::getBool(std::string_view key) const {
+  const auto* value = find(key);
+  if (value == nullptr || !value->is_boolean()) return std::nullopt;
+  return value->get<bool>();
+}
+
+bool Preferences::containsKey(std::string_view key) const {
+  return find(key) != nullptr;
+}
+
+QFuture<bool> Preferences::setString(const std::string& key, const std::string& value) {
+  return set(key, value);
+}
+
+QFuture<bool> Preferences::setBool(const std::string& key, bool value) {
+  return set(key, value);
+}
+
+QFuture<bool> Preferences::set(const std::string& key, const ordered_json& value) {
+  (*m_values)[key] = value;
+  return m_store->setValue(std::string(kPrefix) + key, value);
+}
+
+QFuture<bool> Preferences::remove(const std::string& key) {
+  m_values->erase(key);
+  return m_store->remove(std::string(kPrefix) + key);
+}
+
+bool installCrashSafePrefsStore() {
+  installedStore() = std::make_shared<CrashSafePrefsStore>(applicationDataFolder);
+  return true;
+}
+
+}  // namespace cashier

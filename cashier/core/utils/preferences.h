@@ -1,0 +1,57 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include <QFuture>
+#include <nlohmann/json_fwd.hpp>
+
+namespace cashier {
+
+class CrashSafePrefsStore;
+
+/// The till's preferences: texts and flags under their keys
+/// ("cashier.outbox.v1"). Reads are served from memory; each change takes
+/// effect at once and its future answers whether the file holds it. Used from
+/// the UI thread.
+class Preferences {
+ public:
+  /// What the file puts in front of every key; members without it belong to
+  /// someone else and are kept but never read.
+  static constexpr std::string_view kPrefix = "till.";
+
+  /// Reads the store's members; throws when the file cannot be read.
+  explicit Preferences(std::shared_ptr<CrashSafePrefsStore> store);
+  ~Preferences();
+  Preferences(const Preferences&) = delete;
+  Preferences& operator=(const Preferences&) = delete;
+
+  /// The one object of the process, over the store that
+  /// installCrashSafePrefsStore registered. Throws std::logic_error when none
+  /// is installed, and what the constructor throws on first use.
+  static std::shared_ptr<Preferences> instance();
+
+  [[nodiscard]] std::optional<std::string> getString(std::string_view key) const;
+  [[nodiscard]] std::optional<bool> getBool(std::string_view key) const;
+  [[nodiscard]] bool containsKey(std::string_view key) const;
+
+  QFuture<bool> setString(const std::string& key, const std::string& value);
+  QFuture<bool> setBool(const std::string& key, bool value);
+  QFuture<bool> remove(const std::string& key);
+
+ private:
+  QFuture<bool> set(const std::string& key, const nlohmann::ordered_json& value);
+  [[nodiscard]] const nlohmann::ordered_json* find(std::string_view key) const;
+
+  std::shared_ptr<CrashSafePrefsStore> m_store;
+  std::unique_ptr<nlohmann::ordered_json> m_values;  // keys without the prefix
+};
+
+/// Registers a CrashSafePrefsStore over the application data folder as the
+/// store behind Preferences::instance(). The first statement of main, before
+/// anything reads a preference; answers true.
+bool installCrashSafePrefsStore();
+
+}  // namespace cashier
