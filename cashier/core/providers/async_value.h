@@ -71,6 +71,21 @@ class AsyncValue {
     throw std::logic_error("requireValue() on a value that is still loading");
   }
 
+  /// The one order in which a screen tells the cases apart:
+  /// - `loading(const T* previous)` while loading; `previous` is the value a
+  ///   refresh still holds, null when there is none;
+  /// - `error(const std::exception_ptr&, const T* previous)` once failed, with
+  ///   the value held before the failure, if any;
+  /// - `value(const T&)` otherwise.
+  /// All three return the same type (or nothing).
+  template <typename OnLoading, typename OnValue, typename OnError>
+  decltype(auto) when(OnLoading&& loading, OnValue&& value, OnError&& error) const {
+    const T* held = m_value ? &*m_value : nullptr;
+    if (m_loading) return std::forward<OnLoading>(loading)(held);
+    if (m_error) return std::forward<OnError>(error)(m_error, held);
+    return std::forward<OnValue>(value)(*m_value);
+  }
+
   [[nodiscard]] const std::exception_ptr& error() const { return m_error; }
   /// `what()` of the error; empty without an error.
   [[nodiscard]] std::string errorText() const { return m_error ? describeError(m_error) : ""; }

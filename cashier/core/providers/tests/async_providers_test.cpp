@@ -4,6 +4,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "cashier/core/providers/future_provider.h"
@@ -40,6 +41,32 @@ QCoro::Task<> capture(QCoro::Task<T> task, std::optional<T>& value, std::string&
     value = co_await task;
   } catch (const std::exception& e) {
     error = e.what();
+  }
+}
+
+TEST(AsyncValue, WhenHandsEveryStateToOneBranchInOneOrder) {
+  using V = AsyncValue<int>;
+  const auto boom = std::make_exception_ptr(std::runtime_error("boom"));
+  const auto held = [](const int* previous) {
+    return previous ? "(" + std::to_string(*previous) + ")" : std::string();
+  };
+  const std::vector<std::pair<V, std::string>> cases = {
+      {V::loading(), "loading"},
+      {V::data(3), "value 3"},
+      {V::data(3).refreshing(), "loading(3)"},
+      {V::error(boom), "error: boom"},
+      {V::data(3).failed(boom), "error(3): boom"},
+      {V::error(boom).refreshing(), "loading"},
+      {V::data(3).failed(boom).refreshing(), "loading(3)"},
+  };
+  for (const auto& [value, expected] : cases) {
+    SCOPED_TRACE(expected);
+    EXPECT_EQ(value.when([&](const int* previous) { return "loading" + held(previous); },
+                         [](const int& v) { return "value " + std::to_string(v); },
+                         [&](const std::exception_ptr& error, const int* previous) {
+                           return "error" + held(previous) + ": " + describeError(error);
+                         }),
+              expected);
   }
 }
 
