@@ -1,5 +1,7 @@
 #include "cashier/core/providers/consumer.h"
 
+#include "cashier/core/providers/provider_errors.h"
+
 namespace cashier {
 
 namespace detail {
@@ -27,17 +29,30 @@ class ConsumerElement final : public ElementBase {
 
 }  // namespace detail
 
-Consumer::Consumer(ProviderContainer& container, QObject* owner)
-    : QObject(owner), m_element(std::make_shared<detail::ConsumerElement>(container)) {
+Consumer::Consumer(ProviderContainer& container)
+    : m_element(std::make_shared<detail::ConsumerElement>(container)) {
   container.registerConsumer(m_element);
 }
 
 Consumer::~Consumer() {
+  close();
+}
+
+void Consumer::close() {
+  if (m_closed) return;
+  m_closed = true;
+  // A listener closed while it runs is only marked; the element keeps it until
+  // the notification is over.
   m_subscriptions.clear();
   m_element->dispose();
 }
 
+void Consumer::requireOpen() const {
+  if (m_closed) throw ProviderDisposedError("a closed consumer was used");
+}
+
 void Consumer::render(std::function<void()> fn) {
+  requireOpen();
   m_element->renderFn = std::move(fn);
   m_element->rebuild();
   if (auto error = std::exchange(m_element->lastError, nullptr)) std::rethrow_exception(error);
@@ -48,6 +63,7 @@ ProviderContainer& Consumer::container() const {
 }
 
 Ref Consumer::ref() const {
+  requireOpen();
   return Ref(*m_element, m_element->scope());
 }
 

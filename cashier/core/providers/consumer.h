@@ -1,49 +1,57 @@
 #pragma once
 
+#include <concepts>
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
-#include <QObject>
-
 #include "cashier/core/providers/provider_container.h"
+
+class QWidget;
 
 namespace cashier {
 
 namespace detail {
 class ConsumerElement;
+class ConsumerHolder;
 }  // namespace detail
 
-/// The widget side of the container: a widget's subscriptions to providers,
-/// dropped with the widget.
+/// The widget side of the container: a widget's renders and listeners. A
+/// widget that shows providers is made with `makeConsumerWidget`, which hands
+/// its constructor the widget's consumer:
 ///
 ///     class OrderPanel : public QWidget {
 ///      public:
-///       OrderPanel(ProviderContainer& container, QWidget* parent)
-///           : QWidget(parent), m_consumer(new Consumer(container, this)) {
-///         m_consumer->render([this] {
-///           const auto order = m_consumer->watch(currentOrderProvider);
-///           const auto user = m_consumer->watch(currentUserProvider);
+///       OrderPanel(Consumer& consumer, QWidget* parent) : QWidget(parent) {
+///         consumer.render([this, &consumer] {
+///           const auto order = consumer.watch(currentOrderProvider);
+///           const auto user = consumer.watch(currentUserProvider);
 ///           show(order, user);
 ///         });
-///         m_consumer->listen(currentOrderProvider, [this](const auto& prev, const auto& next) {
+///         consumer.listen(currentOrderProvider, [this](const auto& prev, const auto& next) {
 ///           if (next.conflictedRecently && (!prev || !prev->conflictedRecently)) notice();
 ///         });
 ///       }
-///      private:
-///       Consumer* m_consumer;
 ///     };
+///
+///     auto* panel = makeConsumerWidget<OrderPanel>(container, parent);
 ///
 /// `render` runs its function now, and again after any provider it watched
 /// changed: once per event-loop turn however many changed. `listen` reports
-/// every change. Parented to a widget, the consumer is deleted with it; it can
-/// also be a plain member (declare it after what its callbacks use). Watched
-/// and listened providers stay alive while the consumer does.
-class Consumer : public QObject {
+/// every change. Watched and listened providers stay alive while the consumer
+/// is open.
+///
+/// The consumer closes as the first step of the widget's destruction, before
+/// the widget's own destructor body, its members and its children go: no
+/// render or listener of a widget runs once its destructor has started, even
+/// when a child changes a provider while it is destroyed. There is no other
+/// way to make a consumer, so none can be left to the widget's QObject
+/// teardown, which runs after the widget's members are gone.
+class Consumer {
  public:
-  explicit Consumer(ProviderContainer& container, QObject* owner = nullptr);
-  ~Consumer() override;
+  ~Consumer();
   Consumer(const Consumer&) = delete;
   Consumer& operator=(const Consumer&) = delete;
 
@@ -64,20 +72,68 @@ class Consumer : public QObject {
   }
 
   /// Every change of the provider (see ProviderContainer::listen) while the
-  /// consumer lives.
+  /// consumer is open.
   template <typename P, typename F>
   void listen(const P& provider, F&& listener, bool fireImmediately = false) {
+    requireOpen();
     m_subscriptions.push_back(
         container().listen(provider, std::forward<F>(listener), fireImmediately));
   }
 
+  /// Stops the renders and the listeners for good; safe from inside one of
+  /// them. Later calls of render, watch and listen throw ProviderDisposedError.
+  void close();
+  [[nodiscard]] bool closed() const { return m_closed; }
+
   [[nodiscard]] ProviderContainer& container() const;
 
  private:
+  friend class detail::ConsumerHolder;
+
+  explicit Consumer(ProviderContainer& container);
+  void requireOpen() const;
   Ref ref() const;
 
   std::shared_ptr<detail::ConsumerElement> m_element;
   std::vector<ProviderSubscription> m_subscriptions;
+  bool m_closed = false;
 };
+
+namespace detail {
+
+// Holds the consumer in a base that is built before the widget, so the
+// widget's constructor can use it.
+class ConsumerHolder {
+ protected:
+  explicit ConsumerHolder(ProviderContainer& container) : m_consumer(container) {}
+  Consumer m_consumer;
+};
+
+// The most derived class of every widget made by makeConsumerWidget: its
+// destructor runs before any part of W is torn down.
+template <typename W>
+class ConsumerWidget final : private ConsumerHolder, public W {
+ public:
+  template <typename... Args>
+  explicit ConsumerWidget(ProviderContainer& container, Args&&... args)
+      : ConsumerHolder(container), W(m_consumer, std::forward<Args>(args)...) {}
+  ~ConsumerWidget() override { m_consumer.close(); }
+  ConsumerWidget(const ConsumerWidget&) = delete;
+  ConsumerWidget& operator=(const ConsumerWidget&) = delete;
+};
+
+}  // namespace detail
+
+/// Makes a widget of type W whose constructor takes the widget's Consumer
+/// first, then `args`; see Consumer. Delete it as any widget (through its
+/// parent, `delete`, `deleteLater`).
+template <typename W, typename... Args>
+W* makeConsumerWidget(ProviderContainer& container, Args&&... args) {
+  static_assert(std::derived_from<W, QWidget>, "makeConsumerWidget makes widgets");
+  static_assert(!std::is_final_v<W>, "a widget made with makeConsumerWidget cannot be final");
+  static_assert(std::is_constructible_v<W, Consumer&, Args&&...>,
+                "the widget's constructor takes (Consumer&, ...)");
+  return new detail::ConsumerWidget<W>(container, std::forward<Args>(args)...);
+}
 
 }  // namespace cashier
