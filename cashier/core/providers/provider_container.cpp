@@ -1,14 +1,25 @@
 #include "cashier/core/providers/provider_container.h"
 
 #include <algorithm>
+#include <utility>
 
+#include <QCoreApplication>
 #include <QMetaObject>
 #include <QObject>
 
 namespace cashier {
 
+namespace detail {
+
+void resumeOnLaterTurn(std::coroutine_handle<> handle) {
+  QMetaObject::invokeMethod(
+      QCoreApplication::instance(), [handle] { handle.resume(); }, Qt::QueuedConnection);
+}
+
+}  // namespace detail
+
 ProviderContainer::ProviderContainer(std::vector<Override> overrides)
-    : m_flushContext(std::make_unique<QObject>()) {
+    : m_flushContext(std::make_unique<QObject>()), m_thread(std::this_thread::get_id()) {
   for (auto& o : overrides) {
     m_overrides[o.key()] = o.builder();
     m_overrideTargets.push_back(o.target());
@@ -39,7 +50,12 @@ ProviderContainer::~ProviderContainer() {
   m_families.clear();
 }
 
+void ProviderContainer::failOffThread() {
+  throw ProviderThreadError("the provider container was used off the thread that made it");
+}
+
 void ProviderContainer::requireUsable() const {
+  requireOwnThread();
   if (m_disposing) throw ProviderDisposedError("the provider container is being destroyed");
 }
 
@@ -91,7 +107,7 @@ void ProviderContainer::enqueueDisposeCheck(detail::ElementBase* element) {
 
 void ProviderContainer::pushBuild(detail::ElementBase* element) {
   m_buildStack.push_back(element);
-  if (m_flushing) element->rebuiltInFlush = m_flushCount;
+  if (m_flushing) element->rebuiltInFlush = m_turn;
 }
 
 void ProviderContainer::popBuild(detail::ElementBase* element) {
@@ -116,7 +132,7 @@ void ProviderContainer::scheduleFlush() {
       m_flushContext.get(),
       [this] {
         m_flushPosted = false;
-        flush();
+        runFlush();
       },
       Qt::QueuedConnection);
 }
@@ -128,23 +144,34 @@ void ProviderContainer::disposeElement(detail::ElementBase& element) {
 }
 
 void ProviderContainer::flush() {
-  if (m_flushing || m_disposing) return;
-  if (!m_buildStack.empty() || m_notifyDepth > 0) {
-    // Called from inside a build or a listener: finish that first.
+  requireOwnThread();
+  if (m_disposing) return;
+  if (!m_buildStack.empty() || m_notifyDepth > 0 || m_flushing) {
+    // Called from inside a build, a listener or a flush: finish that first.
     scheduleFlush();
     return;
   }
-  m_flushing = true;
-  ++m_flushCount;
+  runFlush();
+}
+
+// Runs at a turn of the event loop, which may be a nested loop inside a
+// listener, a render or another flush: whatever has a frame on the stack waits
+// until that frame returned, and the rest is brought up to date now.
+void ProviderContainer::runFlush() {
+  if (m_disposing) return;
+  const bool outerFlushing = std::exchange(m_flushing, true);
+  const uint64_t outerTurn = std::exchange(m_turn, ++m_flushCount);
   while (true) {
     if (!m_dirty.empty()) {
       auto batch = std::move(m_dirty);
       m_dirty.clear();
       for (auto& element : batch) {
         if (!element->mounted() || !element->dirty()) continue;
-        if (element->canAutoDispose()) {
+        if (element->busy()) {
+          element->retryWhenIdle();
+        } else if (element->canAutoDispose()) {
           disposeElement(*element);
-        } else if (element->rebuiltInFlush == m_flushCount) {
+        } else if (element->rebuiltInFlush == m_turn) {
           // Changed again after its rebuild in this turn: the next turn's.
           m_nextTurn.push_back(element);
         } else if (auto error = element->rebuild()) {
@@ -158,13 +185,18 @@ void ProviderContainer::flush() {
       m_disposeChecks.clear();
       for (auto& element : batch) {
         element->disposeCheckQueued = false;
-        if (element->canAutoDispose()) disposeElement(*element);
+        if (element->busy()) {
+          element->retryWhenIdle();
+        } else if (element->canAutoDispose()) {
+          disposeElement(*element);
+        }
       }
       continue;
     }
     break;
   }
-  m_flushing = false;
+  m_flushing = outerFlushing;
+  m_turn = outerTurn;
   if (!m_nextTurn.empty()) {
     for (auto& element : m_nextTurn) m_dirty.push_back(std::move(element));
     m_nextTurn.clear();

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <type_traits>
 #include <unordered_map>
 #include <utility>
@@ -61,8 +62,14 @@ class FamilyStore final : public FamilyStoreBase {
   std::shared_ptr<const void> m_core;  // keeps the family's address unique
 };
 
+// Resumes `handle` on a later turn of the application's event loop.
+void resumeOnLaterTurn(std::coroutine_handle<> handle);
+
 // A slot that a listener fills and a coroutine awaits through `wait()`. The
-// awaiter is a separate small object: the compiler may copy what is awaited.
+// coroutine resumes on a later turn of the event loop, never inside the call
+// that filled the slot: that call is a notification, or the container's
+// destructor. The awaiter is a separate small object: the compiler may copy
+// what is awaited.
 template <typename T>
 class AsyncWaiter {
  public:
@@ -100,7 +107,7 @@ class AsyncWaiter {
  private:
   [[nodiscard]] bool settled() const { return m_result.has_value() || m_failure != nullptr; }
   void resume() {
-    if (auto h = std::exchange(m_handle, nullptr)) h.resume();
+    if (auto h = std::exchange(m_handle, nullptr)) resumeOnLaterTurn(h);
   }
 
   std::optional<AsyncValue<T>> m_result;
@@ -124,7 +131,9 @@ std::function<void(const std::optional<V>&, const V&)> adaptListener(F&& listene
 
 /// The one state container of the process (tests make their own). It holds an
 /// element for each provider that was used: its value, what it watches, who
-/// listens. Everything runs on the UI thread.
+/// listens. Everything runs on the thread that made it (the UI thread): a read,
+/// listen, invalidate, flush or state change from another thread throws
+/// ProviderThreadError.
 ///
 /// Reading: `read` builds a provider on first use and returns its value (a
 /// copy); a provider whose build threw rethrows that error. Reads are never
@@ -137,6 +146,12 @@ std::function<void(const std::optional<V>&, const V&)> adaptListener(F&& listene
 /// its dependencies changed, a provider is rebuilt at most once per turn and
 /// its own listeners hear of it once. A provider whose rebuilt value equals
 /// the old one (for types with ==) tells nobody.
+///
+/// A listener or render that runs a nested event loop (a modal dialog) does not
+/// stop the flushes: they go on at every turn of the nested loop, so screens
+/// behind and inside the dialog follow their providers. A flush there leaves
+/// alone what has a frame on the stack (the element being built or telling its
+/// listeners) and comes back to it once that frame returned.
 ///
 /// Auto-dispose providers are disposed in the flush after their last listener,
 /// watcher and keep-alive link went, so a quick re-listen in the same turn
@@ -176,12 +191,14 @@ class ProviderContainer {
   }
 
   /// The value of a future or stream provider once it is not loading: at once
-  /// when it has settled, otherwise when it does. A failure is rethrown. When
-  /// the container is destroyed first, throws ProviderDisposedError; the
-  /// caller must then leave the container alone.
+  /// when it has settled, otherwise on a turn of the event loop after it did,
+  /// never inside the change that settled it. A failure is rethrown. When the
+  /// container is destroyed first, throws ProviderDisposedError on a later
+  /// turn; the caller must then leave the container alone.
   template <typename P>
   auto readFuture(const P& provider) -> QCoro::Task<typename P::Value::ValueType> {
     using A = typename P::Value;
+    requireOwnThread();
     detail::AsyncWaiter<typename A::ValueType> waiter;
     ProviderSubscription subscription = subscribe(
         provider,
@@ -203,6 +220,7 @@ class ProviderContainer {
   /// a rebuild at the next flush or read. Does nothing for one never used.
   template <typename P>
   void invalidate(const P& provider) {
+    requireOwnThread();
     provider.forEachElement(*this, [](detail::ElementBase& e) { e.markDirty(); });
   }
 
@@ -215,8 +233,14 @@ class ProviderContainer {
     return found;
   }
 
-  /// Runs the pending rebuilds and auto-disposals now.
+  /// Runs the pending rebuilds and auto-disposals now; from inside a build or
+  /// a listener, at the next turn of the event loop instead.
   void flush();
+
+  /// Throws ProviderThreadError when called off the container's thread.
+  void requireOwnThread() const {
+    if (std::this_thread::get_id() != m_thread) failOffThread();
+  }
 
   // Used by the provider kinds, Ref and Consumer; not for application code.
   detail::ElementBase& obtainPlain(const std::shared_ptr<const detail::PlainCoreBase>& core);
@@ -251,7 +275,9 @@ class ProviderContainer {
   }
 
   void requireUsable() const;
+  [[noreturn]] static void failOffThread();
   void scheduleFlush();
+  void runFlush();
   void disposeElement(detail::ElementBase& element);
   void registerElement(detail::ElementBase& element, bool autoDispose);
 
@@ -265,8 +291,10 @@ class ProviderContainer {
   std::vector<std::shared_ptr<detail::ElementBase>> m_disposeChecks;
   std::vector<detail::ElementBase*> m_buildStack;
   std::unique_ptr<QObject> m_flushContext;
+  const std::thread::id m_thread;
   uint64_t m_lastMountOrder = 0;
   uint64_t m_flushCount = 0;
+  uint64_t m_turn = 0;  // the flush running now, when m_flushing
   int m_notifyDepth = 0;
   bool m_flushPosted = false;
   bool m_flushing = false;

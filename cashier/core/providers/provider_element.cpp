@@ -116,6 +116,7 @@ std::exception_ptr ElementBase::rebuild() {
   }
   m_building = false;
   owner.popBuild(this);
+  afterBusy();
   if (!m_built) {
     m_built = true;
     m_mountOrder = owner.nextMountOrder();
@@ -240,6 +241,18 @@ void ElementBase::endNotify() {
   --m_notifying;
   if (m_container != nullptr) m_container->leaveNotify();
   compactListeners();
+  if (m_notifying == 0) afterBusy();
+}
+
+void ElementBase::afterBusy() {
+  if (!m_retryWhenIdle || m_container == nullptr) return;
+  m_retryWhenIdle = false;
+  if (m_dirty) m_container->enqueueDirty(this);
+  maybeScheduleDispose();
+}
+
+void ElementBase::requireOwnThread() const {
+  if (m_container != nullptr) m_container->requireOwnThread();
 }
 
 }  // namespace cashier::detail

@@ -64,6 +64,11 @@ class ElementBase : public std::enable_shared_from_this<ElementBase> {
   [[nodiscard]] const std::string& name() const { return m_name; }
   [[nodiscard]] bool mounted() const { return m_mounted; }
   [[nodiscard]] bool building() const { return m_building; }
+  /// Being built or telling its listeners: a frame of it is on the stack, so a
+  /// flush that runs in a nested event loop leaves it alone.
+  [[nodiscard]] bool busy() const { return m_building || m_notifying > 0; }
+  /// Hands the element back to the flush once it is no longer busy.
+  void retryWhenIdle() { m_retryWhenIdle = true; }
   /// Throws ProviderDisposedError once the container is gone.
   [[nodiscard]] ProviderContainer& container() const;
   [[nodiscard]] std::shared_ptr<BuildScope> scope() const { return m_scope; }
@@ -87,6 +92,8 @@ class ElementBase : public std::enable_shared_from_this<ElementBase> {
   [[nodiscard]] uint64_t mountOrder() const { return m_mountOrder; }
   void removeListener(ListenerBase* listener);
   void releaseKeepAlive(KeepAliveState* state);
+  /// Throws ProviderThreadError when called off the container's thread.
+  void requireOwnThread() const;
   void setDetach(std::function<void()> detach) { m_detach = std::move(detach); }
   void runDetach();
   void maybeScheduleDispose();
@@ -122,6 +129,7 @@ class ElementBase : public std::enable_shared_from_this<ElementBase> {
   [[nodiscard]] bool hasListeners() const;
   [[nodiscard]] bool propagated(const std::exception_ptr& error) const;
   void compactListeners();
+  void afterBusy();
 
   ProviderContainer* m_container;
   std::string m_name;
@@ -134,6 +142,7 @@ class ElementBase : public std::enable_shared_from_this<ElementBase> {
   bool m_building = false;
   int m_notifying = 0;
   bool m_needsCompaction = false;
+  bool m_retryWhenIdle = false;
   uint64_t m_mountOrder = 0;
   std::size_t m_activeListeners = 0;
   std::vector<ElementBase*> m_dependencies;
@@ -181,6 +190,7 @@ class ValueElement : public ElementBase {
   /// Replaces the value from outside a build (a notifier's new state, an
   /// asynchronous result): listeners hear of it now, dependents at the flush.
   void publish(T next) {
+    requireOwnThread();
     if (!mounted()) return;
     if (building()) {
       defer([this, v = std::move(next)]() mutable { publish(std::move(v)); });

@@ -19,4 +19,10 @@ class ProviderDisposedError : public std::logic_error {
   using std::logic_error::logic_error;
 };
 
+/// A container used from another thread than the one that made it.
+class ProviderThreadError : public std::logic_error {
+ public:
+  using std::logic_error::logic_error;
+};
+
 }  // namespace cashier

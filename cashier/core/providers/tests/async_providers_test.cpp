@@ -1,17 +1,21 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include <QCoreApplication>
+
 #include "cashier/core/providers/future_provider.h"
 #include "cashier/core/providers/notifier_provider.h"
 #include "cashier/core/providers/stream_controller.h"
 #include "cashier/core/providers/stream_provider.h"
 #include "cashier/core/time/fake_timer_factory.h"
+#include "test_support/wait_until.h"
 
 using namespace std::chrono_literals;
 
@@ -146,8 +150,8 @@ TEST_F(FutureProviderTest, ReadFutureWaitsForTheValueOrItsError) {
   std::optional<int> value;
   std::string error;
   capture(container.readFuture(fetchProvider), value, error);
-  EXPECT_FALSE(value.has_value());
   timers.advance(1s);
+  ASSERT_TRUE(test_support::waitUntil([&] { return value.has_value(); }));
   EXPECT_EQ(value, 0);
 
   value.reset();
@@ -159,6 +163,7 @@ TEST_F(FutureProviderTest, ReadFutureWaitsForTheValueOrItsError) {
   value.reset();
   capture(container.readFuture(fetchProvider), value, error);
   timers.advance(1s);
+  ASSERT_TRUE(test_support::waitUntil([&] { return !error.empty(); }));
   EXPECT_FALSE(value.has_value());
   EXPECT_EQ(error, "boom");
 }
@@ -170,9 +175,54 @@ TEST_F(FutureProviderTest, ReadFutureFailsWhenTheContainerGoesFirst) {
     ProviderContainer shortLived;
     capture(shortLived.readFuture(fetchProvider), value, error);
   }
-  EXPECT_FALSE(value.has_value());
+  ASSERT_TRUE(test_support::waitUntil([&] { return !error.empty(); }));
   EXPECT_EQ(error, "the container went away while a value was awaited");
   timers.advance(1s);  // the orphaned load ends quietly
+  EXPECT_FALSE(value.has_value());
+}
+
+class Pending : public Notifier<AsyncValue<int>> {
+ public:
+  void settle(int v) { setState(AsyncValue<int>::data(v)); }
+
+ protected:
+  AsyncValue<int> build() override { return AsyncValue<int>::loading(); }
+};
+
+// Records what the awaiting coroutine saw, and whether it ran while `busy` was set.
+QCoro::Task<> awaitPending(ProviderContainer& container, const NotifierProvider<Pending>& provider,
+                           const bool& busy, std::string& seen) {
+  try {
+    seen = std::to_string(co_await container.readFuture(provider));
+  } catch (const ProviderDisposedError& e) {
+    seen = e.what();
+  }
+  if (busy) seen += " (resumed inside the call that settled it)";
+}
+
+TEST(ReadFuture, ResumesOnALaterTurnNeverInsideTheChangeOrTheContainersDestructor) {
+  const NotifierProvider<Pending> pendingProvider("pendingProvider");
+  auto container = std::make_unique<ProviderContainer>();
+  bool busy = false;
+  std::string seen;
+  awaitPending(*container, pendingProvider, busy, seen);
+  busy = true;
+  container->read(pendingProvider.notifier()).settle(3);
+  busy = false;
+  EXPECT_EQ(seen, "");
+  QCoreApplication::processEvents();
+  EXPECT_EQ(seen, "3");
+
+  seen.clear();
+  container->invalidate(pendingProvider);
+  container->flush();
+  awaitPending(*container, pendingProvider, busy, seen);
+  busy = true;
+  container.reset();
+  busy = false;
+  EXPECT_EQ(seen, "");
+  QCoreApplication::processEvents();
+  EXPECT_EQ(seen, "the container went away while a value was awaited");
 }
 
 TEST(StreamProvider, FollowsTheStreamOfItsCurrentSource) {

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -143,6 +145,27 @@ TEST(Notifier, SetStateDuringDisposalIsIgnored) {
     auto sub = container.listen(closingProvider, [&](int v) { seen.push_back(v); });
   }
   EXPECT_TRUE(seen.empty());
+}
+
+TEST(Notifier, UseFromAnotherThreadFailsWithAClearError) {
+  ProviderContainer container;
+  auto& counter = container.read(counterProvider.notifier());
+  std::vector<std::string> errors;
+  std::thread([&] {
+    for (const auto& use : std::vector<std::function<void()>>{
+             [&] { (void)container.read(counterProvider); },
+             [&] { auto sub = container.listen(counterProvider, [](int) {}); },
+             [&] { counter.set(3); }, [&] { container.flush(); }}) {
+      try {
+        use();
+      } catch (const ProviderThreadError& e) {
+        errors.emplace_back(e.what());
+      }
+    }
+  }).join();
+  EXPECT_EQ(errors, std::vector<std::string>(
+                        4, "the provider container was used off the thread that made it"));
+  EXPECT_EQ(container.read(counterProvider), 0);
 }
 
 }  // namespace
