@@ -51,6 +51,7 @@ class NotifierElement final : public ValueElement<typename N::State> {
         m_notifier = (*m_builder)();
         if (!m_notifier) throw std::logic_error(this->name() + ": the factory gave no notifier");
         base().m_element = this;
+        base().m_owner = m_notifier;
       }
       base().m_ref.emplace(*this, this->scope());
       this->setBuilt(base().build(), false);
@@ -63,6 +64,9 @@ class NotifierElement final : public ValueElement<typename N::State> {
   }
 
   void releaseValue() override {
+    if (!m_notifier) return;
+    base().retire(this->name());
+    // Methods still running hold the notifier; the last of them frees it.
     auto notifier = std::move(m_notifier);
     notifier.reset();
   }
@@ -71,7 +75,7 @@ class NotifierElement final : public ValueElement<typename N::State> {
   Notifier<S>& base() { return *m_notifier; }
 
   std::shared_ptr<const Builder> m_builder;
-  std::unique_ptr<N> m_notifier;
+  std::shared_ptr<N> m_notifier;
 };
 
 }  // namespace detail

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -8,9 +10,13 @@
 #include <utility>
 #include <vector>
 
+#include "cashier/core/async/exception_boundary.h"
 #include "cashier/core/providers/notifier_provider.h"
 #include "cashier/core/providers/provider.h"
+#include "cashier/core/time/fake_timer_factory.h"
 #include "core/utils/logger.h"
+
+using namespace std::chrono_literals;
 
 namespace cashier {
 namespace {
@@ -145,6 +151,87 @@ TEST(Notifier, SetStateDuringDisposalIsIgnored) {
     auto sub = container.listen(closingProvider, [&](int v) { seen.push_back(v); });
   }
   EXPECT_TRUE(seen.empty());
+}
+
+// Waits, then writes into its members and its state, without a guard.
+class Loader : public Notifier<int> {
+ public:
+  explicit Loader(TimerFactory& timers) : m_timers(timers) {}
+
+  QCoro::Task<> load() {
+    co_await sleepFor(m_timers, 1s);
+    m_log += " resumed after the wait";
+    setState(static_cast<int>(m_log.size()));
+  }
+  QCoro::Task<int> twice(int v) {
+    co_await sleepFor(m_timers, 1s);
+    if (v < 0) throw std::invalid_argument("negative");
+    co_return 2 * v;
+  }
+  QCoro::Task<int> atOnce(int v) { co_return v + 1; }
+
+ protected:
+  int build() override { return 0; }
+
+ private:
+  TimerFactory& m_timers;
+  std::string m_log = "a text long enough to live on the heap";
+};
+
+class InFlightTest : public ::testing::Test {
+ protected:
+  test_support::FakeClock clock;
+  FakeTimerFactory timers{clock};
+  const NotifierProvider<Loader> loaderProvider{
+      "loaderProvider", [this] { return std::make_unique<Loader>(timers); }, {.autoDispose = true}};
+  ProviderContainer container;
+};
+
+TEST_F(InFlightTest, AMethodWaitingWhenItsProviderIsDisposedResumesSafelyAndItsWriteIsIgnored) {
+  core::ScopedLogCapture logs;
+  core::setRootLogLevel(core::LogLevel::fine);
+  LifetimeGuard alive;
+  std::vector<int> seen;
+  {
+    auto sub = container.listen(loaderProvider, [&](int v) { seen.push_back(v); });
+    auto& loader = container.read(loaderProvider.notifier());
+    alive = loader.guard();
+    spawn(loader.load());
+  }
+  container.flush();
+  ASSERT_FALSE(container.contains(loaderProvider));
+  EXPECT_FALSE(alive) << "the guard ends with the provider, the object lives on";
+  timers.advance(1s);
+  core::setRootLogLevel(core::LogLevel::info);
+  EXPECT_TRUE(seen.empty());
+  EXPECT_EQ(logs.count(core::LogLevel::fine, "cashier.providers",
+                       "loaderProvider: a state change after disposal was ignored"),
+            1u);
+  EXPECT_EQ(logs.count(core::LogLevel::severe, "cashier.boot"), 0u);
+}
+
+QCoro::Task<> record(QCoro::Task<int> task, std::string& into) {
+  try {
+    into = std::to_string(co_await task);
+  } catch (const std::exception& e) {
+    into = e.what();
+  }
+}
+
+TEST_F(InFlightTest, AMethodHandsItsResultOrErrorToItsCaller) {
+  auto sub = container.listen(loaderProvider, [](int) {});
+  auto& loader = container.read(loaderProvider.notifier());
+  std::string now;
+  std::string later;
+  std::string failed;
+  record(loader.atOnce(1), now);
+  record(loader.twice(4), later);
+  record(loader.twice(-1), failed);
+  EXPECT_EQ(now, "2") << "a method that never waits ends within the call";
+  EXPECT_EQ(later, "");
+  timers.advance(1s);
+  EXPECT_EQ(later, "8");
+  EXPECT_EQ(failed, "negative");
 }
 
 TEST(Notifier, UseFromAnotherThreadFailsWithAClearError) {
