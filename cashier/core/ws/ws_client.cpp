@@ -143,16 +143,26 @@ void WsClient::attemptConnect() {
                    [this, generation] { onHandshake(generation); });
   QObject::connect(socket, &QWebSocket::textMessageReceived, m_socketOwner.get(),
                    [this, generation](const QString& frame) { onMessage(generation, frame); });
+  // Qt reports a failed attempt (refused, a failed handshake) with an error,
+  // a disconnect or both; whichever comes first ends the attempt, and the
+  // teardown silences the other.
+  const auto lost = [this, generation, socket](bool byError) {
+    if (!isCurrent(generation)) return;
+    // A peer that drops the TCP connection closed the link as much as one
+    // that sends a close frame.
+    if (m_handshakeDone &&
+        (!byError || socket->error() == QAbstractSocket::RemoteHostClosedError)) {
+      onDone(generation);
+      return;
+    }
+    std::string error = socket->errorString().toStdString();
+    if (error.empty()) error = "the connection closed before the handshake";
+    if (!m_handshakeDone) logger().warning("WS connect failed: " + error, error);
+    onError(generation, error);
+  };
   QObject::connect(socket, qOverload<QAbstractSocket::SocketError>(&QWebSocket::error),
-                   m_socketOwner.get(), [this, generation, socket](QAbstractSocket::SocketError) {
-                     const std::string error = socket->errorString().toStdString();
-                     if (isCurrent(generation) && !m_handshakeDone) {
-                       logger().warning("WS connect failed: " + error, error);
-                     }
-                     onError(generation, error);
-                   });
-  QObject::connect(socket, &QWebSocket::disconnected, m_socketOwner.get(),
-                   [this, generation] { onDone(generation); });
+                   m_socketOwner.get(), [lost](QAbstractSocket::SocketError) { lost(true); });
+  QObject::connect(socket, &QWebSocket::disconnected, m_socketOwner.get(), [lost] { lost(false); });
   socket->open(QUrl(QString::fromStdString(m_connectUrl)));
 }
 
@@ -246,7 +256,13 @@ void WsClient::closeChannel(int code, const QString& reason) {
   QWebSocket* socket = std::exchange(m_channel, nullptr);
   if (socket == nullptr) return;
   socket->disconnect(m_socketOwner.get());
-  socket->close(static_cast<QWebSocketProtocol::CloseCode>(code), reason);
+  // A socket that failed has nothing to say a close frame over.
+  if (socket->state() == QAbstractSocket::ConnectedState &&
+      socket->error() == QAbstractSocket::UnknownSocketError) {
+    socket->close(static_cast<QWebSocketProtocol::CloseCode>(code), reason);
+  } else {
+    socket->abort();
+  }
   socket->deleteLater();
 }
 

@@ -43,7 +43,13 @@ class WsClientTest : public ::testing::Test {
   StreamSubscription stateSubscription;
   StreamSubscription messageSubscription;
 
-  void SetUp() override { ASSERT_TRUE(server.start()); }
+  const core::LogLevel rootLevel = core::rootLogLevel();
+
+  void SetUp() override {
+    core::setRootLogLevel(core::LogLevel::all);
+    ASSERT_TRUE(server.start());
+  }
+  void TearDown() override { core::setRootLogLevel(rootLevel); }
 
   std::string wsUrl() const { return text(server.wsUrl().toString()); }
 
@@ -85,6 +91,14 @@ class WsClientTest : public ::testing::Test {
     EXPECT_EQ(attempts(), before + 1) << "not at " << wait.count() << " ms";
   }
 
+  // The latest attempt failed and the next one is scheduled.
+  bool waitForRefusal() {
+    return test_support::waitUntil([&] {
+      return !states.empty() && states.back().status == WsConnectionStatus::connecting &&
+             states.back().reconnectAttempts == static_cast<int>(attempts());
+    });
+  }
+
   bool waitForStatus(WsConnectionStatus wanted) {
     return test_support::waitUntil([&] { return status() == wanted; });
   }
@@ -108,6 +122,7 @@ TEST_F(WsClientTest, OpensItsUrlWithTheDeviceAndRoleThenSubscribesFirst) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
+    ASSERT_TRUE(test_support::waitUntil([&] { return server.openWsCount() == 0; }));
     server.clearWsLog();
     makeClient("ws://127.0.0.1:" + std::to_string(server.port()) + c.suffix, c.deviceId);
     connectAndHandshake();
@@ -183,10 +198,7 @@ TEST_F(WsClientTest, RefusedAttemptsWaitLongerEachTimeUpToAMinute) {
   client->connect();
   timers->advance(0ms);
   for (const auto wait : {2s, 4s, 8s, 16s, 32s, 60s, 60s, 60s}) {
-    ASSERT_TRUE(test_support::waitUntil([&] {
-      return !states.empty() && states.back().status == WsConnectionStatus::connecting &&
-             states.back().reconnectAttempts == static_cast<int>(attempts());
-    }));
+    ASSERT_TRUE(waitForRefusal());
     expectNextAttemptAfter(wait);
   }
   // Every failure passes through the error state, whose text stays on.
@@ -216,13 +228,10 @@ TEST_F(WsClientTest, AShortLinkKeepsDoublingTheWait) {
   client->connect();
   timers->advance(0ms);
   for (const auto wait : {2s, 4s, 8s}) {
-    ASSERT_TRUE(test_support::waitUntil(
-        [&] { return !states.empty() && states.back().status == WsConnectionStatus::connecting; }));
-    states.clear();
+    ASSERT_TRUE(waitForRefusal());
     timers->advance(wait);
   }
-  ASSERT_TRUE(test_support::waitUntil(
-      [&] { return !states.empty() && states.back().status == WsConnectionStatus::connecting; }));
+  ASSERT_TRUE(waitForRefusal());
   ASSERT_TRUE(server.start(server.port()));
   const size_t frames = server.wsFrames().size();
   timers->advance(16s);  // the fifth attempt
@@ -339,12 +348,15 @@ TEST_F(WsClientTest, ConnectAndDropCyclesLeaveNoSocketOrClientBehind) {
     c->connect();
     timers->advance(0ms);
     ASSERT_TRUE(server.waitForWsFrames(1)) << cycle;
+    server.pushJson({{"type", "hello"}});
+    ASSERT_TRUE(test_support::waitUntil(
+        [&] { return c->state().status == WsConnectionStatus::connected; }));
     if (cycle % 2 == 1) {
       // The server drops the link and the client comes back.
       server.abortWs();
       ASSERT_TRUE(test_support::waitUntil(
           [&] { return c->state().status == WsConnectionStatus::connecting; }));
-      timers->advance(4s);
+      timers->advance(2s);
       ASSERT_TRUE(server.waitForWsFrames(2)) << cycle;
     }
     c->dispose();
