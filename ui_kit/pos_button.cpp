@@ -1,0 +1,142 @@
+#include "ui_kit/pos_button.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <cmath>
+
+#include "ui_kit/spinner.h"
+
+namespace ui_kit {
+
+namespace {
+
+constexpr qreal kRadius = 12;
+constexpr qreal kPadX = 16;
+constexpr qreal kPadY = 12;
+constexpr qreal kLeadingSize = 20;
+constexpr qreal kLeadingGap = 8;
+const QColor kDefaultColor = QColor::fromRgba(0xFF38A169);
+// The toolkit's disabled look: the text colour at 12 % for fills and borders
+// and at 38 % for content.
+const QColor kDisabledFill = QColor::fromRgba(0x1F0F172A);
+const QColor kDisabledContent = QColor::fromRgba(0x610F172A);
+
+}  // namespace
+
+PosButton::PosButton(Options options, QWidget* parent)
+    : QAbstractButton(parent), m_spinner(new Spinner(2, this)) {
+  setCursor(Qt::PointingHandCursor);
+  connect(this, &QAbstractButton::clicked, this, [this] {
+    if (m_options.onPressed && !m_options.loading) m_options.onPressed();
+  });
+  setOptions(std::move(options));
+}
+
+void PosButton::setOptions(Options options) {
+  m_options = std::move(options);
+  apply();
+}
+
+void PosButton::setLoading(bool loading) {
+  m_options.loading = loading;
+  apply();
+}
+
+void PosButton::apply() {
+  setText(m_options.label);
+  setEnabled(m_options.onPressed != nullptr && !m_options.loading);
+  const bool stretch = std::isinf(m_options.minWidth);
+  setSizePolicy(stretch ? QSizePolicy::Expanding : QSizePolicy::Minimum, QSizePolicy::Fixed);
+  m_spinner->setColor(m_options.outlined ? contentColor() : QColor(Qt::white));
+  m_spinner->setVisible(m_options.loading);
+  updateGeometry();
+  m_spinner->setGeometry(leadingRect().toRect());
+  update();
+}
+
+QColor PosButton::mainColor() const {
+  return m_options.color.value_or(kDefaultColor);
+}
+
+QColor PosButton::contentColor() const {
+  if (m_options.foregroundColor) return *m_options.foregroundColor;
+  return m_options.outlined ? mainColor() : QColor(Qt::white);
+}
+
+QFont PosButton::labelFont() const {
+  QFont f = font();
+  f.setPixelSize(qMax(1, qRound(m_options.fontSize)));
+  f.setWeight(QFont::Bold);
+  return f;
+}
+
+bool PosButton::hasLeading() const {
+  return m_options.loading || m_options.icon.has_value();
+}
+
+QSize PosButton::sizeHint() const {
+  const QFontMetricsF fm(labelFont());
+  qreal w = 2 * kPadX + fm.horizontalAdvance(m_options.label);
+  if (hasLeading()) w += kLeadingSize + kLeadingGap;
+  const qreal h = 2 * kPadY + qMax(fm.height(), hasLeading() ? kLeadingSize : 0);
+  const qreal minWidth = std::isfinite(m_options.minWidth) ? m_options.minWidth : 0;
+  return {qCeil(qMax(w, minWidth)), qCeil(qMax(h, m_options.height))};
+}
+
+QSize PosButton::minimumSizeHint() const {
+  const qreal minWidth = std::isfinite(m_options.minWidth) ? m_options.minWidth : 0;
+  return {qCeil(qMax(minWidth, 2 * kPadX)), sizeHint().height()};
+}
+
+QRectF PosButton::leadingRect() const {
+  // The leading item and the label are centred together.
+  const QFontMetricsF fm(labelFont());
+  const qreal room = qMax<qreal>(0, width() - 2 * kPadX - kLeadingSize - kLeadingGap);
+  const qreal labelWidth = qMin(room, fm.horizontalAdvance(m_options.label));
+  const qreal contentWidth = kLeadingSize + kLeadingGap + labelWidth;
+  const qreal left = qMax(kPadX, (width() - contentWidth) / 2);
+  return {left, (height() - kLeadingSize) / 2, kLeadingSize, kLeadingSize};
+}
+
+void PosButton::resizeEvent(QResizeEvent*) {
+  m_spinner->setGeometry(leadingRect().toRect());
+}
+
+void PosButton::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.setRenderHint(QPainter::Antialiasing);
+  const bool enabled = isEnabled();
+  const QColor content = enabled ? contentColor() : kDisabledContent;
+  if (m_options.outlined) {
+    const QColor border = enabled ? mainColor() : kDisabledFill;
+    p.setPen(QPen(border, 1));
+    p.setBrush(Qt::NoBrush);
+    p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), kRadius, kRadius);
+  } else {
+    p.setPen(Qt::NoPen);
+    p.setBrush(enabled ? mainColor() : kDisabledFill);
+    p.drawRoundedRect(QRectF(rect()), kRadius, kRadius);
+  }
+  if (isDown()) {
+    QColor overlay = content;
+    overlay.setAlpha(30);
+    p.setPen(Qt::NoPen);
+    p.setBrush(overlay);
+    p.drawRoundedRect(QRectF(rect()), kRadius, kRadius);
+  }
+
+  const QFont font = labelFont();
+  const QFontMetricsF fm(font);
+  QRectF labelBox = QRectF(rect()).adjusted(kPadX, kPadY, -kPadX, -kPadY);
+  if (hasLeading()) {
+    const QRectF leading = leadingRect();
+    if (!m_options.loading) paintIcon(p, leading, *m_options.icon, content, kLeadingSize);
+    labelBox.setLeft(leading.right() + kLeadingGap);
+  }
+  const QString label = fm.elidedText(m_options.label, Qt::ElideRight, labelBox.width());
+  p.setFont(font);
+  p.setPen(content);
+  p.drawText(labelBox, (hasLeading() ? Qt::AlignLeft : Qt::AlignHCenter) | Qt::AlignVCenter, label);
+}
+
+}  // namespace ui_kit

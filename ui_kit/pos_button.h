@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QAbstractButton>
+#include <QColor>
+#include <QString>
+#include <functional>
+#include <optional>
+
+#include "ui_kit/icons.h"
+
+namespace ui_kit {
+
+class Spinner;
+
+/// The standard action button: filled in its colour, or outlined; with a
+/// leading icon or, while loading, a spinner. The owner keeps the state and
+/// hands the button new options whenever it changes.
+class PosButton : public QAbstractButton {
+  Q_OBJECT
+
+ public:
+  struct Options {
+    QString label{};
+    /// No action means disabled.
+    std::function<void()> onPressed{};
+    std::optional<Icon> icon{};
+    /// 0xFF38A169 when not given.
+    std::optional<QColor> color{};
+    /// White for a filled button and the main colour for an outlined one.
+    std::optional<QColor> foregroundColor{};
+    /// An infinite width stretches the button across its space.
+    qreal minWidth = 0;
+    qreal height = 56;
+    bool loading = false;
+    bool outlined = false;
+    qreal fontSize = 16;
+  };
+
+  explicit PosButton(Options options, QWidget* parent = nullptr);
+
+  void setOptions(Options options);
+  [[nodiscard]] const Options& options() const { return m_options; }
+  void setLoading(bool loading);
+
+  [[nodiscard]] QSize sizeHint() const override;
+  [[nodiscard]] QSize minimumSizeHint() const override;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  void apply();
+  [[nodiscard]] QColor mainColor() const;
+  [[nodiscard]] QColor contentColor() const;
+  [[nodiscard]] QFont labelFont() const;
+  [[nodiscard]] QRectF leadingRect() const;
+  [[nodiscard]] bool hasLeading() const;
+
+  Options m_options;
+  Spinner* m_spinner;
+};
+
+}  // namespace ui_kit

@@ -1,0 +1,83 @@
+#include "ui_kit/shimmer.h"
+
+#include <QGraphicsEffect>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QVBoxLayout>
+#include <QVariantAnimation>
+
+namespace ui_kit {
+
+namespace {
+
+// Paints the source through the gradient: the source's shape with the
+// gradient's colours (source-in). The gradient runs from (2v - 1, -0.3) to
+// (2v + 1, 0.3) where the source spans -1 to 1 on each axis.
+class ShimmerEffect : public QGraphicsEffect {
+ public:
+  ShimmerEffect(const QVariantAnimation* sweep, QObject* parent)
+      : QGraphicsEffect(parent), m_sweep(sweep) {}
+
+ protected:
+  void draw(QPainter* painter) override {
+    QPoint offset;
+    const QPixmap source = sourcePixmap(Qt::DeviceCoordinates, &offset);
+    if (source.isNull()) return;
+    QImage image = source.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const qreal v = m_sweep->currentValue().toDouble();
+    const QRectF box(QPointF(0, 0), QSizeF(image.size()) / image.devicePixelRatio());
+    const auto at = [&box](qreal x, qreal y) {
+      return QPointF(box.left() + (x + 1) / 2 * box.width(),
+                     box.top() + (y + 1) / 2 * box.height());
+    };
+    QLinearGradient gradient(at(2 * v - 1, -0.3), at(2 * v + 1, 0.3));
+    gradient.setColorAt(0.1, QColor::fromRgba(0xFFE5E7EB));
+    gradient.setColorAt(0.5, QColor::fromRgba(0xFFF3F4F6));
+    gradient.setColorAt(0.9, QColor::fromRgba(0xFFE5E7EB));
+    {
+      QPainter mask(&image);
+      mask.setCompositionMode(QPainter::CompositionMode_SourceIn);
+      mask.fillRect(box, gradient);
+    }
+    painter->save();
+    painter->setWorldTransform(QTransform());
+    painter->drawImage(offset, image);
+    painter->restore();
+  }
+
+ private:
+  const QVariantAnimation* m_sweep;
+};
+
+}  // namespace
+
+Shimmer::Shimmer(QWidget* child, std::chrono::milliseconds period, QWidget* parent)
+    : QWidget(parent), m_sweep(new QVariantAnimation(this)) {
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(child);
+  m_sweep->setStartValue(0.0);
+  m_sweep->setEndValue(1.0);
+  m_sweep->setDuration(static_cast<int>(period.count()));
+  m_sweep->setLoopCount(-1);
+  connect(m_sweep, &QVariantAnimation::valueChanged, this, [this] { update(); });
+  setGraphicsEffect(new ShimmerEffect(m_sweep, this));
+}
+
+bool Shimmer::isRunning() const {
+  return m_sweep->state() == QAbstractAnimation::Running;
+}
+
+qreal Shimmer::phase() const {
+  return m_sweep->currentValue().toDouble();
+}
+
+void Shimmer::showEvent(QShowEvent*) {
+  m_sweep->start();
+}
+
+void Shimmer::hideEvent(QHideEvent*) {
+  m_sweep->stop();
+}
+
+}  // namespace ui_kit

@@ -1,0 +1,115 @@
+#include <gtest/gtest.h>
+
+#include <QGridLayout>
+#include <QImage>
+#include <QTest>
+#include <limits>
+
+#include "test_support/screenshot.h"
+#include "ui_kit/app_theme.h"
+#include "ui_kit/pos_button.h"
+#include "ui_kit/spinner.h"
+
+namespace ui_kit {
+namespace {
+
+TEST(PosButton, WhileLoadingIgnoresClicksAndShowsItsSpinnerInsteadOfTheIcon) {
+  int pressed = 0;
+  QWidget window;
+  auto* button = new PosButton({.label = QStringLiteral("Pay"),
+                                .onPressed = [&] { ++pressed; },
+                                .icon = Icon::check,
+                                .loading = true},
+                               &window);
+  button->resize(200, 56);
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  auto* spinner = button->findChild<Spinner*>();
+  ASSERT_NE(spinner, nullptr);
+  EXPECT_TRUE(spinner->isVisible());
+  EXPECT_TRUE(spinner->isSpinning());
+  QTest::mouseClick(button, Qt::LeftButton);
+  EXPECT_EQ(pressed, 0);
+
+  button->setLoading(false);
+  EXPECT_FALSE(spinner->isVisible());
+  QTest::mouseClick(button, Qt::LeftButton);
+  EXPECT_EQ(pressed, 1);
+
+  auto options = button->options();
+  options.onPressed = nullptr;
+  button->setOptions(options);
+  QTest::mouseClick(button, Qt::LeftButton);
+  EXPECT_EQ(pressed, 1);
+}
+
+// Whether some pixel of the area is mostly red: the strokes of glyphs are
+// thin and blend with what is behind them.
+bool showsRed(const QImage& image, const QRect& area) {
+  for (int y = area.top(); y <= area.bottom(); ++y) {
+    for (int x = area.left(); x <= area.right(); ++x) {
+      const QRgb p = image.pixel(x, y);
+      if (qRed(p) - qGreen(p) > 120 && qRed(p) - qBlue(p) > 120) return true;
+    }
+  }
+  return false;
+}
+
+TEST(PosButton, AnOutlinedButtonGivenOnlyAColourDrawsBorderLabelAndIconInIt) {
+  const QRgb red = 0xFFDC2626;
+  QWidget window;
+  window.setStyleSheet(QString());
+  window.setPalette(AppTheme::light().palette());
+  window.setAutoFillBackground(true);
+  auto* button = new PosButton({.label = QStringLiteral("Cancel"),
+                                .onPressed = [] {},
+                                .icon = Icon::check,
+                                .color = QColor::fromRgba(red),
+                                .outlined = true,
+                                .fontSize = 20},
+                               &window);
+  button->resize(220, 60);
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  const QImage image = button->grab().toImage();
+  EXPECT_EQ(image.pixel(0, 30), red) << "border";
+  EXPECT_EQ(image.pixel(110, 0), red) << "border";
+  EXPECT_TRUE(showsRed(image, QRect(50, 15, 30, 30))) << "icon";
+  EXPECT_TRUE(showsRed(image, QRect(90, 15, 110, 30))) << "label";
+  EXPECT_EQ(image.pixel(110, 30 - 20), 0xFFF8FAFCu) << "no fill";
+}
+
+TEST(PosButton, Screenshot) {
+  QWidget window;
+  AppTheme::light().applyTo(&window);
+  window.setAutoFillBackground(true);
+  auto* grid = new QGridLayout(&window);
+  const auto add = [&](int row, int column, PosButton::Options options) {
+    grid->addWidget(new PosButton(std::move(options)), row, column);
+  };
+  const auto noop = [] {};
+  const QColor red = QColor::fromRgba(0xFFEF4444);
+  const QString labels[2] = {QStringLiteral("Pay"), QStringLiteral("Тўлаш")};
+  for (int row = 0; row < 2; ++row) {
+    const QString& label = labels[row];
+    add(row, 0, {.label = label, .onPressed = noop});
+    add(row, 1, {.label = label, .onPressed = noop, .icon = Icon::pointOfSale});
+    add(row, 2, {.label = label, .onPressed = noop, .loading = true});
+    add(row, 3, {.label = label});
+    add(row, 4, {.label = label, .onPressed = noop, .color = red, .outlined = true});
+    add(row, 5, {.label = label, .onPressed = noop, .icon = Icon::check, .outlined = true});
+    add(row, 6, {.label = label, .onPressed = noop, .loading = true, .outlined = true});
+    add(row, 7, {.label = label, .outlined = true});
+  }
+  grid->addWidget(new PosButton({.label = QStringLiteral("A label far too long for its button"),
+                                 .onPressed = noop,
+                                 .minWidth = std::numeric_limits<qreal>::infinity()}),
+                  2, 0, 1, 8);
+  window.resize(1100, 220);
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  EXPECT_FALSE(test_support::saveScreenshot(window, "pos_button_states").empty());
+}
+
+}  // namespace
+}  // namespace ui_kit
