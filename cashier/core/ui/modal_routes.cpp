@@ -1,0 +1,213 @@
+#include "cashier/core/ui/modal_routes.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPointer>
+#include <QVBoxLayout>
+#include <QWidget>
+#include <functional>
+
+#include "cashier/core/ui/navigator.h"
+#include "ui_kit/app_color_tokens.h"
+
+namespace cashier {
+
+namespace {
+
+// Dialogs keep this far from the navigator's edges.
+constexpr int kDialogInsetX = 40;
+constexpr int kDialogInsetY = 24;
+
+QSize preferredSize(const QWidget& widget) {
+  return widget.sizeHint().expandedTo(widget.minimumSize()).boundedTo(widget.maximumSize());
+}
+
+// The dimmed backdrop of a modal route, holding its panel. A tap on the
+// backdrop itself (outside the panel) may close the route.
+class ModalBarrier : public QWidget {
+ public:
+  ModalBarrier(bool dismissible, std::function<void()> dismiss)
+      : m_dismissible(dismissible), m_dismiss(std::move(dismiss)) {
+    setObjectName(QStringLiteral("modal-barrier"));
+  }
+
+  QPointer<QWidget> panel;
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    p.fillRect(rect(), ui_kit::AppColors::of(this).scrim);
+  }
+
+  void mousePressEvent(QMouseEvent* event) override { m_pressedOutside = outside(event); }
+
+  void mouseReleaseEvent(QMouseEvent* event) override {
+    const bool tapped = m_pressedOutside && outside(event);
+    m_pressedOutside = false;
+    if (tapped && m_dismissible) m_dismiss();
+  }
+
+ private:
+  bool outside(const QMouseEvent* event) const {
+    return panel.isNull() || !panel->geometry().contains(event->position().toPoint());
+  }
+
+  bool m_dismissible;
+  std::function<void()> m_dismiss;
+  bool m_pressedOutside = false;
+};
+
+class PageRoute final : public Route {
+ public:
+  PageRoute(QWidget* content, QString name) : Route(Kind::page, content, std::move(name)) {}
+
+ protected:
+  QWidget* buildHost(Navigator&) override { return content(); }
+  void layoutHost(QWidget& host, const QRect& area, int) override { host.setGeometry(area); }
+};
+
+class DialogRoute final : public Route {
+ public:
+  DialogRoute(QWidget* content, DialogOptions options)
+      : Route(Kind::dialog, content, options.name), m_options(std::move(options)) {}
+
+ protected:
+  QWidget* buildHost(Navigator&) override {
+    auto* barrier = new ModalBarrier(m_options.barrierDismissible, [this] { dismiss(); });
+    content()->setParent(barrier);
+    barrier->panel = content();
+    return barrier;
+  }
+
+  void layoutHost(QWidget& host, const QRect& area, int bottomInset) override {
+    host.setGeometry(area);
+    QWidget* panel = content();
+    if (panel == nullptr) return;
+    const QRect room = QRect(area.topLeft(), QSize(area.width(), area.height() - bottomInset))
+                           .adjusted(kDialogInsetX, kDialogInsetY, -kDialogInsetX, -kDialogInsetY);
+    const QSize size = preferredSize(*panel).boundedTo(room.size().expandedTo(QSize(0, 0)));
+    QRect placed(QPoint(0, 0), size);
+    placed.moveCenter(room.center());
+    panel->setGeometry(placed);
+  }
+
+ private:
+  DialogOptions m_options;
+};
+
+// The sheet's panel; it follows a drag downwards and closes the sheet when
+// let go past half its height.
+class SheetPanel : public QWidget {
+ public:
+  SheetPanel(QWidget* content, bool enableDrag, std::function<void()> relayout,
+             std::function<void()> dismiss)
+      : m_enableDrag(enableDrag), m_relayout(std::move(relayout)), m_dismiss(std::move(dismiss)) {
+    setObjectName(QStringLiteral("modal-sheet"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(content);
+  }
+
+  [[nodiscard]] int dragOffset() const { return m_offset; }
+
+ protected:
+  void mousePressEvent(QMouseEvent* event) override {
+    if (!m_enableDrag) return QWidget::mousePressEvent(event);
+    m_dragging = true;
+    m_start = event->globalPosition().y();
+  }
+
+  void mouseMoveEvent(QMouseEvent* event) override {
+    if (!m_dragging) return QWidget::mouseMoveEvent(event);
+    m_offset = qMax(0, qRound(event->globalPosition().y() - m_start));
+    m_relayout();
+  }
+
+  void mouseReleaseEvent(QMouseEvent* event) override {
+    if (!m_dragging) return QWidget::mouseReleaseEvent(event);
+    m_dragging = false;
+    if (m_offset > height() / 2) {
+      m_dismiss();
+      return;
+    }
+    m_offset = 0;
+    m_relayout();
+  }
+
+ private:
+  bool m_enableDrag;
+  std::function<void()> m_relayout;
+  std::function<void()> m_dismiss;
+  bool m_dragging = false;
+  qreal m_start = 0;
+  int m_offset = 0;
+};
+
+class SheetRoute final : public Route {
+ public:
+  SheetRoute(QWidget* content, SheetOptions options)
+      : Route(Kind::sheet, content, options.name), m_options(std::move(options)) {}
+
+ protected:
+  QWidget* buildHost(Navigator& navigator) override {
+    auto* barrier = new ModalBarrier(m_options.isDismissible, [this] { dismiss(); });
+    m_panel = new SheetPanel(
+        content(), m_options.enableDrag,
+        [this, nav = &navigator, barrier] {
+          layoutHost(*barrier, nav->rect(), nav->bottomInset());
+        },
+        [this] { dismiss(); });
+    m_panel->setParent(barrier);
+    barrier->panel = m_panel;
+    return barrier;
+  }
+
+  void layoutHost(QWidget& host, const QRect& area, int bottomInset) override {
+    host.setGeometry(area);
+    if (m_panel.isNull()) return;
+    const int width = area.width();
+    const int wanted = m_panel->hasHeightForWidth() ? m_panel->heightForWidth(width)
+                                                    : preferredSize(*m_panel).height();
+    const int height = qBound(0, wanted, qMax(0, area.height() - bottomInset));
+    m_panel->setGeometry(0, area.height() - bottomInset - height + m_panel->dragOffset(), width,
+                         height);
+  }
+
+ private:
+  SheetOptions m_options;
+  QPointer<SheetPanel> m_panel;
+};
+
+QCoro::Task<RouteResult> openOn(QWidget* context, std::unique_ptr<Route> route) {
+  Navigator* navigator = Navigator::of(context);
+  if (navigator == nullptr) {
+    delete route->content();
+    co_return std::nullopt;
+  }
+  co_return co_await navigator->push(std::move(route));
+}
+
+}  // namespace
+
+std::unique_ptr<Route> pageRoute(QWidget* content, QString name) {
+  return std::make_unique<PageRoute>(content, std::move(name));
+}
+
+std::unique_ptr<Route> dialogRoute(QWidget* content, DialogOptions options) {
+  return std::make_unique<DialogRoute>(content, std::move(options));
+}
+
+std::unique_ptr<Route> sheetRoute(QWidget* content, SheetOptions options) {
+  return std::make_unique<SheetRoute>(content, std::move(options));
+}
+
+QCoro::Task<RouteResult> showDialog(QWidget* context, QWidget* content, DialogOptions options) {
+  return openOn(context, dialogRoute(content, std::move(options)));
+}
+
+QCoro::Task<RouteResult> showModalBottomSheet(QWidget* context, QWidget* content,
+                                              SheetOptions options) {
+  return openOn(context, sheetRoute(content, std::move(options)));
+}
+
+}  // namespace cashier

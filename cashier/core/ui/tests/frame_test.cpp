@@ -1,0 +1,321 @@
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QTest>
+#include <QVBoxLayout>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "cashier/core/time/fake_timer_factory.h"
+#include "cashier/core/ui/bottom_inset_scope.h"
+#include "cashier/core/ui/message_bar_host.h"
+#include "cashier/core/ui/modal_routes.h"
+#include "cashier/core/ui/navigator.h"
+#include "cashier/core/ui/navigator_key.h"
+#include "cashier/core/ui/overlay_layer.h"
+#include "cashier/core/ui/post_frame.h"
+#include "cashier/core/ui/screen_guard.h"
+#include "test_support/wait_until.h"
+
+using namespace std::chrono_literals;
+
+namespace cashier {
+namespace {
+
+// What a route's task ended with, once it has.
+struct Outcome {
+  bool done = false;
+  RouteResult result;
+};
+
+std::shared_ptr<Outcome> follow(QCoro::Task<RouteResult> task) {
+  auto outcome = std::make_shared<Outcome>();
+  [](QCoro::Task<RouteResult> t, std::shared_ptr<Outcome> o) -> QCoro::Task<> {
+    o->result = co_await t;
+    o->done = true;
+  }(std::move(task), outcome);
+  return outcome;
+}
+
+QWidget* panel(int width, int height, const char* name) {
+  auto* widget = new QLabel(QString::fromUtf8(name));
+  widget->setObjectName(QString::fromUtf8(name));
+  widget->setFixedSize(width, height);
+  return widget;
+}
+
+// A shown navigator with its first page, on virtual time.
+struct Frame {
+  Frame() {
+    navigator.resize(800, 600);
+    first = follow(navigator.push(pageRoute(new QWidget, QStringLiteral("home"))));
+    navigator.show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&navigator));
+  }
+
+  std::vector<std::string> names() const {
+    std::vector<std::string> out;
+    for (auto* route : navigator.routes()) out.push_back(route->name().toStdString());
+    return out;
+  }
+
+  test_support::FakeClock clock;
+  std::shared_ptr<FakeTimerFactory> timers = std::make_shared<FakeTimerFactory>(clock);
+  Navigator navigator{timers};
+  std::shared_ptr<Outcome> first;
+};
+
+// A point of the dimmed backdrop, away from every panel.
+const QPoint kOutside(5, 5);
+
+TEST(Navigator, ADialogClosesOnATapOutsideOnlyWhenDismissible) {
+  Frame frame;
+  auto* content = panel(300, 200, "pinned");
+  auto pinned = follow(frame.navigator.push(
+      dialogRoute(content, {.barrierDismissible = false, .name = QStringLiteral("pinned")})));
+  QWidget* barrier = content->parentWidget();
+  EXPECT_EQ(content->geometry().center(), frame.navigator.rect().center());
+  QTest::mouseClick(barrier, Qt::LeftButton, {}, kOutside);
+  QTest::mouseClick(barrier, Qt::LeftButton, {}, content->geometry().center());
+  EXPECT_EQ(frame.names(), (std::vector<std::string>{"home", "pinned"}));
+
+  auto* other = panel(300, 200, "loose");
+  auto loose = follow(frame.navigator.push(dialogRoute(other, {.name = QStringLiteral("loose")})));
+  QTest::mouseClick(other, Qt::LeftButton);
+  EXPECT_EQ(frame.names().size(), 3u) << "a tap on the dialog itself";
+  QTest::mouseClick(other->parentWidget(), Qt::LeftButton, {}, kOutside);
+  EXPECT_EQ(frame.names(), (std::vector<std::string>{"home", "pinned"}));
+  EXPECT_FALSE(loose->done) << "completes on a later turn";
+  ASSERT_TRUE(test_support::waitUntil([&] { return loose->done; }));
+  EXPECT_EQ(loose->result, std::nullopt);
+
+  frame.navigator.pop(QVariant(42));
+  ASSERT_TRUE(test_support::waitUntil([&] { return pinned->done; }));
+  EXPECT_EQ(pinned->result, RouteResult(QVariant(42)));
+}
+
+TEST(Navigator, ASheetIsDraggedDownToCloseOnlyWhenDragIsOn) {
+  Frame frame;
+  auto* stiff = panel(800, 200, "stiff");
+  auto stiffDone = follow(frame.navigator.push(sheetRoute(
+      stiff, {.enableDrag = false, .isDismissible = false, .name = QStringLiteral("stiff")})));
+  QWidget* stiffPanel = stiff->parentWidget();
+  EXPECT_EQ(stiffPanel->geometry(), QRect(0, 400, 800, 200));
+  QTest::mousePress(stiff, Qt::LeftButton, {}, {400, 10});
+  QTest::mouseMove(stiff, {400, 190});
+  QTest::mouseRelease(stiff, Qt::LeftButton, {}, {400, 190});
+  QTest::mouseClick(stiffPanel->parentWidget(), Qt::LeftButton, {}, {400, 100});
+  EXPECT_EQ(frame.names().size(), 2u) << "neither a drag nor a tap outside closes it";
+  EXPECT_EQ(stiffPanel->geometry(), QRect(0, 400, 800, 200));
+
+  auto* loose = panel(800, 200, "loose");
+  auto looseDone =
+      follow(frame.navigator.push(sheetRoute(loose, {.name = QStringLiteral("loose")})));
+  QWidget* loosePanel = loose->parentWidget();
+  QTest::mousePress(loose, Qt::LeftButton, {}, {400, 10});
+  QTest::mouseMove(loose, {400, 60});
+  EXPECT_EQ(loosePanel->y(), 450) << "follows the drag";
+  QTest::mouseRelease(loose, Qt::LeftButton, {}, {400, 60});
+  EXPECT_EQ(loosePanel->y(), 400) << "springs back from less than half its height";
+  QTest::mousePress(loose, Qt::LeftButton, {}, {400, 10});
+  QTest::mouseMove(loose, {400, 130});
+  QTest::mouseRelease(loose, Qt::LeftButton, {}, {400, 130});
+  EXPECT_EQ(frame.names(), (std::vector<std::string>{"home", "stiff"}));
+  ASSERT_TRUE(test_support::waitUntil([&] { return looseDone->done; }));
+  EXPECT_EQ(looseDone->result, std::nullopt);
+}
+
+TEST(Navigator, PoppingToThePageClosesModalRoutesButNeverTheFirstRoute) {
+  Frame frame;
+  auto& nav = frame.navigator;
+  (void)nav.push(pageRoute(new QWidget, QStringLiteral("orders")));
+  std::vector<std::shared_ptr<Outcome>> modal;
+  modal.push_back(
+      follow(nav.push(dialogRoute(panel(200, 100, "a"), {.name = QStringLiteral("a")}))));
+  modal.push_back(
+      follow(nav.push(dialogRoute(panel(200, 100, "b"), {.name = QStringLiteral("b")}))));
+  modal.push_back(
+      follow(nav.push(sheetRoute(panel(800, 100, "c"), {.name = QStringLiteral("c")}))));
+  nav.popToPage();
+  EXPECT_EQ(frame.names(), (std::vector<std::string>{"home", "orders"}));
+  ASSERT_TRUE(test_support::waitUntil([&] { return modal.back()->done; }));
+  for (const auto& outcome : modal) EXPECT_TRUE(outcome->done);
+
+  EXPECT_TRUE(nav.pop());
+  EXPECT_FALSE(nav.pop());
+  nav.popToPage();
+  nav.popUntil([](const Route&) { return false; });
+  EXPECT_EQ(frame.names(), (std::vector<std::string>{"home"}));
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(frame.first->done);
+}
+
+class Recorder : public RouteObserver {
+ public:
+  std::vector<std::string> seen;
+
+  void didPush(Route& route, Route* previous) override { note("push", route, previous); }
+  void didPop(Route& route, Route* previous) override { note("pop", route, previous); }
+  void didRemove(Route& route, Route* previous) override { note("remove", route, previous); }
+  void didReplace(Route& route, Route& old) override { note("replace", route, &old); }
+
+ private:
+  void note(const char* what, Route& route, Route* other) {
+    seen.push_back(std::string(what) + " " + route.name().toStdString() + " " +
+                   (other ? other->name().toStdString() : "-"));
+  }
+};
+
+TEST(Navigator, TellsItsObserversOfEveryChange) {
+  Frame frame;
+  auto& nav = frame.navigator;
+  Recorder recorder;
+  nav.addObserver(&recorder);
+  (void)nav.push(pageRoute(new QWidget, QStringLiteral("floor")));
+  (void)nav.push(dialogRoute(panel(100, 100, "dialog"), {.name = QStringLiteral("dialog")}));
+  nav.pop();
+  auto replaced = follow(nav.pushReplacement(pageRoute(new QWidget, QStringLiteral("terminal")),
+                                             QVariant(QStringLiteral("moved on"))));
+  (void)nav.push(sheetRoute(panel(800, 100, "sheet"), {.name = QStringLiteral("sheet")}));
+  nav.removeRoute(nav.routes()[1]);
+  nav.removeObserver(&recorder);
+  nav.pop();
+  EXPECT_EQ(recorder.seen, (std::vector<std::string>{
+                               "push floor home",
+                               "push dialog floor",
+                               "pop dialog floor",
+                               "replace terminal floor",
+                               "push sheet terminal",
+                               "remove terminal home",
+                           }));
+  EXPECT_EQ(frame.names(), (std::vector<std::string>{"home"}));
+}
+
+TEST(Navigator, EndsTheGuardsOfAScreenThatLeftAndCompletesWhatIsLeftWhenItGoes) {
+  auto frame = std::make_unique<Frame>();
+  auto* screen = new QWidget;
+  (void)frame->navigator.push(pageRoute(screen, QStringLiteral("screen")));
+  auto* inner = new QWidget(screen);
+  const LifetimeGuard shown = screenGuard(inner);
+  EXPECT_TRUE(shown);
+  EXPECT_EQ(Route::of(inner), frame->navigator.top());
+  frame->navigator.pop();
+  EXPECT_FALSE(shown) << "at once, though the widget is deleted later";
+  EXPECT_FALSE(screenGuard(inner)) << "a guard taken afterwards is dead too";
+  EXPECT_EQ(Route::of(inner), nullptr);
+
+  auto waiting = follow(frame->navigator.push(dialogRoute(panel(100, 100, "open"))));
+  frame.reset();
+  EXPECT_FALSE(waiting->done);
+  ASSERT_TRUE(test_support::waitUntil([&] { return waiting->done; }));
+  EXPECT_EQ(waiting->result, std::nullopt);
+}
+
+TEST(MessageBarHost, ShowsEachBarForItsDurationAtItsMarginsOneAfterAnother) {
+  Frame frame;
+  auto* host = MessageBarHost::of(frame.navigator.top()->content());
+  ASSERT_EQ(host, &frame.navigator.messageBars());
+  EXPECT_EQ(MessageBarHost::of(nullptr), nullptr);
+  host->show({.text = QStringLiteral("Printed"),
+              .duration = 2s,
+              .background = QColor::fromRgba(0xFF10B981),
+              .margin = QMargins(16, 0, 16, 41)});
+  int undone = 0;
+  host->show({.text = QStringLiteral("Order removed"),
+              .actionLabel = QStringLiteral("Undo"),
+              .onAction = [&] { ++undone; }});
+  QWidget* bar = host->current();
+  ASSERT_NE(bar, nullptr);
+  EXPECT_EQ(bar->objectName(), QStringLiteral("message-bar"));
+  EXPECT_EQ(bar->x(), 16);
+  EXPECT_EQ(bar->width(), 800 - 32);
+  EXPECT_EQ(bar->geometry().bottom() + 1, 600 - 41);
+  EXPECT_EQ(bar->grab().toImage().pixel(bar->width() / 2, 3), 0xFF10B981u);
+  EXPECT_EQ(host->waiting(), 1u);
+
+  frame.timers->advance(1999ms);
+  EXPECT_EQ(host->current(), bar);
+  frame.timers->advance(1ms);
+  QWidget* next = host->current();
+  ASSERT_NE(next, nullptr);
+  EXPECT_NE(next, bar);
+  EXPECT_EQ(next->geometry(), QRect(12, 600 - 12 - next->height(), 800 - 24, next->height()));
+  auto* undo = next->findChild<QWidget*>(QStringLiteral("message-bar-action"));
+  ASSERT_NE(undo, nullptr);
+  QTest::mouseClick(undo, Qt::LeftButton);
+  EXPECT_EQ(undone, 1);
+  EXPECT_EQ(host->current(), nullptr);
+  EXPECT_EQ(frame.timers->activeCount(), 0u);
+}
+
+TEST(Navigator, KeepsItsOverlayOnTopAndItsModalRoutesClearOfTheBottomInset) {
+  Frame frame;
+  auto* entry = panel(800, 120, "entry");
+  frame.navigator.overlay().insert(entry, [](const QSize& area, const QWidget& e) {
+    return QRect(0, area.height() - e.height(), area.width(), e.height());
+  });
+  auto* sheet = panel(800, 200, "sheet");
+  (void)frame.navigator.push(sheetRoute(sheet));
+  EXPECT_EQ(frame.navigator.childAt(400, 550), entry) << "above a route pushed later";
+  EXPECT_EQ(entry->geometry(), QRect(0, 480, 800, 120));
+
+  BottomInsetScope::install(&frame.navigator)->setBottomInset(120);
+  EXPECT_EQ(sheet->parentWidget()->geometry(), QRect(0, 280, 800, 200));
+  BottomInsetScope::install(&frame.navigator)->setBottomInset(0);
+  EXPECT_EQ(sheet->parentWidget()->geometry(), QRect(0, 400, 800, 200));
+
+  frame.navigator.overlay().remove(entry);
+  EXPECT_FALSE(frame.navigator.overlay().contains(entry));
+}
+
+TEST(Navigator, IsReachableThroughItsKey) {
+  test_support::FakeClock clock;
+  auto timers = std::make_shared<FakeTimerFactory>(clock);
+  EXPECT_EQ(cashierNavigatorKey().label(), QStringLiteral("cashier-root-navigator"));
+  {
+    Navigator root(timers, &cashierNavigatorKey());
+    EXPECT_EQ(cashierNavigatorKey().currentNavigator(), &root);
+  }
+  EXPECT_EQ(cashierNavigatorKey().currentNavigator(), nullptr);
+}
+
+// Counts its paints, and what it had painted when a callback ran.
+class Canvas : public QWidget {
+ public:
+  int paints = 0;
+
+ protected:
+  void paintEvent(QPaintEvent*) override { ++paints; }
+};
+
+TEST(PostFrameCallback, RunsAfterTheNextPaint) {
+  QWidget window;
+  auto* canvas = new Canvas;
+  auto* layout = new QVBoxLayout(&window);
+  layout->addWidget(canvas);
+  window.resize(200, 200);
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  QCoreApplication::processEvents();
+  const int before = canvas->paints;
+  int paintsAtCallback = -1;
+  addPostFrameCallback(canvas, [&] { paintsAtCallback = canvas->paints; });
+  EXPECT_EQ(paintsAtCallback, -1);
+  ASSERT_TRUE(test_support::waitUntil([&] { return paintsAtCallback >= 0; }));
+  EXPECT_GT(paintsAtCallback, before);
+
+  bool ran = false;
+  auto* gone = new Canvas;
+  layout->addWidget(gone);
+  addPostFrameCallback(gone, [&] { ran = true; });
+  delete gone;
+  ASSERT_TRUE(test_support::waitUntil([&] {
+    QCoreApplication::processEvents();
+    return true;
+  }));
+  EXPECT_FALSE(ran);
+}
+
+}  // namespace
+}  // namespace cashier
