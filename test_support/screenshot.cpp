@@ -1,5 +1,6 @@
 #include "test_support/screenshot.h"
 
+#include <QCoreApplication>
 #include <QLayout>
 #include <QPixmap>
 #include <QString>
@@ -12,6 +13,8 @@ std::filesystem::path saveScreenshot(QWidget& widget, const std::string& name) {
   std::error_code error;
   std::filesystem::create_directories(folder, error);
   if (error) return {};
+  // Children added to a shown widget appear, and layouts settle, on the next turn.
+  QCoreApplication::processEvents();
   widget.ensurePolished();
   if (auto* layout = widget.layout()) layout->activate();
   const std::filesystem::path file = folder / (name + ".png");
