@@ -36,8 +36,10 @@ QCoro::Task<RouteResult> Navigator::push(std::unique_ptr<Route> route) {
   Route* pushed = route.get();
   Route* previous = top();
   insert(std::move(route));
+  // Listening before the observers run: one of them may close the route.
+  auto completion = completionOf(pushed);
   for (auto* observer : std::vector(m_observers)) observer->didPush(*pushed, previous);
-  return completionOf(pushed);
+  return completion;
 }
 
 bool Navigator::pop(RouteResult result) {
@@ -64,9 +66,10 @@ QCoro::Task<RouteResult> Navigator::pushReplacement(std::unique_ptr<Route> route
   m_routes.pop_back();
   Route* pushed = route.get();
   insert(std::move(route));
+  auto completion = completionOf(pushed);
   for (auto* observer : std::vector(m_observers)) observer->didReplace(*pushed, *old);
   leave(old, std::move(result));
-  return completionOf(pushed);
+  return completion;
 }
 
 void Navigator::removeRoute(Route* route) {

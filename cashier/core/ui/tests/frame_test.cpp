@@ -192,6 +192,24 @@ TEST(Navigator, TellsItsObserversOfEveryChange) {
   EXPECT_EQ(frame.names(), (std::vector<std::string>{"home"}));
 }
 
+// Closes every dialog as soon as it is pushed.
+class Closer : public RouteObserver {
+ public:
+  void didPush(Route& route, Route*) override {
+    if (!route.isPage()) route.navigator()->pop(QVariant(7));
+  }
+};
+
+TEST(Navigator, ARouteClosedByAnObserverAsItIsPushedStillCompletes) {
+  Frame frame;
+  Closer closer;
+  frame.navigator.addObserver(&closer);
+  auto closed = follow(frame.navigator.push(dialogRoute(panel(100, 100, "brief"))));
+  ASSERT_TRUE(test_support::waitUntil([&] { return closed->done; }));
+  EXPECT_EQ(closed->result, RouteResult(QVariant(7)));
+  frame.navigator.removeObserver(&closer);
+}
+
 TEST(Navigator, EndsTheGuardsOfAScreenThatLeftAndCompletesWhatIsLeftWhenItGoes) {
   auto frame = std::make_unique<Frame>();
   auto* screen = new QWidget;
