@@ -144,7 +144,6 @@ class QueryLayer {
   static Result<T> capture(F& fn, Session& session);
   template <class T>
   static void postEmission(core::Executor& executor, const std::shared_ptr<WatchState>& state,
-                           const std::shared_ptr<std::function<void(Result<T>)>>& listener,
                            Result<T> result);
 
   // Worker side.
@@ -190,12 +189,13 @@ DbFuture<T> QueryLayer::failed(std::exception_ptr error) {
 
 template <class T>
 void QueryLayer::postEmission(core::Executor& executor, const std::shared_ptr<WatchState>& state,
-                              const std::shared_ptr<std::function<void(Result<T>)>>& listener,
                               Result<T> result) {
   if (!state->active) return;
-  executor.post([state, listener, result = std::make_shared<Result<T>>(std::move(result))] {
+  executor.post([state, result = std::make_shared<Result<T>>(std::move(result))] {
     std::lock_guard lock(state->mutex);
     if (!state->active) return;
+    // Held while it runs: the listener may release its own watch.
+    const auto listener = std::static_pointer_cast<std::function<void(Result<T>)>>(state->listener);
     detail::runGuarded([&] { (*listener)(std::move(*result)); });
   });
 }
@@ -212,17 +212,17 @@ template <class Fetch, class Listener>
 WatchHandle QueryLayer::watchTable(const TableDef& table, Fetch fetch, Listener listener) {
   using T = std::invoke_result_t<Fetch&, Session&>;
   auto state = std::make_shared<WatchState>();
-  auto shared = std::make_shared<std::function<void(Result<T>)>>(std::move(listener));
+  state->listener = std::make_shared<std::function<void(Result<T>)>>(std::move(listener));
   core::Executor* target = &executor();
-  auto emit = [fetch = std::move(fetch), state, shared, target](Session& session) mutable {
-    postEmission<T>(*target, state, shared, capture<T>(fetch, session));
+  auto emit = [fetch = std::move(fetch), state, target](Session& session) mutable {
+    postEmission<T>(*target, state, capture<T>(fetch, session));
   };
   m_connection->submit(
       [this, table = &table, state, emit](Session& session) {
         addWatch(WatchEntry{table, state, emit}, session);
       },
-      [target, state, shared](std::exception_ptr error) {
-        postEmission<T>(*target, state, shared, Result<T>(std::move(error)));
+      [target, state](std::exception_ptr error) {
+        postEmission<T>(*target, state, Result<T>(std::move(error)));
       });
   return WatchHandle(state);
 }

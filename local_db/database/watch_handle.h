@@ -7,16 +7,20 @@
 namespace local_db {
 
 /// Shared between a watch's handle, its entry on the worker and its pending
-/// emissions. A listener runs only while the watch is active, under `mutex`.
+/// emissions. The listener runs only while the watch is active, under `mutex`;
+/// it is held here alone, so releasing the watch drops it on the releasing
+/// thread and the worker only ever holds inert state.
 struct WatchState {
   std::recursive_mutex mutex;
   std::atomic<bool> active{true};
+  std::shared_ptr<void> listener;  // a std::function<void(Result<T>)>, under `mutex`
 };
 
 /// Keeps a watched query alive. Releasing it (or destroying it) stops the
 /// emissions: once `release` returns, the listener is never called again, also
-/// for emissions already on their way to the executor. Releasing from inside
-/// the listener is allowed.
+/// for emissions already on their way to the executor, and it has been
+/// destroyed on the releasing thread (from inside the listener: as soon as the
+/// listener returns). Releasing again does nothing.
 class WatchHandle {
  public:
   WatchHandle() = default;
@@ -37,9 +41,13 @@ class WatchHandle {
     if (!m_state) return;
     // The state may die with this handle: the lock must be let go first.
     const std::shared_ptr<WatchState> state = std::move(m_state);
-    // Waits for a listener running on another thread to return.
-    std::lock_guard lock(state->mutex);
-    state->active = false;
+    std::shared_ptr<void> listener;
+    {
+      // Waits for a listener running on another thread to return.
+      std::lock_guard lock(state->mutex);
+      state->active = false;
+      listener = std::move(state->listener);
+    }
   }
 
   [[nodiscard]] bool isActive() const { return m_state && m_state->active; }

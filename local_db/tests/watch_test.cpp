@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <set>
+#include <string>
 #include <thread>
 
 #include "local_db/tests/db_test_fixture.h"
@@ -157,6 +160,60 @@ TEST_F(WatchTest, NothingReachesTheListenerAfterRelease) {
   db().insert(order("f")).get();
   settle();
   EXPECT_EQ(calls, 2);
+}
+
+// Stands for what a listener captures: a screen's object must die on the
+// thread that let the watch go, never on the worker.
+struct Capture {
+  std::thread::id* diedOn;
+  ~Capture() { *diedOn = std::this_thread::get_id(); }
+};
+
+TEST_F(WatchTest, ReleasingDropsTheListenerAtOnceOnTheReleasingThread) {
+  using Release = std::function<std::thread::id(WatchHandle&)>;
+  struct Case {
+    std::string where;
+    Release release;  // none: the listener releases its own watch
+  };
+  const std::vector<Case> cases = {
+      {"this thread",
+       [](WatchHandle& h) {
+         h.release();
+         return std::this_thread::get_id();
+       }},
+      {"another thread",
+       [](WatchHandle& h) {
+         std::thread::id on;
+         std::thread([&] {
+           on = std::this_thread::get_id();
+           h.release();
+         }).join();
+         return on;
+       }},
+      {"inside the listener", nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.where);
+    std::thread::id diedOn;
+    std::thread::id releasedOn;
+    auto capture = std::make_shared<Capture>(Capture{&diedOn});
+    const std::weak_ptr<Capture> watched = capture;
+    WatchHandle handle;
+    handle =
+        db().watch(allOrders(), [&, capture = std::move(capture)](Result<std::vector<OrderRow>>) {
+          if (c.release) return;
+          releasedOn = std::this_thread::get_id();
+          handle.release();
+          EXPECT_FALSE(watched.expired()) << "kept while it runs";
+        });
+    settle();
+    if (c.release) releasedOn = c.release(handle);
+    EXPECT_TRUE(watched.expired()) << "gone without waiting for the worker's next job";
+    EXPECT_EQ(diedOn, releasedOn);
+    handle.release();  // again: nothing happens
+    db().insert(order("n" + std::to_string(c.where.size()))).get();
+    settle();
+  }
 }
 
 TEST_F(WatchTest, AnUnreadableRowIsAnErrorEventAndTheWatchStaysOpen) {
