@@ -15,8 +15,8 @@
 namespace local_db {
 
 AppDatabase::AppDatabase(std::unique_ptr<DatabaseConnection> connection,
-                         MigrationStrategy migration)
-    : QueryLayer(std::move(connection)), m_migration(std::move(migration)) {
+                         MigrationStrategy migration, const core::Clock& clock)
+    : QueryLayer(std::move(connection)), m_migration(std::move(migration)), m_clock(clock) {
   // The sequence keeps its own copy: it may still run while this object goes away.
   this->connection().setOpeningSequence([migration = m_migration](Session& session) {
     runOpeningSequence(session, migration, kSchemaVersion);
@@ -29,9 +29,9 @@ AppDatabase::~AppDatabase() {
 
 namespace {
 
-template <class Dao>
-Dao& madeOnFirstUse(std::unique_ptr<Dao>& slot, AppDatabase& db) {
-  if (!slot) slot = std::make_unique<Dao>(db);
+template <class Dao, class... Args>
+Dao& madeOnFirstUse(std::unique_ptr<Dao>& slot, AppDatabase& db, const Args&... args) {
+  if (!slot) slot = std::make_unique<Dao>(db, args...);
   return *slot;
 }
 
@@ -47,7 +47,7 @@ CategoriesDao& AppDatabase::categoriesDao() {
   return madeOnFirstUse(m_categoriesDao, *this);
 }
 OrdersDao& AppDatabase::ordersDao() {
-  return madeOnFirstUse(m_ordersDao, *this);
+  return madeOnFirstUse(m_ordersDao, *this, m_clock);
 }
 UsersDao& AppDatabase::usersDao() {
   return madeOnFirstUse(m_usersDao, *this);

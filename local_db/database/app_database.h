@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/utils/clock.h"
 #include "local_db/database/database_connection.h"
 #include "local_db/database/migration_strategy.h"
 #include "local_db/database/query_layer.h"
@@ -48,10 +49,14 @@ class UsersDao;
 /// A failure anywhere leaves the database failed: every call then fails with
 /// that first error and nothing is retried; a new connection starts over from
 /// the version still stored in the file.
+///
+/// The clock gives "now" to the data access objects that stamp times (the
+/// orders cache); it must outlive the database.
 class AppDatabase : public QueryLayer {
  public:
   explicit AppDatabase(std::unique_ptr<DatabaseConnection> connection,
-                       MigrationStrategy migration = standardMigration());
+                       MigrationStrategy migration = standardMigration(),
+                       const core::Clock& clock = core::SystemClock::instance());
   ~AppDatabase() override;
 
   /// Creation of all tables and indexes; the upgrade steps from versions 1 to
@@ -60,6 +65,7 @@ class AppDatabase : public QueryLayer {
 
   [[nodiscard]] int schemaVersion() const { return kSchemaVersion; }
   [[nodiscard]] const MigrationStrategy& migration() const { return m_migration; }
+  [[nodiscard]] const core::Clock& clock() const { return m_clock; }
   [[nodiscard]] const std::vector<const TableDef*>& allSchemaEntities() const {
     return local_db::allSchemaEntities();
   }
@@ -123,6 +129,7 @@ class AppDatabase : public QueryLayer {
 
  private:
   MigrationStrategy m_migration;
+  const core::Clock& m_clock;
   std::unique_ptr<ProductsDao> m_productsDao;
   std::unique_ptr<CombosDao> m_combosDao;
   std::unique_ptr<CategoriesDao> m_categoriesDao;

@@ -70,7 +70,7 @@ AppDatabase& DbTest::openAt(const std::filesystem::path& file, SqliteConnection:
   m_db.reset();
   auto connection = std::make_unique<DatabaseConnection>(
       DatabaseConnection::Options{file, &m_executor, std::move(hook)});
-  m_db = std::make_unique<AppDatabase>(std::move(connection), std::move(migration));
+  m_db = std::make_unique<AppDatabase>(std::move(connection), std::move(migration), m_clock);
   return *m_db;
 }
 

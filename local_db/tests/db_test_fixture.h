@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "local_db/database/app_database.h"
+#include "test_support/fake_clock.h"
 #include "test_support/manual_executor.h"
 #include "test_support/temp_dir.h"
 
@@ -51,7 +52,7 @@ struct StatementProbe {
 };
 
 /// A real database file in a fresh folder, opened through the layer, with a
-/// manual executor for the results.
+/// manual executor for the results and a fake clock for its "now".
 class DbTest : public ::testing::Test {
  protected:
   std::filesystem::path file() const { return m_dir.file("cashier.db"); }
@@ -71,6 +72,7 @@ class DbTest : public ::testing::Test {
 
   test_support::TempDir m_dir;
   test_support::ManualExecutor m_executor;
+  test_support::FakeClock m_clock;
   std::unique_ptr<AppDatabase> m_db;
 };
 

@@ -18,7 +18,6 @@
 #include "local_db/dao/rooms_dao.h"
 #include "local_db/dao/users_dao.h"
 #include "local_db/tests/db_test_fixture.h"
-#include "test_support/fake_clock.h"
 
 namespace local_db::testing {
 namespace {
@@ -59,11 +58,11 @@ class OrdersDaoTest : public DbTest {
 
   void openWith(SqliteConnection::StatementHook hook) {
     open(std::move(hook));
-    m_dao = std::make_unique<OrdersDao>(*m_db, m_clock);
     drainWorker();
   }
 
-  OrdersDao& dao() { return *m_dao; }
+  // The database's own, stamping times with the fixture's clock.
+  OrdersDao& dao() { return m_db->ordersDao(); }
   RawSqlite& raw() {
     if (!m_raw) m_raw = std::make_unique<RawSqlite>(file());
     return *m_raw;
@@ -80,8 +79,6 @@ class OrdersDaoTest : public DbTest {
     });
   }
 
-  test_support::FakeClock m_clock{DateTime::local(2025, 3, 5, 12, 0, 0)};
-  std::unique_ptr<OrdersDao> m_dao;
   std::unique_ptr<RawSqlite> m_raw;
 };
 
