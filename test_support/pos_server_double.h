@@ -64,7 +64,7 @@ struct PosAnswer {
     none,
     stallAfterHead,      // sends the head (with the body's length), then nothing
     stallBeforeBody,     // leaves the request body unread and never answers
-    closeWithoutAnswer,  // reads the request, then closes the connection
+    closeWithoutAnswer,  // reads the request, then closes (Qt's client retries a GET once)
     closeMidBody,        // sends the head and half the body, then closes
     reset,               // drops the connection with a TCP reset
   };
