@@ -38,7 +38,7 @@ struct PosRequestHead {
   QString path;       // the target's path, percent-decoded
   QList<std::pair<QString, QString>> query;
   PosHeaders headers;
-  core::DateTime arrivedAt;
+  core::DateTime arrivedAt;  // when the head was complete, on the double's clock
 
   /// The first header of that name, whatever its case; empty when absent.
   [[nodiscard]] QByteArray header(QByteArrayView name) const;
@@ -63,7 +63,7 @@ struct PosAnswer {
   enum class Fault {
     none,
     stallAfterHead,      // sends the head (with the body's length), then nothing
-    stallBeforeBody,     // leaves the request body unread and never answers
+    stallBeforeBody,     // leaves the body unread (on a method-and-path route) and never answers
     closeWithoutAnswer,  // reads the request, then closes (Qt's client retries a GET once)
     closeMidBody,        // sends the head and half the body, then closes
     reset,               // drops the connection with a TCP reset
@@ -115,7 +115,8 @@ class PosRoute {
 struct PosWsConnection : PosRequestHead {
   int refusedWith = 0;  // the HTTP status of a refused upgrade; 0 when accepted
   bool open = false;
-  /// The close code and reason the connection ended with (1006: no close frame).
+  /// The code and reason of the close frame that ended the connection, sent
+  /// by either side; Qt gives 1000 when it ended without one.
   int closeCode = 0;
   QString closeReason;
 };
@@ -178,8 +179,11 @@ class PosServerDouble : public QObject {
 
   // --- HTTP scripting; the route added last wins when several match ---
 
+  /// Requests of `method` (any when empty) for exactly `path` (decoded, without the query).
   PosRoute& route(QByteArray method, QAnyStringView path);
+  /// Requests of `method` (any when empty) whose path starts with `pathPrefix`.
   PosRoute& routePrefix(QByteArray method, QAnyStringView pathPrefix);
+  /// Requests for which `predicate` holds; it sees the whole request, body included.
   PosRoute& routeWhen(std::function<bool(const PosRequest&)> predicate);
   void clearRoutes();
 
@@ -199,6 +203,7 @@ class PosServerDouble : public QObject {
   [[nodiscard]] const std::vector<PosWsConnection>& wsConnections() const {
     return m_wsConnections;
   }
+  /// The connection of that id (valid until the log grows); null when unknown.
   [[nodiscard]] const PosWsConnection* wsConnection(quint64 id) const;
   [[nodiscard]] std::size_t openWsCount() const;
   [[nodiscard]] const std::vector<PosWsFrame>& wsFrames() const { return m_wsFrames; }

@@ -210,6 +210,18 @@ TEST_F(PosServerDoubleTest, KeepAliveKeepsOneConnectionAndTheLogKeepsHeaders) {
 TEST_F(PosServerDoubleTest, HttpAndWebSocketShareThePort) {
   server.route("GET", "/health").answer(PosAnswer::json(200, {{"deviceId", "srv-1"}}));
   EXPECT_EQ(send("GET", QStringLiteral("/health")).status, 200);
+  {
+    // An upgrade right behind a request on the same connection reaches the
+    // WebSocket side unread.
+    RawClient pipelined(server.port());
+    ASSERT_TRUE(pipelined.send("GET /health HTTP/1.1\r\nHost: h\r\n\r\n" + kHandshake));
+    ASSERT_TRUE(pipelined.waitFor("HTTP/1.1 101 "));
+    EXPECT_TRUE(pipelined.received().startsWith("HTTP/1.1 200 OK\r\n"));
+    ASSERT_TRUE(server.waitForWsConnections(1));
+    EXPECT_EQ(server.wsConnections().front().connectionId, server.requests().back().connectionId);
+  }
+  ASSERT_TRUE(test_support::waitUntil([&] { return server.openWsCount() == 0; }));
+  server.clearWsLog();
 
   QWebSocket client;
   QStringList received;
