@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/utils/text.h"
+
 namespace core {
 
 /// Describes an enumeration that travels as text. Specialise it with
@@ -59,6 +61,26 @@ constexpr std::optional<E> enumFromWire(std::string_view text) {
   const auto& wire = EnumTraits<E>::kWire;
   for (size_t i = 0; i < wire.size(); ++i) {
     if (wire[i] == text) return static_cast<E>(i);
+  }
+  return std::nullopt;
+}
+
+/// How a received text is compared with the wire texts.
+enum class TextMatch {
+  exact,
+  anyCase,         // ASCII letters in either case
+  trimmedAnyCase,  // in either case, white space around the text ignored
+};
+
+/// The value whose wire text `text` matches, or none.
+template <WireEnum E>
+std::optional<E> enumFromText(std::string_view text, TextMatch match) {
+  if (match == TextMatch::exact) return enumFromWire<E>(text);
+  const std::string upper =
+      toUpperForMatch(match == TextMatch::trimmedAnyCase ? trimText(text) : text);
+  const auto& wire = EnumTraits<E>::kWire;
+  for (size_t i = 0; i < wire.size(); ++i) {
+    if (toUpperForMatch(wire[i]) == upper) return static_cast<E>(i);
   }
   return std::nullopt;
 }

@@ -11,6 +11,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "core/enums/wire_enum.h"
+#include "core/records/record.h"
 #include "core/utils/date_time.h"
 
 namespace core {
@@ -34,8 +35,8 @@ CashMovementOperation parseCashMovementOperation(std::optional<std::string_view>
 /// text as the local time of its instant; anything else is none, never a failure.
 std::optional<DateTime> lenientTime(const nlohmann::json& value);
 
-/// A kind of cash movement configured for the branch. Hand-written reader:
-/// only "id" is required; wrong JSON types fail, unknown operations do not.
+/// A kind of cash movement configured for the branch. Only "id" is required;
+/// wrong JSON types fail, unknown operations do not.
 struct CashMovementType {
   std::string id;
   std::string name;
@@ -43,6 +44,17 @@ struct CashMovementType {
   bool isActive = true;
   int64_t sortOrder = 0;
 
+  static constexpr std::string_view kTypeName = "CashMovementType";
+  static constexpr auto fields() {
+    using S = CashMovementType;
+    return std::tuple{
+        record::required("id", &S::id),
+        record::field("name", &S::name),
+        record::field("operation", &S::operation).reading(record::enumOrDefault()),
+        record::field("isActive", &S::isActive),
+        record::field("sortOrder", &S::sortOrder),
+    };
+  }
   bool operator==(const CashMovementType&) const = default;
 
   static CashMovementType fromJson(const nlohmann::json& j);
@@ -64,6 +76,28 @@ struct CashMovement {
   DateTime occurredAt;  // local
   std::optional<DateTime> createdAt;
 
+  static constexpr std::string_view kTypeName = "CashMovement";
+  static constexpr auto kWritePolicy = record::WritePolicy::leaveOutNone;
+  static constexpr auto fields() {
+    using S = CashMovement;
+    return std::tuple{
+        record::required("id", &S::id),
+        record::required("cashierSessionId", &S::cashierSessionId),
+        record::required("movementTypeId", &S::movementTypeId),
+        record::field("movementTypeName", &S::movementTypeName),
+        record::field("operation", &S::operation).reading(record::enumOrDefault()),
+        record::field("amount", &S::amount),
+        record::field("note", &S::note),
+        record::field("performedBy", &S::performedBy),
+        record::field("occurredAt", &S::occurredAt)
+            .reading(record::lenientTimeOrNow)
+            .writing(record::utcTime),
+        record::field("createdAt", &S::createdAt)
+            .reading(record::lenientTime)
+            .writing(record::utcTime),
+    };
+  }
+
   /// Reads a movement; an unreadable "occurredAt" becomes `now` (as a local
   /// time) and is logged once per movement id.
   static CashMovement fromJson(const nlohmann::json& j, DateTime now);
@@ -72,8 +106,3 @@ struct CashMovement {
 };
 
 }  // namespace core
-
-template <>
-struct std::hash<core::CashMovementType> {
-  size_t operator()(const core::CashMovementType& t) const;
-};

@@ -8,6 +8,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "core/enums/wire_enum.h"
+#include "core/records/record.h"
 #include "core/utils/date_time.h"
 
 namespace core {
@@ -46,15 +47,11 @@ DebtorType parseDebtorType(std::optional<std::string_view> text);
 /// anything else, none included, a charge.
 DebtDirection parseDebtDirection(std::optional<std::string_view> text);
 
-/// The calendar day of a date-time in its own zone, as 2025-03-05.
-std::string dayText(DateTime value);
-
 /// Whether a debt due on `dueDate` is overdue at `now`: its day has passed.
 /// A debt due today is not overdue.
 bool isDebtOverdue(DateTime dueDate, DateTime now);
 
-/// One debtor's balance as the debt ledger reports it. Hand-written reader;
-/// no value equality.
+/// One debtor's balance as the debt ledger reports it. No value equality.
 struct DebtorSummary {
   std::string debtorId;
   DebtorType debtorType = DebtorType::customer;
@@ -68,12 +65,38 @@ struct DebtorSummary {
   std::optional<std::string> settledByEmployeeId;
   std::optional<std::string> settledByName;
 
+  static constexpr std::string_view kTypeName = "DebtorSummary";
+  static constexpr auto kWritePolicy = record::WritePolicy::leaveOutNone;
+  static constexpr auto fields() {
+    using S = DebtorSummary;
+    return std::tuple{
+        record::required("debtorId", &S::debtorId),
+        record::field("debtorType", &S::debtorType).reading(record::enumOrDefault()),
+        record::field("balance", &S::balance),
+        record::field("lastActivityAt", &S::lastActivityAt)
+            .reading(record::lenientTime)
+            .writing(record::utcTime)
+            .nullWhenNone(),
+        record::field("name", &S::name),
+        record::field("oldestDueDate", &S::oldestDueDate)
+            .reading(record::lenientTime)
+            .writing(record::dateOnly),
+        record::field("totalCharged", &S::totalCharged),
+        record::field("totalRepaid", &S::totalRepaid),
+        record::field("settledAt", &S::settledAt)
+            .reading(record::lenientTime)
+            .writing(record::utcTime),
+        record::field("settledByEmployeeId", &S::settledByEmployeeId),
+        record::field("settledByName", &S::settledByName),
+    };
+  }
+
   static DebtorSummary fromJson(const nlohmann::json& j);
   /// "lastActivityAt" always (null when none); the other optional keys only when set.
   [[nodiscard]] nlohmann::ordered_json toJson() const;
 };
 
-/// One entry of a debtor's ledger. Hand-written reader; no value equality.
+/// One entry of a debtor's ledger. No value equality.
 struct DebtTransaction {
   std::string id;
   DebtDirection direction = DebtDirection::charge;
@@ -88,6 +111,31 @@ struct DebtTransaction {
   DateTime occurredAt;  // local
   std::optional<DateTime> dueDate;
   std::optional<std::string> note;
+
+  static constexpr std::string_view kTypeName = "DebtTransaction";
+  static constexpr auto kWritePolicy = record::WritePolicy::leaveOutNone;
+  static constexpr auto fields() {
+    using S = DebtTransaction;
+    return std::tuple{
+        record::required("id", &S::id),
+        record::field("direction", &S::direction).reading(record::enumOrDefault()),
+        record::field("debtorId", &S::debtorId),
+        record::field("debtorType", &S::debtorType).reading(record::enumOr(DebtorType::customer)),
+        record::field("amount", &S::amount),
+        record::field("orderId", &S::orderId),
+        record::field("paymentId", &S::paymentId),
+        record::field("method", &S::method),
+        record::field("cashierSessionId", &S::cashierSessionId),
+        record::field("employeeId", &S::employeeId),
+        record::field("occurredAt", &S::occurredAt)
+            .reading(record::lenientTimeOrNow)
+            .writing(record::utcTime),
+        record::field("dueDate", &S::dueDate)
+            .reading(record::lenientTime)
+            .writing(record::dateOnly),
+        record::field("note", &S::note),
+    };
+  }
 
   /// Reads an entry; an unreadable "occurredAt" becomes `now` (as a local time)
   /// and is logged once per entry id.

@@ -1,12 +1,6 @@
 #include "core/models/delivery_terms.h"
 
-#include <charconv>
-#include <cmath>
-#include <system_error>
-
-#include <nlohmann/json.hpp>
-
-#include "core/utils/text.h"
+#include "core/records/record_json.h"
 
 namespace core {
 namespace {
@@ -15,53 +9,23 @@ bool isEmptyOrder(int64_t pieces, double weight) {
   return pieces <= 0 && weight <= 0;
 }
 
-/// A settings number: a JSON number, or a text that holds one. Texts spelling
-/// no finite number ("abc", "Infinity", "NaN") count as 0, so that a fee can
-/// never make an order total that cannot be written.
-double lenientNumber(const nlohmann::json& settings, const char* key) {
-  const auto it = settings.find(key);
-  if (it == settings.end()) return 0;
-  if (it->is_number()) return it->get<double>();
-  if (!it->is_string()) return 0;
-  std::string_view text = trimText(it->get_ref<const std::string&>());
-  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-  double value = 0;
-  const auto res = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (res.ec != std::errc() || res.ptr != text.data() + text.size() || !std::isfinite(value)) {
-    return 0;
-  }
-  return value;
-}
-
 }  // namespace
 
 DeliveryQuantityUnit deliveryQuantityUnitFromWire(const nlohmann::json& value) {
   if (!value.is_string()) return DeliveryQuantityUnit::piece;
-  return toUpperForMatch(trimText(value.get_ref<const std::string&>())) == "WEIGHT"
-             ? DeliveryQuantityUnit::weight
-             : DeliveryQuantityUnit::piece;
+  return enumFromText<DeliveryQuantityUnit>(value.get_ref<const std::string&>(),
+                                            TextMatch::trimmedAnyCase)
+      .value_or(DeliveryQuantityUnit::piece);
 }
 
 std::string toString(DeliveryQuantityUnit unit) {
-  return unit == DeliveryQuantityUnit::weight ? "DeliveryQuantityUnit.weight"
-                                              : "DeliveryQuantityUnit.piece";
+  return enumText(unit);
 }
 
 DeliveryTerms DeliveryTerms::fromSettings(const nlohmann::json& settings) {
-  DeliveryTerms terms;
-  if (!settings.is_object()) return terms;
-  terms.deliveryFee = lenientNumber(settings, "deliveryFee");
-  terms.freeDeliveryThreshold = lenientNumber(settings, "freeDeliveryThreshold");
-  terms.freeDeliveryFromItems = lenientNumber(settings, "freeDeliveryFromItems");
-  terms.minOrderAmount = lenientNumber(settings, "minOrderAmount");
-  terms.minOrderItems = lenientNumber(settings, "minOrderItems");
-  const auto unit = settings.find("deliveryQuantityUnit");
-  if (unit != settings.end()) terms.deliveryQuantityUnit = deliveryQuantityUnitFromWire(*unit);
-  const auto note = settings.find("deliveryNote");
-  if (note != settings.end() && note->is_string()) {
-    terms.deliveryNote = note->get<std::string>();
-  }
-  return terms;
+  // Every field keeps its default where its value is unusable, so this never fails.
+  if (!settings.is_object()) return {};
+  return record::readRecord<DeliveryTerms>(settings);
 }
 
 double DeliveryTerms::comparedQuantity(int64_t pieces, double weight) const {

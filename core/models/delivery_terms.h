@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -7,10 +8,19 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "core/records/record.h"
+
 namespace core {
 
 /// Whether the delivery quantity conditions count pieces or kilograms.
 enum class DeliveryQuantityUnit { piece, weight };
+
+template <>
+struct EnumTraits<DeliveryQuantityUnit> {
+  static constexpr std::string_view kTypeName = "DeliveryQuantityUnit";
+  static constexpr std::array<std::string_view, 2> kNames{"piece", "weight"};
+  static constexpr std::array<std::string_view, 2> kWire{"PIECE", "WEIGHT"};
+};
 
 /// `weight` exactly for a text that is "WEIGHT" once trimmed and upper-cased;
 /// `piece` for anything else, no value included.
@@ -43,6 +53,21 @@ struct DeliveryTerms {
   DeliveryQuantityUnit deliveryQuantityUnit = DeliveryQuantityUnit::piece;
   std::optional<std::string> deliveryNote;
 
+  static constexpr std::string_view kTypeName = "DeliveryTerms";
+  static constexpr auto fields() {
+    using S = DeliveryTerms;
+    constexpr auto amount = record::keptIfUnusable(record::numberOrNumberText);
+    return std::tuple{
+        record::field("deliveryFee", &S::deliveryFee).reading(amount),
+        record::field("freeDeliveryThreshold", &S::freeDeliveryThreshold).reading(amount),
+        record::field("freeDeliveryFromItems", &S::freeDeliveryFromItems).reading(amount),
+        record::field("minOrderAmount", &S::minOrderAmount).reading(amount),
+        record::field("minOrderItems", &S::minOrderItems).reading(amount),
+        record::field("deliveryQuantityUnit", &S::deliveryQuantityUnit)
+            .reading(record::keptIfUnusable(record::enumOrDefault(TextMatch::trimmedAnyCase))),
+        record::field("deliveryNote", &S::deliveryNote).reading(record::keptIfUnusable()),
+    };
+  }
   bool operator==(const DeliveryTerms&) const = default;
 
   /// Reads leniently: each amount from a JSON number, or from a text holding a

@@ -2,14 +2,14 @@
 
 #include <vector>
 
-#include "core/models/lenient_json.h"
+#include "core/records/lenient_json.h"
 
 namespace core {
 
 OrderReturn OrderReturn::fromJson(const nlohmann::json& j) {
   lenient::expectObject(j, "OrderReturn");
-  lenient::requiredText(j, "id");
-  lenient::optionalText(j, "orderId");
+  lenient::requiredAt<std::string>(j, "id");
+  lenient::valueAt<std::string>(j, "orderId");
 
   OrderReturn r;
   if (const nlohmann::json* lines = lenient::present(j, "lines")) {
@@ -20,13 +20,13 @@ OrderReturn OrderReturn::fromJson(const nlohmann::json& j) {
     }
     r.lines = List<nlohmann::json>(std::move(kept));
   }
-  r.refundAmount = lenient::optionalNumber(j, "refundAmount").value_or(0);
-  lenient::optionalNumber(j, "cashRefund");
-  lenient::optionalNumber(j, "cardRefund");
+  r.refundAmount = lenient::valueAt<double>(j, "refundAmount").value_or(0);
+  lenient::valueAt<double>(j, "cashRefund");
+  lenient::valueAt<double>(j, "cardRefund");
   // The creation time is only checked to be a text: a malformed one is accepted.
-  lenient::optionalText(j, "createdAt");
-  lenient::optionalText(j, "reason");
-  lenient::optionalText(j, "returnedBy");
+  lenient::valueAt<std::string>(j, "createdAt");
+  lenient::valueAt<std::string>(j, "reason");
+  lenient::valueAt<std::string>(j, "returnedBy");
   return r;
 }
 

@@ -8,7 +8,7 @@ namespace core {
 
 /// A return the server recorded on an order: the returned lines as received
 /// and the money refunded. Its reader checks the types of the keys it knows
-/// but keeps only these two; it has no writer.
+/// but keeps only these two, which is why it is written by hand; it has no writer.
 struct OrderReturn {
   List<nlohmann::json> lines;  // JSON objects with "orderItemId", "quantity", "weight"
   double refundAmount = 0;

@@ -1,6 +1,6 @@
 #include "core/models/payment.h"
 
-#include "core/models/lenient_json.h"
+#include "core/records/lenient_json.h"
 #include "core/records/record_json.h"
 #include "core/utils/logger.h"
 #include "core/utils/text.h"
@@ -30,7 +30,7 @@ std::optional<PaymentMethodOption> PaymentMethodOption::tryFromJson(const nlohma
   lenient::expectObject(j, "PaymentMethodOption");
   PaymentMethodOption option;
 
-  const std::optional<std::string> base = lenient::optionalText(j, "baseMethod");
+  const std::optional<std::string> base = lenient::valueAt<std::string>(j, "baseMethod");
   if (!base) return std::nullopt;
   // Lower-cased but not trimmed: "Payme " is no method.
   const std::string lowered = asciiLower(*base);
@@ -44,14 +44,14 @@ std::optional<PaymentMethodOption> PaymentMethodOption::tryFromJson(const nlohma
   }
   if (!matched) return std::nullopt;
 
-  const std::optional<std::string> id = lenient::optionalText(j, "id");
+  const std::optional<std::string> id = lenient::valueAt<std::string>(j, "id");
   if (!id) return std::nullopt;
   option.id = *id;
 
-  if (const auto name = lenient::optionalText(j, "name")) option.name = trimText(*name);
-  option.isSystem = lenient::optionalFlag(j, "isSystem").value_or(false);
-  option.isActive = lenient::optionalFlag(j, "isActive").value_or(true);
-  option.sortOrder = lenient::optionalWholeNumber(j, "sortOrder").value_or(0);
+  if (const auto name = lenient::valueAt<std::string>(j, "name")) option.name = trimText(*name);
+  option.isSystem = lenient::valueAt<bool>(j, "isSystem").value_or(false);
+  option.isActive = lenient::valueAt<bool>(j, "isActive").value_or(true);
+  option.sortOrder = lenient::valueAt<int64_t>(j, "sortOrder").value_or(0);
   return option;
 }
 

@@ -68,7 +68,8 @@ struct Payment {
 
 /// A configurable payment method of the tenant (a second card terminal, a
 /// named transfer account), shown as a payment button and paid as one of the
-/// base payment kinds. Read leniently by its own rules.
+/// base payment kinds. Read and written by hand: the base method is read
+/// first, by its name, and an unusable one gives no option rather than a failure.
 struct PaymentMethodOption {
   std::string id;
   std::string name;  // trimmed

@@ -1,9 +1,6 @@
 #include "core/models/shop_receipt_identity.h"
 
-#include <nlohmann/json.hpp>
-
-#include "core/utils/json_text.h"
-#include "core/utils/real_text.h"
+#include "core/records/record_json.h"
 #include "core/utils/text.h"
 
 namespace core {
@@ -21,10 +18,6 @@ std::optional<std::string> entry(const std::optional<nlohmann::json>& branch, co
   return it == branch->end() ? std::nullopt : nonEmpty(*it);
 }
 
-void appendField(std::string& out, const std::optional<std::string>& v) {
-  out += v ? *v : std::string("null");
-}
-
 }  // namespace
 
 nlohmann::ordered_json ShopReceiptIdentity::toPayload() const {
@@ -36,33 +29,12 @@ nlohmann::ordered_json ShopReceiptIdentity::toPayload() const {
 }
 
 std::string ShopReceiptIdentity::toString() const {
-  std::string out = "ShopReceiptIdentity(name: ";
-  appendField(out, name);
-  out += ", address: ";
-  appendField(out, address);
-  out += ", phone: ";
-  appendField(out, phone);
-  out += ')';
-  return out;
+  return record::toString(*this);
 }
 
 std::optional<std::string> nonEmpty(const nlohmann::json& value) {
-  switch (value.type()) {
-    case nlohmann::json::value_t::null:
-      return std::nullopt;
-    case nlohmann::json::value_t::string:
-      return trimmedOrNone(value.get_ref<const std::string&>());
-    case nlohmann::json::value_t::number_integer:
-      return std::to_string(value.get<int64_t>());
-    case nlohmann::json::value_t::number_unsigned:
-      return std::to_string(value.get<uint64_t>());
-    case nlohmann::json::value_t::number_float:
-      return realText(value.get<double>());
-    case nlohmann::json::value_t::boolean:
-      return std::string(value.get<bool>() ? "true" : "false");
-    default:
-      return trimmedOrNone(dumpJson(value));
-  }
+  if (value.is_null()) return std::nullopt;
+  return trimmedOrNone(record::jsonTextForm(value));
 }
 
 std::optional<std::string> nonEmpty(const std::optional<std::string>& value) {

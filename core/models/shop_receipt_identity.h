@@ -6,6 +6,8 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "core/records/record.h"
+
 namespace core {
 
 /// The shop's name, address and phone printed in every receipt header. Each is
@@ -15,9 +17,16 @@ struct ShopReceiptIdentity {
   std::optional<std::string> address;
   std::optional<std::string> phone;
 
+  static constexpr std::string_view kTypeName = "ShopReceiptIdentity";
+  static constexpr auto fields() {
+    using S = ShopReceiptIdentity;
+    return std::tuple{record::field("name", &S::name), record::field("address", &S::address),
+                      record::field("phone", &S::phone)};
+  }
   bool operator==(const ShopReceiptIdentity&) const = default;
 
-  /// "shopName", "shopAddress", "shopPhone", each only when set.
+  /// "shopName", "shopAddress", "shopPhone", each only when set. Written by
+  /// hand: the payload's keys are not the field names of the text form.
   [[nodiscard]] nlohmann::ordered_json toPayload() const;
   [[nodiscard]] std::string toString() const;
 };

@@ -19,12 +19,16 @@
 //
 // From that list the engine reads and writes JSON (record_json.h), hashes,
 // and builds the text form for logs. Field kinds: std::string, double,
-// int64_t, bool, DateTime, wire enumerations, nested records, List<T>, and
-// std::optional of any of these for fields that can hold none.
+// int64_t, bool, DateTime, wire enumerations, nested records, List<T>, a
+// shared JSON object, and std::optional of any of these for fields that can
+// hold none. A field may name a rule of field_rules.h where its record reads
+// or writes it otherwise, and a record may leave out the keys of fields that
+// hold none (its kWritePolicy).
 
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -32,30 +36,79 @@
 #include <tuple>
 #include <type_traits>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "core/enums/wire_enum.h"
+#include "core/records/field_rules.h"
 #include "core/records/list.h"
 #include "core/utils/date_time.h"
 #include "core/utils/real_text.h"
 
 namespace core {
 
+/// A JSON object held whole and shared read-only, such as an envelope's
+/// payload; none when empty. Read only from a JSON object.
+using SharedJsonObject = std::shared_ptr<const nlohmann::ordered_json>;
+
 namespace record {
 
 enum FieldFlag : uint8_t {
-  kRequired = 1,    // absent or null fails the read
-  kNotWritten = 2,  // read from JSON but never written
-  kNotInText = 4,   // left out of the text form (secrets)
+  kRequired = 1,      // absent or null fails the read
+  kNotWritten = 2,    // read from JSON but never written in the wire form
+  kNotInText = 4,     // left out of the text form (secrets)
+  kLeaveOutNone = 8,  // a none leaves the key out instead of writing null
+  kNullWhenNone = 16  // a none is written as null whatever the record's policy
 };
 
-template <class R, class M>
+template <class M>
+inline constexpr bool kCanBeNone = IsOptional<M>::value || std::is_same_v<M, SharedJsonObject>;
+
+template <class R, class M, class Read = NoRule, class Write = NoRule>
 struct Field {
   using Owner = R;
   using Member = M;
+  using ReadRule = Read;
+  using WriteRule = Write;
   std::string_view name;
   M R::*member;
   uint8_t flags = 0;
+  Read readRule{};
+  Write writeRule{};
 
   [[nodiscard]] constexpr bool is(FieldFlag f) const { return (flags & f) != 0; }
+
+  /// The same field read by `rule` instead of the strict rule of its type.
+  template <class Rule>
+  constexpr Field<R, M, Rule, Write> reading(Rule rule) const {
+    static_assert(Rule::kReads, "this rule is for writing: name it in writing()");
+    Rule::template check<M>();
+    return {name, member, flags, rule, writeRule};
+  }
+  /// The same field written by `rule`.
+  template <class Rule>
+  constexpr Field<R, M, Read, Rule> writing(Rule rule) const {
+    static_assert(Rule::kWrites, "this rule is for reading: name it in reading()");
+    Rule::template check<M>();
+    return {name, member, flags, readRule, rule};
+  }
+  /// The key is left out while the field holds none.
+  constexpr Field leftOutWhenNone() const {
+    static_assert(kCanBeNone<M>, "only a field that can hold none can leave its key out");
+    return withFlag(kLeaveOutNone);
+  }
+  /// The key is written as null while the field holds none, also in a record
+  /// whose policy leaves none out.
+  constexpr Field nullWhenNone() const {
+    static_assert(kCanBeNone<M>, "only a field that can hold none is written as null");
+    return withFlag(kNullWhenNone);
+  }
+
+ private:
+  constexpr Field withFlag(FieldFlag f) const {
+    Field copy = *this;
+    copy.flags = static_cast<uint8_t>(flags | f);
+    return copy;
+  }
 };
 
 /// A field with a default (the member's initialiser) or, for std::optional, none.
@@ -78,17 +131,22 @@ concept Record = requires {
   R::fields();
 };
 
-template <class T>
-struct IsOptional : std::false_type {};
-template <class T>
-struct IsOptional<std::optional<T>> : std::true_type {};
-
-template <class T>
-struct IsList : std::false_type {};
-template <class T>
-struct IsList<List<T>> : std::true_type {};
-
 namespace record {
+
+/// Which fields a write includes: the wire form leaves out the fields that are
+/// read but never written; the local cache keeps every field, at every depth.
+enum class WriteForm { wire, cache };
+
+/// What the record writes for its fields that hold none: null unless it
+/// declares `static constexpr auto kWritePolicy = record::WritePolicy::leaveOutNone;`.
+template <class R>
+constexpr WritePolicy writePolicyOf() {
+  if constexpr (requires { R::kWritePolicy; }) {
+    return R::kWritePolicy;
+  } else {
+    return WritePolicy::noneAsNull;
+  }
+}
 
 inline size_t combineHash(size_t seed, size_t h) {
   return seed ^ (h + 0x9e3779b97f4a7c15ULL + (seed << 6) + (seed >> 2));

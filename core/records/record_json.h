@@ -6,11 +6,15 @@
 // Reading is strict: absent or null keys take the field's default (or none, or
 // fail a required field), any JSON number fits a numeric field, and anything of
 // the wrong JSON type fails the whole record. Writing keeps declaration order
-// and writes none as null.
+// and writes none as null. A field's rules (field_rules.h) and its record's
+// write policy change that where they are declared.
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <limits>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -18,6 +22,7 @@
 #include "core/records/record.h"
 #include "core/records/record_error.h"
 #include "core/utils/json_text.h"
+#include "core/utils/text.h"
 
 namespace core::record {
 
@@ -31,53 +36,17 @@ inline nlohmann::json parseJsonText(std::string_view text) {
   }
 }
 
+/// What one read may draw on beyond its JSON, and what it tells back.
+struct ReadContext {
+  /// The time of reading, for the fields that fall back to it.
+  std::optional<DateTime> now;
+  /// Set when some field fell back to `now`.
+  bool tookNow = false;
+};
+
 template <class J>
 const char* jsonTypeName(const J& j) {
   return j.type_name();
-}
-
-template <class T, class J>
-void readValue(const J& j, T& out);
-
-template <Record R, class J>
-R readRecord(const J& j);
-
-template <class R, class M, class J>
-void readField(const J& obj, R& rec, const Field<R, M>& f) {
-  const auto it = obj.find(f.name);
-  try {
-    if (it == obj.end() || it->is_null()) {
-      if (f.is(kRequired)) {
-        if constexpr (WireEnum<M>) {
-          throw RecordReadError("A value must be provided. Supported values: " + enumWireList<M>());
-        }
-        throw RecordReadError("a value is required but none was given");
-      }
-      // Otherwise the member keeps its declared default (none for most optionals).
-      return;
-    }
-    if constexpr (IsOptional<M>::value) {
-      typename M::value_type v{};
-      readValue(*it, v);
-      rec.*(f.member) = std::move(v);
-    } else {
-      readValue(*it, rec.*(f.member));
-    }
-  } catch (RecordReadError& e) {
-    e.prependPath(f.name);
-    throw;
-  }
-}
-
-template <Record R, class J>
-R readRecord(const J& j) {
-  if (!j.is_object()) {
-    throw RecordReadError(std::string("expected a JSON object for ") + std::string(R::kTypeName) +
-                          ", got " + jsonTypeName(j));
-  }
-  R rec{};
-  std::apply([&](const auto&... f) { (readField(j, rec, f), ...); }, R::fields());
-  return rec;
 }
 
 template <class J>
@@ -109,8 +78,206 @@ int64_t readWholeNumber(const J& j) {
   wrongType("a number", j);
 }
 
+/// Any JSON value as text: a text as it is, a number in its JSON form (reals
+/// in the till's real text), true, false and null as their words, lists and
+/// objects as their compact JSON.
+template <class J>
+std::string jsonTextForm(const J& j) {
+  switch (j.type()) {
+    case J::value_t::string:
+      return j.template get_ref<const typename J::string_t&>();
+    case J::value_t::number_integer:
+      return std::to_string(j.template get<int64_t>());
+    case J::value_t::number_unsigned:
+      return std::to_string(j.template get<uint64_t>());
+    case J::value_t::number_float:
+      return realText(j.template get<double>());
+    case J::value_t::boolean:
+      return j.template get<bool>() ? "true" : "false";
+    case J::value_t::null:
+      return "null";
+    default:
+      return dumpJson(j);
+  }
+}
+
+/// A non-empty ISO-8601 text as the local time of its instant; none for
+/// anything else.
+inline std::optional<DateTime> lenientTimeOfText(std::string_view text) {
+  const auto parsed = DateTime::tryParse(text);
+  if (!parsed) return std::nullopt;
+  return parsed->toLocal();
+}
+
 template <class T, class J>
-void readValue(const J& j, T& out) {
+void readValue(const J& j, T& out, ReadContext& ctx);
+
+template <Record R, class J>
+R readRecord(const J& j, ReadContext& ctx);
+
+// --- Reading rules ------------------------------------------------------------
+// Each gets the value under the field's key, or nullptr when it is absent or
+// null, and leaves the member alone for whatever it does not read.
+
+template <class J, class M>
+void applyRule(const NoRule&, const J* v, M& out, ReadContext& ctx) {
+  if (v == nullptr) return;
+  if constexpr (IsOptional<M>::value) {
+    typename M::value_type value{};
+    readValue(*v, value, ctx);
+    out = std::move(value);
+  } else {
+    readValue(*v, out, ctx);
+  }
+}
+
+template <class E, class J, class M>
+void readEnumOr(const J* v, M& out, TextMatch match, const std::optional<E>& fallback) {
+  if (v == nullptr) return;
+  if (!v->is_string()) wrongType("a text", *v);
+  const auto matched = enumFromText<E>(v->template get_ref<const typename J::string_t&>(), match);
+  if (matched) {
+    out = *matched;
+  } else if (fallback) {
+    out = *fallback;
+  }
+}
+
+template <class J, class M>
+void applyRule(const EnumOrDefault& rule, const J* v, M& out, ReadContext&) {
+  readEnumOr<ValueOf_t<M>>(v, out, rule.match, std::nullopt);
+}
+
+template <class E, class J, class M>
+void applyRule(const EnumOr<E>& rule, const J* v, M& out, ReadContext&) {
+  readEnumOr<E>(v, out, rule.match, std::optional<E>(rule.fallback));
+}
+
+template <class J, class M>
+void applyRule(const LenientTime& rule, const J* v, M& out, ReadContext& ctx) {
+  std::optional<DateTime> time;
+  if (v != nullptr && v->is_string()) {
+    time = lenientTimeOfText(v->template get_ref<const typename J::string_t&>());
+  }
+  if (!time && rule.orNow) {
+    if (!ctx.now) throw std::logic_error("this record is read with the time of reading");
+    time = ctx.now->toLocal();
+    ctx.tookNow = true;
+  }
+  if constexpr (IsOptional<M>::value) {
+    out = time;
+  } else if (time) {
+    out = *time;
+  }
+}
+
+template <class J, class M>
+void applyRule(const Clamped& rule, const J* v, M& out, ReadContext&) {
+  if (v == nullptr) return;
+  // Clamped before it is converted, so a number beyond the 64-bit range
+  // lands on a bound instead of failing the read.
+  if (v->is_number_float()) {
+    const double d = std::trunc(v->template get<double>());
+    out = d <= static_cast<double>(rule.lo)   ? rule.lo
+          : d >= static_cast<double>(rule.hi) ? rule.hi
+                                              : static_cast<int64_t>(d);
+  } else if (v->is_number_unsigned() &&
+             v->template get<uint64_t>() >
+                 static_cast<uint64_t>(std::numeric_limits<int64_t>::max())) {
+    out = rule.hi;
+  } else {
+    out = std::clamp(readWholeNumber(*v), rule.lo, rule.hi);
+  }
+}
+
+template <class J, class M>
+void applyRule(const ItemsAsText&, const J* v, M& out, ReadContext&) {
+  if (v == nullptr) return;
+  if (!v->is_array()) wrongType("a list", *v);
+  std::vector<std::string> items;
+  items.reserve(v->size());
+  for (const auto& e : *v) items.push_back(jsonTextForm(e));
+  out = List<std::string>(std::move(items));
+}
+
+/// The real a settings text spells, or none.
+inline std::optional<double> numberInText(std::string_view text) {
+  text = trimText(text);
+  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+  double value = 0;
+  const auto res = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (res.ec != std::errc() || res.ptr != text.data() + text.size() || !std::isfinite(value)) {
+    return std::nullopt;
+  }
+  return value;
+}
+
+template <class J, class M>
+void applyRule(const NumberOrNumberText&, const J* v, M& out, ReadContext&) {
+  if (v == nullptr) return;
+  if (v->is_number()) {
+    out = v->template get<double>();
+    return;
+  }
+  if (!v->is_string()) wrongType("a number or a text holding one", *v);
+  const auto value = numberInText(v->template get_ref<const typename J::string_t&>());
+  if (!value) throw RecordReadError("the text holds no finite number");
+  out = *value;
+}
+
+template <class Inner, class J, class M>
+void applyRule(const KeptIfUnusable<Inner>& rule, const J* v, M& out, ReadContext& ctx) {
+  M value = out;
+  try {
+    applyRule(rule.inner, v, value, ctx);
+  } catch (const RecordReadError&) {
+    return;
+  }
+  out = std::move(value);
+}
+
+// --- Reading -----------------------------------------------------------------
+
+template <class R, class M, class Rd, class Wr, class J>
+void readField(const J& obj, R& rec, const Field<R, M, Rd, Wr>& f, ReadContext& ctx) {
+  const auto it = obj.find(f.name);
+  const J* v = it == obj.end() || it->is_null() ? nullptr : &*it;
+  try {
+    if (v == nullptr && f.is(kRequired)) {
+      if constexpr (WireEnum<ValueOf_t<M>>) {
+        throw RecordReadError("A value must be provided. Supported values: " +
+                              enumWireList<ValueOf_t<M>>());
+      }
+      throw RecordReadError("a value is required but none was given");
+    }
+    // Otherwise an absent key leaves the member at its declared default
+    // (none for most optionals), unless the field's rule says more.
+    applyRule(f.readRule, v, rec.*(f.member), ctx);
+  } catch (RecordReadError& e) {
+    e.prependPath(f.name);
+    throw;
+  }
+}
+
+template <Record R, class J>
+R readRecord(const J& j, ReadContext& ctx) {
+  if (!j.is_object()) {
+    throw RecordReadError(std::string("expected a JSON object for ") + std::string(R::kTypeName) +
+                          ", got " + jsonTypeName(j));
+  }
+  R rec{};
+  std::apply([&](const auto&... f) { (readField(j, rec, f, ctx), ...); }, R::fields());
+  return rec;
+}
+
+template <Record R, class J>
+R readRecord(const J& j) {
+  ReadContext ctx;
+  return readRecord<R>(j, ctx);
+}
+
+template <class T, class J>
+void readValue(const J& j, T& out, ReadContext& ctx) {
   if constexpr (std::is_same_v<T, std::string>) {
     if (!j.is_string()) wrongType("a text", j);
     out = j.template get_ref<const typename J::string_t&>();
@@ -147,7 +314,7 @@ void readValue(const J& j, T& out) {
       for (const auto& e : j) {
         if (e.is_null()) throw RecordReadError("a list element may not be null");
         typename T::value_type v{};
-        readValue(e, v);
+        readValue(e, v, ctx);
         items.push_back(std::move(v));
         ++index;
       }
@@ -156,8 +323,11 @@ void readValue(const J& j, T& out) {
       throw;
     }
     out = T(std::move(items));
+  } else if constexpr (std::is_same_v<T, SharedJsonObject>) {
+    if (!j.is_object()) wrongType("a JSON object", j);
+    out = std::make_shared<const nlohmann::ordered_json>(j);
   } else if constexpr (Record<T>) {
-    out = readRecord<T>(j);
+    out = readRecord<T>(j, ctx);
   } else {
     static_assert(sizeof(T) == 0, "no JSON reading for this field type");
   }
@@ -165,12 +335,48 @@ void readValue(const J& j, T& out) {
 
 // --- Writing -----------------------------------------------------------------
 
-template <class T>
-nlohmann::ordered_json writeValue(const T& v);
+template <class M>
+bool holdsNone(const M& v) {
+  if constexpr (IsOptional<M>::value) {
+    return !v.has_value();
+  } else if constexpr (std::is_same_v<M, SharedJsonObject>) {
+    return v == nullptr;
+  } else {
+    return false;
+  }
+}
 
-/// Which fields a write includes: the wire form leaves out the fields that are
-/// read but never written; the local cache keeps every field.
-enum class WriteForm { wire, cache };
+/// Whether the write leaves the field's key out.
+template <Record R, class F>
+bool leavesOut(const F& f, const R& r, WriteForm form) {
+  if (f.is(kNotWritten) && form == WriteForm::wire) return true;
+  if constexpr (kCanBeNone<typename F::Member>) {
+    const bool noneLeftOut =
+        f.is(kLeaveOutNone) ||
+        (writePolicyOf<R>() == WritePolicy::leaveOutNone && !f.is(kNullWhenNone));
+    return noneLeftOut && holdsNone(r.*(f.member));
+  } else {
+    return false;
+  }
+}
+
+/// The value the field writes: its member as it is, or what its write rule makes of it.
+template <class F, class R>
+decltype(auto) writtenValue(const F& f, const R& r) {
+  using Rule = typename F::WriteRule;
+  const auto& v = r.*(f.member);
+  if constexpr (std::is_same_v<Rule, NoRule>) {
+    return v;
+  } else if constexpr (IsOptional<typename F::Member>::value) {
+    using Out = decltype(Rule::written(*v));
+    return v ? std::optional<Out>(Rule::written(*v)) : std::optional<Out>();
+  } else {
+    return Rule::written(v);
+  }
+}
+
+template <class T>
+nlohmann::ordered_json writeValue(const T& v, WriteForm form);
 
 template <Record R>
 nlohmann::ordered_json writeRecord(const R& r, WriteForm form = WriteForm::wire) {
@@ -182,11 +388,11 @@ nlohmann::ordered_json writeRecord(const R& r, WriteForm form = WriteForm::wire)
       [&](const auto&... f) {
         (
             [&] {
-              if (f.is(kNotWritten) && form == WriteForm::wire) return;
+              if (leavesOut(f, r, form)) return;
               try {
                 // Keys are unique by declaration, so skip the map's lookup.
                 static_cast<Base&>(obj).emplace_back(std::string(f.name),
-                                                     writeValue(r.*(f.member)));
+                                                     writeValue(writtenValue(f, r), form));
               } catch (const JsonWriteError& e) {
                 throw JsonWriteError(std::string(R::kTypeName) + "." + std::string(f.name) + ": " +
                                      e.what());
@@ -199,9 +405,9 @@ nlohmann::ordered_json writeRecord(const R& r, WriteForm form = WriteForm::wire)
 }
 
 template <class T>
-nlohmann::ordered_json writeValue(const T& v) {
+nlohmann::ordered_json writeValue(const T& v, WriteForm form) {
   if constexpr (IsOptional<T>::value) {
-    return v ? writeValue(*v) : nlohmann::ordered_json(nullptr);
+    return v ? writeValue(*v, form) : nlohmann::ordered_json(nullptr);
   } else if constexpr (std::is_same_v<T, std::string>) {
     return nlohmann::ordered_json(v);
   } else if constexpr (std::is_same_v<T, double>) {
@@ -221,10 +427,12 @@ nlohmann::ordered_json writeValue(const T& v) {
     nlohmann::ordered_json a = nlohmann::ordered_json::array();
     auto& arr = a.get_ref<nlohmann::ordered_json::array_t&>();
     arr.reserve(v.size());
-    for (const auto& e : v) arr.push_back(writeValue(e));
+    for (const auto& e : v) arr.push_back(writeValue(e, form));
     return a;
+  } else if constexpr (std::is_same_v<T, SharedJsonObject>) {
+    return v ? *v : nlohmann::ordered_json(nullptr);
   } else if constexpr (Record<T>) {
-    return writeRecord(v);
+    return writeRecord(v, form);
   } else {
     static_assert(sizeof(T) == 0, "no JSON writing for this field type");
   }

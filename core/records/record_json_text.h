@@ -16,7 +16,7 @@
 namespace core::record {
 
 template <class T>
-void appendJsonValue(std::string& out, const T& v);
+void appendJsonValue(std::string& out, const T& v, WriteForm form);
 
 template <Record R>
 void appendRecordJson(std::string& out, const R& r, WriteForm form = WriteForm::wire) {
@@ -26,7 +26,7 @@ void appendRecordJson(std::string& out, const R& r, WriteForm form = WriteForm::
       [&](const auto&... f) {
         (
             [&] {
-              if (f.is(kNotWritten) && form == WriteForm::wire) return;
+              if (leavesOut(f, r, form)) return;
               if (!first) out += ',';
               first = false;
               // Field names are plain ASCII identifiers: nothing to escape.
@@ -34,7 +34,7 @@ void appendRecordJson(std::string& out, const R& r, WriteForm form = WriteForm::
               out += f.name;
               out += "\":";
               try {
-                appendJsonValue(out, r.*(f.member));
+                appendJsonValue(out, writtenValue(f, r), form);
               } catch (const JsonWriteError& e) {
                 throw JsonWriteError(std::string(R::kTypeName) + "." + std::string(f.name) + ": " +
                                      e.what());
@@ -47,10 +47,10 @@ void appendRecordJson(std::string& out, const R& r, WriteForm form = WriteForm::
 }
 
 template <class T>
-void appendJsonValue(std::string& out, const T& v) {
+void appendJsonValue(std::string& out, const T& v, WriteForm form) {
   if constexpr (IsOptional<T>::value) {
     if (v) {
-      appendJsonValue(out, *v);
+      appendJsonValue(out, *v, form);
     } else {
       out += "null";
     }
@@ -77,11 +77,13 @@ void appendJsonValue(std::string& out, const T& v) {
     for (const auto& e : v) {
       if (!first) out += ',';
       first = false;
-      appendJsonValue(out, e);
+      appendJsonValue(out, e, form);
     }
     out += ']';
+  } else if constexpr (std::is_same_v<T, SharedJsonObject>) {
+    out += v ? dumpJson(*v) : std::string("null");
   } else if constexpr (Record<T>) {
-    appendRecordJson(out, v);
+    appendRecordJson(out, v, form);
   } else {
     static_assert(sizeof(T) == 0, "no JSON text for this field type");
   }

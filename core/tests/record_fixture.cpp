@@ -1,6 +1,7 @@
 #include "record_fixture.h"
 
 #include "core/records/record_json.h"
+#include "core/records/record_json_text.h"
 
 namespace fixture {
 
@@ -18,6 +19,33 @@ nlohmann::ordered_json Sample::toJson() const {
 
 std::string Sample::toJsonText() const {
   return core::dumpJson(toJson());
+}
+
+Ruled Ruled::fromJson(const nlohmann::json& j, DateTime now, bool* tookNow) {
+  record::ReadContext ctx{.now = now};
+  Ruled r = record::readRecord<Ruled>(j, ctx);
+  if (tookNow != nullptr) *tookNow = ctx.tookNow;
+  return r;
+}
+
+std::string Ruled::toJsonText() const {
+  return record::writeRecordText(*this);
+}
+
+std::string Ruled::toTreeJsonText() const {
+  return core::dumpJson(record::writeRecord(*this));
+}
+
+Ledger Ledger::fromJsonText(std::string_view text) {
+  return record::readRecord<Ledger>(record::parseJsonText(text));
+}
+
+std::string Ledger::toJsonText(record::WriteForm form) const {
+  return record::writeRecordText(*this, form);
+}
+
+std::string Ledger::toTreeJsonText(record::WriteForm form) const {
+  return core::dumpJson(record::writeRecord(*this, form));
 }
 
 }  // namespace fixture

@@ -1,6 +1,7 @@
 #pragma once
 
-// A record that exercises every field kind of the engine, for its tests.
+// Records that exercise every field kind and every field rule of the engine,
+// for its tests.
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -96,6 +97,96 @@ struct Sample {
   [[nodiscard]] nlohmann::ordered_json toJson() const;
   [[nodiscard]] std::string toJsonText() const;
   [[nodiscard]] std::string toString() const { return record::toString(*this); }
+};
+
+/// Every reading and writing rule, on keys that Sample also has, so that one
+/// mutated object tries both records.
+struct Ruled {
+  std::string id;
+  std::optional<std::string> note;
+  double amount = 0;
+  int64_t count = 0;
+  std::optional<int64_t> guest;
+  bool active = true;
+  DateTime createdAt;
+  std::optional<DateTime> closedAt;
+  Colour colour = Colour::red;
+  std::optional<Colour> accent;
+  List<std::string> tags{"t"};
+  List<Inner> inners;
+  std::optional<Inner> main;
+
+  static constexpr std::string_view kTypeName = "Ruled";
+  static constexpr auto kWritePolicy = record::WritePolicy::leaveOutNone;
+  static constexpr auto fields() {
+    using S = Ruled;
+    return std::tuple{
+        record::required("id", &S::id),
+        record::field("note", &S::note).reading(record::keptIfUnusable()),
+        record::field("amount", &S::amount)
+            .reading(record::keptIfUnusable(record::numberOrNumberText)),
+        record::field("count", &S::count).reading(record::clamped(0, 2)),
+        record::field("guest", &S::guest).reading(record::clamped(0, 1)),
+        record::field("active", &S::active).reading(record::keptIfUnusable()),
+        record::field("createdAt", &S::createdAt)
+            .reading(record::lenientTimeOrNow)
+            .writing(record::utcTime),
+        record::field("closedAt", &S::closedAt)
+            .reading(record::lenientTime)
+            .writing(record::dateOnly),
+        record::field("colour", &S::colour).reading(record::enumOrDefault()),
+        record::field("accent", &S::accent)
+            .reading(record::enumOr(Colour::darkBlue, core::TextMatch::trimmedAnyCase)),
+        record::field("tags", &S::tags).reading(record::itemsAsText),
+        record::field("inners", &S::inners).reading(record::keptIfUnusable()),
+        record::field("main", &S::main).nullWhenNone(),
+    };
+  }
+  bool operator==(const Ruled&) const = default;
+
+  /// Reads with `now` as the time of reading; `tookNow` tells whether a field fell back to it.
+  static Ruled fromJson(const nlohmann::json& j, DateTime now, bool* tookNow = nullptr);
+  [[nodiscard]] std::string toJsonText() const;
+  [[nodiscard]] std::string toTreeJsonText() const;
+};
+
+/// A line with a field that only the local cache keeps.
+struct Entry {
+  std::string name;
+  double refunded = 0;
+
+  static constexpr std::string_view kTypeName = "Entry";
+  static constexpr auto fields() {
+    return std::tuple{record::required("name", &Entry::name),
+                      record::field("refunded", &Entry::refunded, record::kNotWritten)};
+  }
+  bool operator==(const Entry&) const = default;
+};
+
+/// Entries nested at two depths, under a record that writes none as null but
+/// for one key.
+struct Ledger {
+  std::string id;
+  std::optional<std::string> memo;
+  List<Entry> entries;
+  std::optional<Entry> last;
+
+  static constexpr std::string_view kTypeName = "Ledger";
+  static constexpr auto fields() {
+    using S = Ledger;
+    return std::tuple{
+        record::required("id", &S::id),
+        record::field("memo", &S::memo).leftOutWhenNone(),
+        record::field("entries", &S::entries),
+        record::field("last", &S::last),
+    };
+  }
+  bool operator==(const Ledger&) const = default;
+
+  static Ledger fromJsonText(std::string_view text);
+  /// The form's text from each writer, which must agree.
+  [[nodiscard]] std::string toJsonText(record::WriteForm form) const;
+  [[nodiscard]] std::string toTreeJsonText(record::WriteForm form) const;
 };
 
 }  // namespace fixture

@@ -1,6 +1,7 @@
 #include "core/utils/date_time.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <ctime>
 #include <limits>
 
@@ -363,6 +364,15 @@ std::string DateTime::toIso8601() const {
 
 std::string DateTime::toText() const {
   return format(' ');
+}
+
+std::string dayText(DateTime value) {
+  const CivilTime c = value.civil();
+  // A year before year 0 keeps its sign in front of the padded digits.
+  char buf[40];
+  std::snprintf(buf, sizeof buf, "%s%04lld-%02d-%02d", c.year < 0 ? "-" : "",
+                static_cast<long long>(c.year < 0 ? -c.year : c.year), c.month, c.day);
+  return buf;
 }
 
 }  // namespace core

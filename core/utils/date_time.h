@@ -98,6 +98,9 @@ class DateTime {
   bool m_isUtc = true;
 };
 
+/// The calendar day of a date-time in its own zone, as 2025-03-05.
+std::string dayText(DateTime value);
+
 /// Days since 1970-01-01 of a proleptic Gregorian date, and back.
 int64_t daysFromCivil(int64_t year, int month, int day);
 void civilFromDays(int64_t days, int64_t& year, int& month, int& day);

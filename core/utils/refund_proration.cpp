@@ -3,7 +3,7 @@
 #include <cmath>
 #include <unordered_set>
 
-#include "core/models/lenient_json.h"
+#include "core/records/lenient_json.h"
 #include "core/records/record_error.h"
 #include "core/utils/money.h"
 #include "core/utils/text.h"
@@ -89,11 +89,11 @@ std::unordered_map<std::string, ItemReturnState> returnedByItem(
   for (size_t index = 0; index < returnLines.size(); ++index) {
     const nlohmann::json& entry = returnLines[index];
     try {
-      const std::optional<std::string> rawId = lenient::optionalText(entry, "orderItemId");
+      const std::optional<std::string> rawId = lenient::valueAt<std::string>(entry, "orderItemId");
       const std::string id = rawId ? std::string(trimText(*rawId)) : std::string();
       if (id.empty()) continue;
-      quantity[id] += lenient::optionalNumber(entry, "quantity").value_or(0);
-      if (const std::optional<double> w = lenient::optionalNumber(entry, "weight")) {
+      quantity[id] += lenient::valueAt<double>(entry, "quantity").value_or(0);
+      if (const std::optional<double> w = lenient::valueAt<double>(entry, "weight")) {
         weight[id] += *w;
       } else {
         withoutWeight.insert(id);

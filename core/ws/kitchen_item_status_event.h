@@ -9,7 +9,8 @@
 namespace core {
 
 /// The kitchen's progress on one order line, read from the payload of an
-/// "order.itemStatusChanged" envelope.
+/// "order.itemStatusChanged" envelope. Read by hand: it takes only JSON
+/// integers (4.0 is none) and only non-empty texts, which no field rule reads.
 struct KitchenItemStatusEvent {
   std::string orderId;
   std::string itemId;      // the `OrderItem.id` of the line

@@ -1,10 +1,7 @@
 #include "core/ws/ws_message.h"
 
-#include <nlohmann/json.hpp>
-
-#include "core/models/lenient_json.h"
 #include "core/records/record_error.h"
-#include "core/utils/json_text.h"
+#include "core/records/record_json_text.h"
 #include "core/utils/logger.h"
 #include "core/utils/text.h"
 
@@ -31,34 +28,15 @@ WsMessage WsMessage::event(WsEventType eventType, WsPayload payload,
 }
 
 Json WsMessage::toJson() const {
-  Json j = Json::object();
-  j["type"] = type;
-  if (payload) j["payload"] = *payload;
-  if (requestId) j["requestId"] = *requestId;
-  if (lsn) j["lsn"] = *lsn;
-  if (targetDeviceId) j["targetDeviceId"] = *targetDeviceId;
-  return j;
+  return record::writeRecord(*this);
 }
 
 std::string WsMessage::encode() const {
-  return dumpJson(toJson());
+  return record::writeRecordText(*this);
 }
 
 WsMessage WsMessage::fromJson(const Json& object) {
-  if (!object.is_object()) {
-    throw RecordReadError(std::string("expected a JSON object for a frame, got ") +
-                          object.type_name());
-  }
-  WsMessage m;
-  m.type = lenient::requiredText(object, "type");
-  if (const Json* payload = lenient::present(object, "payload")) {
-    if (!payload->is_object()) lenient::fail("payload", "a JSON object", *payload);
-    m.payload = makeWsPayload(*payload);
-  }
-  m.requestId = lenient::optionalText(object, "requestId");
-  m.lsn = lenient::optionalWholeNumber(object, "lsn");
-  m.targetDeviceId = lenient::optionalText(object, "targetDeviceId");
-  return m;
+  return record::readRecord<WsMessage>(object);
 }
 
 WsMessage WsMessage::decode(std::string_view text) {

@@ -8,13 +8,14 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "core/records/record.h"
 #include "core/ws/ws_event_type.h"
 
 namespace core {
 
 /// An envelope's payload: a JSON object with its keys in their own order,
 /// shared read-only so that copies of an envelope stay cheap.
-using WsPayload = std::shared_ptr<const nlohmann::ordered_json>;
+using WsPayload = SharedJsonObject;
 
 /// Shares `object` as a payload.
 [[nodiscard]] WsPayload makeWsPayload(nlohmann::ordered_json object);
@@ -28,6 +29,19 @@ struct WsMessage {
   std::optional<std::string> requestId;
   std::optional<int64_t> lsn;
   std::optional<std::string> targetDeviceId;
+
+  static constexpr std::string_view kTypeName = "WsMessage";
+  static constexpr auto kWritePolicy = record::WritePolicy::leaveOutNone;
+  static constexpr auto fields() {
+    using S = WsMessage;
+    return std::tuple{
+        record::required("type", &S::type),
+        record::field("payload", &S::payload),
+        record::field("requestId", &S::requestId),
+        record::field("lsn", &S::lsn),
+        record::field("targetDeviceId", &S::targetDeviceId),
+    };
+  }
 
   /// An envelope of `eventType` for sending.
   [[nodiscard]] static WsMessage event(WsEventType eventType, WsPayload payload = nullptr,

@@ -1,7 +1,9 @@
 #pragma once
 
-// Reading helpers for the readers written by hand, for records whose rules
-// the record engine does not follow. Include in .cpp files only.
+// Reading helpers for the readers still written by hand, for records whose
+// rules no field declaration expresses. Each value is read by the engine's
+// strict rule for its type, so the two never disagree. Include in .cpp files
+// only.
 
 #include <mutex>
 #include <optional>
@@ -38,53 +40,33 @@ void expectObject(const J& j, std::string_view typeName) {
   }
 }
 
-template <class J>
-std::string requiredText(const J& obj, std::string_view key) {
-  const J* v = present(obj, key);
-  if (v == nullptr) {
-    RecordReadError e("a value is required but none was given");
-    e.prependPath(key);
-    throw e;
-  }
-  if (!v->is_string()) fail(key, "a text", *v);
-  return v->template get<std::string>();
-}
-
-template <class J>
-std::optional<std::string> optionalText(const J& obj, std::string_view key) {
+/// The value under `key` as a T, or none when it is absent or null; a value of
+/// the wrong JSON type fails with the key in the error's path.
+template <class T, class J>
+std::optional<T> valueAt(const J& obj, std::string_view key) {
   const J* v = present(obj, key);
   if (v == nullptr) return std::nullopt;
-  if (!v->is_string()) fail(key, "a text", *v);
-  return v->template get<std::string>();
-}
-
-template <class J>
-std::optional<double> optionalNumber(const J& obj, std::string_view key) {
-  const J* v = present(obj, key);
-  if (v == nullptr) return std::nullopt;
-  if (!v->is_number()) fail(key, "a number", *v);
-  return v->template get<double>();
-}
-
-template <class J>
-std::optional<int64_t> optionalWholeNumber(const J& obj, std::string_view key) {
-  const J* v = present(obj, key);
-  if (v == nullptr) return std::nullopt;
-  if (!v->is_number()) fail(key, "a number", *v);
+  T out{};
+  record::ReadContext ctx;
   try {
-    return record::readWholeNumber(*v);
+    record::readValue(*v, out, ctx);
   } catch (RecordReadError& e) {
     e.prependPath(key);
     throw;
   }
+  return out;
 }
 
-template <class J>
-std::optional<bool> optionalFlag(const J& obj, std::string_view key) {
-  const J* v = present(obj, key);
-  if (v == nullptr) return std::nullopt;
-  if (!v->is_boolean()) fail(key, "true or false", *v);
-  return v->template get<bool>();
+/// As valueAt, failing also when the key is absent or null.
+template <class T, class J>
+T requiredAt(const J& obj, std::string_view key) {
+  std::optional<T> v = valueAt<T>(obj, key);
+  if (!v) {
+    RecordReadError e("a value is required but none was given");
+    e.prependPath(key);
+    throw e;
+  }
+  return std::move(*v);
 }
 
 /// Remembers which record ids have been reported, so that a list fetched over
