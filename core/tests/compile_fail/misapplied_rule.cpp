@@ -1,0 +1,35 @@
+// Each case names a field rule on a field of a type the rule cannot read or
+// write; the build must stop with the rule's own message (see CMakeLists.txt).
+
+#include "core/records/record.h"
+
+struct Misapplied {
+  std::string text;
+  int64_t count = 0;
+  bool flag = false;
+
+  static constexpr std::string_view kTypeName = "Misapplied";
+  static constexpr auto fields() {
+    using S = Misapplied;
+#if defined(MISAPPLIED_clamped)
+    return std::tuple{core::record::field("text", &S::text).reading(core::record::clamped(0, 2))};
+#elif defined(MISAPPLIED_lenientTime)
+    return std::tuple{core::record::field("count", &S::count).reading(core::record::lenientTime)};
+#elif defined(MISAPPLIED_enumOrDefault)
+    return std::tuple{core::record::field("text", &S::text).reading(core::record::enumOrDefault())};
+#elif defined(MISAPPLIED_itemsAsText)
+    return std::tuple{core::record::field("text", &S::text).reading(core::record::itemsAsText)};
+#elif defined(MISAPPLIED_utcTime)
+    return std::tuple{core::record::field("flag", &S::flag).writing(core::record::utcTime)};
+#elif defined(MISAPPLIED_leftOutWhenNone)
+    return std::tuple{core::record::field("count", &S::count).leftOutWhenNone()};
+#elif defined(MISAPPLIED_readingWithAWriteRule)
+    return std::tuple{core::record::field("text", &S::text).reading(core::record::dateOnly)};
+#else
+    // The control case: a rule on a field it fits.
+    return std::tuple{core::record::field("count", &S::count).reading(core::record::clamped(0, 2))};
+#endif
+  }
+};
+
+static_assert(core::Record<Misapplied>);
