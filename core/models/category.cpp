@@ -1,6 +1,7 @@
 #include "core/models/category.h"
 
 #include "core/records/record_json.h"
+#include "core/records/record_json_text.h"
 
 namespace core {
 
@@ -10,6 +11,14 @@ Category Category::fromJson(const nlohmann::json& j) {
 
 nlohmann::ordered_json Category::toJson() const {
   return record::writeRecord(*this);
+}
+
+std::string Category::toCacheJsonText() const {
+  return record::writeRecordText(*this, record::WriteForm::cache);
+}
+
+std::string Category::toString() const {
+  return record::toString(*this);
 }
 
 }  // namespace core

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/records/record_json.h"
+#include "core/records/record_json_text.h"
 #include "core/utils/text.h"
 
 namespace core {
@@ -14,6 +15,10 @@ ComboSlotOption ComboSlotOption::fromJson(const nlohmann::json& j) {
 
 nlohmann::ordered_json ComboSlotOption::toJson() const {
   return record::writeRecord(*this);
+}
+
+std::string ComboSlotOption::toString() const {
+  return record::toString(*this);
 }
 
 std::string ComboSlotOption::displayName() const {
@@ -37,12 +42,24 @@ nlohmann::ordered_json ComboSlot::toJson() const {
   return record::writeRecord(*this);
 }
 
+std::string ComboSlot::toString() const {
+  return record::toString(*this);
+}
+
 Combo Combo::fromJson(const nlohmann::json& j) {
   return record::readRecord<Combo>(j);
 }
 
 nlohmann::ordered_json Combo::toJson() const {
   return record::writeRecord(*this);
+}
+
+std::string Combo::toCacheJsonText() const {
+  return record::writeRecordText(*this, record::WriteForm::cache);
+}
+
+std::string Combo::toString() const {
+  return record::toString(*this);
 }
 
 bool Combo::allowsAnotherCopy(int64_t copiesInOrder) const {

@@ -42,7 +42,7 @@ struct ComboSlotOption {
 
   static ComboSlotOption fromJson(const nlohmann::json& j);
   [[nodiscard]] nlohmann::ordered_json toJson() const;
-  [[nodiscard]] std::string toString() const { return record::toString(*this); }
+  [[nodiscard]] std::string toString() const;
 
   /// The option's label: "Cola — 0.5 l" with the trimmed variant name, or the
   /// product name alone when there is no variant name worth showing.
@@ -76,7 +76,7 @@ struct ComboSlot {
 
   static ComboSlot fromJson(const nlohmann::json& j);
   [[nodiscard]] nlohmann::ordered_json toJson() const;
-  [[nodiscard]] std::string toString() const { return record::toString(*this); }
+  [[nodiscard]] std::string toString() const;
 };
 
 /// A set menu sold at one price; its id is the id of its menu product.
@@ -110,7 +110,9 @@ struct Combo {
 
   static Combo fromJson(const nlohmann::json& j);
   [[nodiscard]] nlohmann::ordered_json toJson() const;
-  [[nodiscard]] std::string toString() const { return record::toString(*this); }
+  /// The compact JSON text the local cache keeps: every field, at every depth.
+  [[nodiscard]] std::string toCacheJsonText() const;
+  [[nodiscard]] std::string toString() const;
 
   /// Whether an order already holding `copiesInOrder` copies may take one more.
   [[nodiscard]] bool allowsAnotherCopy(int64_t copiesInOrder) const;

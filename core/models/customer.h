@@ -43,7 +43,9 @@ struct Customer {
 
   static Customer fromJson(const nlohmann::json& j);
   [[nodiscard]] nlohmann::ordered_json toJson() const;
-  [[nodiscard]] std::string toString() const { return record::toString(*this); }
+  /// The compact JSON text the local cache keeps: every field, at every depth.
+  [[nodiscard]] std::string toCacheJsonText() const;
+  [[nodiscard]] std::string toString() const;
 };
 
 }  // namespace core

@@ -36,7 +36,7 @@ struct Discount {
   bool operator==(const Discount&) const = default;
 
   [[nodiscard]] nlohmann::ordered_json toJson() const;
-  [[nodiscard]] std::string toString() const { return record::toString(*this); }
+  [[nodiscard]] std::string toString() const;
 };
 
 /// A discount with the money it takes off, as the discount dialog returns it;
@@ -60,7 +60,7 @@ struct AppliedDiscount {
   bool operator==(const AppliedDiscount&) const = default;
 
   [[nodiscard]] nlohmann::ordered_json toJson() const;
-  [[nodiscard]] std::string toString() const { return record::toString(*this); }
+  [[nodiscard]] std::string toString() const;
 };
 
 }  // namespace core

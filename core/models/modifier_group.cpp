@@ -14,12 +14,20 @@ nlohmann::ordered_json ModifierOption::toJson() const {
   return record::writeRecord(*this);
 }
 
+std::string ModifierOption::toString() const {
+  return record::toString(*this);
+}
+
 ModifierGroup ModifierGroup::fromJson(const nlohmann::json& j) {
   return record::readRecord<ModifierGroup>(j);
 }
 
 nlohmann::ordered_json ModifierGroup::toJson() const {
   return record::writeRecord(*this);
+}
+
+std::string ModifierGroup::toString() const {
+  return record::toString(*this);
 }
 
 std::vector<std::string> ModifierGroup::defaultSelection() const {

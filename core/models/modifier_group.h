@@ -37,7 +37,7 @@ struct ModifierOption {
 
   static ModifierOption fromJson(const nlohmann::json& j);
   [[nodiscard]] nlohmann::ordered_json toJson() const;
-  [[nodiscard]] std::string toString() const { return record::toString(*this); }
+  [[nodiscard]] std::string toString() const;
 };
 
 /// A group of choices offered when a product is added, with the rule by which
@@ -73,7 +73,7 @@ struct ModifierGroup {
 
   static ModifierGroup fromJson(const nlohmann::json& j);
   [[nodiscard]] nlohmann::ordered_json toJson() const;
-  [[nodiscard]] std::string toString() const { return record::toString(*this); }
+  [[nodiscard]] std::string toString() const;
 
   // The selection rules of the modifier dialog. A selection is the list of
   // chosen option ids of this group, in the order they were chosen.

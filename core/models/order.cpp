@@ -13,6 +13,10 @@ nlohmann::ordered_json Order::toJson() const {
   return record::writeRecord(*this);
 }
 
+std::string Order::toString() const {
+  return record::toString(*this);
+}
+
 nlohmann::ordered_json Order::toCacheJson() const {
   return record::writeRecord(*this, record::WriteForm::cache);
 }

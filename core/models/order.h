@@ -102,7 +102,7 @@ struct Order {
   /// JSON tree (what the local cache stores and the fastest way to send).
   [[nodiscard]] std::string toJsonText() const;
   [[nodiscard]] std::string toCacheJsonText() const;
-  [[nodiscard]] std::string toString() const { return record::toString(*this); }
+  [[nodiscard]] std::string toString() const;
 
   [[nodiscard]] OrderSyncState syncState() const;
 };

@@ -12,12 +12,20 @@ nlohmann::ordered_json SelectedModifier::toJson() const {
   return record::writeRecord(*this);
 }
 
+std::string SelectedModifier::toString() const {
+  return record::toString(*this);
+}
+
 OrderItem OrderItem::fromJson(const nlohmann::json& j) {
   return record::readRecord<OrderItem>(j);
 }
 
 nlohmann::ordered_json OrderItem::toJson() const {
   return record::writeRecord(*this);
+}
+
+std::string OrderItem::toString() const {
+  return record::toString(*this);
 }
 
 bool OrderItem::isFiredToKitchen() const {

@@ -28,7 +28,7 @@ struct SelectedModifier {
 
   static SelectedModifier fromJson(const nlohmann::json& j);
   [[nodiscard]] nlohmann::ordered_json toJson() const;
-  [[nodiscard]] std::string toString() const { return record::toString(*this); }
+  [[nodiscard]] std::string toString() const;
 };
 
 /// One line of an order: a product, variant or combo component with its
@@ -107,7 +107,7 @@ struct OrderItem {
 
   static OrderItem fromJson(const nlohmann::json& j);
   [[nodiscard]] nlohmann::ordered_json toJson() const;
-  [[nodiscard]] std::string toString() const { return record::toString(*this); }
+  [[nodiscard]] std::string toString() const;
 
   /// Whether the kitchen has received at least part of the line: a weighed
   /// line by its fired weight, any other line by a fired quantity of at least 1.

@@ -26,6 +26,10 @@ nlohmann::ordered_json Payment::toJson() const {
   return record::writeRecord(*this);
 }
 
+std::string Payment::toString() const {
+  return record::toString(*this);
+}
+
 std::optional<PaymentMethodOption> PaymentMethodOption::tryFromJson(const nlohmann::json& j) {
   lenient::expectObject(j, "PaymentMethodOption");
   PaymentMethodOption option;

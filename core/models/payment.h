@@ -63,7 +63,7 @@ struct Payment {
 
   static Payment fromJson(const nlohmann::json& j);
   [[nodiscard]] nlohmann::ordered_json toJson() const;
-  [[nodiscard]] std::string toString() const { return record::toString(*this); }
+  [[nodiscard]] std::string toString() const;
 };
 
 /// A configurable payment method of the tenant (a second card terminal, a

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "core/records/record_json.h"
+#include "core/records/record_json_text.h"
 
 namespace core {
 
@@ -12,6 +13,10 @@ ProductVariant ProductVariant::fromJson(const nlohmann::json& j) {
 
 nlohmann::ordered_json ProductVariant::toJson() const {
   return record::writeRecord(*this);
+}
+
+std::string ProductVariant::toString() const {
+  return record::toString(*this);
 }
 
 Product Product::fromJson(const nlohmann::json& j) {
@@ -51,6 +56,14 @@ List<Product> Product::listFromJsonText(std::string_view text) {
 
 nlohmann::ordered_json Product::toJson() const {
   return record::writeRecord(*this);
+}
+
+std::string Product::toCacheJsonText() const {
+  return record::writeRecordText(*this, record::WriteForm::cache);
+}
+
+std::string Product::toString() const {
+  return record::toString(*this);
 }
 
 }  // namespace core

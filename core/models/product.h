@@ -47,7 +47,7 @@ struct ProductVariant {
 
   static ProductVariant fromJson(const nlohmann::json& j);
   [[nodiscard]] nlohmann::ordered_json toJson() const;
-  [[nodiscard]] std::string toString() const { return record::toString(*this); }
+  [[nodiscard]] std::string toString() const;
 };
 
 /// One sellable item of the branch menu. `variants` and `modifiers` stay none
@@ -147,7 +147,9 @@ struct Product {
   /// text, on anything but an array, and on the first element that fails.
   static List<Product> listFromJsonText(std::string_view text);
   [[nodiscard]] nlohmann::ordered_json toJson() const;
-  [[nodiscard]] std::string toString() const { return record::toString(*this); }
+  /// The compact JSON text the local cache keeps: every field, at every depth.
+  [[nodiscard]] std::string toCacheJsonText() const;
+  [[nodiscard]] std::string toString() const;
 };
 
 }  // namespace core

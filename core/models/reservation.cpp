@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "core/records/record_json.h"
+#include "core/records/record_json_text.h"
 #include "core/utils/text.h"
 
 namespace core {
@@ -13,6 +14,14 @@ Reservation Reservation::fromJson(const nlohmann::json& j) {
 
 nlohmann::ordered_json Reservation::toJson() const {
   return record::writeRecord(*this);
+}
+
+std::string Reservation::toCacheJsonText() const {
+  return record::writeRecordText(*this, record::WriteForm::cache);
+}
+
+std::string Reservation::toString() const {
+  return record::toString(*this);
 }
 
 namespace {

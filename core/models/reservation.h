@@ -54,7 +54,9 @@ struct Reservation {
 
   static Reservation fromJson(const nlohmann::json& j);
   [[nodiscard]] nlohmann::ordered_json toJson() const;
-  [[nodiscard]] std::string toString() const { return record::toString(*this); }
+  /// The compact JSON text the local cache keeps: every field, at every depth.
+  [[nodiscard]] std::string toCacheJsonText() const;
+  [[nodiscard]] std::string toString() const;
 
   /// The local start: the day of `date` in its own zone at the hours and
   /// minutes of `time`, carried over like calendar arithmetic (25:00 is 01:00

@@ -1,6 +1,7 @@
 #include "core/models/restaurant_table.h"
 
 #include "core/records/record_json.h"
+#include "core/records/record_json_text.h"
 #include "core/utils/text.h"
 
 namespace core {
@@ -22,6 +23,14 @@ RestaurantTable RestaurantTable::fromJson(const nlohmann::json& j) {
 
 nlohmann::ordered_json RestaurantTable::toJson() const {
   return record::writeRecord(*this);
+}
+
+std::string RestaurantTable::toCacheJsonText() const {
+  return record::writeRecordText(*this, record::WriteForm::cache);
+}
+
+std::string RestaurantTable::toString() const {
+  return record::toString(*this);
 }
 
 std::string RestaurantTable::placeName() const {

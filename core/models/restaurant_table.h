@@ -60,7 +60,9 @@ struct RestaurantTable {
 
   static RestaurantTable fromJson(const nlohmann::json& j);
   [[nodiscard]] nlohmann::ordered_json toJson() const;
-  [[nodiscard]] std::string toString() const { return record::toString(*this); }
+  /// The compact JSON text the local cache keeps: every field, at every depth.
+  [[nodiscard]] std::string toCacheJsonText() const;
+  [[nodiscard]] std::string toString() const;
 
   /// The name printed on receipts and shown in order windows: the trimmed
   /// label, or "Stol " and the number.

@@ -12,4 +12,8 @@ nlohmann::ordered_json Shift::toJson() const {
   return record::writeRecord(*this);
 }
 
+std::string Shift::toString() const {
+  return record::toString(*this);
+}
+
 }  // namespace core

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/records/record_json.h"
+#include "core/records/record_json_text.h"
 
 namespace core {
 
@@ -12,6 +13,14 @@ User User::fromJson(const nlohmann::json& j) {
 
 nlohmann::ordered_json User::toJson() const {
   return record::writeRecord(*this);
+}
+
+std::string User::toCacheJsonText() const {
+  return record::writeRecordText(*this, record::WriteForm::cache);
+}
+
+std::string User::toString() const {
+  return record::toString(*this);
 }
 
 bool User::hasPermission(std::string_view key) const {

@@ -52,8 +52,10 @@ struct User {
 
   static User fromJson(const nlohmann::json& j);
   [[nodiscard]] nlohmann::ordered_json toJson() const;
+  /// The compact JSON text the local cache keeps: every field, at every depth.
+  [[nodiscard]] std::string toCacheJsonText() const;
   /// "User(...)" without `pin`, `pinHash` and `pinLookup`.
-  [[nodiscard]] std::string toString() const { return record::toString(*this); }
+  [[nodiscard]] std::string toString() const;
 
   /// The one permission test of the till: whether `key` is among the user's
   /// permissions, as exact text. The role grants nothing by itself.
