@@ -2,7 +2,6 @@
 
 #include "core/records/lenient_json.h"
 #include "core/records/record_json.h"
-#include "core/utils/logger.h"
 
 namespace core {
 
@@ -26,15 +25,8 @@ nlohmann::ordered_json CashMovementType::toJson() const {
 }
 
 CashMovement CashMovement::fromJson(const nlohmann::json& j, DateTime now) {
-  static lenient::OncePerId warned;
-  record::ReadContext ctx{.now = now};
-  CashMovement m = record::readRecord<CashMovement>(j, ctx);
-  if (ctx.tookNow && warned.first(m.id)) {
-    Logger::get("core.cash_movement")
-        .warning("cash movement " + m.id +
-                 " has no readable occurredAt; showing it at the time it was read");
-  }
-  return m;
+  return lenient::readShowingUntimedNow<CashMovement>(j, now, "core.cash_movement", "cash movement",
+                                                      "occurredAt");
 }
 
 nlohmann::ordered_json CashMovement::toJson() const {

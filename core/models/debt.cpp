@@ -2,7 +2,6 @@
 
 #include "core/records/lenient_json.h"
 #include "core/records/record_json.h"
-#include "core/utils/logger.h"
 
 namespace core {
 
@@ -33,15 +32,8 @@ nlohmann::ordered_json DebtorSummary::toJson() const {
 }
 
 DebtTransaction DebtTransaction::fromJson(const nlohmann::json& j, DateTime now) {
-  static lenient::OncePerId warned;
-  record::ReadContext ctx{.now = now};
-  DebtTransaction t = record::readRecord<DebtTransaction>(j, ctx);
-  if (ctx.tookNow && warned.first(t.id)) {
-    Logger::get("core.debt")
-        .warning("debt transaction " + t.id +
-                 " has no readable occurredAt; showing it at the time it was read");
-  }
-  return t;
+  return lenient::readShowingUntimedNow<DebtTransaction>(j, now, "core.debt", "debt transaction",
+                                                         "occurredAt");
 }
 
 nlohmann::ordered_json DebtTransaction::toJson() const {

@@ -1,9 +1,10 @@
 #pragma once
 
-// Reading helpers for the readers still written by hand, for records whose
-// rules no field declaration expresses. Each value is read by the engine's
-// strict rule for its type, so the two never disagree. Include in .cpp files
-// only.
+// Reading helpers beside the engine: for the readers still written by hand,
+// whose rules no field declaration expresses (each value is read by the
+// engine's strict rule for its type, so the two never disagree), and for the
+// records that tell when a time fell back to the time of reading. Include in
+// .cpp files only.
 
 #include <mutex>
 #include <optional>
@@ -15,6 +16,7 @@
 
 #include "core/records/record_error.h"
 #include "core/records/record_json.h"
+#include "core/utils/logger.h"
 
 namespace core::lenient {
 
@@ -83,5 +85,21 @@ class OncePerId {
   std::mutex m_mutex;
   std::unordered_set<std::string> m_seen;
 };
+
+/// Reads an R whose `timeKey` falls back to `now` when unreadable, and warns
+/// about it once per record id: "cash movement m1 has no readable occurredAt; ...".
+template <Record R, class J>
+R readShowingUntimedNow(const J& j, DateTime now, std::string_view loggerName,
+                        std::string_view noun, std::string_view timeKey) {
+  static OncePerId warned;
+  record::ReadContext ctx{.now = now};
+  R r = record::readRecord<R>(j, ctx);
+  if (ctx.tookNow && warned.first(r.id)) {
+    Logger::get(loggerName)
+        .warning(std::string(noun) + " " + r.id + " has no readable " + std::string(timeKey) +
+                 "; showing it at the time it was read");
+  }
+  return r;
+}
 
 }  // namespace core::lenient
