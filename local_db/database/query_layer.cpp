@@ -50,7 +50,7 @@ DbFuture<void> QueryLayer::close() {
 
 void QueryLayer::addWatch(WatchEntry entry, Session& session) {
   m_watches.push_back(entry);
-  entry.emit(session);
+  entry.emitRows(session);
 }
 
 void QueryLayer::notifyWatchers(Session& session) {
@@ -58,7 +58,7 @@ void QueryLayer::notifyWatchers(Session& session) {
   std::erase_if(m_watches, [](const WatchEntry& e) { return !e.state->active; });
   if (written.empty()) return;
   for (const auto& entry : m_watches) {
-    if (written.count(entry.table) > 0) entry.emit(session);
+    if (written.count(entry.table) > 0) entry.emitRows(session);
   }
 }
 

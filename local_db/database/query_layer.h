@@ -137,7 +137,7 @@ class QueryLayer {
   struct WatchEntry {
     const TableDef* table;
     std::shared_ptr<WatchState> state;
-    std::function<void(Session&)> emit;
+    std::function<void(Session&)> emitRows;  // not "emit": a Qt macro where Qt is included
   };
 
   template <class T, class F>
@@ -214,12 +214,12 @@ WatchHandle QueryLayer::watchTable(const TableDef& table, Fetch fetch, Listener 
   auto state = std::make_shared<WatchState>();
   state->listener = std::make_shared<std::function<void(Result<T>)>>(std::move(listener));
   core::Executor* target = &executor();
-  auto emit = [fetch = std::move(fetch), state, target](Session& session) mutable {
+  auto emitRows = [fetch = std::move(fetch), state, target](Session& session) mutable {
     postEmission<T>(*target, state, capture<T>(fetch, session));
   };
   m_connection->submit(
-      [this, table = &table, state, emit](Session& session) {
-        addWatch(WatchEntry{table, state, emit}, session);
+      [this, table = &table, state, emitRows](Session& session) {
+        addWatch(WatchEntry{table, state, emitRows}, session);
       },
       [target, state](std::exception_ptr error) {
         postEmission<T>(*target, state, Result<T>(std::move(error)));
