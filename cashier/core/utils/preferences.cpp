@@ -3,9 +3,9 @@
 #include <stdexcept>
 #include <utility>
 
-#include <QStandardPaths>
 #include <nlohmann/json.hpp>
 
+#include "cashier/core/utils/app_folders.h"
 #include "cashier/core/utils/crash_safe_prefs_store.h"
 
 namespace cashier {
@@ -17,12 +17,6 @@ namespace {
 std::shared_ptr<CrashSafePrefsStore>& installedStore() {
   static std::shared_ptr<CrashSafePrefsStore> store;
   return store;
-}
-
-std::optional<std::filesystem::path> applicationDataFolder() {
-  const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-  if (folder.isEmpty()) return std::nullopt;
-  return std::filesystem::path(folder.toStdString());
 }
 
 }  // namespace
