@@ -1,0 +1,40 @@
+#include "cashier/core/db/database_provider.h"
+
+#include <stdexcept>
+#include <utility>
+
+#include <QCoreApplication>
+#include <QMetaObject>
+
+#include "cashier/core/async/qt_executor.h"
+#include "cashier/core/utils/app_folders.h"
+#include "local_db/database/database_connection.h"
+
+namespace cashier {
+
+std::shared_ptr<local_db::AppDatabase> openCashierDatabase(const std::filesystem::path& folder,
+                                                           std::shared_ptr<TimerFactory> timers) {
+  std::filesystem::create_directories(folder);
+  auto executor = std::make_shared<QtExecutor>();
+  auto connection = std::make_unique<local_db::DatabaseConnection>(
+      local_db::DatabaseConnection::Options{folder / "cashier.db", executor.get(), {}});
+  const core::Clock& clock = timers->clock();
+  auto* db = new local_db::AppDatabase(std::move(connection),
+                                       local_db::AppDatabase::standardMigration(), clock);
+  return std::shared_ptr<local_db::AppDatabase>(
+      db, [executor = std::move(executor), timers = std::move(timers)](local_db::AppDatabase* db) {
+        // Finishes the queued calls and joins the worker: every answer is
+        // posted by now, and the executor's release is posted behind them.
+        delete db;
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(), [executor] { (void)executor; }, Qt::QueuedConnection);
+      });
+}
+
+std::filesystem::path defaultDatabaseFolder() {
+  const auto data = applicationDataFolder();
+  if (!data) throw std::runtime_error("the platform gives no application data folder");
+  return *data / "ravelt";
+}
+
+}  // namespace cashier

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+
+#include "cashier/core/providers/future_provider.h"
+#include "cashier/core/providers/provider.h"
+#include "cashier/core/time/timer_factory.h"
+#include "cashier/core/time/timer_factory_provider.h"
+#include "local_db/database/app_database.h"
+
+namespace cashier {
+
+/// Opens "cashier.db" in `folder` (made first, with its missing parents) on a
+/// worker of its own, stamping times with the clock of `timers`. Answers reach
+/// the UI loop through an executor that the database owns and that outlives
+/// it: when the last holder lets the database go, the queued calls finish,
+/// and the executor goes on a later turn, after running what they answered.
+/// Throws when the folder cannot be made; the file itself opens on first use.
+std::shared_ptr<local_db::AppDatabase> openCashierDatabase(const std::filesystem::path& folder,
+                                                           std::shared_ptr<TimerFactory> timers);
+
+/// "ravelt" in the application's data folder.
+std::filesystem::path defaultDatabaseFolder();
+
+/// Where the database lives; tests give a temporary folder.
+inline const auto databaseFolderProvider = Provider<std::filesystem::path>(
+    "databaseFolderProvider", [](Ref&) { return defaultDatabaseFolder(); });
+
+/// The one local database of the process, as an asynchronous value: the
+/// database once opened, or the error of a folder that cannot be made. It
+/// lives as long as the container, is disposed after every provider built on
+/// it, and its disposal closes it: later calls fail with
+/// DatabaseClosedException.
+inline const auto databaseProvider = FutureProvider<std::shared_ptr<local_db::AppDatabase>>(
+    "databaseProvider", [](Ref& ref) -> QCoro::Task<std::shared_ptr<local_db::AppDatabase>> {
+      auto db =
+          openCashierDatabase(ref.watch(databaseFolderProvider), ref.watch(timerFactoryProvider));
+      ref.onDispose([db] { (void)db->close(); });
+      co_return db;
+    });
+
+}  // namespace cashier
