@@ -35,6 +35,8 @@
 #include <string_view>
 #include <tuple>
 #include <type_traits>
+#include <utility>
+#include <vector>
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -49,6 +51,10 @@ namespace core {
 /// A JSON object held whole and shared read-only, such as an envelope's
 /// payload; none when empty. Read only from a JSON object.
 using SharedJsonObject = std::shared_ptr<const nlohmann::ordered_json>;
+
+/// Texts by name, in their order (extra request headers); read only from a
+/// JSON object whose values are all texts.
+using TextMap = std::vector<std::pair<std::string, std::string>>;
 
 namespace record {
 
@@ -177,6 +183,12 @@ size_t hashValue(const T& v) {
     return combineHash(std::hash<int64_t>{}(v.microsecondsSinceEpoch()), v.isUtc() ? 1 : 2);
   } else if constexpr (std::is_enum_v<T>) {
     return std::hash<std::underlying_type_t<T>>{}(static_cast<std::underlying_type_t<T>>(v));
+  } else if constexpr (std::is_same_v<T, TextMap>) {
+    size_t seed = v.size();
+    for (const auto& [name, value] : v) {
+      seed = combineHash(combineHash(seed, hashValue(name)), hashValue(value));
+    }
+    return seed;
   } else if constexpr (Record<T>) {
     return hashRecord(v);
   } else {
@@ -226,6 +238,17 @@ void appendText(std::string& out, const T& v) {
       appendText(out, e);
     }
     out += ']';
+  } else if constexpr (std::is_same_v<T, TextMap>) {
+    out += '{';
+    bool first = true;
+    for (const auto& [name, value] : v) {
+      if (!first) out += ", ";
+      first = false;
+      out += name;
+      out += ": ";
+      out += value;
+    }
+    out += '}';
   } else if constexpr (std::is_same_v<T, std::string>) {
     out += v;
   } else if constexpr (std::is_same_v<T, double>) {

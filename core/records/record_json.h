@@ -326,6 +326,18 @@ void readValue(const J& j, T& out, ReadContext& ctx) {
   } else if constexpr (std::is_same_v<T, SharedJsonObject>) {
     if (!j.is_object()) wrongType("a JSON object", j);
     out = std::make_shared<const nlohmann::ordered_json>(j);
+  } else if constexpr (std::is_same_v<T, TextMap>) {
+    if (!j.is_object()) wrongType("an object of texts", j);
+    out.clear();
+    out.reserve(j.size());
+    for (const auto& [name, value] : j.items()) {
+      if (!value.is_string()) {
+        RecordReadError e(std::string("expected a text, got ") + jsonTypeName(value));
+        e.prependPath(name);
+        throw e;
+      }
+      out.emplace_back(name, value.template get<std::string>());
+    }
   } else if constexpr (Record<T>) {
     out = readRecord<T>(j, ctx);
   } else {
@@ -431,6 +443,10 @@ nlohmann::ordered_json writeValue(const T& v, WriteForm form) {
     return a;
   } else if constexpr (std::is_same_v<T, SharedJsonObject>) {
     return v ? *v : nlohmann::ordered_json(nullptr);
+  } else if constexpr (std::is_same_v<T, TextMap>) {
+    nlohmann::ordered_json o = nlohmann::ordered_json::object();
+    for (const auto& [name, value] : v) o[name] = value;
+    return o;
   } else if constexpr (Record<T>) {
     return writeRecord(v, form);
   } else {

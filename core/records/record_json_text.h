@@ -82,6 +82,17 @@ void appendJsonValue(std::string& out, const T& v, WriteForm form) {
     out += ']';
   } else if constexpr (std::is_same_v<T, SharedJsonObject>) {
     out += v ? dumpJson(*v) : std::string("null");
+  } else if constexpr (std::is_same_v<T, TextMap>) {
+    out += '{';
+    bool first = true;
+    for (const auto& [name, value] : v) {
+      if (!first) out += ',';
+      first = false;
+      appendJsonString(out, name);
+      out += ':';
+      appendJsonString(out, value);
+    }
+    out += '}';
   } else if constexpr (Record<T>) {
     appendRecordJson(out, v, form);
   } else {

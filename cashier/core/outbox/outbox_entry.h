@@ -1,0 +1,69 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <tuple>
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "core/records/record.h"
+#include "core/utils/date_time.h"
+
+namespace cashier {
+
+/// One order change that could not reach the server, kept to be sent again
+/// exactly as it was, with the idempotency key of its first sending.
+struct OutboxEntry {
+  std::string id;  // a UUID v4 made with the entry
+  std::string method;
+  std::string path;  // under the REST base URL
+  std::optional<std::string> bodyJson;
+  std::optional<core::TextMap> headers;  // extra request headers ("If-Match")
+  std::string idempotencyKey;
+  core::DateTime createdAt;
+  int64_t retryCount = 0;
+  std::optional<std::string> lastError;
+  std::string summary;  // for the log
+
+  static constexpr std::string_view kTypeName = "OutboxEntry";
+  static constexpr auto fields() {
+    using S = OutboxEntry;
+    namespace r = core::record;
+    return std::tuple{
+        r::required("id", &S::id),
+        r::required("method", &S::method),
+        r::required("path", &S::path),
+        r::field("bodyJson", &S::bodyJson),
+        r::field("headers", &S::headers),
+        r::required("idempotencyKey", &S::idempotencyKey),
+        r::required("createdAt", &S::createdAt),
+        r::field("retryCount", &S::retryCount),
+        r::field("lastError", &S::lastError),
+        r::required("summary", &S::summary),
+    };
+  }
+  bool operator==(const OutboxEntry&) const = default;
+
+  /// Throws core::RecordReadError for an object that is not an entry.
+  static OutboxEntry fromJson(const nlohmann::ordered_json& j);
+  [[nodiscard]] nlohmann::ordered_json toJson() const;
+  [[nodiscard]] OutboxEntry copyWith(std::optional<std::string> newLastError,
+                                     int64_t newRetryCount) const;
+
+  /// The JSON array of the entries, in queue order.
+  static std::string encodeList(const std::vector<OutboxEntry>& entries);
+
+  struct Decoded {
+    std::vector<OutboxEntry> entries;
+    /// Texts that hold no entry, exactly as stored: each element that is not
+    /// an entry, or the whole text when it is no JSON array.
+    std::vector<std::string> unreadable;
+  };
+  /// Reads a stored queue, keeping every entry it can read in order.
+  static Decoded decodeList(std::string_view text);
+};
+
+}  // namespace cashier

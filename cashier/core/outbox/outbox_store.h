@@ -1,0 +1,40 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <QCoro/QCoroTask>
+
+#include "cashier/core/outbox/outbox_entry.h"
+
+namespace cashier {
+
+class Preferences;
+
+/// The outbox queue in the preference "cashier.outbox.v1", oldest first.
+/// Nothing stored is ever dropped: what cannot be read as entries is copied
+/// to "cashier.outbox.v1.unreadable", which is only ever appended to.
+class OutboxStore {
+ public:
+  static constexpr std::string_view kKey = "cashier.outbox.v1";
+  static constexpr std::string_view kUnreadableKey = "cashier.outbox.v1.unreadable";
+
+  OutboxStore() = default;
+  explicit OutboxStore(std::shared_ptr<Preferences> preferences);
+
+  /// The stored queue. Unreadable parts are first kept aside, then left out
+  /// of the stored queue; while they cannot be kept aside, the stored queue
+  /// stays as it is.
+  QCoro::Task<std::vector<OutboxEntry>> load() const;
+  /// Stores the queue; an empty one removes the preference.
+  QCoro::Task<bool> save(std::vector<OutboxEntry> entries) const;
+
+ private:
+  QCoro::Task<bool> keepAside(std::vector<std::string> texts) const;
+
+  std::shared_ptr<Preferences> m_preferences;
+};
+
+}  // namespace cashier
