@@ -14,6 +14,7 @@
 #include "cashier/core/providers/notifier_provider.h"
 #include "cashier/core/providers/stream_controller.h"
 #include "cashier/core/providers/stream_provider.h"
+#include "cashier/core/providers/tests/counter_notifier.h"
 #include "cashier/core/time/fake_timer_factory.h"
 #include "test_support/wait_until.h"
 
@@ -22,13 +23,7 @@ using namespace std::chrono_literals;
 namespace cashier {
 namespace {
 
-class Counter : public Notifier<int> {
- public:
-  void set(int v) { setState(v); }
-
- protected:
-  int build() override { return 0; }
-};
+using testing::Counter;
 
 // What a listener saw, as text: "loading", "loading(3)", "3", "error(3): boom".
 template <typename T>

@@ -15,19 +15,14 @@
 
 #include "cashier/core/providers/consumer.h"
 #include "cashier/core/providers/notifier_provider.h"
+#include "cashier/core/providers/tests/counter_notifier.h"
 
 using namespace std::chrono_literals;
 
 namespace cashier {
 namespace {
 
-class Counter : public Notifier<int> {
- public:
-  void set(int v) { setState(v); }
-
- protected:
-  int build() override { return 0; }
-};
+using testing::Counter;
 
 const auto triggerProvider = NotifierProvider<Counter>("triggerProvider");
 const auto watchedProvider = NotifierProvider<Counter>("watchedProvider");

@@ -13,6 +13,7 @@
 #include "cashier/core/async/exception_boundary.h"
 #include "cashier/core/providers/notifier_provider.h"
 #include "cashier/core/providers/provider.h"
+#include "cashier/core/providers/tests/counter_notifier.h"
 #include "cashier/core/time/fake_timer_factory.h"
 #include "core/utils/logger.h"
 
@@ -21,13 +22,7 @@ using namespace std::chrono_literals;
 namespace cashier {
 namespace {
 
-class Counter : public Notifier<int> {
- public:
-  void set(int v) { setState(v); }
-
- protected:
-  int build() override { return 0; }
-};
+using testing::Counter;
 
 const auto counterProvider = NotifierProvider<Counter>("counterProvider");
 

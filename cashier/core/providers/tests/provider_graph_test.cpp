@@ -9,19 +9,14 @@
 
 #include "cashier/core/providers/notifier_provider.h"
 #include "cashier/core/providers/provider.h"
+#include "cashier/core/providers/tests/counter_notifier.h"
 #include "core/utils/logger.h"
 #include "test_support/wait_until.h"
 
 namespace cashier {
 namespace {
 
-class Counter : public Notifier<int> {
- public:
-  void set(int v) { setState(v); }
-
- protected:
-  int build() override { return 0; }
-};
+using testing::Counter;
 
 const auto sourceProvider = NotifierProvider<Counter>("sourceProvider");
 
