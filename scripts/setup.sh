@@ -16,6 +16,7 @@ packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   libicu-dev
   fonts-dejavu-core fonts-material-design-icons-iconfont
+  iproute2
 )
 
 missing=()
