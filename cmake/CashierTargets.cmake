@@ -30,10 +30,12 @@ function(cashier_add_library name)
   endif()
 endfunction()
 
-# cashier_add_test(<name> SOURCES ... DEPS ... [LABELS ...] [ZONES] [QT])
+# cashier_add_test(<name> SOURCES ... DEPS ... [LABELS ...] [ZONES] [QT] [WRAPPER <script>])
 # ZONES runs the suite once per test time zone instead of once in the machine's zone.
+# WRAPPER runs the whole suite as one test through a script that prepares its
+# surroundings (a private session bus); the script exits 77 to skip it.
 function(cashier_add_test name)
-  cmake_parse_arguments(ARG "ZONES;QT" "" "SOURCES;DEPS;LABELS" ${ARGN})
+  cmake_parse_arguments(ARG "ZONES;QT" "WRAPPER" "SOURCES;DEPS;LABELS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE cashier_policy ${ARG_DEPS} GTest::gtest GTest::gmock)
   if(ARG_QT)
@@ -42,7 +44,10 @@ function(cashier_add_test name)
   endif()
   # Lists inside PROPERTIES must keep their semicolons escaped.
   string(REPLACE ";" "\\;" labels "${ARG_LABELS}")
-  if(ARG_ZONES)
+  if(ARG_WRAPPER)
+    add_test(NAME ${name} COMMAND "${ARG_WRAPPER}" $<TARGET_FILE:${name}>)
+    set_tests_properties(${name} PROPERTIES LABELS "${labels}" SKIP_RETURN_CODE 77)
+  elseif(ARG_ZONES)
     foreach(zone IN LISTS CASHIER_TEST_ZONES)
       string(REPLACE "/" "_" suffix "${zone}")
       gtest_discover_tests(${name}

@@ -13,6 +13,9 @@ packages=(
   libsqlite3-dev
   libserialport-dev
   qtkeychain-qt6-dev
+  # QtKeychain reaches the Secret Service through libsecret (loaded at run
+  # time); the keyring tests start gnome-keyring on a private session bus.
+  libsecret-1-0 gnome-keyring dbus-daemon
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   libicu-dev
   fonts-dejavu-core fonts-material-design-icons-iconfont

@@ -23,7 +23,7 @@
 // shared JSON object, and std::optional of any of these for fields that can
 // hold none. A field may name a rule of field_rules.h where its record reads
 // or writes it otherwise, and a record may leave out the keys of fields that
-// hold none (its kWritePolicy).
+// hold none (its kWritePolicy) or of flags that are false.
 
 #include <cmath>
 #include <cstdint>
@@ -59,11 +59,12 @@ using TextMap = std::vector<std::pair<std::string, std::string>>;
 namespace record {
 
 enum FieldFlag : uint8_t {
-  kRequired = 1,      // absent or null fails the read
-  kNotWritten = 2,    // read from JSON but never written in the wire form
-  kNotInText = 4,     // left out of the text form (secrets)
-  kLeaveOutNone = 8,  // a none leaves the key out instead of writing null
-  kNullWhenNone = 16  // a none is written as null whatever the record's policy
+  kRequired = 1,       // absent or null fails the read
+  kNotWritten = 2,     // read from JSON but never written in the wire form
+  kNotInText = 4,      // left out of the text form (secrets)
+  kLeaveOutNone = 8,   // a none leaves the key out instead of writing null
+  kNullWhenNone = 16,  // a none is written as null whatever the record's policy
+  kLeaveOutFalse = 32  // a flag that is false leaves the key out
 };
 
 template <class M>
@@ -101,6 +102,11 @@ struct Field {
   constexpr Field leftOutWhenNone() const {
     static_assert(kCanBeNone<M>, "only a field that can hold none can leave its key out");
     return withFlag(kLeaveOutNone);
+  }
+  /// The key is left out while the flag is false (a marker written only when set).
+  constexpr Field leftOutWhenFalse() const {
+    static_assert(std::is_same_v<M, bool>, "only a flag can leave its key out while false");
+    return withFlag(kLeaveOutFalse);
   }
   /// The key is written as null while the field holds none, also in a record
   /// whose policy leaves none out.

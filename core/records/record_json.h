@@ -367,6 +367,8 @@ bool leavesOut(const F& f, const R& r, WriteForm form) {
         f.is(kLeaveOutNone) ||
         (writePolicyOf<R>() == WritePolicy::leaveOutNone && !f.is(kNullWhenNone));
     return noneLeftOut && holdsNone(r.*(f.member));
+  } else if constexpr (std::is_same_v<typename F::Member, bool>) {
+    return f.is(kLeaveOutFalse) && !(r.*(f.member));
   } else {
     return false;
   }

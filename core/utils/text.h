@@ -19,6 +19,13 @@ std::string_view trimText(std::string_view text);
 /// case is ASCII (dotless i and long s); enough to compare with ASCII keywords.
 std::string toUpperForMatch(std::string_view text);
 
+/// Equality with the ASCII letters compared without regard to case (header
+/// names, URL schemes).
+bool equalsIgnoringAsciiCase(std::string_view a, std::string_view b);
+
+/// Lower case for the ASCII letters only.
+std::string toAsciiLower(std::string_view text);
+
 /// The till's integer reading of a text: optional surrounding white space, an
 /// optional sign, then decimal digits or a hexadecimal number after "0x" (or
 /// "0X"). None when nothing else is present or the value leaves the 64-bit range.

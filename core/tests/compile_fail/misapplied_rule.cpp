@@ -23,6 +23,8 @@ struct Misapplied {
     return std::tuple{core::record::field("flag", &S::flag).writing(core::record::utcTime)};
 #elif defined(MISAPPLIED_leftOutWhenNone)
     return std::tuple{core::record::field("count", &S::count).leftOutWhenNone()};
+#elif defined(MISAPPLIED_leftOutWhenFalse)
+    return std::tuple{core::record::field("count", &S::count).leftOutWhenFalse()};
 #elif defined(MISAPPLIED_readingWithAWriteRule)
     return std::tuple{core::record::field("text", &S::text).reading(core::record::dateOnly)};
 #else
