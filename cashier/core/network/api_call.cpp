@@ -1,0 +1,29 @@
+#include "cashier/core/network/api_call.h"
+
+#include "cashier/core/async/exception_boundary.h"
+
+namespace cashier {
+namespace detail {
+
+bool isAccepted(int status, Accepts accepts) {
+  return status == 200 || (status == 201 && accepts == Accepts::okOrCreated);
+}
+
+std::shared_ptr<const Failure> failureOfError(const std::exception_ptr& error) {
+  try {
+    std::rethrow_exception(error);
+  } catch (const TransportError& e) {
+    return std::make_shared<NetworkFailure>(ApiClient::failureFromException(e));
+  } catch (...) {
+    return std::make_shared<UnknownFailure>(describeError(error), error);
+  }
+}
+
+}  // namespace detail
+
+QCoro::Task<Result<Unit>> apiCall(QCoro::Task<ApiResponse> request, Accepts accepts) {
+  return apiCall<Unit>(
+      std::move(request), [](const ApiResponse&) { return Unit{}; }, accepts);
+}
+
+}  // namespace cashier

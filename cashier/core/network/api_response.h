@@ -1,0 +1,42 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "cashier/core/network/http_headers.h"
+
+namespace cashier {
+
+/// An answer of the server: its status, headers and body, the body also
+/// decoded as JSON where it is JSON.
+class ApiResponse {
+ public:
+  /// Decodes `body` leniently: JSON when it parses, otherwise only the text.
+  ApiResponse(int statusCode, HttpHeaders headers, std::string body);
+  /// With a body decoded already (see `decodeBody`).
+  ApiResponse(int statusCode, HttpHeaders headers, std::string body,
+              std::shared_ptr<const nlohmann::json> data);
+
+  /// Null when the body is empty or is not JSON (plain text, ill-formed
+  /// UTF-8, a cut answer).
+  static std::shared_ptr<const nlohmann::json> decodeBody(std::string_view body);
+
+  /// 0 when the answer had none.
+  [[nodiscard]] int statusCode() const { return m_statusCode; }
+  [[nodiscard]] const HttpHeaders& headers() const { return m_headers; }
+  /// The body as received.
+  [[nodiscard]] const std::string& body() const { return m_body; }
+  /// The decoded body; a JSON null when there is none.
+  [[nodiscard]] const nlohmann::json& data() const;
+
+ private:
+  int m_statusCode;
+  HttpHeaders m_headers;
+  std::string m_body;
+  std::shared_ptr<const nlohmann::json> m_data;
+};
+
+}  // namespace cashier
