@@ -40,12 +40,12 @@ class RequestBody {
 struct MutateOptions {
   /// A caller that repeats a request passes its key again; without one every
   /// call gets a fresh UUID v4.
-  std::optional<std::string> idempotencyKey;
+  std::optional<std::string> idempotencyKey = std::nullopt;
   /// Sent as "If-Match", plain decimal digits.
-  std::optional<int64_t> ifMatchVersion;
+  std::optional<int64_t> ifMatchVersion = std::nullopt;
   /// Applied last; the client's own application, device and branch headers
   /// still win over them.
-  HttpHeaders extraHeaders;
+  HttpHeaders extraHeaders = {};
 };
 
 /// The one client of the branch server's REST interface, made for one saved

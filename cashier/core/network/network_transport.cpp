@@ -42,19 +42,29 @@ void NetworkTransport::LaterDelete::operator()(QNetworkAccessManager* manager) c
 // not inside it).
 class NetworkTransport::Exchange {
  public:
-  Exchange(QNetworkReply* reply, TimerFactory& timers, const ApiTimeouts& limits)
+  Exchange(QNetworkReply* reply, TimerFactory& timers, const ApiTimeouts& limits, bool hasBody)
       : m_reply(reply), m_timers(timers), m_limits(limits) {
     arm(Kind::connectTimeout);
     // The limit counts from the start of the TCP connect; a request that
     // reuses an open connection skips it, and a wait for a free connection
     // before it is bounded by the same limit.
-    QObject::connect(reply, &QNetworkReply::socketStartedConnecting, reply,
-                     [this] { arm(Kind::connectTimeout); });
-    QObject::connect(reply, &QNetworkReply::uploadProgress, reply, [this](qint64 sent, qint64) {
-      if (sent > 0 && m_phase != Kind::receiveTimeout) arm(Kind::sendTimeout);
+    QObject::connect(reply, &QNetworkReply::socketStartedConnecting, reply, [this] {
+      if (m_phase == Kind::connectTimeout) arm(Kind::connectTimeout);
     });
-    QObject::connect(reply, &QNetworkReply::requestSent, reply,
-                     [this] { arm(Kind::receiveTimeout); });
+    // Qt reports the request sent once its head is out; a body is out when
+    // the upload progress reaches its total.
+    QObject::connect(reply, &QNetworkReply::requestSent, reply, [this, hasBody] {
+      if (!hasBody) {
+        arm(Kind::receiveTimeout);
+      } else if (m_phase == Kind::connectTimeout) {
+        arm(Kind::sendTimeout);
+      }
+    });
+    QObject::connect(reply, &QNetworkReply::uploadProgress, reply,
+                     [this](qint64 sent, qint64 total) {
+                       if (m_phase == Kind::receiveTimeout || total <= 0) return;
+                       arm(sent < total ? Kind::sendTimeout : Kind::receiveTimeout);
+                     });
     const auto receiving = [this] { arm(Kind::receiveTimeout); };
     QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, receiving);
     QObject::connect(reply, &QNetworkReply::readyRead, reply, receiving);
@@ -151,7 +161,7 @@ QCoro::Task<TransportReply> NetworkTransport::send(TransportRequest request) {
                                       : m_manager->sendCustomRequest(req, verb);
   // The manager stays while a request runs: the client holding this
   // transport lives until its last request ended.
-  Exchange exchange(reply, *m_timers, request.timeouts);
+  Exchange exchange(reply, *m_timers, request.timeouts, request.body && !request.body->empty());
   co_await exchange.finished();
   co_return exchange.result();
 }

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <string>
+#include <vector>
 
 #include "cashier/core/network/api_client.h"
 
@@ -50,12 +51,21 @@ std::string describe(const Failure& f) {
   return out;
 }
 
+struct MappingCase {
+  const char* name;
+  ApiResponse answer;
+  const char* expected;
+};
+
+void expectMappings(const std::vector<MappingCase>& cases) {
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(describe(*ApiClient::failureFromResponse(c.answer)), c.expected);
+  }
+}
+
 TEST(FailureFromResponse, MapsEachStatusToItsKindAndFields) {
-  const struct {
-    const char* name;
-    ApiResponse answer;
-    const char* expected;
-  } cases[] = {
+  expectMappings({
       {"401", answer(401, R"({"detail":"PIN noto'g'ri"})"), "AuthFailure(PIN noto'g'ri)"},
       {"403 with a title", answer(403, R"({"title":"Forbidden","message":"no"})"),
        "AuthFailure(Forbidden)"},
@@ -90,21 +100,13 @@ TEST(FailureFromResponse, MapsEachStatusToItsKindAndFields) {
        "ApiFailure(HTTP 201) status=201 code=none"},
       {"422 code only in extensions", answer(422, R"({"extensions":{"code":"x"}})"),
        "ApiFailure(HTTP 422) status=422 code=none"},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    EXPECT_EQ(describe(*ApiClient::failureFromResponse(c.answer)), c.expected);
-  }
+  });
 }
 
 // Bodies of an unexpected shape give the documented fields or none, never a
 // crash or a wrong number.
 TEST(FailureFromResponse, GivesNoneForFieldsOfAnUnexpectedShape) {
-  const struct {
-    const char* name;
-    ApiResponse answer;
-    const char* expected;
-  } cases[] = {
+  expectMappings({
       {"not JSON", answer(409, "{oops"),
        "ConflictFailure(HTTP 409) code=none productId=none available=none"},
       {"a JSON array", answer(409, R"([{"code":"shift_closed"}])"),
@@ -139,11 +141,7 @@ TEST(FailureFromResponse, GivesNoneForFieldsOfAnUnexpectedShape) {
        "RateLimitFailure(HTTP 429) retryAfter=none"},
       {"no Retry-After", answer(429, R"({"detail":"slow down"})"),
        "RateLimitFailure(slow down) retryAfter=none"},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    EXPECT_EQ(describe(*ApiClient::failureFromResponse(c.answer)), c.expected);
-  }
+  });
 }
 
 TEST(ShiftClosed, IsA409WhoseCodeOrElseTheExtensionsCodeSaysSo) {

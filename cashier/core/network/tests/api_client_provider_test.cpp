@@ -1,0 +1,44 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include <QCoro/QCoroTask>
+
+#include "cashier/core/config/fake_secure_store.h"
+#include "cashier/core/config/secure_storage.h"
+#include "cashier/core/network/api_client_provider.h"
+#include "cashier/core/time/fake_timer_factory.h"
+#include "test_support/fake_clock.h"
+
+namespace cashier {
+namespace {
+
+TEST(ApiClientProvider, GivesNoneWithoutALinkAndANewClientForEveryNewValue) {
+  test_support::FakeClock clock;
+  ProviderContainer container({
+      secureStorageProvider.overrideWithValue(
+          std::make_shared<SecureStorage>(std::make_shared<FakeSecureStore>())),
+      timerFactoryProvider.overrideWithValue(std::make_shared<FakeTimerFactory>(clock)),
+  });
+  EXPECT_EQ(container.read(apiClientProvider), nullptr);
+
+  auto& link = container.read(connectionConfigProvider.notifier());
+  const ConnectionConfig config{"http://127.0.0.1:9", "srv", "b-1", "till", std::nullopt, false};
+  QCoro::waitFor(link.setConfig(config));
+  const auto first = container.read(apiClientProvider);
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first->config(), config);
+  first->setEmployeeId("emp-1");
+
+  QCoro::waitFor(link.setConfig(config));
+  const auto second = container.read(apiClientProvider);
+  ASSERT_NE(second, nullptr);
+  EXPECT_NE(second, first);
+  EXPECT_EQ(second->employeeId(), std::nullopt);
+
+  QCoro::waitFor(link.clear());
+  EXPECT_EQ(container.read(apiClientProvider), nullptr);
+}
+
+}  // namespace
+}  // namespace cashier
