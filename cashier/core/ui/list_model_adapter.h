@@ -161,6 +161,7 @@ void ListModelAdapter<Item, Id, Hash>::removeAbsent(const std::vector<bool>& kep
 
 template <typename Item, typename Id, typename Hash>
 void ListModelAdapter<Item, Id, Hash>::reorder(std::vector<int> targets) {
+  if (std::is_sorted(targets.begin(), targets.end())) return;  // the usual refresh
   const std::vector<bool> stays = detail::longestIncreasingRun(targets);
   const auto moves = std::count(stays.begin(), stays.end(), false);
   if (moves == 0) return;
