@@ -11,7 +11,7 @@
 #include "cashier/core/time/qt_timer_factory.h"
 #include "cashier/features/discovery/data/discovery_service.h"
 #include "cashier/features/discovery/data/mdns_service_browser.h"
-#include "cashier/features/discovery/tests/fine_logs.h"
+#include "test_support/fine_logs.h"
 #include "test_support/mdns_announcer.h"
 #include "test_support/net_namespaces.h"
 #include "test_support/task_result.h"
@@ -26,10 +26,10 @@ namespace {
 using test_support::NetNamespaces;
 using Found = std::vector<DiscoveredServer>;
 
-class NamespacedDiscoveryTest : public FineLogs {
+class NamespacedDiscoveryTest : public test_support::FineLogs {
  protected:
   void SetUp() override {
-    FineLogs::SetUp();
+    test_support::FineLogs::SetUp();
     std::string whyNot;
     net = NetNamespaces::create(whyNot);
     if (!net) GTEST_SKIP() << "no network namespaces here: " << whyNot;

@@ -14,8 +14,8 @@
 #include "cashier/core/time/timer_factory_provider.h"
 #include "cashier/features/discovery/data/discovery_service.h"
 #include "cashier/features/discovery/providers/discovery_providers.h"
-#include "cashier/features/discovery/tests/fine_logs.h"
 #include "test_support/fake_service_browser.h"
+#include "test_support/fine_logs.h"
 #include "test_support/task_result.h"
 #include "test_support/udp_responder.h"
 
@@ -36,7 +36,7 @@ BrowsedService browsed() {
                         std::vector<QHostAddress>{QHostAddress(QStringLiteral("192.168.1.9"))}};
 }
 
-class DiscoveryScanTest : public FineLogs {
+class DiscoveryScanTest : public test_support::FineLogs {
  protected:
   test_support::FakeClock clock;
   std::shared_ptr<FakeTimerFactory> timers = std::make_shared<FakeTimerFactory>(clock);
@@ -44,7 +44,7 @@ class DiscoveryScanTest : public FineLogs {
   std::shared_ptr<test_support::FakeServiceBrowser> browser;
 
   void SetUp() override {
-    FineLogs::SetUp();
+    test_support::FineLogs::SetUp();
     freshServers();
   }
 

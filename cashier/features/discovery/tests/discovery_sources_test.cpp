@@ -10,7 +10,7 @@
 
 #include "cashier/features/discovery/data/discovery_service.h"
 #include "cashier/features/discovery/data/udp_discovery_probe.h"
-#include "cashier/features/discovery/tests/fine_logs.h"
+#include "test_support/fine_logs.h"
 
 namespace cashier {
 namespace {
@@ -130,7 +130,7 @@ TEST(QrPayload, ReadsAnHttpServerAndNothingElse) {
   }
 }
 
-using UdpAnswerParsing = FineLogs;
+using UdpAnswerParsing = test_support::FineLogs;
 
 TEST_F(UdpAnswerParsing, KeepsTheBaseUrlAsSentAndNamesTheServerByItsHost) {
   const auto server = UdpDiscoveryProbe::_parseResponse(
@@ -180,7 +180,7 @@ TEST(DecodeTxt, KeepsValuedStrictUtf8Entries) {
                 {"deviceId", "srv-1"}, {"name", "Филиал"}, {"empty", ""}}));
 }
 
-using BrowsedServices = FineLogs;
+using BrowsedServices = test_support::FineLogs;
 
 TEST_F(BrowsedServices, BecomeServersAtTheirBestAddress) {
   const Txt full{{"deviceId", "srv-1"}, {"branchId", "b-1"}};

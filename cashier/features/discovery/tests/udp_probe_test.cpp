@@ -13,7 +13,7 @@
 
 #include "cashier/core/time/fake_timer_factory.h"
 #include "cashier/features/discovery/data/udp_discovery_probe.h"
-#include "cashier/features/discovery/tests/fine_logs.h"
+#include "test_support/fine_logs.h"
 #include "test_support/task_result.h"
 #include "test_support/udp_responder.h"
 #include "test_support/wait_until.h"
@@ -59,7 +59,7 @@ QByteArray answer(const std::string& deviceId, const std::string& baseUrl) {
                                    R"("})");
 }
 
-class UdpProbeTest : public FineLogs {
+class UdpProbeTest : public test_support::FineLogs {
  protected:
   test_support::FakeClock clock;
   std::shared_ptr<FakeTimerFactory> timers = std::make_shared<FakeTimerFactory>(clock);
@@ -67,7 +67,7 @@ class UdpProbeTest : public FineLogs {
   UdpResponder second{timers.get()};
 
   void SetUp() override {
-    FineLogs::SetUp();
+    test_support::FineLogs::SetUp();
     ASSERT_TRUE(first.start(0, QHostAddress(QStringLiteral("127.0.0.1"))));
     ASSERT_TRUE(second.start(first.port(), QHostAddress(QStringLiteral("127.0.0.2"))));
   }

@@ -4,9 +4,9 @@
 
 #include "core/utils/logger.h"
 
-namespace cashier {
+namespace test_support {
 
-// Captures every record, FINE ones too, for the length of a test.
+/// A test that captures every log record, FINE ones too, while it runs.
 class FineLogs : public ::testing::Test {
  protected:
   void SetUp() override { core::setRootLogLevel(core::LogLevel::all); }
@@ -18,4 +18,4 @@ class FineLogs : public ::testing::Test {
   const core::LogLevel m_level = core::rootLogLevel();
 };
 
-}  // namespace cashier
+}  // namespace test_support
