@@ -1,0 +1,119 @@
+// The health check against the POS-server double, on virtual time.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "cashier/core/network/reachability.h"
+#include "cashier/core/time/fake_timer_factory.h"
+#include "test_support/fine_logs.h"
+#include "test_support/pos_server_double.h"
+#include "test_support/task_result.h"
+#include "test_support/wait_until.h"
+
+using namespace std::chrono_literals;
+using test_support::PosAnswer;
+using Fault = PosAnswer::Fault;
+
+namespace cashier {
+namespace {
+
+class ReachabilityTest : public test_support::FineLogs {
+ protected:
+  void SetUp() override {
+    test_support::FineLogs::SetUp();
+    ASSERT_TRUE(server.start());
+  }
+
+  std::string base() const { return server.baseUrl().toString().toStdString(); }
+
+  HealthInfo ping(const std::string& baseUrl) {
+    auto answer = test_support::startTask(reachability.ping(baseUrl));
+    EXPECT_TRUE(test_support::waitUntil([&] { return answer->done; }, 10s));
+    return answer->value.value_or(HealthInfo{true, "the ping never ended"});
+  }
+
+  // Lets the reply's queued signals reach the client before virtual time moves.
+  static void settle() {
+    test_support::waitUntil([] { return false; }, 250ms);
+  }
+
+  test_support::FakeClock clock;
+  std::shared_ptr<FakeTimerFactory> timers = std::make_shared<FakeTimerFactory>(clock);
+  test_support::PosServerDouble server{timers.get()};
+  Reachability reachability{timers};
+};
+
+TEST_F(ReachabilityTest, ReadsTheAnswerOfTheHealthRoute) {
+  struct Case {
+    const char* name;
+    PosAnswer answer;
+    HealthInfo health;
+  };
+  const std::vector<Case> cases{
+      {"an object",
+       PosAnswer::json(200, {{"deviceId", "srv-1"}, {"version", "2.4"}}),
+       {true, "srv-1"}},
+      {"a numeric device id", PosAnswer::json(200, {{"deviceId", 5}}), {true, "5"}},
+      {"a list", PosAnswer::json(200, nlohmann::ordered_json::array()), {true, std::nullopt}},
+      {"no device id", PosAnswer::json(200, {{"deviceId", nullptr}}), {true, std::nullopt}},
+      {"not JSON", PosAnswer::bytes(200, "up"), {true, std::nullopt}},
+      {"not found", PosAnswer::json(404, {{"deviceId", "srv-1"}}), HealthInfo::unreachable()},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    server.clearRoutes();
+    server.route("GET", u"/health").answer(c.answer);
+    EXPECT_EQ(ping(base()), c.health);
+  }
+  EXPECT_EQ(log.records().size(), 0U) << "every answer below 500 is an answer";
+}
+
+TEST_F(ReachabilityTest, DropsTrailingSlashesBeforeTheHealthPath) {
+  server.route("GET", u"/health").answer(PosAnswer::json(200, {{"deviceId", "srv-1"}}));
+  EXPECT_EQ(ping(base() + "///"), (HealthInfo{true, "srv-1"}));
+  ASSERT_EQ(server.requests().size(), 1U);
+  EXPECT_EQ(server.requests().front().target, QByteArray("/health"));
+}
+
+TEST_F(ReachabilityTest, ServerErrorsAndRefusalsAreUnreachableWithAFineLine) {
+  server.route("GET", u"/health").answer(PosAnswer::json(503, {{"deviceId", "srv-1"}}));
+  EXPECT_EQ(ping(base()), HealthInfo::unreachable());
+  EXPECT_EQ(log.count(core::LogLevel::fine, "cashier.reachability",
+                      "Reachability " + base() + " failed: status 503"),
+            1U);
+  server.stop();
+  EXPECT_EQ(ping(base()), HealthInfo::unreachable());
+  EXPECT_EQ(log.count(core::LogLevel::fine, "cashier.reachability",
+                      "Reachability " + base() + " failed: "),
+            2U);
+}
+
+TEST_F(ReachabilityTest, AServerThatNeverFinishesIsAbandonedAtFiveSeconds) {
+  // The head comes at 2 s, which restarts the receive time-out; the body never.
+  server.route("GET", u"/health")
+      .answer(
+          PosAnswer::json(200, {{"deviceId", "srv-1"}}).after(2s).withFault(Fault::stallAfterHead));
+  auto answer = test_support::startTask(reachability.ping(base()));
+  ASSERT_TRUE(server.waitForRequests(1));
+  settle();
+  timers->advance(2s);
+  settle();
+  timers->advance(2999ms);
+  settle();
+  EXPECT_FALSE(answer->done);
+  timers->advance(1ms);
+  ASSERT_TRUE(test_support::waitUntil([&] { return answer->done; }));
+  EXPECT_EQ(answer->value, HealthInfo::unreachable());
+  EXPECT_EQ(log.count(core::LogLevel::warning, "cashier.reachability",
+                      "Reachability " + base() + " unexpected error: abandoned after 5000 ms"),
+            1U);
+  timers->advance(10s);  // the abandoned exchange meets its own time-out
+}
+
+}  // namespace
+}  // namespace cashier
