@@ -333,6 +333,22 @@ TEST_F(ConnectionMonitorTest, DemoReplacesTheRealLinkAndLeavingItLeavesNone) {
   EXPECT_EQ(status(), ConnectionStatus::unconfigured());
 }
 
+TEST_F(ConnectionMonitorTest, DisposalDuringARecheckStopsItAndTheTimer) {
+  savedServer.stop();
+  answersAs(otherServer, "srv-1");
+  announce(otherServer, "srv-1", std::nullopt);
+  save(savedLink());
+  monitor();
+  ASSERT_TRUE(test_support::waitUntil([&] { return browser->browsedTypes().size() == 1U; }));
+  container.reset();
+  timers->advance(20s);
+  test_support::waitUntil([] { return false; }, 100ms);
+  EXPECT_EQ(timers->activeCount(), 0U);
+  EXPECT_EQ(healthChecks(otherServer), 0U) << "no step after the scan ran";
+  EXPECT_EQ(stored(), savedLink());
+  EXPECT_EQ(log.count(core::LogLevel::warning, kMonitor), 0U);
+}
+
 TEST_F(ConnectionMonitorTest, AFailedRecheckKeepsThePhaseAndWarns) {
   brokenDiscovery = true;
   savedServer.stop();
