@@ -4,21 +4,24 @@
 
 #include "cashier/core/config/connection_config_notifier.h"
 #include "cashier/core/network/api_client.h"
+#include "cashier/core/network/demo_api_adapter.h"
 #include "cashier/core/providers/provider.h"
 #include "cashier/core/time/timer_factory_provider.h"
 
 namespace cashier {
 
 /// The API client of the saved connection: none while no server is saved, and
-/// a new client (without an employee) for every new value of the connection.
+/// a new client (without an employee) for every new value of the connection;
+/// a demo connection's client answers from a new `DemoApiAdapter`.
 inline const auto apiClientProvider = Provider<std::shared_ptr<ApiClient>>(
     "apiClientProvider", [](Ref& ref) -> std::shared_ptr<ApiClient> {
       const auto config = ref.watch(connectionConfigProvider);
       if (!config) return nullptr;
-      // Demo mode answers in memory through the client's adapter; until that
-      // adapter is there, a demo link has no client.
-      if (config->demo) return nullptr;
-      return std::make_shared<ApiClient>(*config, ref.watch(timerFactoryProvider));
+      auto timers = ref.watch(timerFactoryProvider);
+      // Demo mode answers in memory, from a fresh adapter for every client.
+      std::shared_ptr<ApiTransport> adapter;
+      if (config->demo) adapter = std::make_shared<DemoApiAdapter>(config->apiBase(), timers);
+      return std::make_shared<ApiClient>(*config, std::move(timers), std::move(adapter));
     });
 
 }  // namespace cashier

@@ -1,0 +1,359 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <QCoro/QCoroTask>
+#include <nlohmann/json.hpp>
+
+#include "cashier/core/network/api_call.h"
+#include "cashier/core/network/api_client.h"
+#include "cashier/core/network/demo_api_adapter.h"
+#include "cashier/core/time/fake_timer_factory.h"
+#include "test_support/fake_clock.h"
+#include "test_support/task_result.h"
+#include "test_support/wait_until.h"
+
+using namespace std::chrono_literals;
+using nlohmann::json;
+
+namespace cashier {
+namespace {
+
+// Whether every key of `expected` is in `actual` with a value it includes;
+// lists must match element by element.
+bool includes(const json& actual, const json& expected) {
+  if (expected.is_object()) {
+    if (!actual.is_object()) return false;
+    for (const auto& [key, value] : expected.items()) {
+      if (!actual.contains(key) || !includes(actual[key], value)) return false;
+    }
+    return true;
+  }
+  if (expected.is_array()) {
+    if (!actual.is_array() || actual.size() != expected.size()) return false;
+    for (size_t i = 0; i < expected.size(); ++i) {
+      if (!includes(actual[i], expected[i])) return false;
+    }
+    return true;
+  }
+  return actual == expected;
+}
+
+// The adapter answers at once; the client still passes through the loop.
+template <typename T>
+T run(QCoro::Task<T> task) {
+  const auto result = test_support::startTask(std::move(task));
+  if (!test_support::waitUntil([&] { return result->done; })) throw std::runtime_error("stuck");
+  if (result->error) std::rethrow_exception(result->error);
+  return std::move(*result->value);
+}
+
+class DemoApiAdapterTest : public ::testing::Test {
+ protected:
+  DemoApiAdapterTest()
+      : config(ConnectionConfig::demoConnection("till-1")),
+        client(config, timers, std::make_shared<DemoApiAdapter>(config.apiBase(), timers)) {}
+
+  ApiResponse call(const std::string& method, const std::string& path, const json& body = nullptr,
+                   const QueryParameters& query = {}) {
+    if (method == "GET") return run(client.get(path, query));
+    RequestBody data = body.is_null() ? RequestBody() : RequestBody(body);
+    return run(client.mutate(method, path, data));
+  }
+
+  json data(const std::string& method, const std::string& path, const json& body = nullptr) {
+    const ApiResponse answer = call(method, path, body);
+    EXPECT_EQ(answer.statusCode(), 200) << method << " " << path;
+    return answer.data();
+  }
+
+  test_support::FakeClock clock;
+  std::shared_ptr<FakeTimerFactory> timers = std::make_shared<FakeTimerFactory>(clock);
+  ConnectionConfig config;
+  ApiClient client;
+};
+
+struct Route {
+  const char* name;
+  const char* method;
+  const char* path;
+  json body;
+  int status;
+  json expected;
+};
+
+TEST_F(DemoApiAdapterTest, AnswersEveryRouteFromTheSeededBranch) {
+  const json table3 = {{"id", "demo-table-3"}, {"number", 3}, {"status", "free"}};
+  const json table1 = {{"id", "demo-table-1"}, {"number", 1}};
+  const std::vector<Route> routes = {
+      {"employees", "GET", "/employees", nullptr, 200,
+       json::array({{{"id", "demo-emp-1"}, {"name", "Demo Kassir"}, {"role", "cashier"}}})},
+      {"any PIN",
+       "POST",
+       "/employees/verify-pin",
+       {{"pin", "0000"}},
+       200,
+       {{"valid", true},
+        {"user", {{"id", "demo-emp-1"}}},
+        {"employeeId", "demo-emp-1"},
+        {"employeeName", "Demo Kassir"},
+        {"role", "cashier"}}},
+      {"categories", "GET", "/menu/categories", nullptr, 200,
+       json::array({{{"id", "demo-cat-food"}, {"name", "Taomlar"}, {"sortOrder", 1}},
+                    {{"id", "demo-cat-drink"}, {"name", "Ichimliklar"}, {"sortOrder", 2}}})},
+      {"query ignored",
+       "GET",
+       "/menu/products?page=3&pageSize=50",
+       nullptr,
+       200,
+       {{"page", 0}, {"pageSize", 6}, {"total", 6}}},
+      {"variants", "GET", "/menu/products/demo-p-osh/variants", nullptr, 200, json::array()},
+      {"modifier groups", "GET", "/menu/products/demo-p-osh/modifier-groups", nullptr, 200,
+       json::array()},
+      {"rooms", "GET", "/rooms", nullptr, 200,
+       json::array({{{"id", "demo-room-1"}, {"name", "Asosiy zal"}, {"capacity", 40}}})},
+      {"tables, any method", "PUT", "/tables", nullptr, 200,
+       json::array({table1,
+                    {{"number", 2}},
+                    table3,
+                    {{"number", 4}},
+                    {{"number", 5}},
+                    {{"number", 6}, {"roomId", "demo-room-1"}, {"capacity", 4}}})},
+      {"table status unchanged",
+       "PATCH",
+       "/tables/demo-table-3/status",
+       {{"status", "occupied"}},
+       200,
+       {{"table", table3}, {"version", 1}}},
+      {"unknown table",
+       "PATCH",
+       "/tables/nope/status",
+       {{"status", "occupied"}},
+       200,
+       {{"table", table1}, {"version", 1}}},
+      {"no active sessions", "GET", "/sessions/active", nullptr, 200, json::array()},
+      {"session open",
+       "POST",
+       "/sessions/open",
+       json::object(),
+       200,
+       {{"session", {{"id", "demo-shift-1"}, {"status", "open"}, {"beginningCash", 100000}}},
+        {"alreadyOpen", true}}},
+      {"session close",
+       "POST",
+       "/sessions/demo-shift-1/close",
+       json::object(),
+       200,
+       {{"id", "demo-shift-1"},
+        {"status", "closed"},
+        {"endingCash", 100000},
+        {"expectedCash", 100000},
+        {"actualCash", 100000},
+        {"variance", 0.0}}},
+      {"lock released", "DELETE", "/orders/o-9/lock", nullptr, 204, json::object()},
+      {"lock taken",
+       "POST",
+       "/orders/o-9/lock",
+       json::object(),
+       200,
+       {{"orderId", "o-9"}, {"deviceId", "demo"}, {"employeeId", "demo-emp-1"}}},
+      {"order list",
+       "GET",
+       "/orders",
+       nullptr,
+       200,
+       {{"items", json::array()}, {"page", 0}, {"pageSize", 0}, {"total", 0}}},
+      {"one order",
+       "GET",
+       "/orders/o-7",
+       nullptr,
+       200,
+       {{"order", {{"id", "o-7"}, {"items", json::array()}, {"status", "draft"}}},
+        {"version", 1},
+        {"statusEvents", json::array()}}},
+      {"an order's payments", "GET", "/payments/order/o-7", nullptr, 200, json::array()},
+      {"unknown GET", "GET", "/reports/z", nullptr, 200, json::array()},
+      {"unknown POST", "POST", "/reports/z", json::object(), 200, json::object()},
+      {"reservation status",
+       "PATCH",
+       "/reservations/r-1/status",
+       {{"status", "seated"}},
+       200,
+       json::object()},
+  };
+  for (const Route& r : routes) {
+    SCOPED_TRACE(r.name);
+    const ApiResponse answer = call(r.method, r.path, r.body);
+    EXPECT_EQ(answer.statusCode(), r.status);
+    EXPECT_TRUE(includes(answer.data(), r.expected)) << answer.body();
+    // An unknown route's {} and [] must be exactly that, not a record.
+    if (r.expected.empty()) {
+      EXPECT_EQ(answer.data(), r.expected) << answer.body();
+    }
+    ASSERT_EQ(answer.headers().entries().size(), 1U);
+    EXPECT_EQ(answer.headers().value("Content-Type"), "application/json");
+  }
+}
+
+TEST_F(DemoApiAdapterTest, SeedsItsRecordsAtTheStartTimeAndStampsAnswersNow) {
+  const std::string start = clock.now().toIso8601();
+  clock.advance(90s);
+  const std::string later = clock.now().toIso8601();
+
+  const json products = data("GET", "/menu/products")["items"];
+  ASSERT_EQ(products.size(), 6U);
+  EXPECT_EQ(products[2]["name"], "Lag'mon");
+  EXPECT_EQ(products[2]["price"], 28000);
+  EXPECT_EQ(products[3]["categoryId"], "demo-cat-drink");
+  EXPECT_EQ(products[0]["createdAt"], start);
+  EXPECT_EQ(data("POST", "/sessions/open")["session"]["startTime"], start);
+
+  const json lock = data("POST", "/orders/o-1/lock");
+  EXPECT_EQ(lock["acquiredAt"], later);
+  EXPECT_EQ(lock["expiresAt"], clock.now().add(300s).toIso8601());
+
+  const json order = data("POST", "/orders", json::object())["order"];
+  EXPECT_EQ(order["createdAt"], start);
+  EXPECT_EQ(order["updatedAt"], later);
+  EXPECT_EQ(data("POST", "/sessions/x/close")["endTime"], later);
+  // Closing answered a copy: the shift itself stays open.
+  EXPECT_EQ(data("POST", "/sessions/open")["session"]["status"], "open");
+}
+
+json line(const char* id, double totalPrice) {
+  return {
+      {"id", id},      {"productId", "demo-p-osh"}, {"productName", "Osh"}, {"unitPrice", 32000},
+      {"quantity", 1}, {"totalPrice", totalPrice}};
+}
+
+TEST_F(DemoApiAdapterTest, BuildsOrdersFromTheBodyAndRemembersNone) {
+  const json first = data("POST", "/orders",
+                          {{"orderType", "takeaway"},
+                           {"tableId", "demo-table-2"},
+                           {"guestCount", 2.9},
+                           {"items", json::array({line("l1", 32000), line("l2", 12000.5)})}});
+  EXPECT_EQ(first["version"], 1);
+  const json& order = first["order"];
+  EXPECT_TRUE(includes(order, {{"id", "demo-order-1"},
+                               {"orderType", "takeaway"},
+                               {"tableId", "demo-table-2"},
+                               {"guestCount", 2},
+                               {"subtotal", 44000.5},
+                               {"total", 44000.5},
+                               {"status", "draft"},
+                               {"source", "own"},
+                               {"deviceId", "demo"},
+                               {"cashierSessionId", "demo-shift-1"}}))
+      << order;
+  ASSERT_TRUE(order["orderNumber"].is_string());
+  const std::string number = order["orderNumber"];
+  EXPECT_EQ(number.size(), 3U);
+  EXPECT_EQ(number.find_first_not_of("0123456789"), std::string::npos);
+
+  const json second = data("POST", "/orders", {{"orderType", "DINEIN"}})["order"];
+  EXPECT_EQ(second["id"], "demo-order-2");
+  EXPECT_EQ(second["orderType"], "dineIn");
+  EXPECT_TRUE(second["tableId"].is_null());
+  EXPECT_TRUE(second["guestCount"].is_null());
+
+  // Nothing was kept: the first order comes back without its lines, under
+  // the same number, which depends on the id alone.
+  const json again = data("GET", "/orders/demo-order-1")["order"];
+  EXPECT_EQ(again["items"], json::array());
+  EXPECT_EQ(again["total"], 0.0);
+  EXPECT_EQ(again["orderNumber"], number);
+
+  const json patched = data("PATCH", "/orders/o-5/items",
+                            {{"items", json::array({line("a", 5000), line("b", 4000)})}})["order"];
+  EXPECT_EQ(patched["id"], "o-5");
+  EXPECT_EQ(patched["items"].size(), 2U);
+  EXPECT_EQ(patched["total"], 9000.0);
+}
+
+TEST_F(DemoApiAdapterTest, AnOrderStatusChangeAnswersTheOrderInItsNewStatus) {
+  const std::vector<std::pair<json, const char*>> cases = {
+      {{{"status", "paymentWaiting"}}, "paymentWaiting"},
+      {{{"status", "cancelled"}}, "cancelled"},
+      {{{"status", "served"}}, "draft"},
+      {{{"status", 3}}, "draft"},
+      {json::object(), "draft"},
+  };
+  for (const auto& [body, status] : cases) {
+    SCOPED_TRACE(body.dump());
+    const json answer = data("PATCH", "/orders/o-3/status", body);
+    EXPECT_FALSE(answer.contains("table"));
+    EXPECT_EQ(answer["order"]["id"], "o-3");
+    EXPECT_EQ(answer["order"]["status"], status);
+  }
+  // Only the status route takes a status from the body.
+  EXPECT_EQ(data("PATCH", "/orders/o-3", {{"status", "ready"}})["order"]["status"], "draft");
+}
+
+TEST_F(DemoApiAdapterTest, BuildsPaymentsFromTheBody) {
+  const json first = data("POST", "/payments",
+                          {{"orderId", "demo-order-4"},
+                           {"amount", 44000},
+                           {"method", "card"},
+                           {"receivedAmount", 50000},
+                           {"changeAmount", 6000}});
+  EXPECT_TRUE(includes(first, {{"id", "demo-pay-1"},
+                               {"orderId", "demo-order-4"},
+                               {"amount", 44000},
+                               {"method", "card"},
+                               {"receivedAmount", 50000},
+                               {"changeAmount", 6000},
+                               {"deviceId", "demo"},
+                               {"cashierSessionId", "demo-shift-1"}}))
+      << first;
+
+  const json second = data("POST", "/payments", {{"orderId", 17}, {"method", "CARD"}});
+  EXPECT_TRUE(includes(second, {{"id", "demo-pay-2"},
+                                {"orderId", "17"},
+                                {"amount", 0},
+                                {"method", "cash"},
+                                {"receivedAmount", nullptr},
+                                {"changeAmount", nullptr}}))
+      << second;
+  EXPECT_EQ(data("POST", "/payments")["orderId"], "demo-order-1");
+}
+
+TEST_F(DemoApiAdapterTest, AValueOfTheWrongKindIsATransportErrorAndAnUnreadableBodyIsNone) {
+  struct Case {
+    const char* name;
+    const char* path;
+    std::string body;
+    bool fails;
+  };
+  const std::vector<Case> cases = {
+      {"amount as text", "/payments", R"({"amount":"12000"})", true},
+      {"received as text", "/payments", R"({"receivedAmount":"1"})", true},
+      {"table id as a number", "/orders", R"({"tableId":4})", true},
+      {"guest count as text", "/orders", R"({"guestCount":"2"})", true},
+      {"a line that is not an object", "/orders", R"({"items":[1]})", true},
+      {"a line without its fields", "/orders", R"({"items":[{}]})", true},
+      {"items that are not a list", "/orders", R"({"items":{"a":1}})", false},
+      {"a list for a body", "/orders", R"([{"tableId":4}])", false},
+      {"not JSON", "/orders", "tableId=4", false},
+      {"not UTF-8", "/orders", "{\"tableId\":\"\xff\"}", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto request = client.mutate("POST", c.path, RequestBody::jsonText(c.body));
+    const Result<json> result =
+        run(apiCall<json>(std::move(request), [](const ApiResponse& r) { return r.data(); }));
+    if (c.fails) {
+      EXPECT_NE(result.failureAs<NetworkFailure>(), nullptr);
+    } else {
+      ASSERT_TRUE(result.isSuccess());
+      const json& order = result.value()["order"];
+      EXPECT_EQ(order["items"], json::array());
+      EXPECT_TRUE(order["tableId"].is_null());
+    }
+  }
+}
+
+}  // namespace
+}  // namespace cashier
