@@ -5,7 +5,6 @@
 #include "core/enums/wire_enum.h"
 #include "core/utils/json_text.h"
 #include "local_db/dao/cached_rows.h"
-#include "local_db/dao/dao_support.h"
 
 namespace local_db {
 namespace {

@@ -17,6 +17,9 @@ namespace local_db {
 AppDatabase::AppDatabase(std::unique_ptr<DatabaseConnection> connection,
                          MigrationStrategy migration, const core::Clock& clock)
     : QueryLayer(std::move(connection)), m_migration(std::move(migration)), m_clock(clock) {
+  // Making every table definition here lets a faulty declaration fail at
+  // start-up, naming its table, rather than at the first call that needs it.
+  (void)local_db::allSchemaEntities();
   // The sequence keeps its own copy: it may still run while this object goes away.
   this->connection().setOpeningSequence([migration = m_migration](Session& session) {
     runOpeningSequence(session, migration, kSchemaVersion);

@@ -21,22 +21,6 @@ std::string_view sqlTypeOf(ColumnKind kind) {
   return "INTEGER";
 }
 
-std::string_view kindName(ColumnKind kind) {
-  switch (kind) {
-    case ColumnKind::text:
-      return "text";
-    case ColumnKind::integer:
-      return "integer";
-    case ColumnKind::real:
-      return "real";
-    case ColumnKind::boolean:
-      return "boolean";
-    case ColumnKind::time:
-      return "time";
-  }
-  return "integer";
-}
-
 std::string programNameOf(std::string_view sqlName) {
   std::string out;
   bool upper = false;
@@ -51,57 +35,43 @@ std::string programNameOf(std::string_view sqlName) {
   return out;
 }
 
-ColumnDef::ColumnDef(std::string name, ColumnKind kind)
-    : m_name(std::move(name)), m_programName(programNameOf(m_name)), m_kind(kind) {}
-
-ColumnDef ColumnDef::nullable() const {
-  ColumnDef c = *this;
-  c.m_nullable = true;
-  return c;
-}
-
-ColumnDef ColumnDef::withDefault(ColumnKind expected, std::string sql) const {
-  // A default of another kind would be stored and read back as something else.
-  if (expected != m_kind) {
-    throw std::logic_error("default of kind " + std::string(kindName(expected)) + " on " +
-                           std::string(kindName(m_kind)) + " column " + m_name);
+std::string sqlNameOf(std::string_view programName) {
+  std::string out;
+  for (char c : programName) {
+    if (std::isupper(static_cast<unsigned char>(c))) {
+      out += '_';
+      out += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    } else {
+      out += c;
+    }
   }
-  ColumnDef c = *this;
-  c.m_defaultSql = std::move(sql);
-  return c;
+  return out;
 }
 
-ColumnDef ColumnDef::withDefaultText(std::string_view value) const {
-  return withDefault(ColumnKind::text, SqlValue(value).toDebugText());
-}
-
-ColumnDef ColumnDef::withDefaultInteger(int64_t value) const {
-  return withDefault(ColumnKind::integer, std::to_string(value));
-}
-
-ColumnDef ColumnDef::withDefaultReal(double value) const {
-  return withDefault(ColumnKind::real, core::realText(value));
-}
-
-ColumnDef ColumnDef::withDefaultBoolean(bool value) const {
-  return withDefault(ColumnKind::boolean, value ? "1" : "0");
-}
-
-ColumnDef ColumnDef::withDefaultNow() const {
-  return withDefault(ColumnKind::time, "(CAST(strftime('%s', CURRENT_TIMESTAMP) AS INTEGER))");
-}
-
-ColumnDef ColumnDef::autoIncrementKey() const {
-  if (m_kind != ColumnKind::integer) {
-    throw std::logic_error("autoincrement key on non-integer column " + m_name);
+std::optional<std::string> ColumnType::defaultSql() const {
+  switch (m_default) {
+    case DefaultForm::none:
+      return std::nullopt;
+    case DefaultForm::text:
+      return SqlValue(std::string_view(m_defaultText, m_defaultTextSize)).toDebugText();
+    case DefaultForm::integer:
+      return std::to_string(m_defaultInteger);
+    case DefaultForm::real:
+      return core::realText(m_defaultReal);
+    case DefaultForm::now:
+      return "(CAST(strftime('%s', CURRENT_TIMESTAMP) AS INTEGER))";
   }
-  ColumnDef c = *this;
-  c.m_autoIncrement = true;
-  return c;
+  return std::nullopt;
 }
+
+ColumnDef::ColumnDef(std::string name, const ColumnType& type)
+    : m_name(std::move(name)),
+      m_programName(programNameOf(m_name)),
+      m_type(type),
+      m_defaultSql(type.defaultSql()) {}
 
 std::string ColumnDef::checkSql() const {
-  if (m_kind != ColumnKind::boolean) return {};
+  if (kind() != ColumnKind::boolean) return {};
   return "CHECK (" + quotedName(m_name) + " IN (0, 1))";
 }
 
@@ -109,15 +79,15 @@ std::string ColumnDef::definitionSql() const {
   std::string out = quotedName(m_name);
   out += ' ';
   out += sqlType();
-  out += m_nullable ? " NULL" : " NOT NULL";
+  out += isNullable() ? " NULL" : " NOT NULL";
   if (m_defaultSql) {
     out += " DEFAULT ";
     out += *m_defaultSql;
   }
-  if (m_kind == ColumnKind::boolean) {
+  if (kind() == ColumnKind::boolean) {
     out += ' ';
     out += checkSql();
-  } else if (m_autoIncrement) {
+  } else if (isAutoIncrement()) {
     out += " PRIMARY KEY AUTOINCREMENT";
   }
   return out;

@@ -1,10 +1,10 @@
 #pragma once
 
-// The one generic engine behind every row class and companion. A row class
-// lists its fields once, in column order; a companion lists its members once,
-// in column order, and has a `rowid` member. Everything else (reading a result
-// row, column values, text form, hash, validation) is done here, so the
-// classes of the nine tables cannot drift apart.
+// The one generic engine behind every row class and companion: reading a
+// result row, column values, text form, hash and validation, for the classes
+// that LOCAL_DB_TABLE declares. Only a table's own .cpp file instantiates it
+// (through declared_table_definitions.h), so that code which uses a table
+// compiles none of it.
 
 #include <cstdint>
 #include <functional>
@@ -20,40 +20,11 @@
 #include "core/utils/real_text.h"
 #include "local_db/database/column_value.h"
 #include "local_db/database/database_errors.h"
+#include "local_db/database/declared_table.h"
 #include "local_db/database/result_row.h"
 #include "local_db/database/table_def.h"
 
 namespace local_db {
-
-/// Column name to bound value, in column order.
-using ColumnValues = std::vector<std::pair<std::string, SqlValue>>;
-
-/// A row class: `fields()` gives member pointers in column order, `Table` is its
-/// table class, `kTypeName` starts its text form.
-template <class R>
-concept TableRow = requires {
-  typename R::Table;
-  { R::kTypeName } -> std::convertible_to<std::string_view>;
-  R::fields();
-};
-
-/// A companion: as a row class, with `Value<T>` members and a `rowid` member.
-template <class C>
-concept TableCompanion = requires(const C& c) {
-  typename C::Table;
-  { C::kTypeName } -> std::convertible_to<std::string_view>;
-  C::fields();
-  { c.rowid } -> std::convertible_to<const Value<int64_t>&>;
-};
-
-/// The present members of a companion, ready for a statement: a bit per column
-/// index (bit 63 for `rowid`) and the values in that order.
-struct CompanionWrite {
-  static constexpr int kRowidBit = 63;
-  const TableDef* table = nullptr;
-  uint64_t columns = 0;
-  SqlArgs values;
-};
 
 namespace row_engine {
 
@@ -179,6 +150,15 @@ void checkCompanionBinding(const TableDef& table) {
   });
 }
 
+/// Both bindings of a declared table, run once, when the table is made.
+template <class Table>
+void checkDeclaredBindings(const Table& table) {
+  checkRowBinding<typename Table::Row>(table);
+  if constexpr (requires { typename Table::Companion; }) {
+    checkCompanionBinding<typename Table::Companion>(table);
+  }
+}
+
 /// Builds a row object from one result row. Each column is looked up under its
 /// SQL name, or under the prefix, a dot and the name when a prefix is given.
 template <TableRow R>
@@ -292,19 +272,18 @@ C mergeCompanion(const C& base, const C& changes) {
 /// NULL in a NOT NULL column fails; on insert, an absent column that is NOT
 /// NULL without a default (and not assigned by SQLite) fails.
 template <TableCompanion C>
-void validateIntegrity(const C& companion, bool isInserting) {
+void validateCompanion(const TableDef& table, const C& companion, bool isInserting) {
   std::vector<InvalidDataException::Failure> failures;
-  row_engine::forEachField<C>(
-      C::Table::instance(), [&](auto member, const ColumnDef& column, size_t) {
-        const auto& v = companion.*member;
-        if (v.isNull() && !column.isNullable()) {
-          failures.push_back({column.programName(),
-                              "This column is not nullable and doesn't have a default value. Null "
-                              "fields thus can't be inserted."});
-        } else if (v.isAbsent() && isInserting && column.isRequiredOnInsert()) {
-          failures.push_back({column.programName(), "This value was required, but isn't present"});
-        }
-      });
+  row_engine::forEachField<C>(table, [&](auto member, const ColumnDef& column, size_t) {
+    const auto& v = companion.*member;
+    if (v.isNull() && !column.isNullable()) {
+      failures.push_back({column.programName(),
+                          "This column is not nullable and doesn't have a default value. Null "
+                          "fields thus can't be inserted."});
+    } else if (v.isAbsent() && isInserting && column.isRequiredOnInsert()) {
+      failures.push_back({column.programName(), "This value was required, but isn't present"});
+    }
+  });
   if (!failures.empty()) throw InvalidDataException(companionText(companion), std::move(failures));
 }
 
@@ -312,12 +291,12 @@ void validateIntegrity(const C& companion, bool isInserting) {
 /// Given an rvalue, the values are moved out of the companion.
 template <class Companion>
 requires TableCompanion<std::remove_cvref_t<Companion>> CompanionWrite
-companionWrite(Companion&& companion) {
+writeCompanion(const TableDef& table, Companion&& companion) {
   using C = std::remove_cvref_t<Companion>;
   CompanionWrite out;
-  out.table = &C::Table::instance();
+  out.table = &table;
   out.values.reserve(std::tuple_size_v<decltype(C::fields())> + 1);
-  row_engine::forEachField<C>(*out.table, [&](auto member, const ColumnDef&, size_t index) {
+  row_engine::forEachField<C>(table, [&](auto member, const ColumnDef&, size_t index) {
     auto&& v = std::forward<Companion>(companion).*member;
     if (v.isPresent()) {
       out.columns |= uint64_t{1} << index;
@@ -331,10 +310,21 @@ companionWrite(Companion&& companion) {
   return out;
 }
 
-}  // namespace local_db
+/// Every NOT NULL column, and each nullable one that holds a value.
+template <TableRow R>
+CompanionWrite writeRow(const TableDef& table, const R& row) {
+  CompanionWrite out;
+  out.table = &table;
+  out.values.reserve(std::tuple_size_v<decltype(R::fields())>);
+  row_engine::forEachField<R>(table, [&](auto member, const ColumnDef&, size_t index) {
+    using T = std::remove_cvref_t<decltype(row.*member)>;
+    if constexpr (IsOptional<T>::value) {
+      if (!(row.*member)) return;
+    }
+    out.columns |= uint64_t{1} << index;
+    out.values.emplace_back(row.*member);
+  });
+  return out;
+}
 
-template <class R>
-requires local_db::TableRow<R>
-struct std::hash<R> {
-  size_t operator()(const R& row) const { return local_db::rowHash(row); }
-};
+}  // namespace local_db

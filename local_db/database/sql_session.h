@@ -8,7 +8,8 @@
 #include <type_traits>
 #include <vector>
 
-#include "local_db/database/row_engine.h"
+#include "local_db/database/declared_table.h"
+#include "local_db/database/result_row.h"
 #include "local_db/database/select_query.h"
 #include "local_db/database/sql_text.h"
 #include "local_db/database/sqlite_connection.h"

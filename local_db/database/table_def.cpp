@@ -17,7 +17,47 @@ TableDef::TableDef(std::string name, std::vector<ColumnDef> columns,
     throw std::logic_error("table " + m_name +
                            " needs either an autoincrement column or a primary key clause");
   }
-  for (const auto& key : m_primaryKey) (void)column(key);
+  for (size_t i = 0; i < m_columns.size(); ++i) {
+    if (&column(m_columns[i].name()) != &m_columns[i]) {
+      throw std::logic_error("table " + m_name + " declares column " + m_columns[i].name() +
+                             " twice");
+    }
+  }
+  for (const auto& key : m_primaryKey) {
+    if (findColumn(key) == nullptr) {
+      throw std::logic_error("table " + m_name + " has no column " + key + " for its primary key");
+    }
+  }
+}
+
+namespace {
+
+std::vector<ColumnDef> declaredColumns(std::string_view table,
+                                       std::span<const DeclaredColumn> columns) {
+  std::vector<ColumnDef> out;
+  out.reserve(columns.size());
+  for (const DeclaredColumn& c : columns) {
+    out.emplace_back(sqlNameOf(c.member), c.type);
+    // The text form and the JSON form name a field by the column's program name.
+    if (out.back().programName() != c.member) {
+      throw std::logic_error("table " + std::string(table) + " declares member " +
+                             std::string(c.member) + ", which is no lower camel case name");
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+TableDef::TableDef(std::string_view name, std::span<const DeclaredColumn> columns,
+                   std::vector<std::string> primaryKey)
+    : TableDef(std::string(name), declaredColumns(name, columns), std::move(primaryKey)) {}
+
+const ColumnDef& TableDef::memberColumn(std::string_view programName) const {
+  for (const auto& c : m_columns) {
+    if (c.programName() == programName) return c;
+  }
+  throw std::logic_error("table " + m_name + " has no member " + std::string(programName));
 }
 
 const ColumnDef* TableDef::findColumn(std::string_view sqlName) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -7,6 +8,13 @@
 #include "local_db/database/column_def.h"
 
 namespace local_db {
+
+/// A column as a table declaration gives it: the program name of its member
+/// (the SQL name is that in snake case) and its type.
+struct DeclaredColumn {
+  std::string_view member;
+  ColumnType type;
+};
 
 /// A table of the schema as data: its SQL name, its columns in declared order
 /// and its primary key. The CREATE TABLE and ADD COLUMN texts are generated
@@ -16,7 +24,13 @@ class TableDef {
  public:
   /// `primaryKey` names the key columns of the table-level PRIMARY KEY clause;
   /// leave it empty when a column is an autoincrement key.
+  /// Two columns of one name, or a key column that is not among them, throw
+  /// std::logic_error naming the table.
   TableDef(std::string name, std::vector<ColumnDef> columns, std::vector<std::string> primaryKey);
+  /// The same from a declaration; a member whose snake-case name does not
+  /// read back as the member fails too.
+  TableDef(std::string_view name, std::span<const DeclaredColumn> columns,
+           std::vector<std::string> primaryKey);
   virtual ~TableDef() = default;
   TableDef(const TableDef&) = delete;
   TableDef& operator=(const TableDef&) = delete;
@@ -37,6 +51,8 @@ class TableDef {
 
  protected:
   [[nodiscard]] const ColumnDef& columnAt(size_t index) const { return m_columns.at(index); }
+  /// The column of that program name, for a declared table's handles.
+  [[nodiscard]] const ColumnDef& memberColumn(std::string_view programName) const;
 
  private:
   std::string m_name;

@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "local_db/database/row_engine.h"
+#include "local_db/database/declared_table.h"
 
 namespace local_db {
 

@@ -1,57 +1,43 @@
 #include "local_db/tables/delivery_tables.h"
 
+#include "local_db/database/declared_table.h"
+
 namespace local_db {
 
-const TableDef& deliveryOrdersTable() {
-  static const TableDef table("delivery_orders",
-                              {
-                                  ColumnDef::text("id"),
-                                  ColumnDef::text("device_id"),
-                                  ColumnDef::text("order_number"),
-                                  ColumnDef::text("status"),
-                                  ColumnDef::text("customer_phone"),
-                                  ColumnDef::text("driver_id").nullable(),
-                                  ColumnDef::time("created_at"),
-                                  ColumnDef::time("updated_at"),
-                                  ColumnDef::time("synced_at").nullable(),
-                                  ColumnDef::boolean("deleted").withDefaultBoolean(false),
-                                  ColumnDef::text("raw_json"),
-                              },
-                              {"id"});
-  return table;
-}
+#define LOCAL_DB_DELIVERY_ORDERS_COLUMNS(COLUMN) \
+  COLUMN(id, text())                             \
+  COLUMN(deviceId, text())                       \
+  COLUMN(orderNumber, text())                    \
+  COLUMN(status, text())                         \
+  COLUMN(customerPhone, text())                  \
+  COLUMN(driverId, text().nullable())            \
+  COLUMN(createdAt, time())                      \
+  LOCAL_DB_CACHE_COLUMNS(COLUMN)
+LOCAL_DB_SHAPE_TABLE(deliveryOrdersTable, "delivery_orders", LOCAL_DB_DELIVERY_ORDERS_COLUMNS,
+                     "id");
 
-const TableDef& markingsTable() {
-  static const TableDef table("markings",
-                              {
-                                  ColumnDef::text("code"),
-                                  ColumnDef::text("product_id").nullable(),
-                                  ColumnDef::text("product_name").nullable(),
-                                  ColumnDef::text("barcode").nullable(),
-                                  ColumnDef::text("status"),
-                                  ColumnDef::time("created_at"),
-                                  ColumnDef::time("updated_at"),
-                              },
-                              {"code"});
-  return table;
-}
+#define LOCAL_DB_MARKINGS_COLUMNS(COLUMN) \
+  COLUMN(code, text())                    \
+  COLUMN(productId, text().nullable())    \
+  COLUMN(productName, text().nullable())  \
+  COLUMN(barcode, text().nullable())      \
+  COLUMN(status, text())                  \
+  COLUMN(createdAt, time())               \
+  COLUMN(updatedAt, time())
+LOCAL_DB_SHAPE_TABLE(markingsTable, "markings", LOCAL_DB_MARKINGS_COLUMNS, "code");
 
-const TableDef& aggregatorOrdersTable() {
-  static const TableDef table("aggregator_orders",
-                              {
-                                  ColumnDef::text("order_id"),
-                                  ColumnDef::text("source"),
-                                  ColumnDef::text("external_id"),
-                                  ColumnDef::text("courier_phone").nullable(),
-                                  ColumnDef::time("courier_arrival_at").nullable(),
-                                  ColumnDef::time("queued_at"),
-                                  ColumnDef::time("received_at"),
-                                  ColumnDef::time("acked_at").nullable(),
-                                  ColumnDef::integer("revision").withDefaultInteger(1),
-                                  ColumnDef::integer("acked_revision").nullable(),
-                              },
-                              {"order_id"});
-  return table;
-}
+#define LOCAL_DB_AGGREGATOR_ORDERS_COLUMNS(COLUMN)  \
+  COLUMN(orderId, text())                           \
+  COLUMN(source, text())                            \
+  COLUMN(externalId, text())                        \
+  COLUMN(courierPhone, text().nullable())           \
+  COLUMN(courierArrivalAt, time().nullable())       \
+  COLUMN(queuedAt, time())                          \
+  COLUMN(receivedAt, time())                        \
+  COLUMN(ackedAt, time().nullable())                \
+  COLUMN(revision, integer().withDefaultInteger(1)) \
+  COLUMN(ackedRevision, integer().nullable())
+LOCAL_DB_SHAPE_TABLE(aggregatorOrdersTable, "aggregator_orders", LOCAL_DB_AGGREGATOR_ORDERS_COLUMNS,
+                     "order_id");
 
 }  // namespace local_db

@@ -1,158 +1,100 @@
 #include "local_db/tables/kitchen_tables.h"
 
+#include "local_db/database/declared_table.h"
+
 namespace local_db {
 
-const TableDef& discountsTable() {
-  static const TableDef table("discounts",
-                              {
-                                  ColumnDef::text("id"),
-                                  ColumnDef::text("name"),
-                                  ColumnDef::text("type"),
-                                  ColumnDef::boolean("is_active").withDefaultBoolean(true),
-                                  ColumnDef::text("promo_code").nullable(),
-                                  ColumnDef::time("updated_at"),
-                                  ColumnDef::time("synced_at").nullable(),
-                                  ColumnDef::boolean("deleted").withDefaultBoolean(false),
-                                  ColumnDef::text("raw_json"),
-                              },
-                              {"id"});
-  return table;
-}
+#define LOCAL_DB_DISCOUNTS_COLUMNS(COLUMN)             \
+  COLUMN(id, text())                                   \
+  COLUMN(name, text())                                 \
+  COLUMN(type, text())                                 \
+  COLUMN(isActive, boolean().withDefaultBoolean(true)) \
+  COLUMN(promoCode, text().nullable())                 \
+  LOCAL_DB_CACHE_COLUMNS(COLUMN)
+LOCAL_DB_SHAPE_TABLE(discountsTable, "discounts", LOCAL_DB_DISCOUNTS_COLUMNS, "id");
 
-const TableDef& marketingSlidesTable() {
-  static const TableDef table("marketing_slides",
-                              {
-                                  ColumnDef::text("id"),
-                                  ColumnDef::text("type"),
-                                  ColumnDef::integer("sort_order").nullable(),
-                                  ColumnDef::time("updated_at"),
-                                  ColumnDef::time("synced_at").nullable(),
-                                  ColumnDef::boolean("deleted").withDefaultBoolean(false),
-                                  ColumnDef::text("raw_json"),
-                              },
-                              {"id"});
-  return table;
-}
+#define LOCAL_DB_MARKETING_SLIDES_COLUMNS(COLUMN) \
+  COLUMN(id, text())                              \
+  COLUMN(type, text())                            \
+  COLUMN(sortOrder, integer().nullable())         \
+  LOCAL_DB_CACHE_COLUMNS(COLUMN)
+LOCAL_DB_SHAPE_TABLE(marketingSlidesTable, "marketing_slides", LOCAL_DB_MARKETING_SLIDES_COLUMNS,
+                     "id");
 
-const TableDef& stationsTable() {
-  static const TableDef table("stations",
-                              {
-                                  ColumnDef::text("id"),
-                                  ColumnDef::text("name"),
-                                  ColumnDef::integer("display_order").withDefaultInteger(0),
-                                  ColumnDef::text("color").nullable(),
-                                  ColumnDef::boolean("active").withDefaultBoolean(true),
-                                  ColumnDef::time("created_at"),
-                                  ColumnDef::time("updated_at"),
-                                  ColumnDef::time("synced_at").nullable(),
-                                  ColumnDef::boolean("deleted").withDefaultBoolean(false),
-                                  ColumnDef::text("raw_json"),
-                              },
-                              {"id"});
-  return table;
-}
+#define LOCAL_DB_STATIONS_COLUMNS(COLUMN)               \
+  COLUMN(id, text())                                    \
+  COLUMN(name, text())                                  \
+  COLUMN(displayOrder, integer().withDefaultInteger(0)) \
+  COLUMN(color, text().nullable())                      \
+  COLUMN(active, boolean().withDefaultBoolean(true))    \
+  COLUMN(createdAt, time())                             \
+  LOCAL_DB_CACHE_COLUMNS(COLUMN)
+LOCAL_DB_SHAPE_TABLE(stationsTable, "stations", LOCAL_DB_STATIONS_COLUMNS, "id");
 
-const TableDef& productPrinterGroupsTable() {
-  static const TableDef table("product_printer_groups",
-                              {
-                                  ColumnDef::text("product_id"),
-                                  ColumnDef::text("group_id"),
-                                  ColumnDef::time("created_at").withDefaultNow(),
-                              },
-                              {"product_id", "group_id"});
-  return table;
-}
+#define LOCAL_DB_PRODUCT_PRINTER_GROUPS_COLUMNS(COLUMN) \
+  COLUMN(productId, text())                             \
+  COLUMN(groupId, text())                               \
+  COLUMN(createdAt, time().withDefaultNow())
+LOCAL_DB_SHAPE_TABLE(productPrinterGroupsTable, "product_printer_groups",
+                     LOCAL_DB_PRODUCT_PRINTER_GROUPS_COLUMNS, "product_id", "group_id");
 
-const TableDef& printerGroupsTable() {
-  static const TableDef table("printer_groups",
-                              {
-                                  ColumnDef::text("id"),
-                                  ColumnDef::text("name"),
-                                  ColumnDef::text("kind").withDefaultText("items"),
-                                  ColumnDef::text("raw_json"),
-                                  ColumnDef::time("updated_at").withDefaultNow(),
-                              },
-                              {"id"});
-  return table;
-}
+#define LOCAL_DB_PRINTER_GROUPS_COLUMNS(COLUMN) \
+  COLUMN(id, text())                            \
+  COLUMN(name, text())                          \
+  COLUMN(kind, text().withDefaultText("items")) \
+  COLUMN(rawJson, text())                       \
+  COLUMN(updatedAt, time().withDefaultNow())
+LOCAL_DB_SHAPE_TABLE(printerGroupsTable, "printer_groups", LOCAL_DB_PRINTER_GROUPS_COLUMNS, "id");
 
-const TableDef& kdsGroupsTable() {
-  static const TableDef table("kds_groups",
-                              {
-                                  ColumnDef::text("id"),
-                                  ColumnDef::text("name"),
-                                  ColumnDef::text("color").nullable(),
-                                  ColumnDef::integer("display_order").withDefaultInteger(0),
-                                  ColumnDef::boolean("active").withDefaultBoolean(true),
-                                  ColumnDef::time("updated_at").withDefaultNow(),
-                              },
-                              {"id"});
-  return table;
-}
+#define LOCAL_DB_KDS_GROUPS_COLUMNS(COLUMN)             \
+  COLUMN(id, text())                                    \
+  COLUMN(name, text())                                  \
+  COLUMN(color, text().nullable())                      \
+  COLUMN(displayOrder, integer().withDefaultInteger(0)) \
+  COLUMN(active, boolean().withDefaultBoolean(true))    \
+  COLUMN(updatedAt, time().withDefaultNow())
+LOCAL_DB_SHAPE_TABLE(kdsGroupsTable, "kds_groups", LOCAL_DB_KDS_GROUPS_COLUMNS, "id");
 
-const TableDef& productKdsGroupsTable() {
-  static const TableDef table("product_kds_groups",
-                              {
-                                  ColumnDef::text("product_id"),
-                                  ColumnDef::text("group_id"),
-                                  ColumnDef::time("created_at").withDefaultNow(),
-                              },
-                              {"product_id", "group_id"});
-  return table;
-}
+#define LOCAL_DB_PRODUCT_KDS_GROUPS_COLUMNS(COLUMN) \
+  COLUMN(productId, text())                         \
+  COLUMN(groupId, text())                           \
+  COLUMN(createdAt, time().withDefaultNow())
+LOCAL_DB_SHAPE_TABLE(productKdsGroupsTable, "product_kds_groups",
+                     LOCAL_DB_PRODUCT_KDS_GROUPS_COLUMNS, "product_id", "group_id");
 
-const TableDef& kdsStopAcksTable() {
-  static const TableDef table("kds_stop_acks",
-                              {
-                                  ColumnDef::text("order_id"),
-                                  ColumnDef::text("device_id"),
-                                  ColumnDef::time("acked_at"),
-                              },
-                              {"order_id", "device_id"});
-  return table;
-}
+#define LOCAL_DB_KDS_STOP_ACKS_COLUMNS(COLUMN) \
+  COLUMN(orderId, text())                      \
+  COLUMN(deviceId, text())                     \
+  COLUMN(ackedAt, time())
+LOCAL_DB_SHAPE_TABLE(kdsStopAcksTable, "kds_stop_acks", LOCAL_DB_KDS_STOP_ACKS_COLUMNS, "order_id",
+                     "device_id");
 
-const TableDef& recipesTable() {
-  static const TableDef table("recipes",
-                              {
-                                  ColumnDef::text("id"),
-                                  ColumnDef::text("product_id").nullable(),
-                                  ColumnDef::text("ingredient_id").nullable(),
-                                  ColumnDef::real("output_quantity").withDefaultReal(1.0),
-                                  ColumnDef::text("output_uom").nullable(),
-                                  ColumnDef::boolean("active").withDefaultBoolean(true),
-                                  ColumnDef::time("updated_at").withDefaultNow(),
-                              },
-                              {"id"});
-  return table;
-}
+#define LOCAL_DB_RECIPES_COLUMNS(COLUMN)              \
+  COLUMN(id, text())                                  \
+  COLUMN(productId, text().nullable())                \
+  COLUMN(ingredientId, text().nullable())             \
+  COLUMN(outputQuantity, real().withDefaultReal(1.0)) \
+  COLUMN(outputUom, text().nullable())                \
+  COLUMN(active, boolean().withDefaultBoolean(true))  \
+  COLUMN(updatedAt, time().withDefaultNow())
+LOCAL_DB_SHAPE_TABLE(recipesTable, "recipes", LOCAL_DB_RECIPES_COLUMNS, "id");
 
-const TableDef& recipeItemsTable() {
-  static const TableDef table("recipe_items",
-                              {
-                                  ColumnDef::text("id"),
-                                  ColumnDef::text("recipe_id"),
-                                  ColumnDef::text("ingredient_id"),
-                                  ColumnDef::real("gross_quantity").withDefaultReal(0.0),
-                                  ColumnDef::real("net_quantity").withDefaultReal(0.0),
-                                  ColumnDef::integer("sort_order").withDefaultInteger(0),
-                                  ColumnDef::boolean("optional").withDefaultBoolean(false),
-                              },
-                              {"id"});
-  return table;
-}
+#define LOCAL_DB_RECIPE_ITEMS_COLUMNS(COLUMN)        \
+  COLUMN(id, text())                                 \
+  COLUMN(recipeId, text())                           \
+  COLUMN(ingredientId, text())                       \
+  COLUMN(grossQuantity, real().withDefaultReal(0.0)) \
+  COLUMN(netQuantity, real().withDefaultReal(0.0))   \
+  COLUMN(sortOrder, integer().withDefaultInteger(0)) \
+  COLUMN(optional, boolean().withDefaultBoolean(false))
+LOCAL_DB_SHAPE_TABLE(recipeItemsTable, "recipe_items", LOCAL_DB_RECIPE_ITEMS_COLUMNS, "id");
 
-const TableDef& ingredientsTable() {
-  static const TableDef table("ingredients",
-                              {
-                                  ColumnDef::text("id"),
-                                  ColumnDef::text("name"),
-                                  ColumnDef::text("base_uom").nullable(),
-                                  ColumnDef::boolean("has_recipe").withDefaultBoolean(false),
-                                  ColumnDef::time("updated_at").withDefaultNow(),
-                              },
-                              {"id"});
-  return table;
-}
+#define LOCAL_DB_INGREDIENTS_COLUMNS(COLUMN)             \
+  COLUMN(id, text())                                     \
+  COLUMN(name, text())                                   \
+  COLUMN(baseUom, text().nullable())                     \
+  COLUMN(hasRecipe, boolean().withDefaultBoolean(false)) \
+  COLUMN(updatedAt, time().withDefaultNow())
+LOCAL_DB_SHAPE_TABLE(ingredientsTable, "ingredients", LOCAL_DB_INGREDIENTS_COLUMNS, "id");
 
 }  // namespace local_db

@@ -1,172 +1,135 @@
 #include "local_db/tables/money_tables.h"
 
+#include "local_db/database/declared_table.h"
+
 namespace local_db {
 
-const TableDef& shiftsTable() {
-  static const TableDef table("shifts",
-                              {
-                                  ColumnDef::text("id"),
-                                  ColumnDef::text("device_id"),
-                                  ColumnDef::text("user_id"),
-                                  ColumnDef::text("status"),
-                                  ColumnDef::integer("version").withDefaultInteger(0),
-                                  ColumnDef::integer("cloud_lsn").nullable(),
-                                  ColumnDef::time("start_time"),
-                                  ColumnDef::time("end_time").nullable(),
-                                  ColumnDef::time("created_at"),
-                                  ColumnDef::time("updated_at"),
-                                  ColumnDef::time("synced_at").nullable(),
-                                  ColumnDef::boolean("deleted").withDefaultBoolean(false),
-                                  ColumnDef::text("raw_json"),
-                              },
-                              {"id"});
-  return table;
-}
+#define LOCAL_DB_SHIFTS_COLUMNS(COLUMN)            \
+  COLUMN(id, text())                               \
+  COLUMN(deviceId, text())                         \
+  COLUMN(userId, text())                           \
+  COLUMN(status, text())                           \
+  COLUMN(version, integer().withDefaultInteger(0)) \
+  COLUMN(cloudLsn, integer().nullable())           \
+  COLUMN(startTime, time())                        \
+  COLUMN(endTime, time().nullable())               \
+  COLUMN(createdAt, time())                        \
+  LOCAL_DB_CACHE_COLUMNS(COLUMN)
+LOCAL_DB_SHAPE_TABLE(shiftsTable, "shifts", LOCAL_DB_SHIFTS_COLUMNS, "id");
 
-const TableDef& paymentsTable() {
-  static const TableDef table("payments",
-                              {
-                                  ColumnDef::text("id"),
-                                  ColumnDef::text("device_id"),
-                                  ColumnDef::text("order_id"),
-                                  ColumnDef::text("cashier_session_id").nullable(),
-                                  ColumnDef::text("method"),
-                                  ColumnDef::real("amount"),
-                                  ColumnDef::integer("cloud_lsn").nullable(),
-                                  ColumnDef::time("created_at"),
-                                  ColumnDef::time("synced_at").nullable(),
-                                  ColumnDef::boolean("deleted").withDefaultBoolean(false),
-                                  ColumnDef::text("raw_json"),
-                              },
-                              {"id"});
-  return table;
-}
+#define LOCAL_DB_PAYMENTS_COLUMNS(COLUMN)              \
+  COLUMN(id, text())                                   \
+  COLUMN(deviceId, text())                             \
+  COLUMN(orderId, text())                              \
+  COLUMN(cashierSessionId, text().nullable())          \
+  COLUMN(method, text())                               \
+  COLUMN(amount, real())                               \
+  COLUMN(cloudLsn, integer().nullable())               \
+  COLUMN(createdAt, time())                            \
+  COLUMN(syncedAt, time().nullable())                  \
+  COLUMN(deleted, boolean().withDefaultBoolean(false)) \
+  COLUMN(rawJson, text())
+LOCAL_DB_SHAPE_TABLE(paymentsTable, "payments", LOCAL_DB_PAYMENTS_COLUMNS, "id");
 
-const TableDef& orderReturnsTable() {
-  static const TableDef table("order_returns",
-                              {
-                                  ColumnDef::text("id"),
-                                  ColumnDef::text("order_id"),
-                                  ColumnDef::text("reason").nullable(),
-                                  ColumnDef::text("returned_by").nullable(),
-                                  ColumnDef::boolean("restock").withDefaultBoolean(true),
-                                  ColumnDef::text("lines_json"),
-                                  ColumnDef::real("refund_amount").withDefaultReal(0.0),
-                                  ColumnDef::real("cash_refund").withDefaultReal(0.0),
-                                  ColumnDef::real("card_refund").withDefaultReal(0.0),
-                                  ColumnDef::text("cashier_session_id").nullable(),
-                                  ColumnDef::text("device_id").nullable(),
-                                  ColumnDef::text("idempotency_key"),
-                                  ColumnDef::integer("cloud_lsn").nullable(),
-                                  ColumnDef::time("created_at"),
-                                  ColumnDef::time("synced_at").nullable(),
-                                  ColumnDef::boolean("deleted").withDefaultBoolean(false),
-                              },
-                              {"id"});
-  return table;
-}
+#define LOCAL_DB_ORDER_RETURNS_COLUMNS(COLUMN)        \
+  COLUMN(id, text())                                  \
+  COLUMN(orderId, text())                             \
+  COLUMN(reason, text().nullable())                   \
+  COLUMN(returnedBy, text().nullable())               \
+  COLUMN(restock, boolean().withDefaultBoolean(true)) \
+  COLUMN(linesJson, text())                           \
+  COLUMN(refundAmount, real().withDefaultReal(0.0))   \
+  COLUMN(cashRefund, real().withDefaultReal(0.0))     \
+  COLUMN(cardRefund, real().withDefaultReal(0.0))     \
+  COLUMN(cashierSessionId, text().nullable())         \
+  COLUMN(deviceId, text().nullable())                 \
+  COLUMN(idempotencyKey, text())                      \
+  COLUMN(cloudLsn, integer().nullable())              \
+  COLUMN(createdAt, time())                           \
+  COLUMN(syncedAt, time().nullable())                 \
+  COLUMN(deleted, boolean().withDefaultBoolean(false))
+LOCAL_DB_SHAPE_TABLE(orderReturnsTable, "order_returns", LOCAL_DB_ORDER_RETURNS_COLUMNS, "id");
 
-const TableDef& fiscalOutboxEntriesTable() {
-  static const TableDef table("fiscal_outbox_entries",
-                              {
-                                  ColumnDef::integer("id").autoIncrementKey(),
-                                  ColumnDef::text("payment_id"),
-                                  ColumnDef::text("shift_id").nullable(),
-                                  ColumnDef::integer("operation_type"),
-                                  ColumnDef::text("request_json"),
-                                  ColumnDef::text("provider").withDefaultText("RAHMAT"),
-                                  ColumnDef::text("payload_format").withDefaultText("RAHMAT_V1"),
-                                  ColumnDef::text("submission_token").nullable(),
-                                  ColumnDef::text("status").withDefaultText("PENDING"),
-                                  ColumnDef::integer("attempt_count").withDefaultInteger(0),
-                                  ColumnDef::time("last_attempt_at").nullable(),
-                                  ColumnDef::text("fiscal_sign").nullable(),
-                                  ColumnDef::text("receipt_seq").nullable(),
-                                  ColumnDef::text("qr_url").nullable(),
-                                  ColumnDef::text("error").nullable(),
-                                  ColumnDef::time("created_at"),
-                                  ColumnDef::time("updated_at"),
-                              },
-                              {});
-  return table;
-}
+#define LOCAL_DB_FISCAL_OUTBOX_ENTRIES_COLUMNS(COLUMN)       \
+  COLUMN(id, integer().autoIncrementKey())                   \
+  COLUMN(paymentId, text())                                  \
+  COLUMN(shiftId, text().nullable())                         \
+  COLUMN(operationType, integer())                           \
+  COLUMN(requestJson, text())                                \
+  COLUMN(provider, text().withDefaultText("RAHMAT"))         \
+  COLUMN(payloadFormat, text().withDefaultText("RAHMAT_V1")) \
+  COLUMN(submissionToken, text().nullable())                 \
+  COLUMN(status, text().withDefaultText("PENDING"))          \
+  COLUMN(attemptCount, integer().withDefaultInteger(0))      \
+  COLUMN(lastAttemptAt, time().nullable())                   \
+  COLUMN(fiscalSign, text().nullable())                      \
+  COLUMN(receiptSeq, text().nullable())                      \
+  COLUMN(qrUrl, text().nullable())                           \
+  COLUMN(error, text().nullable())                           \
+  COLUMN(createdAt, time())                                  \
+  COLUMN(updatedAt, time())
+LOCAL_DB_SHAPE_TABLE(fiscalOutboxEntriesTable, "fiscal_outbox_entries",
+                     LOCAL_DB_FISCAL_OUTBOX_ENTRIES_COLUMNS);
 
-const TableDef& debtTransactionsTable() {
-  static const TableDef table("debt_transactions",
-                              {
-                                  ColumnDef::text("id"),
-                                  ColumnDef::text("device_id"),
-                                  ColumnDef::text("direction"),
-                                  ColumnDef::text("debtor_type").nullable(),
-                                  ColumnDef::text("debtor_id").nullable(),
-                                  ColumnDef::real("amount"),
-                                  ColumnDef::text("order_id").nullable(),
-                                  ColumnDef::text("payment_id").nullable(),
-                                  ColumnDef::text("method").nullable(),
-                                  ColumnDef::text("cashier_session_id").nullable(),
-                                  ColumnDef::text("employee_id").nullable(),
-                                  ColumnDef::time("occurred_at"),
-                                  ColumnDef::time("due_date").nullable(),
-                                  ColumnDef::text("note").nullable(),
-                                  ColumnDef::integer("cloud_lsn").nullable(),
-                                  ColumnDef::time("created_at"),
-                                  ColumnDef::time("synced_at").nullable(),
-                                  ColumnDef::boolean("deleted").withDefaultBoolean(false),
-                              },
-                              {"id"});
-  return table;
-}
+#define LOCAL_DB_DEBT_TRANSACTIONS_COLUMNS(COLUMN) \
+  COLUMN(id, text())                               \
+  COLUMN(deviceId, text())                         \
+  COLUMN(direction, text())                        \
+  COLUMN(debtorType, text().nullable())            \
+  COLUMN(debtorId, text().nullable())              \
+  COLUMN(amount, real())                           \
+  COLUMN(orderId, text().nullable())               \
+  COLUMN(paymentId, text().nullable())             \
+  COLUMN(method, text().nullable())                \
+  COLUMN(cashierSessionId, text().nullable())      \
+  COLUMN(employeeId, text().nullable())            \
+  COLUMN(occurredAt, time())                       \
+  COLUMN(dueDate, time().nullable())               \
+  COLUMN(note, text().nullable())                  \
+  COLUMN(cloudLsn, integer().nullable())           \
+  COLUMN(createdAt, time())                        \
+  COLUMN(syncedAt, time().nullable())              \
+  COLUMN(deleted, boolean().withDefaultBoolean(false))
+LOCAL_DB_SHAPE_TABLE(debtTransactionsTable, "debt_transactions", LOCAL_DB_DEBT_TRANSACTIONS_COLUMNS,
+                     "id");
 
-const TableDef& cashMovementsTable() {
-  static const TableDef table("cash_movements",
-                              {
-                                  ColumnDef::text("id"),
-                                  ColumnDef::text("device_id"),
-                                  ColumnDef::text("cashier_session_id"),
-                                  ColumnDef::text("movement_type_id"),
-                                  ColumnDef::text("operation"),
-                                  ColumnDef::real("amount"),
-                                  ColumnDef::text("note").nullable(),
-                                  ColumnDef::text("performed_by").nullable(),
-                                  ColumnDef::text("idempotency_key"),
-                                  ColumnDef::integer("cloud_lsn").nullable(),
-                                  ColumnDef::time("occurred_at"),
-                                  ColumnDef::time("created_at"),
-                                  ColumnDef::time("synced_at").nullable(),
-                                  ColumnDef::boolean("deleted").withDefaultBoolean(false),
-                                  ColumnDef::text("raw_json"),
-                              },
-                              {"id"});
-  return table;
-}
+#define LOCAL_DB_CASH_MOVEMENTS_COLUMNS(COLUMN)        \
+  COLUMN(id, text())                                   \
+  COLUMN(deviceId, text())                             \
+  COLUMN(cashierSessionId, text())                     \
+  COLUMN(movementTypeId, text())                       \
+  COLUMN(operation, text())                            \
+  COLUMN(amount, real())                               \
+  COLUMN(note, text().nullable())                      \
+  COLUMN(performedBy, text().nullable())               \
+  COLUMN(idempotencyKey, text())                       \
+  COLUMN(cloudLsn, integer().nullable())               \
+  COLUMN(occurredAt, time())                           \
+  COLUMN(createdAt, time())                            \
+  COLUMN(syncedAt, time().nullable())                  \
+  COLUMN(deleted, boolean().withDefaultBoolean(false)) \
+  COLUMN(rawJson, text())
+LOCAL_DB_SHAPE_TABLE(cashMovementsTable, "cash_movements", LOCAL_DB_CASH_MOVEMENTS_COLUMNS, "id");
 
-const TableDef& cashMovementTypesTable() {
-  static const TableDef table("cash_movement_types",
-                              {
-                                  ColumnDef::text("id"),
-                                  ColumnDef::text("name"),
-                                  ColumnDef::text("operation"),
-                                  ColumnDef::boolean("is_active").withDefaultBoolean(true),
-                                  ColumnDef::integer("sort_order").withDefaultInteger(0),
-                                  ColumnDef::time("updated_at"),
-                              },
-                              {"id"});
-  return table;
-}
+#define LOCAL_DB_CASH_MOVEMENT_TYPES_COLUMNS(COLUMN)   \
+  COLUMN(id, text())                                   \
+  COLUMN(name, text())                                 \
+  COLUMN(operation, text())                            \
+  COLUMN(isActive, boolean().withDefaultBoolean(true)) \
+  COLUMN(sortOrder, integer().withDefaultInteger(0))   \
+  COLUMN(updatedAt, time())
+LOCAL_DB_SHAPE_TABLE(cashMovementTypesTable, "cash_movement_types",
+                     LOCAL_DB_CASH_MOVEMENT_TYPES_COLUMNS, "id");
 
-const TableDef& paymentMethodOptionsTable() {
-  static const TableDef table("payment_method_options",
-                              {
-                                  ColumnDef::text("id"),
-                                  ColumnDef::text("name"),
-                                  ColumnDef::text("base_method"),
-                                  ColumnDef::boolean("is_system").withDefaultBoolean(false),
-                                  ColumnDef::boolean("is_active").withDefaultBoolean(true),
-                                  ColumnDef::integer("sort_order").withDefaultInteger(0),
-                                  ColumnDef::time("updated_at"),
-                              },
-                              {"id"});
-  return table;
-}
+#define LOCAL_DB_PAYMENT_METHOD_OPTIONS_COLUMNS(COLUMN) \
+  COLUMN(id, text())                                    \
+  COLUMN(name, text())                                  \
+  COLUMN(baseMethod, text())                            \
+  COLUMN(isSystem, boolean().withDefaultBoolean(false)) \
+  COLUMN(isActive, boolean().withDefaultBoolean(true))  \
+  COLUMN(sortOrder, integer().withDefaultInteger(0))    \
+  COLUMN(updatedAt, time())
+LOCAL_DB_SHAPE_TABLE(paymentMethodOptionsTable, "payment_method_options",
+                     LOCAL_DB_PAYMENT_METHOD_OPTIONS_COLUMNS, "id");
 
 }  // namespace local_db

@@ -1,132 +1,100 @@
 #include "local_db/tables/order_side_tables.h"
 
+#include "local_db/database/declared_table.h"
+
 namespace local_db {
 
-const TableDef& outboxEntriesTable() {
-  static const TableDef table("outbox_entries",
-                              {
-                                  ColumnDef::integer("id").autoIncrementKey(),
-                                  ColumnDef::text("entity_type"),
-                                  ColumnDef::text("entity_id"),
-                                  ColumnDef::text("operation"),
-                                  ColumnDef::text("payload"),
-                                  ColumnDef::text("idempotency_key").nullable(),
-                                  ColumnDef::time("created_at"),
-                                  ColumnDef::integer("attempts").withDefaultInteger(0),
-                                  ColumnDef::time("next_attempt_at").nullable(),
-                                  ColumnDef::text("last_error").nullable(),
-                                  ColumnDef::text("dependency_type").nullable(),
-                                  ColumnDef::text("dependency_id").nullable(),
-                                  ColumnDef::time("dead_lettered_at").nullable(),
-                                  ColumnDef::text("dead_letter_reason").nullable(),
-                              },
-                              {});
-  return table;
-}
+#define LOCAL_DB_OUTBOX_ENTRIES_COLUMNS(COLUMN)     \
+  COLUMN(id, integer().autoIncrementKey())          \
+  COLUMN(entityType, text())                        \
+  COLUMN(entityId, text())                          \
+  COLUMN(operation, text())                         \
+  COLUMN(payload, text())                           \
+  COLUMN(idempotencyKey, text().nullable())         \
+  COLUMN(createdAt, time())                         \
+  COLUMN(attempts, integer().withDefaultInteger(0)) \
+  COLUMN(nextAttemptAt, time().nullable())          \
+  COLUMN(lastError, text().nullable())              \
+  COLUMN(dependencyType, text().nullable())         \
+  COLUMN(dependencyId, text().nullable())           \
+  COLUMN(deadLetteredAt, time().nullable())         \
+  COLUMN(deadLetterReason, text().nullable())
+LOCAL_DB_SHAPE_TABLE(outboxEntriesTable, "outbox_entries", LOCAL_DB_OUTBOX_ENTRIES_COLUMNS);
 
-const TableDef& idempotencyKeysTable() {
-  static const TableDef table("idempotency_keys",
-                              {
-                                  ColumnDef::text("key"),
-                                  ColumnDef::text("method"),
-                                  ColumnDef::text("path"),
-                                  ColumnDef::integer("status_code"),
-                                  ColumnDef::text("response_body"),
-                                  ColumnDef::time("created_at"),
-                                  ColumnDef::time("expires_at"),
-                              },
-                              {"key"});
-  return table;
-}
+#define LOCAL_DB_IDEMPOTENCY_KEYS_COLUMNS(COLUMN) \
+  COLUMN(key, text())                             \
+  COLUMN(method, text())                          \
+  COLUMN(path, text())                            \
+  COLUMN(statusCode, integer())                   \
+  COLUMN(responseBody, text())                    \
+  COLUMN(createdAt, time())                       \
+  COLUMN(expiresAt, time())
+LOCAL_DB_SHAPE_TABLE(idempotencyKeysTable, "idempotency_keys", LOCAL_DB_IDEMPOTENCY_KEYS_COLUMNS,
+                     "key");
 
-const TableDef& orderStatusEventsTable() {
-  static const TableDef table("order_status_events",
-                              {
-                                  ColumnDef::text("id"),
-                                  ColumnDef::text("order_id"),
-                                  ColumnDef::text("from_status").nullable(),
-                                  ColumnDef::text("to_status"),
-                                  ColumnDef::text("device_id"),
-                                  ColumnDef::text("employee_id").nullable(),
-                                  ColumnDef::integer("priority"),
-                                  ColumnDef::integer("cloud_lsn").nullable(),
-                                  ColumnDef::time("occurred_at"),
-                                  ColumnDef::time("applied_at"),
-                                  ColumnDef::time("synced_at").nullable(),
-                                  ColumnDef::text("raw_json"),
-                              },
-                              {"id"});
-  return table;
-}
+#define LOCAL_DB_ORDER_STATUS_EVENTS_COLUMNS(COLUMN) \
+  COLUMN(id, text())                                 \
+  COLUMN(orderId, text())                            \
+  COLUMN(fromStatus, text().nullable())              \
+  COLUMN(toStatus, text())                           \
+  COLUMN(deviceId, text())                           \
+  COLUMN(employeeId, text().nullable())              \
+  COLUMN(priority, integer())                        \
+  COLUMN(cloudLsn, integer().nullable())             \
+  COLUMN(occurredAt, time())                         \
+  COLUMN(appliedAt, time())                          \
+  COLUMN(syncedAt, time().nullable())                \
+  COLUMN(rawJson, text())
+LOCAL_DB_SHAPE_TABLE(orderStatusEventsTable, "order_status_events",
+                     LOCAL_DB_ORDER_STATUS_EVENTS_COLUMNS, "id");
 
-const TableDef& orderLocksTable() {
-  static const TableDef table("order_locks",
-                              {
-                                  ColumnDef::text("order_id"),
-                                  ColumnDef::text("device_id"),
-                                  ColumnDef::text("employee_id").nullable(),
-                                  ColumnDef::time("acquired_at"),
-                                  ColumnDef::time("expires_at"),
-                                  ColumnDef::time("last_heartbeat_at"),
-                              },
-                              {"order_id"});
-  return table;
-}
+#define LOCAL_DB_ORDER_LOCKS_COLUMNS(COLUMN) \
+  COLUMN(orderId, text())                    \
+  COLUMN(deviceId, text())                   \
+  COLUMN(employeeId, text().nullable())      \
+  COLUMN(acquiredAt, time())                 \
+  COLUMN(expiresAt, time())                  \
+  COLUMN(lastHeartbeatAt, time())
+LOCAL_DB_SHAPE_TABLE(orderLocksTable, "order_locks", LOCAL_DB_ORDER_LOCKS_COLUMNS, "order_id");
 
-const TableDef& kitchenCancellationsTable() {
-  static const TableDef table("kitchen_cancellations",
-                              {
-                                  ColumnDef::text("id"),
-                                  ColumnDef::text("order_id"),
-                                  ColumnDef::text("item_id"),
-                                  ColumnDef::text("product_id"),
-                                  ColumnDef::text("product_name"),
-                                  ColumnDef::integer("quantity"),
-                                  ColumnDef::real("weight").nullable(),
-                                  ColumnDef::text("variant_name").nullable(),
-                                  ColumnDef::text("note").nullable(),
-                                  ColumnDef::text("reason").nullable(),
-                                  ColumnDef::time("created_at"),
-                                  ColumnDef::time("printed_at").nullable(),
-                                  ColumnDef::time("kds_acked_at").nullable(),
-                              },
-                              {"id"});
-  return table;
-}
+#define LOCAL_DB_KITCHEN_CANCELLATIONS_COLUMNS(COLUMN) \
+  COLUMN(id, text())                                   \
+  COLUMN(orderId, text())                              \
+  COLUMN(itemId, text())                               \
+  COLUMN(productId, text())                            \
+  COLUMN(productName, text())                          \
+  COLUMN(quantity, integer())                          \
+  COLUMN(weight, real().nullable())                    \
+  COLUMN(variantName, text().nullable())               \
+  COLUMN(note, text().nullable())                      \
+  COLUMN(reason, text().nullable())                    \
+  COLUMN(createdAt, time())                            \
+  COLUMN(printedAt, time().nullable())                 \
+  COLUMN(kdsAckedAt, time().nullable())
+LOCAL_DB_SHAPE_TABLE(kitchenCancellationsTable, "kitchen_cancellations",
+                     LOCAL_DB_KITCHEN_CANCELLATIONS_COLUMNS, "id");
 
-const TableDef& reconciliationStateTable() {
-  static const TableDef table("reconciliation_state",
-                              {
-                                  ColumnDef::text("branch_id"),
-                                  ColumnDef::integer("last_manifest_lsn").withDefaultInteger(0),
-                                  ColumnDef::time("last_run_at").nullable(),
-                              },
-                              {"branch_id"});
-  return table;
-}
+#define LOCAL_DB_RECONCILIATION_STATE_COLUMNS(COLUMN)      \
+  COLUMN(branchId, text())                                 \
+  COLUMN(lastManifestLsn, integer().withDefaultInteger(0)) \
+  COLUMN(lastRunAt, time().nullable())
+LOCAL_DB_SHAPE_TABLE(reconciliationStateTable, "reconciliation_state",
+                     LOCAL_DB_RECONCILIATION_STATE_COLUMNS, "branch_id");
 
-const TableDef& sessionAdoptionsTable() {
-  static const TableDef table("session_adoptions",
-                              {
-                                  ColumnDef::integer("id").autoIncrementKey(),
-                                  ColumnDef::text("device_id"),
-                                  ColumnDef::text("adopted_session_id"),
-                                  ColumnDef::text("superseded_session_id"),
-                                  ColumnDef::time("adopted_at"),
-                                  ColumnDef::boolean("resolved").withDefaultBoolean(false),
-                              },
-                              {});
-  return table;
-}
+#define LOCAL_DB_SESSION_ADOPTIONS_COLUMNS(COLUMN) \
+  COLUMN(id, integer().autoIncrementKey())         \
+  COLUMN(deviceId, text())                         \
+  COLUMN(adoptedSessionId, text())                 \
+  COLUMN(supersededSessionId, text())              \
+  COLUMN(adoptedAt, time())                        \
+  COLUMN(resolved, boolean().withDefaultBoolean(false))
+LOCAL_DB_SHAPE_TABLE(sessionAdoptionsTable, "session_adoptions",
+                     LOCAL_DB_SESSION_ADOPTIONS_COLUMNS);
 
-const TableDef& orderNumberSequencesTable() {
-  static const TableDef table("order_number_sequences",
-                              {
-                                  ColumnDef::text("seq_date"),
-                                  ColumnDef::integer("last_number").withDefaultInteger(0),
-                              },
-                              {"seq_date"});
-  return table;
-}
+#define LOCAL_DB_ORDER_NUMBER_SEQUENCES_COLUMNS(COLUMN) \
+  COLUMN(seqDate, text())                               \
+  COLUMN(lastNumber, integer().withDefaultInteger(0))
+LOCAL_DB_SHAPE_TABLE(orderNumberSequencesTable, "order_number_sequences",
+                     LOCAL_DB_ORDER_NUMBER_SEQUENCES_COLUMNS, "seq_date");
 
 }  // namespace local_db
