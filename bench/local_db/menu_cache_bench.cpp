@@ -17,6 +17,7 @@
 
 #include "core/records/record_json_text.h"
 #include "local_db/dao/products_dao.h"
+#include "local_db/database/app_database.h"
 #include "test_support/manual_executor.h"
 #include "test_support/temp_dir.h"
 

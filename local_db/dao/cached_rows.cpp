@@ -17,6 +17,11 @@ nlohmann::json parseRawJsonObject(std::string_view rawJson) {
   return j;
 }
 
+void readRawJsonObject(std::string_view rawJson,
+                       const std::function<void(const nlohmann::json&)>& read) {
+  read(parseRawJsonObject(rawJson));
+}
+
 void logUnreadableRow(const TableDef& table, const ResultRow& row, std::exception_ptr error) {
   std::string id = "?";
   if (const SqlValue* value = row.find("id"); value != nullptr && value->isText()) {

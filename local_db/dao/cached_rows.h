@@ -1,11 +1,13 @@
 #pragma once
 
 // What the cache DAOs share: the menu order, an id list bound as one value,
-// reading a row's JSON, reading a list of rows without letting one bad row
-// empty it, and the wholesale replace.
+// reading a row's JSON (without the JSON library in the caller), reading a list of rows without
+// letting one bad row empty it, and the wholesale replace.
 
 #include <cstdint>
 #include <exception>
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -56,6 +58,18 @@ Filter inTextArray(const ColumnDef& column, const Texts& texts, bool negated = f
 /// Parses a row's raw_json; text that is not JSON, or JSON that is not an
 /// object, fails with core::RecordReadError.
 nlohmann::json parseRawJsonObject(std::string_view rawJson);
+/// The same object, handed to `read`: the caller needs no JSON library.
+void readRawJsonObject(std::string_view rawJson,
+                       const std::function<void(const nlohmann::json&)>& read);
+
+/// The record in a row's raw_json, as `R::fromJson` reads it; fails as
+/// `parseRawJsonObject` does, or as the record's reading does.
+template <class R>
+R recordFromRawJson(std::string_view rawJson) {
+  std::optional<R> out;
+  readRawJsonObject(rawJson, [&](const nlohmann::json& j) { out.emplace(R::fromJson(j)); });
+  return std::move(*out);
+}
 
 /// Logs at WARNING that a row of `table` was left out of a list, naming its id.
 void logUnreadableRow(const TableDef& table, const ResultRow& row, std::exception_ptr error);

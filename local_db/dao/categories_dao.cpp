@@ -1,7 +1,7 @@
 #include "local_db/dao/categories_dao.h"
 
-#include "core/records/record_json_text.h"
 #include "local_db/dao/cached_rows.h"
+#include "local_db/database/app_database.h"
 
 namespace local_db {
 namespace {
@@ -11,16 +11,14 @@ const CategoriesTable& table() {
 }
 
 core::Category fromRow(const CategoryRow& row) {
-  return core::Category::fromJson(parseRawJsonObject(row.rawJson));
+  return recordFromRawJson<core::Category>(row.rawJson);
 }
 
 }  // namespace
 
 CategoriesCompanion CategoriesDao::toRow(const core::Category& c) {
-  std::string json;
-  core::record::appendRecordJson(json, c);
   return CategoriesCompanion::insert(c.id, c.deviceId, c.name, c.createdAt, c.updatedAt,
-                                     std::move(json))
+                                     c.toCacheJsonText())
       .copyWith({.sortOrder = c.sortOrder, .isActive = c.isActive, .syncedAt = c.syncedAt});
 }
 

@@ -4,9 +4,13 @@
 
 #include "core/models/category.h"
 #include "core/records/list.h"
-#include "local_db/database/app_database.h"
+#include "local_db/database/db_future.h"
+#include "local_db/database/watch_handle.h"
+#include "local_db/tables/categories_table.h"
 
 namespace local_db {
+
+class AppDatabase;
 
 /// The menu's categories as last fetched from the server; a row keeps the
 /// category's JSON in raw_json, which alone makes the category read back.

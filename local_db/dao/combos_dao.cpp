@@ -1,7 +1,7 @@
 #include "local_db/dao/combos_dao.h"
 
-#include "core/records/record_json_text.h"
 #include "local_db/dao/cached_rows.h"
+#include "local_db/database/app_database.h"
 
 namespace local_db {
 namespace {
@@ -11,16 +11,14 @@ const CombosTable& table() {
 }
 
 core::Combo fromRow(const ComboRow& row) {
-  return core::Combo::fromJson(parseRawJsonObject(row.rawJson));
+  return recordFromRawJson<core::Combo>(row.rawJson);
 }
 
 }  // namespace
 
 CombosCompanion CombosDao::toRow(const core::Combo& c, const core::DateTime& now) {
-  std::string json;
-  core::record::appendRecordJson(json, c);
   return CombosCompanion::insert(c.id, "cashier", c.name, c.categoryId, c.comboPrice, now,
-                                 std::move(json))
+                                 c.toCacheJsonText())
       .copyWith({.sortOrder = c.displayOrder});
 }
 

@@ -5,9 +5,13 @@
 #include "core/models/combo.h"
 #include "core/records/list.h"
 #include "core/utils/clock.h"
-#include "local_db/database/app_database.h"
+#include "local_db/database/db_future.h"
+#include "local_db/database/watch_handle.h"
+#include "local_db/tables/combos_table.h"
 
 namespace local_db {
+
+class AppDatabase;
 
 /// The menu's combos as last fetched from the server; a row keeps the combo's
 /// JSON in raw_json, which alone makes the combo read back. A combo carries no

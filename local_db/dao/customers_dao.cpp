@@ -1,8 +1,7 @@
 #include "local_db/dao/customers_dao.h"
 
-#include <nlohmann/json.hpp>
-
 #include "local_db/dao/cached_rows.h"
+#include "local_db/database/app_database.h"
 
 namespace local_db {
 namespace {
@@ -14,7 +13,7 @@ const CustomersTable& table() {
 }  // namespace
 
 core::Customer CustomersDao::fromRow(const CustomerRow& row) {
-  return core::Customer::fromJson(parseRawJsonObject(row.rawJson));
+  return recordFromRawJson<core::Customer>(row.rawJson);
 }
 
 std::optional<core::Customer> CustomersDao::findById(Session& session, std::string_view id) {

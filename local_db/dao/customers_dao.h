@@ -5,9 +5,13 @@
 #include <string_view>
 
 #include "core/models/customer.h"
-#include "local_db/database/app_database.h"
+#include "local_db/database/db_future.h"
+#include "local_db/tables/customers_table.h"
 
 namespace local_db {
+
+class AppDatabase;
+class Session;
 
 /// The branch's known guests as cached rows, read back by id for the names on
 /// receipts. The address and notes live in raw_json only.

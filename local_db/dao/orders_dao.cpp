@@ -1,9 +1,8 @@
 #include "local_db/dao/orders_dao.h"
 
-#include <nlohmann/json.hpp>
-
 #include "core/enums/wire_enum.h"
 #include "local_db/dao/cached_rows.h"
+#include "local_db/database/app_database.h"
 
 namespace local_db {
 namespace {
@@ -62,7 +61,7 @@ OrdersCompanion OrdersDao::toRow(const core::Order& order) {
 }
 
 core::Order OrdersDao::fromRow(const OrderRow& row) {
-  core::Order order = core::Order::fromJson(parseRawJsonObject(row.rawJson));
+  core::Order order = recordFromRawJson<core::Order>(row.rawJson);
   order.cloudLsn = row.cloudLsn;
   order.reconciledAt = row.reconciledAt;
   return order;

@@ -11,9 +11,15 @@
 #include "core/models/order.h"
 #include "core/records/list.h"
 #include "core/utils/clock.h"
-#include "local_db/database/app_database.h"
+#include "local_db/database/db_future.h"
+#include "local_db/database/select_query.h"
+#include "local_db/database/watch_handle.h"
+#include "local_db/tables/orders_table.h"
 
 namespace local_db {
+
+class AppDatabase;
+class Session;
 
 /// The local cache of orders, and its only reader and writer. A row keeps the
 /// order's cache JSON (the wire form plus the refund state) in raw_json with a

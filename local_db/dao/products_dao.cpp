@@ -1,7 +1,7 @@
 #include "local_db/dao/products_dao.h"
 
-#include "core/records/record_json_text.h"
 #include "local_db/dao/cached_rows.h"
+#include "local_db/database/app_database.h"
 
 namespace local_db {
 namespace {
@@ -13,10 +13,8 @@ const ProductsTable& table() {
 }  // namespace
 
 ProductsCompanion ProductsDao::toRow(const core::Product& p) {
-  std::string json;
-  core::record::appendRecordJson(json, p);
   return ProductsCompanion::insert(p.id, p.deviceId, p.name, p.categoryId, p.price, p.createdAt,
-                                   p.updatedAt, std::move(json))
+                                   p.updatedAt, p.toCacheJsonText())
       .copyWith({.isAvailable = p.isAvailable,
                  .isPopular = p.isPopular,
                  .sortOrder = p.sortOrder,
@@ -26,7 +24,7 @@ ProductsCompanion ProductsDao::toRow(const core::Product& p) {
 }
 
 core::Product ProductsDao::fromRow(const ProductRow& row) {
-  core::Product p = core::Product::fromJson(parseRawJsonObject(row.rawJson));
+  core::Product p = recordFromRawJson<core::Product>(row.rawJson);
   if (row.trackStock && row.stock.value_or(0.0) <= 0.0) p.isAvailable = false;
   p.stock = row.stock;
   p.trackStock = row.trackStock;

@@ -6,9 +6,13 @@
 
 #include "core/models/product.h"
 #include "core/records/list.h"
-#include "local_db/database/app_database.h"
+#include "local_db/database/db_future.h"
+#include "local_db/database/watch_handle.h"
+#include "local_db/tables/products_table.h"
 
 namespace local_db {
+
+class AppDatabase;
 
 /// The menu's products as last fetched from the server. A row keeps the
 /// product's JSON in raw_json; reads lay the row's stock columns over it, so a

@@ -1,7 +1,7 @@
 #include "local_db/dao/reservations_dao.h"
 
-#include "core/records/record_json_text.h"
 #include "local_db/dao/cached_rows.h"
+#include "local_db/database/app_database.h"
 
 namespace local_db {
 namespace {
@@ -11,7 +11,7 @@ const ReservationsTable& table() {
 }
 
 core::Reservation fromRow(const ReservationRow& row) {
-  core::Reservation r = core::Reservation::fromJson(parseRawJsonObject(row.rawJson));
+  core::Reservation r = recordFromRawJson<core::Reservation>(row.rawJson);
   r.syncedAt = row.syncedAt;
   return r;
 }
@@ -32,10 +32,8 @@ std::pair<core::DateTime, core::DateTime> localDayOf(const core::DateTime& day) 
 }  // namespace
 
 ReservationsCompanion ReservationsDao::toRow(const core::Reservation& r) {
-  std::string json;
-  core::record::appendRecordJson(json, r);
   return ReservationsCompanion::insert(r.id, r.deviceId, r.customerPhone, r.date, r.time, r.status,
-                                       r.createdAt, r.updatedAt, std::move(json))
+                                       r.createdAt, r.updatedAt, r.toCacheJsonText())
       .copyWith({.syncedAt = r.syncedAt});
 }
 

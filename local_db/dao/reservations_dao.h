@@ -7,9 +7,13 @@
 
 #include "core/models/reservation.h"
 #include "core/records/list.h"
-#include "local_db/database/app_database.h"
+#include "local_db/database/db_future.h"
+#include "local_db/database/watch_handle.h"
+#include "local_db/tables/reservations_table.h"
 
 namespace local_db {
+
+class AppDatabase;
 
 /// The table reservations the server reported, for the floor plan's day. A
 /// row keeps the reservation's JSON in raw_json; reads take every field from

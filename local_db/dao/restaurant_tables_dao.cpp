@@ -5,6 +5,7 @@
 #include "core/enums/wire_enum.h"
 #include "core/utils/json_text.h"
 #include "local_db/dao/cached_rows.h"
+#include "local_db/database/app_database.h"
 
 namespace local_db {
 namespace {

@@ -9,9 +9,15 @@
 
 #include "core/models/restaurant_table.h"
 #include "core/records/list.h"
-#include "local_db/database/app_database.h"
+#include "local_db/database/db_future.h"
+#include "local_db/database/select_query.h"
+#include "local_db/database/watch_handle.h"
+#include "local_db/tables/restaurant_tables_table.h"
 
 namespace local_db {
+
+class AppDatabase;
+class Session;
 
 /// The branch's floor tables as the server last reported them. A row keeps the
 /// table's JSON in raw_json, where a missing room id is filled in with the

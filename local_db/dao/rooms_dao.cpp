@@ -1,7 +1,7 @@
 #include "local_db/dao/rooms_dao.h"
 
-#include "core/records/record_json_text.h"
 #include "local_db/dao/cached_rows.h"
+#include "local_db/database/app_database.h"
 
 namespace local_db {
 namespace {
@@ -11,15 +11,13 @@ const RoomsTable& table() {
 }
 
 core::Room fromRow(const RoomRow& row) {
-  return core::Room::fromJson(parseRawJsonObject(row.rawJson));
+  return recordFromRawJson<core::Room>(row.rawJson);
 }
 
 }  // namespace
 
 RoomsCompanion RoomsDao::toRow(const core::Room& r) {
-  std::string json;
-  core::record::appendRecordJson(json, r);
-  return RoomsCompanion::insert(r.id, r.name, r.createdAt, r.updatedAt, std::move(json))
+  return RoomsCompanion::insert(r.id, r.name, r.createdAt, r.updatedAt, r.toCacheJsonText())
       .copyWith({.capacity = r.capacity,
                  .displayOrder = r.displayOrder,
                  .active = r.active,

@@ -6,9 +6,13 @@
 
 #include "core/models/room.h"
 #include "core/records/list.h"
-#include "local_db/database/app_database.h"
+#include "local_db/database/db_future.h"
+#include "local_db/database/watch_handle.h"
+#include "local_db/tables/rooms_table.h"
 
 namespace local_db {
+
+class AppDatabase;
 
 /// The branch's rooms as the server last reported them; a row keeps the
 /// room's JSON in raw_json, which alone makes the room read back. The columns

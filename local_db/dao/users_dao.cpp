@@ -1,10 +1,8 @@
 #include "local_db/dao/users_dao.h"
 
-#include <nlohmann/json.hpp>
-
 #include "core/enums/wire_enum.h"
-#include "core/utils/json_text.h"
 #include "local_db/dao/cached_rows.h"
+#include "local_db/database/app_database.h"
 
 namespace local_db {
 namespace {
@@ -30,11 +28,11 @@ UserRow UsersDao::toRow(const core::User& user) {
                  .updatedAt = stored.updatedAt,
                  .syncedAt = stored.syncedAt,
                  .deleted = false,
-                 .rawJson = core::dumpJson(stored.toJson())};
+                 .rawJson = stored.toCacheJsonText()};
 }
 
 core::User UsersDao::fromRow(const UserRow& row) {
-  return core::User::fromJson(parseRawJsonObject(row.rawJson));
+  return recordFromRawJson<core::User>(row.rawJson);
 }
 
 std::optional<core::User> UsersDao::findById(Session& session, std::string_view id) {

@@ -5,9 +5,13 @@
 #include <string_view>
 
 #include "core/models/user.h"
-#include "local_db/database/app_database.h"
+#include "local_db/database/db_future.h"
+#include "local_db/tables/users_table.h"
 
 namespace local_db {
+
+class AppDatabase;
+class Session;
 
 /// The branch's employees as cached rows, read back by id for the names and
 /// roles on receipts and order details. No clear PIN is ever stored: the pin

@@ -8,21 +8,22 @@
 #include "local_db/database/migration_strategy.h"
 #include "local_db/database/query_layer.h"
 #include "local_db/tables/app_schema.h"
-#include "local_db/tables/categories_table.h"
-#include "local_db/tables/combos_table.h"
-#include "local_db/tables/customers_table.h"
 #include "local_db/tables/delivery_tables.h"
 #include "local_db/tables/kitchen_tables.h"
 #include "local_db/tables/money_tables.h"
 #include "local_db/tables/order_side_tables.h"
-#include "local_db/tables/orders_table.h"
-#include "local_db/tables/products_table.h"
-#include "local_db/tables/reservations_table.h"
-#include "local_db/tables/restaurant_tables_table.h"
-#include "local_db/tables/rooms_table.h"
-#include "local_db/tables/users_table.h"
 
 namespace local_db {
+
+class CategoriesTable;
+class CombosTable;
+class CustomersTable;
+class OrdersTable;
+class ProductsTable;
+class ReservationsTable;
+class RestaurantTablesTable;
+class RoomsTable;
+class UsersTable;
 
 class CategoriesDao;
 class CombosDao;
@@ -70,27 +71,52 @@ class AppDatabase : public QueryLayer {
     return local_db::allSchemaEntities();
   }
 
-  // One accessor per table, in declaration order.
-  [[nodiscard]] const ProductsTable& products() const { return ProductsTable::instance(); }
-  [[nodiscard]] const CombosTable& combos() const { return CombosTable::instance(); }
-  [[nodiscard]] const CategoriesTable& categories() const { return CategoriesTable::instance(); }
-  [[nodiscard]] const OrdersTable& orders() const { return OrdersTable::instance(); }
-  [[nodiscard]] const UsersTable& users() const { return UsersTable::instance(); }
-  [[nodiscard]] const RestaurantTablesTable& restaurantTables() const {
-    return RestaurantTablesTable::instance();
+  // One accessor per table, in declaration order. Those of the tables with a
+  // row class are templates, so that this header needs none of their
+  // definitions: the caller includes the header of the table it uses.
+  template <class Table = ProductsTable>
+  [[nodiscard]] const Table& products() const {
+    return Table::instance();
+  }
+  template <class Table = CombosTable>
+  [[nodiscard]] const Table& combos() const {
+    return Table::instance();
+  }
+  template <class Table = CategoriesTable>
+  [[nodiscard]] const Table& categories() const {
+    return Table::instance();
+  }
+  template <class Table = OrdersTable>
+  [[nodiscard]] const Table& orders() const {
+    return Table::instance();
+  }
+  template <class Table = UsersTable>
+  [[nodiscard]] const Table& users() const {
+    return Table::instance();
+  }
+  template <class Table = RestaurantTablesTable>
+  [[nodiscard]] const Table& restaurantTables() const {
+    return Table::instance();
   }
   [[nodiscard]] const TableDef& shifts() const { return shiftsTable(); }
   [[nodiscard]] const TableDef& payments() const { return paymentsTable(); }
-  [[nodiscard]] const ReservationsTable& reservations() const {
-    return ReservationsTable::instance();
+  template <class Table = ReservationsTable>
+  [[nodiscard]] const Table& reservations() const {
+    return Table::instance();
   }
   [[nodiscard]] const TableDef& discounts() const { return discountsTable(); }
   [[nodiscard]] const TableDef& marketingSlides() const { return marketingSlidesTable(); }
   [[nodiscard]] const TableDef& deliveryOrders() const { return deliveryOrdersTable(); }
   [[nodiscard]] const TableDef& outboxEntries() const { return outboxEntriesTable(); }
-  [[nodiscard]] const RoomsTable& rooms() const { return RoomsTable::instance(); }
+  template <class Table = RoomsTable>
+  [[nodiscard]] const Table& rooms() const {
+    return Table::instance();
+  }
   [[nodiscard]] const TableDef& stations() const { return stationsTable(); }
-  [[nodiscard]] const CustomersTable& customers() const { return CustomersTable::instance(); }
+  template <class Table = CustomersTable>
+  [[nodiscard]] const Table& customers() const {
+    return Table::instance();
+  }
   [[nodiscard]] const TableDef& idempotencyKeys() const { return idempotencyKeysTable(); }
   [[nodiscard]] const TableDef& orderStatusEvents() const { return orderStatusEventsTable(); }
   [[nodiscard]] const TableDef& orderLocks() const { return orderLocksTable(); }

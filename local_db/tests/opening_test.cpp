@@ -6,6 +6,8 @@
 #include <unistd.h>
 #include <fstream>
 
+#include "local_db/tables/orders_table.h"
+#include "local_db/tables/rooms_table.h"
 #include "local_db/tests/db_test_fixture.h"
 
 namespace local_db::testing {

@@ -5,6 +5,9 @@
 
 #include <type_traits>
 
+#include "local_db/tables/orders_table.h"
+#include "local_db/tables/products_table.h"
+#include "local_db/tables/reservations_table.h"
 #include "local_db/tests/db_test_fixture.h"
 
 namespace local_db::testing {

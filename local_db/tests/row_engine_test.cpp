@@ -7,6 +7,15 @@
 #include <nlohmann/json.hpp>
 
 #include "local_db/database/app_database.h"
+#include "local_db/tables/categories_table.h"
+#include "local_db/tables/combos_table.h"
+#include "local_db/tables/customers_table.h"
+#include "local_db/tables/orders_table.h"
+#include "local_db/tables/products_table.h"
+#include "local_db/tables/reservations_table.h"
+#include "local_db/tables/restaurant_tables_table.h"
+#include "local_db/tables/rooms_table.h"
+#include "local_db/tables/users_table.h"
 
 namespace local_db {
 namespace {

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "local_db/tables/orders_table.h"
+#include "local_db/tables/products_table.h"
 #include "local_db/tests/db_test_fixture.h"
 
 namespace local_db::testing {

@@ -9,6 +9,8 @@
 #include <string>
 #include <thread>
 
+#include "local_db/tables/orders_table.h"
+#include "local_db/tables/rooms_table.h"
 #include "local_db/tests/db_test_fixture.h"
 
 namespace local_db::testing {

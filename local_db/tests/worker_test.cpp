@@ -8,6 +8,7 @@
 #include <set>
 #include <thread>
 
+#include "local_db/tables/orders_table.h"
 #include "local_db/tests/db_test_fixture.h"
 
 namespace local_db::testing {
