@@ -1,4 +1,4 @@
-# Compile policy and the two functions every library and test target is made with.
+# Compile policy and the functions every library, test and benchmark target is made with.
 
 add_library(cashier_policy INTERFACE)
 target_compile_features(cashier_policy INTERFACE cxx_std_20)
@@ -13,53 +13,106 @@ if(CASHIER_SANITIZE)
   target_link_options(cashier_policy INTERFACE -fsanitize=address,undefined)
 endif()
 
+# Qt targets on top: no silent conversions between text and bytes, connects
+# that name their context and convert no argument with loss, and string
+# concatenation that allocates once.
+add_library(cashier_qt_policy INTERFACE)
+target_compile_definitions(cashier_qt_policy INTERFACE
+  QT_NO_CAST_FROM_ASCII
+  QT_NO_CAST_TO_ASCII
+  QT_NO_CAST_FROM_BYTEARRAY
+  QT_NO_CONTEXTLESS_CONNECT
+  QT_NO_NARROWING_CONVERSIONS_IN_CONNECT
+  QT_USE_QSTRINGBUILDER)
+
 # Time zones the time-sensitive suites run under: one with a fixed offset and one
 # with daylight saving, since the machine itself runs in UTC and would hide mix-ups.
 set(CASHIER_TEST_ZONES "Asia/Tashkent" "Europe/Berlin")
 
+# Parses the calling function's arguments into ARG_* and fails the configure on
+# a word it does not know or a list keyword left empty: a misspelt keyword
+# would otherwise pass as a source file or a dependency.
+macro(_cashier_parse_arguments options one_value multi_value)
+  cmake_parse_arguments(ARG "${options}" "${one_value}" "${multi_value}" ${ARGN})
+  if(ARG_UNPARSED_ARGUMENTS)
+    message(FATAL_ERROR
+      "${CMAKE_CURRENT_FUNCTION}(${name}): unknown argument(s): ${ARG_UNPARSED_ARGUMENTS}")
+  endif()
+  if(ARG_KEYWORDS_MISSING_VALUES)
+    message(FATAL_ERROR
+      "${CMAKE_CURRENT_FUNCTION}(${name}): no value after ${ARG_KEYWORDS_MISSING_VALUES}")
+  endif()
+  if(NOT ARG_SOURCES)
+    message(FATAL_ERROR "${CMAKE_CURRENT_FUNCTION}(${name}): SOURCES is required")
+  endif()
+endmacro()
+
 # cashier_add_library(<name> [QT] SOURCES ... [PUBLIC_DEPS ...] [PRIVATE_DEPS ...])
 # QT marks a library that may use Qt; the others never see a Qt include path.
 function(cashier_add_library name)
-  cmake_parse_arguments(ARG "QT" "" "SOURCES;PUBLIC_DEPS;PRIVATE_DEPS" ${ARGN})
+  _cashier_parse_arguments("QT" "" "SOURCES;PUBLIC_DEPS;PRIVATE_DEPS" ${ARGN})
   add_library(${name} STATIC ${ARG_SOURCES})
   target_include_directories(${name} PUBLIC "${PROJECT_SOURCE_DIR}")
   target_link_libraries(${name} PUBLIC cashier_policy ${ARG_PUBLIC_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
   if(ARG_QT)
-    target_compile_definitions(${name} PUBLIC QT_NO_CAST_FROM_ASCII QT_NO_CONTEXTLESS_CONNECT)
+    target_link_libraries(${name} PUBLIC cashier_qt_policy)
     set_target_properties(${name} PROPERTIES AUTOMOC ON)
   endif()
 endfunction()
 
-# cashier_add_test(<name> SOURCES ... DEPS ... [LABELS ...] [ZONES] [QT] [WRAPPER <script>])
+# cashier_add_test(<name> [QT] [ZONES] [WRAPPER <script>] SOURCES ... DEPS ... [LABELS ...])
 # ZONES runs the suite once per test time zone instead of once in the machine's zone.
 # WRAPPER runs the whole suite as one test through a script that prepares its
 # surroundings (a private session bus); the script exits 77 to skip it.
 function(cashier_add_test name)
-  cmake_parse_arguments(ARG "ZONES;QT" "WRAPPER" "SOURCES;DEPS;LABELS" ${ARGN})
+  _cashier_parse_arguments("ZONES;QT" "WRAPPER" "SOURCES;DEPS;LABELS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE cashier_policy ${ARG_DEPS} GTest::gtest GTest::gmock)
   if(ARG_QT)
+    target_link_libraries(${name} PRIVATE cashier_qt_policy)
     set_target_properties(${name} PROPERTIES AUTOMOC ON)
-    target_compile_definitions(${name} PRIVATE QT_NO_CAST_FROM_ASCII)
   endif()
-  # Lists inside PROPERTIES must keep their semicolons escaped.
-  string(REPLACE ";" "\\;" labels "${ARG_LABELS}")
+  set(lists "")
   if(ARG_WRAPPER)
     add_test(NAME ${name} COMMAND "${ARG_WRAPPER}" $<TARGET_FILE:${name}>)
-    set_tests_properties(${name} PROPERTIES LABELS "${labels}" SKIP_RETURN_CODE 77)
+    set_tests_properties(${name} PROPERTIES LABELS "${ARG_LABELS}" SKIP_RETURN_CODE 77)
   elseif(ARG_ZONES)
     foreach(zone IN LISTS CASHIER_TEST_ZONES)
       string(REPLACE "/" "_" suffix "${zone}")
       gtest_discover_tests(${name}
         TEST_SUFFIX ".${suffix}"
+        TEST_LIST ${name}_${suffix}
         DISCOVERY_TIMEOUT 60
         NO_PRETTY_VALUES
-        PROPERTIES LABELS "${labels}" ENVIRONMENT "TZ=${zone}")
+        PROPERTIES ENVIRONMENT "TZ=${zone}")
+      list(APPEND lists ${name}_${suffix})
     endforeach()
   else()
     gtest_discover_tests(${name}
+      TEST_LIST ${name}_tests
       DISCOVERY_TIMEOUT 60
-      NO_PRETTY_VALUES
-      PROPERTIES LABELS "${labels}")
+      NO_PRETTY_VALUES)
+    list(APPEND lists ${name}_tests)
   endif()
+  # A list does not survive the discovery's PROPERTIES (all labels but the first
+  # were lost), so a file that ctest reads after the discovered tests sets them.
+  if(ARG_LABELS AND lists)
+    set(labels_file "${CMAKE_CURRENT_BINARY_DIR}/${name}_labels.cmake")
+    file(WRITE "${labels_file}"
+      "foreach(list IN ITEMS ${lists})\n"
+      "  if(\${list})\n"
+      "    set_tests_properties(\${\${list}} PROPERTIES LABELS \"${ARG_LABELS}\")\n"
+      "  endif()\n"
+      "endforeach()\n")
+    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${labels_file}")
+  endif()
+endfunction()
+
+# cashier_add_bench(<package> SOURCES ... DEPS ...)
+# One executable bench_<package> per package, run by hand and never by ctest.
+function(cashier_add_bench name)
+  _cashier_parse_arguments("" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(bench_${name} ${ARG_SOURCES})
+  target_link_libraries(bench_${name} PRIVATE cashier_policy ${ARG_DEPS} benchmark::benchmark
+                                              benchmark::benchmark_main)
 endfunction()

@@ -1,56 +1,17 @@
 #include <benchmark/benchmark.h>
 
 #include <string>
-#include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "core/models/product.h"
-#include "core/utils/json_text.h"
+#include "test_support/menu_json.h"
 
 namespace {
 
-// A menu as the server sends it, about 3.6 MB: 5,000 products, each with
-// three variants and two modifier groups of five options, keys that hold
-// their defaults left out.
+// A menu as the server sends it, about 3.7 MB.
 const std::string& menuText() {
-  static const std::string text = [] {
-    nlohmann::ordered_json menu = nlohmann::ordered_json::array();
-    for (int p = 0; p < 5000; ++p) {
-      const std::string n = std::to_string(p);
-      nlohmann::ordered_json variants = nlohmann::ordered_json::array();
-      for (int v = 0; v < 3; ++v) {
-        variants.push_back({{"id", "v" + std::to_string(v)},
-                            {"name", v == 0   ? "S"
-                                     : v == 1 ? "M"
-                                              : "L"},
-                            {"price", 9000 + 3000 * v}});
-      }
-      nlohmann::ordered_json groups = nlohmann::ordered_json::array();
-      for (int g = 0; g < 2; ++g) {
-        nlohmann::ordered_json options = nlohmann::ordered_json::array();
-        for (int o = 0; o < 5; ++o) {
-          options.push_back(
-              {{"id", "o" + std::to_string(o)}, {"name", "Sous"}, {"price", 500 * o}});
-        }
-        nlohmann::ordered_json group = {{"id", "g" + std::to_string(g)},
-                                        {"name", g == 0 ? "Sous" : "Qo'shimcha"}};
-        if (g == 1) group["type"] = "multiple";
-        group["options"] = options;
-        groups.push_back(group);
-      }
-      menu.push_back({{"id", "p" + n},
-                      {"deviceId", "dev-01"},
-                      {"name", "Taom " + n},
-                      {"price", 12000 + p},
-                      {"categoryId", "c" + std::to_string(p % 40)},
-                      {"variants", variants},
-                      {"modifiers", groups},
-                      {"createdAt", "2025-03-05T14:07:09.120Z"},
-                      {"updatedAt", "2025-03-06T08:15:00.000Z"}});
-    }
-    return core::dumpJson(menu);
-  }();
+  static const std::string text = test_support::menuJson(5000);
   return text;
 }
 

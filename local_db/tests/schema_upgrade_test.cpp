@@ -6,8 +6,8 @@
 #include "core/utils/logger.h"
 #include "local_db/migrations/schema_upgrade.h"
 #include "local_db/tests/db_test_fixture.h"
-#include "local_db/tests/old_schema_file.h"
 #include "local_db/tests/upgrade_checks.h"
+#include "test_support/old_schema_file.h"
 
 namespace local_db::testing {
 namespace {

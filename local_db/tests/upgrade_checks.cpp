@@ -11,8 +11,8 @@
 
 #include "local_db/database/app_database.h"
 #include "local_db/database/query_filter.h"
-#include "local_db/tests/old_schema_file.h"
 #include "test_support/manual_executor.h"
+#include "test_support/old_schema_file.h"
 #include "test_support/temp_dir.h"
 
 namespace local_db {

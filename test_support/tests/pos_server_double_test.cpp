@@ -11,8 +11,8 @@
 #include <QWebSocket>
 #include <nlohmann/json.hpp>
 
-#include "cashier/core/time/fake_timer_factory.h"
 #include "test_support/fake_clock.h"
+#include "test_support/fake_timer_factory.h"
 #include "test_support/tests/raw_client.h"
 #include "test_support/wait_until.h"
 

@@ -10,8 +10,8 @@
 #include <QTimer>
 
 #include "cashier/core/async/exception_boundary.h"
-#include "cashier/core/time/fake_timer_factory.h"
 #include "core/utils/logger.h"
+#include "test_support/fake_timer_factory.h"
 #include "test_support/wait_until.h"
 
 using namespace std::chrono_literals;

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "cashier/core/async/shared_future.h"
-#include "cashier/core/time/fake_timer_factory.h"
 #include "test_support/fake_clock.h"
+#include "test_support/fake_timer_factory.h"
 
 using namespace std::chrono_literals;
 

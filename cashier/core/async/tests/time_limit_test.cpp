@@ -6,7 +6,7 @@
 #include <string>
 
 #include "cashier/core/async/time_limit.h"
-#include "cashier/core/time/fake_timer_factory.h"
+#include "test_support/fake_timer_factory.h"
 #include "test_support/task_result.h"
 
 using namespace std::chrono_literals;

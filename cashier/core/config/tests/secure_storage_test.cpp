@@ -6,9 +6,9 @@
 
 #include <QCoro/QCoroTask>
 
-#include "cashier/core/config/fake_secure_store.h"
 #include "cashier/core/config/secure_storage.h"
 #include "core/utils/logger.h"
+#include "test_support/fake_secure_store.h"
 
 namespace cashier {
 namespace {

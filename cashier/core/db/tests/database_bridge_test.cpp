@@ -17,9 +17,9 @@
 #include "cashier/core/db/db_watch_stream.h"
 #include "cashier/core/providers/notifier_provider.h"
 #include "cashier/core/providers/stream_provider.h"
-#include "cashier/core/time/fake_timer_factory.h"
 #include "local_db/dao/products_dao.h"
 #include "local_db/database/database_errors.h"
+#include "test_support/fake_timer_factory.h"
 #include "test_support/temp_dir.h"
 #include "test_support/wait_until.h"
 

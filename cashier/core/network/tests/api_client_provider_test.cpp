@@ -5,11 +5,11 @@
 #include <QCoro/QCoroTask>
 #include <nlohmann/json.hpp>
 
-#include "cashier/core/config/fake_secure_store.h"
 #include "cashier/core/config/secure_storage.h"
 #include "cashier/core/network/api_client_provider.h"
-#include "cashier/core/time/fake_timer_factory.h"
 #include "test_support/fake_clock.h"
+#include "test_support/fake_secure_store.h"
+#include "test_support/fake_timer_factory.h"
 #include "test_support/task_result.h"
 #include "test_support/wait_until.h"
 

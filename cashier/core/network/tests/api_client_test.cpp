@@ -13,9 +13,9 @@
 
 #include "cashier/core/network/api_call.h"
 #include "cashier/core/network/api_client.h"
-#include "cashier/core/time/fake_timer_factory.h"
 #include "core/utils/logger.h"
 #include "test_support/fake_clock.h"
+#include "test_support/fake_timer_factory.h"
 #include "test_support/pos_server_double.h"
 #include "test_support/wait_until.h"
 

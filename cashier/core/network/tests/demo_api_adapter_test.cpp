@@ -11,8 +11,8 @@
 #include "cashier/core/network/api_call.h"
 #include "cashier/core/network/api_client.h"
 #include "cashier/core/network/demo_api_adapter.h"
-#include "cashier/core/time/fake_timer_factory.h"
 #include "test_support/fake_clock.h"
+#include "test_support/fake_timer_factory.h"
 #include "test_support/task_result.h"
 #include "test_support/wait_until.h"
 

@@ -9,7 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "cashier/core/network/reachability.h"
-#include "cashier/core/time/fake_timer_factory.h"
+#include "test_support/fake_timer_factory.h"
 #include "test_support/fine_logs.h"
 #include "test_support/pos_server_double.h"
 #include "test_support/task_result.h"

@@ -15,7 +15,7 @@
 #include "cashier/core/providers/stream_controller.h"
 #include "cashier/core/providers/stream_provider.h"
 #include "cashier/core/providers/tests/counter_notifier.h"
-#include "cashier/core/time/fake_timer_factory.h"
+#include "test_support/fake_timer_factory.h"
 #include "test_support/wait_until.h"
 
 using namespace std::chrono_literals;

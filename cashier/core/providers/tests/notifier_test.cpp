@@ -14,8 +14,8 @@
 #include "cashier/core/providers/notifier_provider.h"
 #include "cashier/core/providers/provider.h"
 #include "cashier/core/providers/tests/counter_notifier.h"
-#include "cashier/core/time/fake_timer_factory.h"
 #include "core/utils/logger.h"
+#include "test_support/fake_timer_factory.h"
 
 using namespace std::chrono_literals;
 

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "cashier/core/time/fake_timer_factory.h"
+#include "test_support/fake_timer_factory.h"
 
 using namespace std::chrono_literals;
 

@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "cashier/core/time/fake_timer_factory.h"
 #include "cashier/core/ui/bottom_inset_scope.h"
 #include "cashier/core/ui/message_bar_host.h"
 #include "cashier/core/ui/modal_routes.h"
@@ -16,6 +15,7 @@
 #include "cashier/core/ui/overlay_layer.h"
 #include "cashier/core/ui/post_frame.h"
 #include "cashier/core/ui/screen_guard.h"
+#include "test_support/fake_timer_factory.h"
 #include "test_support/wait_until.h"
 
 using namespace std::chrono_literals;

@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "cashier/core/providers/provider_container.h"
-#include "cashier/core/time/fake_timer_factory.h"
 #include "cashier/core/ui/message_bar_host.h"
 #include "cashier/core/ui/modal_routes.h"
 #include "cashier/core/ui/navigator.h"
@@ -18,6 +17,7 @@
 #include "cashier/core/widgets/pos_bottom_sheet.h"
 #include "cashier/l10n/labels.h"
 #include "cashier/l10n/locale_notifier.h"
+#include "test_support/fake_timer_factory.h"
 #include "test_support/screenshot.h"
 #include "test_support/wait_until.h"
 #include "ui_kit/app_theme.h"

@@ -8,9 +8,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "cashier/core/time/fake_timer_factory.h"
 #include "cashier/core/ws/ws_client.h"
 #include "core/utils/logger.h"
+#include "test_support/fake_timer_factory.h"
 #include "test_support/pos_server_double.h"
 #include "test_support/wait_until.h"
 

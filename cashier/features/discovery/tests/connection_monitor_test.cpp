@@ -11,14 +11,14 @@
 
 #include <nlohmann/json.hpp>
 
-#include "cashier/core/config/fake_secure_store.h"
 #include "cashier/core/config/secure_storage.h"
 #include "cashier/core/providers/provider_container.h"
-#include "cashier/core/time/fake_timer_factory.h"
 #include "cashier/core/time/timer_factory_provider.h"
 #include "cashier/features/discovery/application/connection_monitor.h"
 #include "cashier/features/discovery/providers/discovery_providers.h"
+#include "test_support/fake_secure_store.h"
 #include "test_support/fake_service_browser.h"
+#include "test_support/fake_timer_factory.h"
 #include "test_support/fine_logs.h"
 #include "test_support/pos_server_double.h"
 #include "test_support/task_result.h"

@@ -10,11 +10,11 @@
 #include <QCoreApplication>
 
 #include "cashier/core/providers/provider_container.h"
-#include "cashier/core/time/fake_timer_factory.h"
 #include "cashier/core/time/timer_factory_provider.h"
 #include "cashier/features/discovery/data/discovery_service.h"
 #include "cashier/features/discovery/providers/discovery_providers.h"
 #include "test_support/fake_service_browser.h"
+#include "test_support/fake_timer_factory.h"
 #include "test_support/fine_logs.h"
 #include "test_support/task_result.h"
 #include "test_support/udp_responder.h"

@@ -11,8 +11,8 @@
 
 #include <QCoreApplication>
 
-#include "cashier/core/time/fake_timer_factory.h"
 #include "cashier/features/discovery/data/udp_discovery_probe.h"
+#include "test_support/fake_timer_factory.h"
 #include "test_support/fine_logs.h"
 #include "test_support/task_result.h"
 #include "test_support/udp_responder.h"

@@ -1,4 +1,4 @@
-#include "cashier/core/config/fake_secure_store.h"
+#include "test_support/fake_secure_store.h"
 
 namespace cashier {
 

@@ -1,4 +1,4 @@
-#include "local_db/tests/old_schema_file.h"
+#include "test_support/old_schema_file.h"
 
 #include <map>
 #include <stdexcept>

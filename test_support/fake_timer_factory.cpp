@@ -1,4 +1,4 @@
-#include "cashier/core/time/fake_timer_factory.h"
+#include "test_support/fake_timer_factory.h"
 
 #include <cstdint>
 #include <map>
