@@ -7,10 +7,15 @@ target_compile_options(cashier_policy INTERFACE
 if(DEFINED ENV{CI})
   target_compile_options(cashier_policy INTERFACE -Werror)
 endif()
-if(CASHIER_SANITIZE)
+if(CASHIER_SANITIZE AND CASHIER_SANITIZE_THREAD)
+  message(FATAL_ERROR "The thread sanitizer cannot run beside the address sanitizer")
+elseif(CASHIER_SANITIZE)
   target_compile_options(cashier_policy INTERFACE
     -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   target_link_options(cashier_policy INTERFACE -fsanitize=address,undefined)
+elseif(CASHIER_SANITIZE_THREAD)
+  target_compile_options(cashier_policy INTERFACE -fsanitize=thread -fno-omit-frame-pointer)
+  target_link_options(cashier_policy INTERFACE -fsanitize=thread)
 endif()
 
 # Qt targets on top: no silent conversions between text and bytes, connects

@@ -5,7 +5,7 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake ninja-build pkg-config ccache git
+  build-essential cmake ninja-build pkg-config ccache git clang-format
   qt6-base-dev qt6-websockets-dev qt6-svg-dev qt6-multimedia-dev
   libqt6opengl6-dev
   qcoro-qt6-dev
