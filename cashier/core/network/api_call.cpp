@@ -6,7 +6,8 @@ namespace cashier {
 namespace detail {
 
 bool isAccepted(int status, Accepts accepts) {
-  return status == 200 || (status == 201 && accepts == Accepts::okOrCreated);
+  return status == 200 || (status == 201 && accepts == Accepts::okOrCreated) ||
+         (status == 204 && accepts == Accepts::okOrNoContent);
 }
 
 std::shared_ptr<const Failure> failureOfError(const std::exception_ptr& error) {

@@ -15,8 +15,9 @@ namespace cashier {
 
 /// Which answered statuses a call takes as success.
 enum class Accepts {
-  ok,          // 200
-  okOrCreated  // 200, and 201 for a call that creates something
+  ok,            // 200
+  okOrCreated,   // 200, and 201 for a call that creates something
+  okOrNoContent  // 200, and 204 for a call that answers nothing (releasing a lock)
 };
 
 namespace detail {
