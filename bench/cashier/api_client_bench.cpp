@@ -8,7 +8,6 @@
 #include <optional>
 #include <string>
 
-#include <QCoreApplication>
 #include <QCoro/QCoroTask>
 #include <QEventLoop>
 #include <QNetworkAccessManager>
@@ -16,6 +15,7 @@
 #include <QNetworkRequest>
 #include <nlohmann/json.hpp>
 
+#include "bench/cashier/bench_application.h"
 #include "cashier/core/network/api_call.h"
 #include "cashier/core/network/api_client.h"
 #include "cashier/core/time/qt_timer_factory.h"
@@ -35,22 +35,14 @@ nlohmann::ordered_json settingsBody() {
 // The application, the double and the route, made once for both benchmarks.
 struct Rig {
   Rig() {
-    static int argc = 1;
-    static char name[] = "bench_cashier";
-    static char* argv[] = {name, nullptr};
-    app = std::make_unique<QCoreApplication>(argc, argv);
+    bench::application();
     server = std::make_unique<test_support::PosServerDouble>();
     server->start();
     server->route("GET", u"/api/v1/pos/settings")
         .answer(test_support::PosAnswer::json(200, settingsBody()));
     core::setRootLogLevel(core::LogLevel::info);
   }
-  // Replies are deleted later; without an outer loop that is now.
-  static void dropDeletedReplies() {
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  }
 
-  std::unique_ptr<QCoreApplication> app;
   std::unique_ptr<test_support::PosServerDouble> server;
 };
 
@@ -77,7 +69,7 @@ void BM_Get_ApiClient(benchmark::State& state) {
       QCoro::waitFor(fetchSettings(client, result));
       if (!*result) state.SkipWithError(result->failure().toString().c_str());
       benchmark::DoNotOptimize(result);
-      Rig::dropDeletedReplies();
+      bench::dropDeletedReplies();
     }
   }
 }
@@ -102,7 +94,7 @@ void BM_Get_BareNetworkAccessManager(benchmark::State& state) {
       auto body = nlohmann::json::parse(reply->readAll().toStdString());
       benchmark::DoNotOptimize(body);
       reply->deleteLater();
-      Rig::dropDeletedReplies();
+      bench::dropDeletedReplies();
     }
   }
 }

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <regex>
 #include <string>
 
 #include <QCoro/QCoroTask>
@@ -9,6 +8,7 @@
 #include "cashier/core/config/secure_storage.h"
 #include "core/utils/logger.h"
 #include "test_support/fake_secure_store.h"
+#include "test_support/uuid_text.h"
 
 namespace cashier {
 namespace {
@@ -21,12 +21,6 @@ const std::string kCfdKey(SecureStorage::kCfdDeviceIdKey);
 
 const ConnectionConfig kConfig{"http://10.0.0.5:8080", "srv-1", "b-1", "till-1",
                                std::nullopt,           false};
-
-bool isUuidV4(const std::string& text) {
-  static const std::regex pattern(
-      "[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}");
-  return std::regex_match(text, pattern);
-}
 
 class SecureStorageTest : public ::testing::Test {
  protected:
@@ -116,7 +110,7 @@ TEST_F(SecureStorageTest, AWipedStoreReadsNoneAndGivesANewDeviceId) {
   EXPECT_TRUE(store->contents().empty());
   const auto id = deviceId();
   EXPECT_NE(id, "dev-1");
-  EXPECT_TRUE(isUuidV4(id)) << id;
+  EXPECT_TRUE(test_support::isUuidV4(id)) << id;
   EXPECT_EQ(store->contents().at(kDeviceKey), id);
 }
 
@@ -158,7 +152,7 @@ TEST_F(SecureStorageTest, KeepsTheDeviceIdItStoredAndMakesOneWhenNoneIsThere) {
   EXPECT_EQ(deviceId(), "dev-1");
   store->put(kDeviceKey, "");
   const auto made = deviceId();
-  EXPECT_TRUE(isUuidV4(made)) << made;
+  EXPECT_TRUE(test_support::isUuidV4(made)) << made;
   EXPECT_EQ(store->contents().at(kDeviceKey), made);
   EXPECT_EQ(deviceId(), made);
 }
@@ -169,14 +163,14 @@ TEST_F(SecureStorageTest, KeepsAnUnstoredDeviceIdForTheRunUntilTheStoreIsWiped) 
   store->put(kDeviceKey, "");
   store->failOn(Op::write, kDeviceKey, SecureStoreError("AccessDenied", "locked"));
   const auto first = deviceId();
-  EXPECT_TRUE(isUuidV4(first));
+  EXPECT_TRUE(test_support::isUuidV4(first));
   EXPECT_EQ(deviceId(), first);
   EXPECT_EQ(store->contents().at(kDeviceKey), "");
   EXPECT_EQ(warnings("secure write failed: "), 1U);
 
   store->failOn(Op::read, kDeviceKey, SecureStoreError("Error", "decrypt"), 1);
   const auto afterWipe = deviceId();
-  EXPECT_TRUE(isUuidV4(afterWipe));
+  EXPECT_TRUE(test_support::isUuidV4(afterWipe));
   EXPECT_NE(afterWipe, first);
 }
 

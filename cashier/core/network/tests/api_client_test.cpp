@@ -3,7 +3,6 @@
 #include <chrono>
 #include <memory>
 #include <optional>
-#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -17,6 +16,7 @@
 #include "test_support/fake_clock.h"
 #include "test_support/fake_timer_factory.h"
 #include "test_support/pos_server_double.h"
+#include "test_support/uuid_text.h"
 #include "test_support/wait_until.h"
 
 using namespace std::chrono_literals;
@@ -29,12 +29,6 @@ namespace cashier {
 namespace {
 
 constexpr const char* kApi = "cashier.api";
-
-bool isUuidV4(const std::string& text) {
-  static const std::regex pattern(
-      "[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}");
-  return std::regex_match(text, pattern);
-}
 
 nlohmann::json bodyOf(const ApiResponse& r) {
   if (!r.data().is_object()) throw std::runtime_error("expected an object");
@@ -165,7 +159,7 @@ TEST_F(ApiClientTest, GivesEveryMutationWithoutAKeyAFreshUuid) {
   }
   for (const auto& r : server.requests()) {
     const auto key = r.header("Idempotency-Key").toStdString();
-    EXPECT_TRUE(isUuidV4(key)) << key;
+    EXPECT_TRUE(test_support::isUuidV4(key)) << key;
     keys.insert(key);
   }
   EXPECT_EQ(keys.size(), 3U);
