@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include <nlohmann/json_fwd.hpp>
 
 #include "core/records/list.h"
@@ -19,6 +21,8 @@ struct OrderReturn {
 };
 
 /// The server accepted a return the till created.
-struct OrderReturnResult {};
+struct OrderReturnResult {
+  std::string id;  // the created return's, as the server answered it
+};
 
 }  // namespace core

@@ -1,0 +1,531 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "cashier/features/pos/tests/orders_fixture.h"
+#include "core/utils/json_text.h"
+#include "test_support/uuid_text.h"
+
+using namespace std::chrono_literals;
+using Fault = test_support::PosAnswer::Fault;
+
+namespace cashier {
+namespace {
+
+constexpr const char* kNow = "2025-03-05T09:00:00.000Z";
+
+template <typename T>
+QCoro::Task<std::string> outcome(QCoro::Task<Result<T>> call) {
+  const Result<T> result = co_await std::move(call);
+  co_return result ? std::string("ok") : result.failure().toString();
+}
+
+// One answer that every call can read: an order with its version, a lock,
+// a return's id and an empty list.
+Json everythingAnswer() {
+  return Json{{"order", sampleOrder("o1").toJson()},
+              {"version", 9},
+              {"id", "ret-1"},
+              {"orderId", "o1"},
+              {"deviceId", "till-1"},
+              {"employeeId", nullptr},
+              {"acquiredAt", "2025-03-05T09:00:00Z"},
+              {"expiresAt", "2025-03-05T09:02:00Z"},
+              {"lastHeartbeatAt", "2025-03-05T09:00:00Z"},
+              {"items", Json::array()}};
+}
+
+using OrdersRepositoryTest = OrdersTest;
+
+TEST_F(OrdersRepositoryTest, EveryCallSendsItsMethodPathHeadersAndBodyByteForByte) {
+  server.routeWhen([](const PosRequest&) { return true; })
+      .answer(PosAnswer::json(200, everythingAnswer()));
+  const core::OrderItem line = sampleLine("l1");
+  const std::string lineJson = core::dumpJson(line.toJson());
+  const std::string now = kNow;
+  constexpr const char* kFresh = "fresh";
+  struct Case {
+    const char* name;
+    std::function<QCoro::Task<std::string>()> call;
+    const char* method;
+    std::string target;  // under the REST base
+    std::optional<std::string> ifMatch;
+    std::optional<std::string> key;  // kFresh: a new UUID v4
+    std::string body;
+  };
+  const std::vector<Case> cases = {
+      {"create, nothing optional",
+       [&] { return outcome(repo->createOrder({.orderType = core::OrderType::takeaway}, "k-1")); },
+       "POST", "/orders", std::nullopt, "k-1",
+       R"({"orderType":"takeaway","createdAt":")" + now + R"(","updatedAt":")" + now +
+           R"(","items":[]})"},
+      {"create, everything",
+       [&] {
+         return outcome(repo->createOrder({.orderType = core::OrderType::dineIn,
+                                           .tableId = "t1",
+                                           .customerName = "Ali",
+                                           .customerPhone = "+998901234567",
+                                           .guestCount = 3,
+                                           .reservationId = "r1",
+                                           .employeeId = "e1",
+                                           .waiterId = "w1",
+                                           .cashierSessionId = "s1",
+                                           .label = "Hisob 1"}));
+       },
+       "POST", "/orders", std::nullopt, kFresh,
+       R"({"orderType":"dineIn","createdAt":")" + now + R"(","updatedAt":")" + now +
+           R"(","tableId":"t1","customerName":"Ali","customerPhone":"+998901234567",)"
+           R"("guestCount":3,"reservationId":"r1","employeeId":"e1","waiterId":"w1",)"
+           R"("cashierSessionId":"s1","label":"Hisob 1","items":[]})"},
+      {"items, everything, an id that is no plain segment",
+       [&] {
+         return outcome(repo->patchItems("a/b?c", 4,
+                                         {.items = {line},
+                                          .employeeId = "e1",
+                                          .authorizedByEmployeeId = "m1",
+                                          .subtotal = 60000,
+                                          .discount = 6000,
+                                          .total = 54000,
+                                          .serviceCharge = 0,
+                                          .roomCharge = 0,
+                                          .roomTimeMinutes = 15,
+                                          .deliveryFee = 0,
+                                          .discountPercent = 10,
+                                          .cancellationReason = "guest left"},
+                                         "k-2"));
+       },
+       "PATCH", "/orders/a%2Fb%3Fc/items", "4", "k-2",
+       R"({"items":[)" + lineJson +
+           R"(],"employeeId":"e1","authorizedByEmployeeId":"m1","subtotal":60000.0,"tax":0.0,)"
+           R"("discount":6000.0,"total":54000.0,"serviceCharge":0.0,"roomCharge":0.0,)"
+           R"("roomTimeMinutes":15,"deliveryFee":0.0,"discountPercent":10.0,)"
+           R"("cancellationReason":"guest left"})"},
+      {"items, an empty cancellation reason",
+       [&] { return outcome(repo->patchItems("o1", 4, {.cancellationReason = ""})); }, "PATCH",
+       "/orders/o1/items", "4", kFresh,
+       R"({"items":[],"subtotal":0.0,"tax":0.0,"discount":0.0,"total":0.0,"serviceCharge":0.0,)"
+       R"("roomCharge":0.0,"roomTimeMinutes":0,"deliveryFee":0.0})"},
+      {"notes", [&] { return outcome(repo->patchNotes("o1", 4, "no onion", "e1", "k-3")); },
+       "PATCH", "/orders/o1/notes", "4", "k-3", R"({"notes":"no onion","employeeId":"e1"})"},
+      {"customer detached", [&] { return outcome(repo->patchCustomer("o1", 4, {})); }, "PATCH",
+       "/orders/o1/customer", "4", kFresh, R"({"customerId":null})"},
+      {"customer attached",
+       [&] {
+         return outcome(repo->patchCustomer("o1", 4,
+                                            {.customerId = "c1",
+                                             .customerName = "Ali",
+                                             .customerPhone = "+998901234567",
+                                             .customerAddress = "Chilonzor 5",
+                                             .employeeId = "e1"}));
+       },
+       "PATCH", "/orders/o1/customer", "4", kFresh,
+       R"({"customerId":"c1","customerName":"Ali","customerPhone":"+998901234567",)"
+       R"("customerAddress":"Chilonzor 5","employeeId":"e1"})"},
+      {"waiter", [&] { return outcome(repo->patchWaiter("o1", 4, "w2")); }, "PATCH",
+       "/orders/o1/waiter", "4", kFresh, R"({"waiterId":"w2"})"},
+      {"table",
+       [&] {
+         return outcome(repo->patchTable(
+             "o1", 4,
+             {.tableId = "t2", .employeeId = "e1", .serviceCharge = 5000, .total = 59000}));
+       },
+       "PATCH", "/orders/o1/table", "4", kFresh,
+       R"({"tableId":"t2","employeeId":"e1","serviceCharge":5000.0,"total":59000.0})"},
+      {"guests", [&] { return outcome(repo->patchGuests("o1", 4, 4)); }, "PATCH",
+       "/orders/o1/guests", "4", kFresh, R"({"guestCount":4})"},
+      {"status",
+       [&] {
+         return outcome(
+             repo->patchStatus("o1", 4, core::OrderStatus::paymentWaiting, std::nullopt, "s1"));
+       },
+       "PATCH", "/orders/o1/status", "4", kFresh,
+       R"({"status":"paymentWaiting","occurredAt":")" + now + R"(","cashierSessionId":"s1"})"},
+      {"label", [&] { return outcome(repo->updateLabel("o1", 4, std::nullopt, std::nullopt)); },
+       "PATCH", "/orders/o1/label", "4", kFresh, R"({"label":null,"employeeId":null})"},
+      {"fire with an employee", [&] { return outcome(repo->fireItems("o1", "e1", "k-4")); }, "POST",
+       "/orders/o1/fire", std::nullopt, "k-4", R"({"employeeId":"e1"})"},
+      {"fire without one", [&] { return outcome(repo->fireItems("o1")); }, "POST",
+       "/orders/o1/fire", std::nullopt, kFresh, "{}"},
+      {"lock taken over", [&] { return outcome(repo->acquireLock("o1", "e1", true)); }, "POST",
+       "/orders/o1/lock", std::nullopt, kFresh, R"({"employeeId":"e1","force":true})"},
+      {"lock asked for", [&] { return outcome(repo->acquireLock("o1")); }, "POST",
+       "/orders/o1/lock", std::nullopt, kFresh, "{}"},
+      {"heartbeat", [&] { return outcome(repo->heartbeatLock("o1")); }, "POST",
+       "/orders/o1/lock/heartbeat", std::nullopt, kFresh, "{}"},
+      {"release", [&] { return outcome(repo->releaseLock("o1")); }, "DELETE", "/orders/o1/lock",
+       std::nullopt, kFresh, ""},
+      {"details", [&] { return outcome(repo->fetchDetails("o1")); }, "GET", "/orders/o1",
+       std::nullopt, std::nullopt, ""},
+      {"the table's order", [&] { return outcome(repo->findActiveByTable("t 1")); }, "GET",
+       "/orders?tableId=t%201&size=50", std::nullopt, std::nullopt, ""},
+      {"history of one status",
+       [&] { return outcome(repo->fetchHistory(core::OrderStatus::completed)); }, "GET",
+       "/orders?status=completed&page=0&size=100", std::nullopt, std::nullopt, ""},
+      {"delivery platforms", [&] { return outcome(repo->fetchAggregatorInfo()); }, "GET",
+       "/aggregator/orders", std::nullopt, std::nullopt, ""},
+      {"return",
+       [&] {
+         return outcome(repo->createReturn({.orderId = "o1",
+                                            .returnId = "ret-1",
+                                            .reason = "",
+                                            .returnedBy = "e1",
+                                            .restock = true,
+                                            .cashierSessionId = "s1",
+                                            .cashRefund = 10000,
+                                            .cardRefund = 5000.5,
+                                            .lines = {{"l1", 1, std::nullopt}, {"l2", 1, 0.5}}},
+                                           "k-5"));
+       },
+       "POST", "/orders/o1/returns", std::nullopt, "k-5",
+       R"({"id":"ret-1","returnedBy":"e1","restock":true,"cashierSessionId":"s1",)"
+       R"("refundAmount":15000.5,"cashRefund":10000.0,"cardRefund":5000.5,)"
+       R"("lines":[{"orderItemId":"l1","quantity":1},{"orderItemId":"l2","quantity":1,"weight":0.5}]})"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    server.clearRequests();
+    EXPECT_EQ(finish(c.call()), "ok");
+    ASSERT_EQ(server.requests().size(), 1U);
+    const PosRequest& sent = server.requests().front();
+    EXPECT_EQ(sent.method.toStdString(), c.method);
+    EXPECT_EQ(sent.target.toStdString(), api(c.target).toStdString());
+    EXPECT_EQ(sent.hasHeader("If-Match"), c.ifMatch.has_value());
+    if (c.ifMatch) {
+      EXPECT_EQ(sent.header("If-Match").toStdString(), *c.ifMatch);
+    }
+    const std::string key = sent.header("Idempotency-Key").toStdString();
+    if (!c.key) {
+      EXPECT_FALSE(sent.hasHeader("Idempotency-Key"));
+    } else if (*c.key == kFresh) {
+      EXPECT_TRUE(test_support::isUuidV4(key)) << key;
+    } else {
+      EXPECT_EQ(key, *c.key);
+    }
+    EXPECT_EQ(sent.body.toStdString(), c.body);
+  }
+  EXPECT_TRUE(outbox.empty());
+}
+
+TEST_F(OrdersRepositoryTest, AnAnsweredOrderIsStoredWithItsVersionOrTheCallsDefault) {
+  struct Case {
+    const char* name;
+    Json version;  // null: the answer has none
+    std::function<QCoro::Task<Result<VersionedOrder>>()> call;
+    int64_t expected;
+  };
+  const std::vector<Case> cases = {
+      {"a change counts on from the known version", nullptr,
+       [&] { return repo->patchNotes("o1", 4, "x"); }, 5},
+      {"a create starts at one", nullptr, [&] { return repo->createOrder({}); }, 1},
+      {"a read starts at one", nullptr, [&] { return repo->fetchOneWithVersion("o1"); }, 1},
+      {"a fire knows no version", nullptr, [&] { return repo->fireItems("o1"); }, 0},
+      {"a fraction is cut off", 7.9, [&] { return repo->patchNotes("o1", 4, "x"); }, 7},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    server.clearRoutes();
+    core::Order answered = sampleOrder("o1");
+    answered.note = c.name;
+    Json body{{"order", answered.toJson()}};
+    if (!c.version.is_null()) body["version"] = c.version;
+    server.routeWhen([](const PosRequest&) { return true; }).answer(PosAnswer::json(200, body));
+    const auto result = finish(c.call());
+    ASSERT_TRUE(result) << result.failure().toString();
+    EXPECT_EQ(result.value().version, c.expected);
+    EXPECT_EQ(result.value().order, answered);
+    EXPECT_EQ(stored("o1"), answered) << "in the local table when the call returns";
+  }
+}
+
+// The capturing PATCHes, each as the repository is asked for it.
+struct CapturedPatch {
+  const char* name;
+  const char* path;
+  std::function<QCoro::Task<Result<VersionedOrder>>(OrdersRepository&)> call;
+};
+
+const std::vector<CapturedPatch>& capturedPatches() {
+  static const std::vector<CapturedPatch> patches = {
+      {"items", "/orders/o1/items", [](auto& r) { return r.patchItems("o1", 4, {}, "key-1"); }},
+      {"notes", "/orders/o1/notes", [](auto& r) { return r.patchNotes("o1", 4, "n"); }},
+      {"customer", "/orders/o1/customer", [](auto& r) { return r.patchCustomer("o1", 4, {}); }},
+      {"waiter", "/orders/o1/waiter", [](auto& r) { return r.patchWaiter("o1", 4, "w1"); }},
+      {"table", "/orders/o1/table", [](auto& r) { return r.patchTable("o1", 4, {}); }},
+      {"status", "/orders/o1/status",
+       [](auto& r) { return r.patchStatus("o1", 4, core::OrderStatus::ready); }},
+      {"label", "/orders/o1/label",
+       [](auto& r) { return r.updateLabel("o1", 4, "Hisob 2", "e1"); }},
+  };
+  return patches;
+}
+
+struct NetworkFault {
+  const char* name;
+  PosAnswer answer;
+  std::chrono::seconds wait;  // virtual time until the client gives up
+};
+
+const std::vector<NetworkFault>& networkFaults() {
+  static const std::vector<NetworkFault> faults = {
+      {"503", PosAnswer::json(503, {{"detail", "down"}}), 0s},
+      {"time-out", PosAnswer::json(200, {}).withFault(Fault::stallAfterHead), 31s},
+      {"reset", PosAnswer::failing(Fault::reset), 0s},
+  };
+  return faults;
+}
+
+class OrdersOfflineTest : public OrdersTest {
+ protected:
+  template <typename T>
+  Result<T> failWith(const NetworkFault& fault, QCoro::Task<Result<T>> call) {
+    server.clearRoutes();
+    server.clearRequests();
+    server.routeWhen([](const PosRequest&) { return true; }).answer(fault.answer);
+    auto running = test_support::startTask(std::move(call));
+    if (fault.wait > 0s) {
+      EXPECT_TRUE(server.waitForRequests(1));
+      test_support::waitUntil([] { return false; }, 200ms);
+      timers->advance(fault.wait);
+    }
+    EXPECT_TRUE(test_support::waitUntil([&] { return running->done; }, 10s));
+    if (!running->value) return UnknownFailure("the call never ended", nullptr);
+    return std::move(*running->value);
+  }
+};
+
+TEST_F(OrdersOfflineTest, AChangeLostToTheNetworkIsKeptOnceForReplayAndStillReportedAsFailed) {
+  for (const auto& patch : capturedPatches()) {
+    for (const auto& fault : networkFaults()) {
+      SCOPED_TRACE(std::string(patch.name) + ", " + fault.name);
+      outbox.clear();
+      const auto result = failWith(fault, patch.call(*repo));
+      EXPECT_NE(result.failureAs<NetworkFailure>(), nullptr) << result.failure().toString();
+      ASSERT_EQ(outbox.size(), 1U);
+      ASSERT_FALSE(server.requests().empty());
+      const PosRequest& sent = server.requests().back();
+      const OutboxEntry& kept = outbox.front();
+      EXPECT_TRUE(test_support::isUuidV4(kept.id));
+      EXPECT_EQ(kept.method, "PATCH");
+      EXPECT_EQ(kept.path, patch.path);
+      EXPECT_EQ(kept.bodyJson, sent.body.toStdString());
+      EXPECT_EQ(kept.headers, (core::TextMap{{"If-Match", "4"}}));
+      EXPECT_EQ(kept.idempotencyKey, sent.header("Idempotency-Key").toStdString());
+      if (std::string(patch.name) == "items") {
+        EXPECT_EQ(kept.idempotencyKey, "key-1") << "the caller's key when it gave one";
+      }
+      EXPECT_EQ(kept.createdAt, clock.now());
+      EXPECT_EQ(kept.retryCount, 0);
+      EXPECT_EQ(kept.summary, std::string("Order patch (") + patch.path + ")");
+    }
+  }
+  EXPECT_FALSE(stored("o1").has_value());
+}
+
+TEST_F(OrdersOfflineTest, OnlineOnlyCallsAndRefusedChangesKeepNothing) {
+  const auto& outage = networkFaults().front();
+  struct Case {
+    const char* name;
+    NetworkFault fault;
+    std::function<QCoro::Task<std::string>()> call;
+    const char* failure;
+  };
+  const NetworkFault stale{"412",
+                           PosAnswer::json(412, {{"detail", "stale"}, {"currentVersion", 6}}), 0s};
+  const std::vector<Case> cases = {
+      {"a stale version", stale, [&] { return outcome(repo->patchNotes("o1", 4, "n")); },
+       "VersionConflictFailure(stale)"},
+      {"guests", outage, [&] { return outcome(repo->patchGuests("o1", 4, 2)); },
+       "NetworkFailure(HTTP 503)"},
+      {"create", outage, [&] { return outcome(repo->createOrder({})); },
+       "NetworkFailure(HTTP 503)"},
+      {"fire", outage, [&] { return outcome(repo->fireItems("o1")); }, "NetworkFailure(HTTP 503)"},
+      {"lock", outage, [&] { return outcome(repo->acquireLock("o1")); },
+       "NetworkFailure(HTTP 503)"},
+      {"heartbeat", outage, [&] { return outcome(repo->heartbeatLock("o1")); },
+       "NetworkFailure(HTTP 503)"},
+      {"release", outage, [&] { return outcome(repo->releaseLock("o1")); },
+       "NetworkFailure(HTTP 503)"},
+      {"return", outage,
+       [&] { return outcome(repo->createReturn({.orderId = "o1", .returnId = "r1"})); },
+       "NetworkFailure(HTTP 503)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    server.clearRoutes();
+    server.routeWhen([](const PosRequest&) { return true; }).answer(c.fault.answer);
+    EXPECT_EQ(finish(c.call()), c.failure);
+  }
+  EXPECT_TRUE(outbox.empty());
+  EXPECT_FALSE(stored("o1").has_value());
+}
+
+TEST_F(OrdersRepositoryTest, AnswersThatCannotBeReadFailWithoutTouchingTheTable) {
+  const Json order = sampleOrder("o1").toJson();
+  const Json lock{{"orderId", "o1"},
+                  {"deviceId", "till-2"},
+                  {"acquiredAt", "2025-03-05T09:00:00Z"},
+                  {"expiresAt", "2025-03-05T09:02:00Z"},
+                  {"lastHeartbeatAt", "2025-03-05T09:00:00Z"}};
+  Json lockWithoutEmployee = lock;
+  Json lockOfNobody = lock;
+  lockOfNobody["employeeId"] = nullptr;
+  const Json event{{"id", "ev1"},
+                   {"orderId", "o1"},
+                   {"toStatus", "confirmed"},
+                   {"occurredAt", "2025-03-05T08:00:00Z"}};
+  Json eventWithoutTime = event;
+  eventWithoutTime.erase("occurredAt");
+  struct Case {
+    const char* name;
+    PosAnswer answer;
+    std::function<QCoro::Task<std::string>()> call;
+    std::string expected;  // the failure's text, or its start
+  };
+  const std::vector<Case> cases = {
+      {"details without an order", PosAnswer::json(200, {{"version", 3}}),
+       [&] { return outcome(repo->fetchDetails("o1")); }, "ApiFailure(Empty order body)"},
+      {"details without a body", PosAnswer::bytes(200, {}),
+       [&] { return outcome(repo->fetchOne("o1")); }, "ApiFailure(Empty order body)"},
+      {"a status event without its time",
+       PosAnswer::json(200, {{"order", order}, {"statusEvents", Json::array({eventWithoutTime})}}),
+       [&] { return outcome(repo->fetchDetails("o1")); }, "UnknownFailure("},
+      {"a lock without a body", PosAnswer::bytes(200, {}),
+       [&] { return outcome(repo->acquireLock("o1")); }, "UnknownFailure("},
+      {"a lock without its employee key", PosAnswer::json(200, lockWithoutEmployee),
+       [&] { return outcome(repo->heartbeatLock("o1")); }, "UnknownFailure("},
+      {"a fire without an order", PosAnswer::json(200, {{"version", 3}}),
+       [&] { return outcome(repo->fireItems("o1")); },
+       "UnknownFailure(fire response missing order)"},
+      {"a return without a text id", PosAnswer::json(201, {{"id", 5}}),
+       [&] { return outcome(repo->createReturn({.orderId = "o1", .returnId = "r1"})); },
+       "UnknownFailure(return response missing id)"},
+      {"a change answered without an order", PosAnswer::json(200, {{"version", 5}}),
+       [&] { return outcome(repo->patchNotes("o1", 4, "n")); }, "UnknownFailure("},
+      {"a lock held elsewhere", PosAnswer::json(423, {{"detail", "locked"}, {"heldBy", "till-2"}}),
+       [&] { return outcome(repo->acquireLock("o1")); }, "LockedFailure(locked)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    server.clearRoutes();
+    server.routeWhen([](const PosRequest&) { return true; }).answer(c.answer);
+    const std::string failure = finish(c.call());
+    EXPECT_EQ(failure.substr(0, c.expected.size()), c.expected) << failure;
+  }
+  EXPECT_FALSE(stored("o1").has_value());
+  EXPECT_TRUE(outbox.empty());
+
+  server.clearRoutes();
+  server.route("GET", api("/orders/o1"))
+      .answer(PosAnswer::json(200, {{"order", order},
+                                    {"statusEvents", Json::array({event})},
+                                    {"returns", Json::array({1, {{"id", "ret-1"}}})}}));
+  const auto details = finish(repo->fetchDetails("o1"));
+  ASSERT_TRUE(details) << details.failure().toString();
+  EXPECT_EQ(details.value().statusEvents.size(), 1U);
+  EXPECT_EQ(details.value().returns.size(), 1U) << "the element that is no object is skipped";
+  server.route("POST", api("/orders/o1/lock")).answer(PosAnswer::json(200, lockOfNobody));
+  const auto held = finish(repo->acquireLock("o1"));
+  ASSERT_TRUE(held) << held.failure().toString();
+  EXPECT_EQ(held.value().employeeId, std::nullopt);
+  server.route("POST", api("/orders/o1/returns")).answer(PosAnswer::json(201, {{"id", "ret-9"}}));
+  const auto returned = finish(repo->createReturn({.orderId = "o1", .returnId = "ret-9"}));
+  ASSERT_TRUE(returned) << returned.failure().toString();
+  EXPECT_EQ(returned.value().id, "ret-9");
+}
+
+TEST_F(OrdersRepositoryTest, AnIdThatCannotBeOneSegmentIsRefusedBeforeAnythingIsSent) {
+  server.routeWhen([](const PosRequest&) { return true; })
+      .answer(PosAnswer::json(503, {{"detail", "down"}}));
+  for (const std::string id : {"..", ".", ""}) {
+    SCOPED_TRACE("id \"" + id + "\"");
+    EXPECT_EQ(finish(outcome(repo->patchNotes(id, 4, "n"))).substr(0, 15), "UnknownFailure(");
+    EXPECT_EQ(finish(outcome(repo->fetchOne(id))).substr(0, 15), "UnknownFailure(");
+    EXPECT_EQ(finish(outcome(repo->releaseLock(id))).substr(0, 15), "UnknownFailure(");
+  }
+  EXPECT_TRUE(server.requests().empty());
+  EXPECT_TRUE(outbox.empty()) << "nothing that was never sent is replayed";
+}
+
+TEST_F(OrdersRepositoryTest, TheTablesOrderIsItsNewestOpenOneAndNothingIsStored) {
+  const auto at = [](int minute) { return core::DateTime::utc(2025, 3, 5, 8, minute, 0); };
+  const auto listOf = [](std::vector<core::Order> orders) {
+    Json items = Json::array();
+    for (const auto& o : orders) items.push_back(o.toJson());
+    return PosAnswer::json(200, {{"items", items}});
+  };
+  const auto older = sampleOrder("older", core::OrderStatus::confirmed, at(10));
+  const auto newer = sampleOrder("newer", core::OrderStatus::preparing, at(30));
+  const auto paid = sampleOrder("paid", core::OrderStatus::completed, at(50));
+  const auto dropped = sampleOrder("dropped", core::OrderStatus::cancelled, at(55));
+
+  server.route("GET", api("/orders")).answer(listOf({older, paid, newer, dropped}));
+  const auto found = finish(repo->findActiveByTable("t1"));
+  ASSERT_TRUE(found) << found.failure().toString();
+  EXPECT_EQ(found.value(), newer);
+  EXPECT_FALSE(stored("newer").has_value());
+
+  server.route("GET", api("/orders")).answer(listOf({paid, dropped}));
+  const auto none = finish(repo->findActiveByTable("t1"));
+  ASSERT_TRUE(none);
+  EXPECT_EQ(none.value(), std::nullopt);
+}
+
+TEST_F(OrdersRepositoryTest, HistoryReadsCompletedThenCancelledAndListsThemNewestFirst) {
+  const auto at = [](int minute) { return core::DateTime::utc(2025, 3, 5, 8, minute, 0); };
+  const std::vector<core::Order> completed = {
+      sampleOrder("c1", core::OrderStatus::completed, at(10)),
+      sampleOrder("c2", core::OrderStatus::completed, at(50))};
+  const std::vector<core::Order> cancelled = {
+      sampleOrder("x1", core::OrderStatus::cancelled, at(30))};
+  server.route("GET", api("/orders")).handle([&](const PosRequest& r) {
+    Json items = Json::array();
+    const bool done = r.queryValue(u"status") == u"completed";
+    for (const auto& o : done ? completed : cancelled) items.push_back(o.toJson());
+    return PosAnswer::json(200, {{"items", items}, {"total", items.size()}});
+  });
+  const auto history = finish(repo->fetchHistory());
+  ASSERT_TRUE(history) << history.failure().toString();
+  std::vector<std::string> ids;
+  for (const auto& o : history.value()) ids.push_back(o.id);
+  EXPECT_EQ(ids, (std::vector<std::string>{"c2", "x1", "c1"}));
+  ASSERT_EQ(server.requests().size(), 2U);
+  EXPECT_EQ(server.requests()[0].queryValue(u"status"), u"completed");
+  EXPECT_EQ(server.requests()[1].queryValue(u"status"), u"cancelled");
+  EXPECT_EQ(log.count(core::LogLevel::fine, "cashier.orders", "Fetched 3 historical order(s)"), 1U);
+  EXPECT_FALSE(stored("c1").has_value());
+
+  server.route("GET", api("/orders")).answer(PosAnswer::json(404, {{"detail", "gone"}}));
+  EXPECT_EQ(finish(outcome(repo->fetchHistory())), "NetworkFailure(gone)");
+}
+
+TEST_F(OrdersRepositoryTest, DeliveryDetailsAreKeyedByOrderWithTheLaterItemWinning) {
+  const auto item = [](const char* orderId, const char* externalId) {
+    return Json{{"orderId", orderId}, {"source", "uzumTezkor"}, {"externalId", externalId}};
+  };
+  Json second = item("o2", "U-2");
+  second["courierPhone"] = "+998901112233";
+  second["courierArrivalAt"] = "2025-03-05T09:30:00Z";
+  Json first = item("o1", "U-1");
+  first["courierArrivalAt"] = nullptr;
+  server.route("GET", api("/aggregator/orders"))
+      .answer(PosAnswer::json(200, {{"items", Json::array({first, second, item("o1", "U-1b")})}}));
+  const auto infos = finish(repo->fetchAggregatorInfo());
+  ASSERT_TRUE(infos) << infos.failure().toString();
+  ASSERT_EQ(infos.value().size(), 2U);
+  EXPECT_EQ(infos.value().at("o1"), (AggregatorInfo{"o1", "U-1b", std::nullopt, std::nullopt}));
+  EXPECT_EQ(infos.value().at("o2"),
+            (AggregatorInfo{"o2", "U-2", "+998901112233",
+                            core::DateTime::utc(2025, 3, 5, 9, 30, 0).toLocal()}));
+
+  Json numbered = item("o3", "x");
+  numbered["externalId"] = 7;
+  server.route("GET", api("/aggregator/orders"))
+      .answer(PosAnswer::json(200, {{"items", Json::array({first, numbered})}}));
+  EXPECT_EQ(finish(outcome(repo->fetchAggregatorInfo())).substr(0, 15), "UnknownFailure(");
+}
+
+}  // namespace
+}  // namespace cashier
