@@ -65,6 +65,27 @@ TEST(JsonText, WritesRealsOurWayAndEscapesTexts) {
   EXPECT_THROW(core::dumpJson(nlohmann::ordered_json(std::string("\xc3"))), core::JsonWriteError);
 }
 
+TEST(JsonText, EscapesEveryControlCharacterAndCopiesUtf8) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"", R"("")"},
+      {"plain", R"("plain")"},
+      {"\b\f\n\r\t", R"("\b\f\n\r\t")"},
+      {std::string("a\0b\x1f", 4), R"("a\u0000b\u001f")"},
+      {R"({"k":"v\"w"})", R"("{\"k\":\"v\\\"w\"}")"},
+      {"\x7f/\u00e9\u4e2d\U0001F600", "\"\x7f/\u00e9\u4e2d\U0001F600\""},
+  };
+  for (const auto& [text, written] : cases) {
+    SCOPED_TRACE(written);
+    std::string out = "x";
+    core::appendJsonString(out, text);
+    EXPECT_EQ(out, "x" + written);
+  }
+  for (const char* bad : {"\xff", "a\xe4\xb8", "\xc0\xaf", "\xed\xa0\x80"}) {
+    std::string out;
+    EXPECT_THROW(core::appendJsonString(out, bad), core::JsonWriteError) << bad;
+  }
+}
+
 TEST(TextUtils, TrimsUnicodeWhiteSpace) {
   struct Case {
     const char* in;

@@ -1,5 +1,6 @@
 #include "core/utils/json_text.h"
 
+#include <array>
 #include <charconv>
 #include <cmath>
 
@@ -87,45 +88,87 @@ bool isValidUtf8(std::string_view s) {
   return true;
 }
 
+namespace {
+
+// How many bytes a byte takes once escaped, and 0 for the start of a UTF-8
+// sequence, which is checked and copied as it is.
+constexpr auto kEscapedSize = [] {
+  std::array<unsigned char, 256> sizes{};
+  for (int c = 0; c < 0x100; ++c) sizes[c] = c < 0x80 ? 1 : 0;
+  for (int c = 0; c < 0x20; ++c) sizes[c] = 6;
+  for (const char c : {'"', '\\', '\b', '\f', '\n', '\r', '\t'}) {
+    sizes[static_cast<unsigned char>(c)] = 2;
+  }
+  return sizes;
+}();
+
+}  // namespace
+
+// Queue texts of half a megabyte go through here twice per save: the size is
+// counted first and the escaped text written into place, with no append per
+// character.
 void appendJsonString(std::string& out, std::string_view text) {
-  if (!isValidUtf8(text)) throw JsonWriteError("text is not valid UTF-8");
   static constexpr char kHex[] = "0123456789abcdef";
-  out += '"';
-  for (char ch : text) {
-    const auto c = static_cast<unsigned char>(ch);
-    switch (c) {
-      case '"':
-        out += "\\\"";
-        break;
-      case '\\':
-        out += "\\\\";
-        break;
-      case '\b':
-        out += "\\b";
-        break;
-      case '\f':
-        out += "\\f";
-        break;
-      case '\n':
-        out += "\\n";
-        break;
-      case '\r':
-        out += "\\r";
-        break;
-      case '\t':
-        out += "\\t";
-        break;
-      default:
-        if (c < 0x20) {
-          out += "\\u00";
-          out += kHex[c >> 4];
-          out += kHex[c & 0xF];
-        } else {
-          out += ch;
+  const auto* in = reinterpret_cast<const unsigned char*>(text.data());
+  const size_t n = text.size();
+  size_t size = 2;
+  for (size_t i = 0; i < n;) {
+    const unsigned char escaped = kEscapedSize[in[i]];
+    if (escaped != 0) {
+      size += escaped;
+      ++i;
+      continue;
+    }
+    const size_t at = i;
+    // A malformed sequence decodes as U+FFFD over one byte; the real U+FFFD takes three.
+    if (decodeUtf8(text, i) == 0xFFFD && i == at + 1) {
+      throw JsonWriteError("text is not valid UTF-8");
+    }
+    size += i - at;
+  }
+  const size_t start = out.size();
+  out.resize(start + size);
+  char* o = out.data() + start;
+  *o++ = '"';
+  for (size_t i = 0; i < n; ++i) {
+    const unsigned char c = in[i];
+    switch (kEscapedSize[c]) {
+      case 1:
+      case 0:
+        *o++ = static_cast<char>(c);
+        continue;
+      case 2:
+        *o++ = '\\';
+        switch (c) {
+          case '\b':
+            *o++ = 'b';
+            break;
+          case '\f':
+            *o++ = 'f';
+            break;
+          case '\n':
+            *o++ = 'n';
+            break;
+          case '\r':
+            *o++ = 'r';
+            break;
+          case '\t':
+            *o++ = 't';
+            break;
+          default:  // the quote and the backslash stand for themselves
+            *o++ = static_cast<char>(c);
         }
+        continue;
+      default:
+        *o++ = '\\';
+        *o++ = 'u';
+        *o++ = '0';
+        *o++ = '0';
+        *o++ = kHex[c >> 4];
+        *o++ = kHex[c & 0xF];
     }
   }
-  out += '"';
+  *o = '"';
 }
 
 std::string dumpJson(const nlohmann::ordered_json& value) {

@@ -4,6 +4,7 @@
 
 #include "core/records/record_error.h"
 #include "core/records/record_json.h"
+#include "core/records/record_json_text.h"
 #include "core/utils/json_text.h"
 
 namespace cashier {
@@ -61,6 +62,10 @@ ordered_json OutboxEntry::toJson() const {
   return core::record::writeRecord(*this);
 }
 
+std::string OutboxEntry::toJsonText() const {
+  return core::record::writeRecordText(*this);
+}
+
 OutboxEntry OutboxEntry::copyWith(std::optional<std::string> newLastError,
                                   int64_t newRetryCount) const {
   OutboxEntry copy = *this;
@@ -70,9 +75,13 @@ OutboxEntry OutboxEntry::copyWith(std::optional<std::string> newLastError,
 }
 
 std::string OutboxEntry::encodeList(const std::vector<OutboxEntry>& entries) {
-  ordered_json list = ordered_json::array();
-  for (const auto& entry : entries) list.push_back(entry.toJson());
-  return core::dumpJson(list);
+  std::string text = "[";
+  for (const auto& entry : entries) {
+    if (text.size() > 1) text += ',';
+    core::record::appendRecordJson(text, entry);
+  }
+  text += ']';
+  return text;
 }
 
 OutboxEntry::Decoded OutboxEntry::decodeList(std::string_view text) {

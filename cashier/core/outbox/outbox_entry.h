@@ -50,6 +50,8 @@ struct OutboxEntry {
   /// Throws core::RecordReadError for an object that is not an entry.
   static OutboxEntry fromJson(const nlohmann::ordered_json& j);
   [[nodiscard]] nlohmann::ordered_json toJson() const;
+  /// The compact text of `toJson()`.
+  [[nodiscard]] std::string toJsonText() const;
   [[nodiscard]] OutboxEntry copyWith(std::optional<std::string> newLastError,
                                      int64_t newRetryCount) const;
 

@@ -1,6 +1,7 @@
 #include "cashier/core/outbox/outbox_store.h"
 
 #include <algorithm>
+#include <unordered_map>
 #include <utility>
 
 #include <QCoro/QCoroFuture>
@@ -20,8 +21,41 @@ const core::Logger& logger() {
 }
 }  // namespace
 
+// Each entry's JSON text by id, with the entry it was written from.
+struct OutboxStore::WrittenEntries {
+  std::unordered_map<std::string, std::pair<OutboxEntry, std::string>> byId;
+  size_t lastSize = 0;
+};
+
 OutboxStore::OutboxStore(std::shared_ptr<Preferences> preferences)
-    : m_preferences(std::move(preferences)) {}
+    : m_preferences(std::move(preferences)), m_written(std::make_shared<WrittenEntries>()) {}
+
+// What OutboxEntry::encodeList writes, taking the text of the last save for
+// every entry that has not changed since: the whole queue is written again at
+// every change, and most of it is as it was.
+std::string OutboxStore::encode(const std::vector<OutboxEntry>& entries) const {
+  auto& last = m_written->byId;
+  decltype(WrittenEntries::byId) written;
+  written.reserve(entries.size());
+  std::string text;
+  text.reserve(m_written->lastSize + m_written->lastSize / 8);
+  text += '[';
+  for (const auto& entry : entries) {
+    if (text.size() > 1) text += ',';
+    auto known = last.extract(entry.id);
+    if (known && known.mapped().first == entry) {
+      text += known.mapped().second;
+      written.insert(std::move(known));
+    } else {
+      const auto [kept, fresh] = written.try_emplace(entry.id, entry, entry.toJsonText());
+      text += fresh ? kept->second.second : entry.toJsonText();
+    }
+  }
+  text += ']';
+  last = std::move(written);
+  m_written->lastSize = text.size();
+  return text;
+}
 
 QCoro::Task<std::vector<OutboxEntry>> OutboxStore::load() const {
   const auto text = m_preferences->getString(std::string(kKey));
@@ -31,11 +65,13 @@ QCoro::Task<std::vector<OutboxEntry>> OutboxStore::load() const {
 
   const std::string count = std::to_string(decoded.unreadable.size());
   // The unsent changes leave the queue only once they are safe elsewhere.
-  if (co_await keepAside(std::move(decoded.unreadable))) {
+  auto keeping = keepAside(std::move(decoded.unreadable));
+  if (co_await keeping) {
     logger().severe("the stored outbox held " + count + " unreadable part(s), moved to " +
                     std::string(kUnreadableKey) + "; " + std::to_string(decoded.entries.size()) +
                     " entries stay queued");
-    co_await save(decoded.entries);
+    auto saving = save(decoded.entries);
+    co_await saving;
   } else {
     logger().severe("the stored outbox holds " + count + " unreadable part(s) that could not be " +
                     "kept aside; the stored queue stays as it is");
@@ -43,10 +79,10 @@ QCoro::Task<std::vector<OutboxEntry>> OutboxStore::load() const {
   co_return std::move(decoded.entries);
 }
 
-QCoro::Task<bool> OutboxStore::save(std::vector<OutboxEntry> entries) const {
+QFuture<bool> OutboxStore::save(const std::vector<OutboxEntry>& entries) const {
   const std::string key(kKey);
-  if (entries.empty()) co_return co_await m_preferences->remove(key);
-  co_return co_await m_preferences->setString(key, OutboxEntry::encodeList(entries));
+  if (entries.empty()) return m_preferences->remove(key);
+  return m_preferences->setString(key, encode(entries));
 }
 
 // A JSON array of the texts. Whatever the preference held before stays in
@@ -72,7 +108,8 @@ QCoro::Task<bool> OutboxStore::keepAside(std::vector<std::string> texts) const {
     logger().severe(std::string("could not keep the unreadable outbox aside: ") + e.what());
     co_return false;
   }
-  co_return co_await m_preferences->setString(key, encoded);
+  auto saved = m_preferences->setString(key, encoded);
+  co_return co_await saved;
 }
 
 }  // namespace cashier

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include <QCoro/QCoroTask>
+#include <QFuture>
 
 #include "cashier/core/outbox/outbox_entry.h"
 
@@ -16,6 +17,9 @@ class Preferences;
 /// The outbox queue in the preference "cashier.outbox.v1", oldest first.
 /// Nothing stored is ever dropped: what cannot be read as entries is copied
 /// to "cashier.outbox.v1.unreadable", which is only ever appended to.
+///
+/// Copies share the text of each entry as last written, so that a save
+/// writes again only the entries that changed.
 class OutboxStore {
  public:
   static constexpr std::string_view kKey = "cashier.outbox.v1";
@@ -28,13 +32,18 @@ class OutboxStore {
   /// of the stored queue; while they cannot be kept aside, the stored queue
   /// stays as it is.
   QCoro::Task<std::vector<OutboxEntry>> load() const;
-  /// Stores the queue; an empty one removes the preference.
-  QCoro::Task<bool> save(std::vector<OutboxEntry> entries) const;
+  /// Stores the queue, written out at once; an empty one removes the
+  /// preference. The future answers whether the file holds it.
+  QFuture<bool> save(const std::vector<OutboxEntry>& entries) const;
 
  private:
+  struct WrittenEntries;
+
   QCoro::Task<bool> keepAside(std::vector<std::string> texts) const;
+  [[nodiscard]] std::string encode(const std::vector<OutboxEntry>& entries) const;
 
   std::shared_ptr<Preferences> m_preferences;
+  std::shared_ptr<WrittenEntries> m_written;
 };
 
 }  // namespace cashier

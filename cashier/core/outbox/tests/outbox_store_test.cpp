@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "cashier/core/outbox/outbox_store.h"
+#include "cashier/core/outbox/tests/outbox_test_support.h"
 #include "cashier/core/utils/crash_safe_prefs_store.h"
 #include "cashier/core/utils/preferences.h"
 #include "core/utils/logger.h"
@@ -21,30 +22,8 @@ namespace cashier {
 namespace {
 
 using Json = nlohmann::ordered_json;
-
-OutboxEntry patchEntry(const std::string& id, int version = 7) {
-  const std::string path = "/orders/" + id;
-  return {.id = "entry-" + id,
-          .method = "PATCH",
-          .path = path,
-          .bodyJson = R"({"status":"ready"})",
-          .headers = core::TextMap{{"If-Match", std::to_string(version)}},
-          .idempotencyKey = "key-" + id,
-          .createdAt = core::DateTime::local(2025, 3, 5, 12, 0, 0),
-          .retryCount = 0,
-          .lastError = std::nullopt,
-          .summary = "Order patch (" + path + ")"};
-}
-
-template <typename T>
-T finish(QCoro::Task<T> task) {
-  std::optional<T> result;
-  auto running = [](QCoro::Task<T> t, std::optional<T>* into) -> QCoro::Task<> {
-    *into = co_await std::move(t);
-  }(std::move(task), &result);
-  EXPECT_TRUE(test_support::waitUntil([&] { return result.has_value(); }));
-  return std::move(result).value();
-}
+using outbox_test::finish;
+using outbox_test::patchEntry;
 
 class OutboxStoreTest : public ::testing::Test {
  protected:
@@ -156,9 +135,13 @@ TEST_F(OutboxStoreTest, WhatCannotBeSetAsideStaysInTheStoredQueue) {
 }
 
 TEST_F(OutboxStoreTest, AnEmptyQueueRemovesThePreference) {
-  EXPECT_TRUE(finish(store.save({patchEntry("1")})));
+  auto saved = store.save({patchEntry("1")});
+  saved.waitForFinished();
+  EXPECT_TRUE(saved.result());
   EXPECT_EQ(finish(store.load()), std::vector<OutboxEntry>{patchEntry("1")});
-  EXPECT_TRUE(finish(store.save({})));
+  saved = store.save({});
+  saved.waitForFinished();
+  EXPECT_TRUE(saved.result());
   EXPECT_FALSE(stored(OutboxStore::kKey).has_value()) << "removed, not \"[]\"";
   EXPECT_TRUE(finish(store.load()).empty());
 }

@@ -1,0 +1,202 @@
+#include "cashier/core/outbox/outbox_notifier.h"
+
+#include <exception>
+#include <memory>
+#include <utility>
+
+#include <QCoro/QCoroFuture>
+
+#include "cashier/core/async/exception_boundary.h"
+#include "cashier/core/network/api_client.h"
+#include "cashier/core/network/api_client_provider.h"
+#include "cashier/core/utils/preferences_provider.h"
+#include "cashier/core/ws/ws_providers.h"
+#include "core/utils/logger.h"
+
+// Coroutines here never await a call whose arguments are temporaries: g++ 12
+// may destroy such a temporary twice. The call is made first, then awaited.
+
+namespace cashier {
+
+namespace {
+const core::Logger& logger() {
+  return core::Logger::get("cashier.outbox");
+}
+}  // namespace
+
+OutboxNotifier::State OutboxNotifier::build() {
+  m_store = OutboxStore(ref().read(preferencesProvider));
+  // The load is the first task of the change queue, so every operation
+  // waits for it.
+  spawn(m_changes.run([this, alive = guard()]() -> QCoro::Task<> {
+    const OutboxStore store = m_store;
+    std::vector<OutboxEntry> loaded;
+    try {
+      auto loading = store.load();
+      loaded = co_await loading;
+    } catch (...) {
+      if (alive) setState(State::error(std::current_exception()));
+      co_return;
+    }
+    if (!alive) co_return;
+    m_queue = std::move(loaded);
+    setState(State::data(m_queue));
+  }));
+  return State::loading();
+}
+
+QCoro::Task<bool> OutboxNotifier::change(Edit edit) {
+  return m_changes.run([this, alive = guard(), edit = std::move(edit)]() -> QCoro::Task<bool> {
+    if (!alive) co_return false;
+    // Nothing else reads the queue until this change has published it.
+    if (!edit(m_queue)) co_return false;
+    auto saving = m_store.save(m_queue);
+    co_await saving;
+    if (!alive) co_return false;
+    setState(State::data(m_queue));
+    co_return true;
+  });
+}
+
+QCoro::Task<std::optional<OutboxEntry>> OutboxNotifier::queued(std::string id) {
+  return m_changes.run(
+      [this, alive = guard(), id = std::move(id)]() -> QCoro::Task<std::optional<OutboxEntry>> {
+        if (!alive) co_return std::nullopt;
+        for (const auto& entry : m_queue) {
+          if (entry.id == id) co_return entry;
+        }
+        co_return std::nullopt;
+      });
+}
+
+QCoro::Task<> OutboxNotifier::enqueue(OutboxEntry entry) {
+  const std::string line =
+      "enqueued " + entry.summary + " (" + entry.method + " " + entry.path + ")";
+  Edit append = [entry = std::move(entry)](Queue& queue) {
+    queue.push_back(entry);
+    return true;
+  };
+  auto changing = change(std::move(append));
+  if (co_await changing) logger().info(line);
+}
+
+QCoro::Task<> OutboxNotifier::remove(std::string id) {
+  Edit drop = [id = std::move(id)](Queue& queue) {
+    return std::erase_if(queue, [&](const OutboxEntry& e) { return e.id == id; }) > 0;
+  };
+  auto changing = change(std::move(drop));
+  co_await changing;
+}
+
+QCoro::Task<> OutboxNotifier::clear() {
+  Edit empty = [](Queue& queue) {
+    queue.clear();
+    return true;
+  };
+  auto changing = change(std::move(empty));
+  co_await changing;
+}
+
+QCoro::Task<> OutboxNotifier::markFailed(OutboxEntry entry, std::string message) {
+  const OutboxEntry failed = entry.copyWith(std::move(message), entry.retryCount + 1);
+  Edit replace = [failed](Queue& queue) {
+    for (auto& e : queue) {
+      if (e.id == failed.id) e = failed;
+    }
+    return true;
+  };
+  auto changing = change(std::move(replace));
+  co_await changing;
+}
+
+QCoro::Task<bool> OutboxNotifier::retry(std::string id) {
+  auto replaying = replay(id);
+  const auto replayed = co_await replaying;
+  if (!replayed) throw std::logic_error("Outbox entry not found: " + id);
+  co_return *replayed;
+}
+
+QCoro::Task<std::optional<bool>> OutboxNotifier::replay(std::string id) {
+  const auto alive = guard();
+  auto finding = queued(id);
+  const auto entry = co_await finding;
+  if (!alive) co_return false;
+  if (!entry) co_return std::nullopt;
+
+  const auto api = ref().read(apiClientProvider);
+  if (!api) {
+    auto marking = markFailed(*entry, "API client not ready");
+    co_await marking;
+    co_return false;
+  }
+  MutateOptions options;
+  options.idempotencyKey = entry->idempotencyKey;
+  for (const auto& [name, value] : entry->headers.value_or(core::TextMap{})) {
+    options.extraHeaders.set(name, value);
+  }
+  const RequestBody body =
+      entry->bodyJson ? RequestBody::jsonText(*entry->bodyJson) : RequestBody();
+
+  std::string failure;
+  try {
+    auto sending = api->mutate(entry->method, entry->path, body, options);
+    const ApiResponse answer = co_await sending;
+    if (!alive) co_return false;
+    if (answer.statusCode() >= 200 && answer.statusCode() <= 299) {
+      auto removing = remove(id);
+      co_await removing;
+      logger().info("outbox replay OK: " + entry->summary);
+      co_return true;
+    }
+    failure = ApiClient::failureFromResponse(answer)->message();
+  } catch (const TransportError& e) {
+    failure = ApiClient::failureFromException(e).message();
+  } catch (...) {
+    failure = describeError(std::current_exception());
+  }
+  if (!alive) co_return false;
+  auto marking = markFailed(*entry, std::move(failure));
+  co_await marking;
+  co_return false;
+}
+
+QCoro::Task<> OutboxNotifier::retryAll() {
+  const auto alive = guard();
+  auto listing = m_changes.run([this, alive]() -> QCoro::Task<std::vector<std::string>> {
+    std::vector<std::string> ids;
+    if (!alive) co_return ids;
+    for (const auto& entry : m_queue) ids.push_back(entry.id);
+    co_return ids;
+  });
+  const auto ids = co_await listing;
+  if (!alive || ids.empty()) co_return;
+  logger().info("retrying " + std::to_string(ids.size()) + " outbox entries");
+  for (const auto& id : ids) {
+    auto replaying = replay(id);  // an entry that left the queue meanwhile is skipped
+    co_await replaying;
+    if (!alive) co_return;
+  }
+}
+
+namespace detail {
+
+std::monostate replayWhenConnected(Ref& ref) {
+  ProviderContainer* container = &ref.container();
+  auto last = std::make_shared<std::optional<WsConnectionStatus>>();
+  ref.listen(
+      wsConnectionStateProvider,
+      [container, last](const AsyncValue<WsConnectionState>& next) {
+        if (next.isLoading() || !next.hasValue()) return;
+        const WsConnectionStatus status = next.value()->status;
+        const bool due =
+            *last != WsConnectionStatus::connected && status == WsConnectionStatus::connected;
+        *last = status;
+        if (due) spawn(container->read(outboxProvider.notifier()).retryAll());
+      },
+      true);
+  return {};
+}
+
+}  // namespace detail
+
+}  // namespace cashier

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include <QCoro/QCoroTask>
+
+#include "cashier/core/async/serial_task_queue.h"
+#include "cashier/core/outbox/outbox_entry.h"
+#include "cashier/core/outbox/outbox_store.h"
+#include "cashier/core/providers/async_value.h"
+#include "cashier/core/providers/notifier_provider.h"
+#include "cashier/core/providers/provider.h"
+
+namespace cashier {
+
+/// The queue of order changes waiting for the server, loaded from its
+/// preference on first use and replayed in order through the API client.
+///
+/// Every operation waits for the first load. Changes of the queue run one at
+/// a time, each saving and publishing before the next one reads the queue.
+/// Replays are not serialised: two passes may send an entry twice, with the
+/// same idempotency key, which the server applies once.
+class OutboxNotifier : public Notifier<AsyncValue<std::vector<OutboxEntry>>> {
+ public:
+  /// Appends the entry, saves and publishes the queue.
+  QCoro::Task<> enqueue(OutboxEntry entry);
+  /// Replays one entry; true when the server took it (and it left the
+  /// queue). Throws std::logic_error for an id that is not queued.
+  QCoro::Task<bool> retry(std::string id);
+  /// Replays the queue in order; a failed entry keeps its place and the pass
+  /// goes on.
+  QCoro::Task<> retryAll();
+  QCoro::Task<> remove(std::string id);
+  QCoro::Task<> clear();
+
+ protected:
+  State build() override;
+
+ private:
+  using Queue = std::vector<OutboxEntry>;
+  // Changes the queue in place; false when it left it as it was.
+  using Edit = std::function<bool(Queue&)>;
+
+  QCoro::Task<bool> change(Edit edit);
+  QCoro::Task<std::optional<OutboxEntry>> queued(std::string id);
+  // None when the entry is no longer queued.
+  QCoro::Task<std::optional<bool>> replay(std::string id);
+  QCoro::Task<> markFailed(OutboxEntry entry, std::string message);
+
+  OutboxStore m_store;
+  Queue m_queue;
+  SerialTaskQueue m_changes{guard()};
+};
+
+inline const auto outboxProvider = NotifierProvider<OutboxNotifier>("outboxProvider");
+
+namespace detail {
+std::monostate replayWhenConnected(Ref& ref);
+}  // namespace detail
+
+/// A replay pass each time the link to the server becomes connected, and
+/// once at start when it is connected already. The app shell keeps it alive.
+inline const auto outboxAutoRetryProvider =
+    Provider<std::monostate>("outboxAutoRetryProvider", detail::replayWhenConnected);
+
+}  // namespace cashier
