@@ -8,8 +8,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "test_support/fake_timer_factory.h"
 #include "cashier/core/ws/ws_providers.h"
+#include "test_support/fake_timer_factory.h"
 #include "test_support/pos_server_double.h"
 #include "test_support/wait_until.h"
 
