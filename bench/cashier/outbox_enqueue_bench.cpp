@@ -12,30 +12,21 @@
 
 #include <fcntl.h>
 #include <unistd.h>
-#include <QCoreApplication>
 #include <QCoro/QCoroTask>
 #include <nlohmann/json.hpp>
 
+#include "bench/cashier/bench_application.h"
 #include "cashier/core/outbox/outbox_notifier.h"
 #include "cashier/core/utils/crash_safe_prefs_store.h"
 #include "cashier/core/utils/preferences.h"
 #include "cashier/core/utils/preferences_provider.h"
 #include "core/utils/json_text.h"
+#include "test_support/task_result.h"
 #include "test_support/temp_dir.h"
 
 namespace {
 
 constexpr int kQueued = 1000;
-
-// Made once and never destroyed: its destructor at exit would wait on thread
-// pools whose threads are already gone.
-void ensureApplication() {
-  static int argc = 1;
-  static char name[] = "bench_cashier";
-  static char* argv[] = {name, nullptr};
-  static const auto* app = new QCoreApplication(argc, argv);
-  (void)app;
-}
 
 cashier::OutboxEntry entry(int i) {
   const std::string path = "/orders/order-" + std::to_string(i) + "/items";
@@ -60,17 +51,12 @@ std::vector<cashier::OutboxEntry> entries(int n) {
 
 // Runs the Qt loop until the task has ended.
 void finish(QCoro::Task<> task) {
-  bool done = false;
-  auto wrapper = [](QCoro::Task<> t, bool* flag) -> QCoro::Task<> {
-    co_await std::move(t);
-    *flag = true;
-  };
-  auto running = wrapper(std::move(task), &done);
-  while (!done) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+  const auto result = test_support::startTask(std::move(task));
+  while (!result->done) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
 }
 
 void BM_OutboxEnqueueBehind1000(benchmark::State& state) {
-  ensureApplication();
+  bench::application();
   test_support::TempDir dir;
   auto prefs = std::make_shared<cashier::Preferences>(
       std::make_shared<cashier::CrashSafePrefsStore>([d = dir.path()] { return d; }));
@@ -80,7 +66,7 @@ void BM_OutboxEnqueueBehind1000(benchmark::State& state) {
       .waitForFinished();
   cashier::ProviderContainer container({cashier::preferencesProvider.overrideWithValue(prefs)});
   auto& outbox = container.read(cashier::outboxProvider.notifier());
-  finish(outbox.retryAll());  // waits for the load; without a client nothing is sent
+  finish(outbox.remove("none"));  // waits for the load, and changes nothing
   const auto extra = entry(kQueued);
   for (auto _ : state) {
     finish(outbox.enqueue(extra));
