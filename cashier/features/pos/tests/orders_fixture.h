@@ -65,6 +65,13 @@ inline core::OrderItem sampleLine(const std::string& id, int64_t quantity = 2) {
   return item;
 }
 
+// "ok", or the text of the failure the call answered.
+template <typename T>
+QCoro::Task<std::string> outcome(QCoro::Task<Result<T>> call) {
+  const Result<T> result = co_await std::move(call);
+  co_return result ? std::string("ok") : result.failure().toString();
+}
+
 class OrdersTest : public test_support::FineLogs {
  protected:
   void SetUp() override {

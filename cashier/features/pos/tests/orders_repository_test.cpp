@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <functional>
 #include <string>
 #include <vector>
@@ -9,19 +8,10 @@
 #include "core/utils/json_text.h"
 #include "test_support/uuid_text.h"
 
-using namespace std::chrono_literals;
-using Fault = test_support::PosAnswer::Fault;
-
 namespace cashier {
 namespace {
 
 constexpr const char* kNow = "2025-03-05T09:00:00.000Z";
-
-template <typename T>
-QCoro::Task<std::string> outcome(QCoro::Task<Result<T>> call) {
-  const Result<T> result = co_await std::move(call);
-  co_return result ? std::string("ok") : result.failure().toString();
-}
 
 // One answer that every call can read: an order with its version, a lock,
 // a return's id and an empty list.
@@ -238,128 +228,6 @@ TEST_F(OrdersRepositoryTest, AnAnsweredOrderIsStoredWithItsVersionOrTheCallsDefa
     EXPECT_EQ(result.value().order, answered);
     EXPECT_EQ(stored("o1"), answered) << "in the local table when the call returns";
   }
-}
-
-// The capturing PATCHes, each as the repository is asked for it.
-struct CapturedPatch {
-  const char* name;
-  const char* path;
-  std::function<QCoro::Task<Result<VersionedOrder>>(OrdersRepository&)> call;
-};
-
-const std::vector<CapturedPatch>& capturedPatches() {
-  static const std::vector<CapturedPatch> patches = {
-      {"items", "/orders/o1/items", [](auto& r) { return r.patchItems("o1", 4, {}, "key-1"); }},
-      {"notes", "/orders/o1/notes", [](auto& r) { return r.patchNotes("o1", 4, "n"); }},
-      {"customer", "/orders/o1/customer", [](auto& r) { return r.patchCustomer("o1", 4, {}); }},
-      {"waiter", "/orders/o1/waiter", [](auto& r) { return r.patchWaiter("o1", 4, "w1"); }},
-      {"table", "/orders/o1/table", [](auto& r) { return r.patchTable("o1", 4, {}); }},
-      {"status", "/orders/o1/status",
-       [](auto& r) { return r.patchStatus("o1", 4, core::OrderStatus::ready); }},
-      {"label", "/orders/o1/label",
-       [](auto& r) { return r.updateLabel("o1", 4, "Hisob 2", "e1"); }},
-  };
-  return patches;
-}
-
-struct NetworkFault {
-  const char* name;
-  PosAnswer answer;
-  std::chrono::seconds wait;  // virtual time until the client gives up
-};
-
-const std::vector<NetworkFault>& networkFaults() {
-  static const std::vector<NetworkFault> faults = {
-      {"503", PosAnswer::json(503, {{"detail", "down"}}), 0s},
-      {"time-out", PosAnswer::json(200, {}).withFault(Fault::stallAfterHead), 31s},
-      {"reset", PosAnswer::failing(Fault::reset), 0s},
-  };
-  return faults;
-}
-
-class OrdersOfflineTest : public OrdersTest {
- protected:
-  template <typename T>
-  Result<T> failWith(const NetworkFault& fault, QCoro::Task<Result<T>> call) {
-    server.clearRoutes();
-    server.clearRequests();
-    server.routeWhen([](const PosRequest&) { return true; }).answer(fault.answer);
-    auto running = test_support::startTask(std::move(call));
-    if (fault.wait > 0s) {
-      EXPECT_TRUE(server.waitForRequests(1));
-      test_support::waitUntil([] { return false; }, 200ms);
-      timers->advance(fault.wait);
-    }
-    EXPECT_TRUE(test_support::waitUntil([&] { return running->done; }, 10s));
-    if (!running->value) return UnknownFailure("the call never ended", nullptr);
-    return std::move(*running->value);
-  }
-};
-
-TEST_F(OrdersOfflineTest, AChangeLostToTheNetworkIsKeptOnceForReplayAndStillReportedAsFailed) {
-  for (const auto& patch : capturedPatches()) {
-    for (const auto& fault : networkFaults()) {
-      SCOPED_TRACE(std::string(patch.name) + ", " + fault.name);
-      outbox.clear();
-      const auto result = failWith(fault, patch.call(*repo));
-      EXPECT_NE(result.failureAs<NetworkFailure>(), nullptr) << result.failure().toString();
-      ASSERT_EQ(outbox.size(), 1U);
-      ASSERT_FALSE(server.requests().empty());
-      const PosRequest& sent = server.requests().back();
-      const OutboxEntry& kept = outbox.front();
-      EXPECT_TRUE(test_support::isUuidV4(kept.id));
-      EXPECT_EQ(kept.method, "PATCH");
-      EXPECT_EQ(kept.path, patch.path);
-      EXPECT_EQ(kept.bodyJson, sent.body.toStdString());
-      EXPECT_EQ(kept.headers, (core::TextMap{{"If-Match", "4"}}));
-      EXPECT_EQ(kept.idempotencyKey, sent.header("Idempotency-Key").toStdString());
-      if (std::string(patch.name) == "items") {
-        EXPECT_EQ(kept.idempotencyKey, "key-1") << "the caller's key when it gave one";
-      }
-      EXPECT_EQ(kept.createdAt, clock.now());
-      EXPECT_EQ(kept.retryCount, 0);
-      EXPECT_EQ(kept.summary, std::string("Order patch (") + patch.path + ")");
-    }
-  }
-  EXPECT_FALSE(stored("o1").has_value());
-}
-
-TEST_F(OrdersOfflineTest, OnlineOnlyCallsAndRefusedChangesKeepNothing) {
-  const auto& outage = networkFaults().front();
-  struct Case {
-    const char* name;
-    NetworkFault fault;
-    std::function<QCoro::Task<std::string>()> call;
-    const char* failure;
-  };
-  const NetworkFault stale{"412",
-                           PosAnswer::json(412, {{"detail", "stale"}, {"currentVersion", 6}}), 0s};
-  const std::vector<Case> cases = {
-      {"a stale version", stale, [&] { return outcome(repo->patchNotes("o1", 4, "n")); },
-       "VersionConflictFailure(stale)"},
-      {"guests", outage, [&] { return outcome(repo->patchGuests("o1", 4, 2)); },
-       "NetworkFailure(HTTP 503)"},
-      {"create", outage, [&] { return outcome(repo->createOrder({})); },
-       "NetworkFailure(HTTP 503)"},
-      {"fire", outage, [&] { return outcome(repo->fireItems("o1")); }, "NetworkFailure(HTTP 503)"},
-      {"lock", outage, [&] { return outcome(repo->acquireLock("o1")); },
-       "NetworkFailure(HTTP 503)"},
-      {"heartbeat", outage, [&] { return outcome(repo->heartbeatLock("o1")); },
-       "NetworkFailure(HTTP 503)"},
-      {"release", outage, [&] { return outcome(repo->releaseLock("o1")); },
-       "NetworkFailure(HTTP 503)"},
-      {"return", outage,
-       [&] { return outcome(repo->createReturn({.orderId = "o1", .returnId = "r1"})); },
-       "NetworkFailure(HTTP 503)"},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    server.clearRoutes();
-    server.routeWhen([](const PosRequest&) { return true; }).answer(c.fault.answer);
-    EXPECT_EQ(finish(c.call()), c.failure);
-  }
-  EXPECT_TRUE(outbox.empty());
-  EXPECT_FALSE(stored("o1").has_value());
 }
 
 TEST_F(OrdersRepositoryTest, AnswersThatCannotBeReadFailWithoutTouchingTheTable) {

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <memory>
+
+#include "cashier/core/providers/provider.h"
+#include "cashier/features/pos/data/orders_repository.h"
+
+namespace cashier {
+
+namespace detail {
+std::shared_ptr<OrdersRepository> buildOrdersRepository(Ref& ref);
+}  // namespace detail
+
+/// The one orders repository: none while there is no API client or the
+/// database is not open, a new one whenever either changes. Its PATCH
+/// family hands what the network lost to the outbox.
+inline const auto ordersRepositoryProvider = Provider<std::shared_ptr<OrdersRepository>>(
+    "ordersRepositoryProvider", detail::buildOrdersRepository);
+
+}  // namespace cashier
