@@ -91,12 +91,12 @@ TEST_P(OrdersReconcileTest, TheServersActiveOrdersReplaceTheCacheOnlyAfterACompl
     for (const auto& o : list) ids.insert(o.id);
     shown.push_back(std::move(ids));
   });
+  // The cache is shown, and the read has failed or its result has been written.
   const auto settled = [&] {
-    return log.count(core::LogLevel::warning, "cashier.orders") > 0 ||
-           (!shown.empty() && shown.back().count("stale") == 0);
+    return !shown.empty() && (log.count(core::LogLevel::warning, "cashier.orders") > 0 ||
+                              shown.back().count("stale") == 0);
   };
   ASSERT_TRUE(test_support::waitUntil(settled));
-  ASSERT_FALSE(shown.empty());
   EXPECT_EQ(shown.front(), (std::set<std::string>{"stale", "recent", serverId(0)}))
       << "the cache first";
   EXPECT_EQ(server.requests().size(), c.requests);
