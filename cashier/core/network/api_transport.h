@@ -1,6 +1,8 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -25,6 +27,9 @@ struct TransportRequest {
   HttpHeaders headers;
   std::optional<std::string> body;
   ApiTimeouts timeouts;
+  /// Told of the bytes of the answer's body as they arrive (the total is -1
+  /// while unknown), for downloads that show their progress.
+  std::function<void(int64_t received, int64_t total)> onDownloadProgress{};
 };
 
 struct TransportReply {

@@ -42,7 +42,8 @@ void NetworkTransport::LaterDelete::operator()(QNetworkAccessManager* manager) c
 // not inside it).
 class NetworkTransport::Exchange {
  public:
-  Exchange(QNetworkReply* reply, TimerFactory& timers, const ApiTimeouts& limits, bool hasBody)
+  Exchange(QNetworkReply* reply, TimerFactory& timers, const ApiTimeouts& limits, bool hasBody,
+           const std::function<void(int64_t, int64_t)>& onProgress)
       : m_reply(reply), m_timers(timers), m_limits(limits) {
     arm(Kind::connectTimeout);
     // The limit counts from the start of the TCP connect; a request that
@@ -66,6 +67,11 @@ class NetworkTransport::Exchange {
                        arm(sent < total ? Kind::sendTimeout : Kind::receiveTimeout);
                      });
     const auto receiving = [this] { arm(Kind::receiveTimeout); };
+    if (onProgress) {
+      QObject::connect(
+          reply, &QNetworkReply::downloadProgress, reply,
+          [onProgress](qint64 received, qint64 total) { onProgress(received, total); });
+    }
     QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, receiving);
     QObject::connect(reply, &QNetworkReply::readyRead, reply, receiving);
     QObject::connect(
@@ -161,7 +167,8 @@ QCoro::Task<TransportReply> NetworkTransport::send(TransportRequest request) {
                                       : m_manager->sendCustomRequest(req, verb);
   // The manager stays while a request runs: the client holding this
   // transport lives until its last request ended.
-  Exchange exchange(reply, *m_timers, request.timeouts, request.body && !request.body->empty());
+  Exchange exchange(reply, *m_timers, request.timeouts, request.body && !request.body->empty(),
+                    request.onDownloadProgress);
   co_await exchange.finished();
   co_return exchange.result();
 }
