@@ -6,4 +6,8 @@ QString appVersion() {
   return QStringLiteral(CASHIER_VERSION);
 }
 
+QString appBuildNumber() {
+  return QStringLiteral(CASHIER_BUILD_NUMBER);
+}
+
 }  // namespace cashier
