@@ -113,7 +113,8 @@ struct LenientTime {
 inline constexpr LenientTime lenientTime{false};
 inline constexpr LenientTime lenientTimeOrNow{true};
 
-/// A whole number moved into [lo, hi] ("0..2"); none stays none.
+/// A whole number moved into [lo, hi] ("0..2"); none stays none. On a field
+/// of an enumeration the number is the value's index.
 struct Clamped {
   static constexpr bool kReads = true;
   static constexpr bool kWrites = false;
@@ -122,7 +123,8 @@ struct Clamped {
 
   template <class M>
   static constexpr void check() {
-    static_assert(kHolds<M, int64_t>, "record::clamped applies to whole-number fields only");
+    static_assert(kHolds<M, int64_t> || std::is_enum_v<ValueOf_t<M>>,
+                  "record::clamped applies to whole-number and enumeration fields only");
   }
 };
 
@@ -144,6 +146,31 @@ struct ItemsAsText {
 };
 
 inline constexpr ItemsAsText itemsAsText{};
+
+/// As ItemsAsText, dropping the items that are blank once trimmed; the kept
+/// items stay untrimmed.
+struct ItemsAsTextWithoutBlanks : ItemsAsText {};
+
+inline constexpr ItemsAsTextWithoutBlanks itemsAsTextWithoutBlanks{};
+
+/// The value read by the strict rule of its type, then passed through `fn`
+/// (a normalisation such as a clamp).
+template <class T>
+struct Mapped {
+  static constexpr bool kReads = true;
+  static constexpr bool kWrites = false;
+  T (*fn)(T) = nullptr;
+
+  template <class M>
+  static constexpr void check() {
+    static_assert(kHolds<M, T>, "record::mapped applies to fields of its function's type only");
+  }
+};
+
+template <class T>
+constexpr Mapped<T> mapped(T (*fn)(T)) {
+  return {fn};
+}
 
 /// A real from a JSON number or from a text that holds one (blanks around it
 /// and a leading + allowed); a text that spells no finite number fails.
@@ -206,6 +233,24 @@ struct DateOnly {
 };
 
 inline constexpr DateOnly dateOnly{};
+
+/// An enumeration written as its index (0 for the first value).
+struct AsIndex {
+  static constexpr bool kReads = false;
+  static constexpr bool kWrites = true;
+
+  template <class M>
+  static constexpr void check() {
+    static_assert(std::is_enum_v<ValueOf_t<M>>,
+                  "record::asIndex applies to enumeration fields only");
+  }
+  template <class E>
+  static int64_t written(E value) {
+    return static_cast<int64_t>(value);
+  }
+};
+
+inline constexpr AsIndex asIndex{};
 
 /// What a record writes for a field that holds none.
 enum class WritePolicy {

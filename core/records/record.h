@@ -59,12 +59,14 @@ using TextMap = std::vector<std::pair<std::string, std::string>>;
 namespace record {
 
 enum FieldFlag : uint8_t {
-  kRequired = 1,       // absent or null fails the read
-  kNotWritten = 2,     // read from JSON but never written in the wire form
-  kNotInText = 4,      // left out of the text form (secrets)
-  kLeaveOutNone = 8,   // a none leaves the key out instead of writing null
-  kNullWhenNone = 16,  // a none is written as null whatever the record's policy
-  kLeaveOutFalse = 32  // a flag that is false leaves the key out
+  kRequired = 1,           // absent or null fails the read
+  kNotWritten = 2,         // read from JSON but never written in the wire form
+  kNotInText = 4,          // left out of the text form (secrets)
+  kLeaveOutNone = 8,       // a none leaves the key out instead of writing null
+  kNullWhenNone = 16,      // a none is written as null whatever the record's policy
+  kLeaveOutFalse = 32,     // a flag that is false leaves the key out
+  kKeptByCopies = 64,      // copyWith keeps the original's value: only a read changes it
+  kNoneKeptByCopies = 128  // a copyWith that sets none keeps the original's value
 };
 
 template <class M>
@@ -113,6 +115,14 @@ struct Field {
   constexpr Field nullWhenNone() const {
     static_assert(kCanBeNone<M>, "only a field that can hold none is written as null");
     return withFlag(kNullWhenNone);
+  }
+  /// copyWith never changes the field; it changes only when a whole record is read.
+  constexpr Field keptByCopies() const { return withFlag(kKeptByCopies); }
+  /// copyWith cannot clear the field: setting none keeps the original's value,
+  /// so the record clears it only by a reset of its own.
+  constexpr Field noneKeptByCopies() const {
+    static_assert(IsOptional<M>::value, "only a field that can hold none can keep it in copies");
+    return withFlag(kNoneKeptByCopies);
   }
 
  private:
@@ -286,11 +296,30 @@ std::string toString(const R& r) {
 
 /// A copy of `r` with the changes that `edit` makes to it. Assigning
 /// std::nullopt clears an optional field; a field the edit leaves alone keeps
-/// its value. The original is never changed.
+/// its value. The original is never changed. Fields declared keptByCopies keep
+/// the original's value whatever the edit did, and those declared
+/// noneKeptByCopies keep it where the edit left them holding none.
 template <class R, class Edit>
 [[nodiscard]] R copyWith(const R& r, Edit&& edit) {
   R copy = r;
   std::forward<Edit>(edit)(copy);
+  if constexpr (Record<R>) {
+    std::apply(
+        [&](const auto&... f) {
+          (
+              [&] {
+                auto& member = copy.*(f.member);
+                if (f.is(record::kKeptByCopies)) {
+                  member = r.*(f.member);
+                } else if constexpr (IsOptional<typename std::remove_cvref_t<decltype(f)>::Member>::
+                                         value) {
+                  if (f.is(record::kNoneKeptByCopies) && !member) member = r.*(f.member);
+                }
+              }(),
+              ...);
+        },
+        R::fields());
+  }
   return copy;
 }
 

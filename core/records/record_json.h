@@ -176,28 +176,57 @@ void applyRule(const Clamped& rule, const J* v, M& out, ReadContext&) {
   if (v == nullptr) return;
   // Clamped before it is converted, so a number beyond the 64-bit range
   // lands on a bound instead of failing the read.
+  int64_t n = 0;
   if (v->is_number_float()) {
     const double d = std::trunc(v->template get<double>());
-    out = d <= static_cast<double>(rule.lo)   ? rule.lo
-          : d >= static_cast<double>(rule.hi) ? rule.hi
-                                              : static_cast<int64_t>(d);
+    n = d <= static_cast<double>(rule.lo)   ? rule.lo
+        : d >= static_cast<double>(rule.hi) ? rule.hi
+                                            : static_cast<int64_t>(d);
   } else if (v->is_number_unsigned() &&
              v->template get<uint64_t>() >
                  static_cast<uint64_t>(std::numeric_limits<int64_t>::max())) {
-    out = rule.hi;
+    n = rule.hi;
   } else {
-    out = std::clamp(readWholeNumber(*v), rule.lo, rule.hi);
+    n = std::clamp(readWholeNumber(*v), rule.lo, rule.hi);
   }
+  if constexpr (std::is_enum_v<ValueOf_t<M>>) {
+    out = static_cast<ValueOf_t<M>>(n);
+  } else {
+    out = n;
+  }
+}
+
+template <class J>
+std::vector<std::string> itemTexts(const J* v, bool dropBlank) {
+  if (!v->is_array()) wrongType("a list", *v);
+  std::vector<std::string> items;
+  items.reserve(v->size());
+  for (const auto& e : *v) {
+    std::string text = jsonTextForm(e);
+    if (dropBlank && trimText(text).empty()) continue;
+    items.push_back(std::move(text));
+  }
+  return items;
 }
 
 template <class J, class M>
 void applyRule(const ItemsAsText&, const J* v, M& out, ReadContext&) {
   if (v == nullptr) return;
-  if (!v->is_array()) wrongType("a list", *v);
-  std::vector<std::string> items;
-  items.reserve(v->size());
-  for (const auto& e : *v) items.push_back(jsonTextForm(e));
-  out = List<std::string>(std::move(items));
+  out = List<std::string>(itemTexts(v, false));
+}
+
+template <class J, class M>
+void applyRule(const ItemsAsTextWithoutBlanks&, const J* v, M& out, ReadContext&) {
+  if (v == nullptr) return;
+  out = List<std::string>(itemTexts(v, true));
+}
+
+template <class T, class J, class M>
+void applyRule(const Mapped<T>& rule, const J* v, M& out, ReadContext& ctx) {
+  if (v == nullptr) return;
+  T value{};
+  readValue(*v, value, ctx);
+  out = rule.fn(std::move(value));
 }
 
 /// The real a settings text spells, or none.

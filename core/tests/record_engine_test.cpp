@@ -366,6 +366,23 @@ TEST(RecordRules, ReadingRules) {
       {"amount", "Infinity", ruled()},
       {"amount", "1e400", ruled()},
       {"amount", true, ruled()},
+      // An enumeration by its index, moved into its range.
+      {"place", 1, ruled([](Ruled& r) { r.place = Colour::darkBlue; })},
+      {"place", -3, ruled()},
+      {"place", 1e300, ruled([](Ruled& r) { r.place = Colour::darkBlue; })},
+      {"place", "darkBlue", std::nullopt},
+      {"spot", 0.5, ruled([](Ruled& r) { r.spot = Colour::red; })},
+      {"spot", 7, ruled([](Ruled& r) { r.spot = Colour::darkBlue; })},
+      // Items as text without the blank ones, the others untrimmed.
+      {"notes", json::array({" ", " a b ", "", 7, "\t"}), ruled([](Ruled& r) {
+         r.notes = {" a b ", "7"};
+       })},
+      {"notes", json::object(), std::nullopt},
+      // A value passed through a function, kept where unusable.
+      {"share", 2.5, ruled()},
+      {"share", 0.25, ruled([](Ruled& r) { r.share = 0.25; })},
+      {"share", -1, ruled([](Ruled& r) { r.share = 0; })},
+      {"share", "big", ruled()},
       // Without a rule a field stays strict, also inside a record with rules.
       {"main", json::object({{"name", 5}}), std::nullopt},
       {"id", nullptr, std::nullopt},
@@ -405,17 +422,24 @@ TEST(RecordRules, WritingRulesAndTheLeaveOutPolicy) {
   const Case cases[] = {
       {"none left out but where the field says null", ruled(),
        R"({"id":"r1","amount":0.0,"count":0,"active":true,"createdAt":"2025-03-05T09:30:00.000Z",)"
-       R"("colour":"red","tags":["t"],"inners":[],"main":null})"},
+       R"("colour":"red","tags":["t"],"inners":[],"main":null,"place":0,"notes":[],)"
+       R"("share":1.0,"locked":false})"},
       {"every field set", ruled([](Ruled& r) {
          r.note = "n";
          r.guest = 1;
          r.closedAt = DateTime::local(2025, 3, 10);
          r.accent = Colour::darkBlue;
          r.main = Inner{"m", 1};
+         r.place = Colour::darkBlue;
+         r.spot = Colour::darkBlue;
+         r.notes = {"x"};
+         r.share = 0.5;
+         r.locked = true;
        }),
        R"({"id":"r1","note":"n","amount":0.0,"count":0,"guest":1,"active":true,)"
        R"("createdAt":"2025-03-05T09:30:00.000Z","closedAt":"2025-03-10","colour":"red",)"
-       R"("accent":"darkBlue","tags":["t"],"inners":[],"main":{"name":"m","price":1.0}})"},
+       R"("accent":"darkBlue","tags":["t"],"inners":[],"main":{"name":"m","price":1.0},)"
+       R"("place":1,"spot":1,"notes":["x"],"share":0.5,"locked":true})"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -423,6 +447,26 @@ TEST(RecordRules, WritingRulesAndTheLeaveOutPolicy) {
     EXPECT_EQ(c.record.toTreeJsonText(), c.text);
     EXPECT_EQ(Ruled::fromJson(json::parse(c.text), kNow), c.record);
   }
+}
+
+TEST(RecordRules, CopiesKeepWhatTheirFieldsSayTheyKeep) {
+  const Ruled original = ruled([](Ruled& r) {
+    r.guest = 1;
+    r.locked = true;
+  });
+  const Ruled copy = core::copyWith(original, [](Ruled& c) {
+    c.guest = std::nullopt;  // kept: only the record's own reset clears it
+    c.locked = false;        // kept: only a read changes it
+    c.note = "n";
+    c.count = 2;
+  });
+  EXPECT_EQ(copy.guest, std::optional<int64_t>(1));
+  EXPECT_TRUE(copy.locked);
+  EXPECT_EQ(copy.note, std::optional<std::string>("n"));
+  EXPECT_EQ(copy.count, 2);
+  EXPECT_EQ(core::copyWith(original, [](Ruled& c) { c.guest = 0; }).guest,
+            std::optional<int64_t>(0));
+  EXPECT_EQ(core::copyWith(ruled(), [](Ruled& c) { c.locked = true; }).locked, false);
 }
 
 TEST(RecordWrite, TheCacheFormReachesNestedRecords) {

@@ -1,9 +1,15 @@
 #include "record_fixture.h"
 
+#include <algorithm>
+
 #include "core/records/record_json.h"
 #include "core/records/record_json_text.h"
 
 namespace fixture {
+
+double clampToUnit(double value) {
+  return std::clamp(value, 0.0, 1.0);
+}
 
 Sample Sample::fromJson(const nlohmann::json& j) {
   return record::readRecord<Sample>(j);

@@ -99,6 +99,9 @@ struct Sample {
   [[nodiscard]] std::string toString() const { return record::toString(*this); }
 };
 
+/// A scale held to 0..1, for the rule that passes a value through a function.
+double clampToUnit(double value);
+
 /// Every reading and writing rule, on keys that Sample also has, so that one
 /// mutated object tries both records.
 struct Ruled {
@@ -115,6 +118,11 @@ struct Ruled {
   List<std::string> tags{"t"};
   List<Inner> inners;
   std::optional<Inner> main;
+  Colour place = Colour::red;
+  std::optional<Colour> spot;
+  List<std::string> notes;
+  double share = 1;
+  bool locked = false;
 
   static constexpr std::string_view kTypeName = "Ruled";
   static constexpr auto kWritePolicy = record::WritePolicy::leaveOutNone;
@@ -126,7 +134,7 @@ struct Ruled {
         record::field("amount", &S::amount)
             .reading(record::keptIfUnusable(record::numberOrNumberText)),
         record::field("count", &S::count).reading(record::clamped(0, 2)),
-        record::field("guest", &S::guest).reading(record::clamped(0, 1)),
+        record::field("guest", &S::guest).reading(record::clamped(0, 1)).noneKeptByCopies(),
         record::field("active", &S::active).reading(record::keptIfUnusable()),
         record::field("createdAt", &S::createdAt)
             .reading(record::lenientTimeOrNow)
@@ -140,6 +148,12 @@ struct Ruled {
         record::field("tags", &S::tags).reading(record::itemsAsText),
         record::field("inners", &S::inners).reading(record::keptIfUnusable()),
         record::field("main", &S::main).nullWhenNone(),
+        record::field("place", &S::place).reading(record::clamped(0, 1)).writing(record::asIndex),
+        record::field("spot", &S::spot).reading(record::clamped(0, 1)).writing(record::asIndex),
+        record::field("notes", &S::notes).reading(record::itemsAsTextWithoutBlanks),
+        record::field("share", &S::share)
+            .reading(record::keptIfUnusable(record::mapped(&clampToUnit))),
+        record::field("locked", &S::locked).keptByCopies(),
     };
   }
   bool operator==(const Ruled&) const = default;

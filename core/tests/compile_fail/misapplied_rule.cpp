@@ -3,6 +3,10 @@
 
 #include "core/records/record.h"
 
+inline double half(double value) {
+  return value / 2;
+}
+
 struct Misapplied {
   std::string text;
   int64_t count = 0;
@@ -19,6 +23,12 @@ struct Misapplied {
     return std::tuple{core::record::field("text", &S::text).reading(core::record::enumOrDefault())};
 #elif defined(MISAPPLIED_itemsAsText)
     return std::tuple{core::record::field("text", &S::text).reading(core::record::itemsAsText)};
+#elif defined(MISAPPLIED_mapped)
+    return std::tuple{core::record::field("count", &S::count).reading(core::record::mapped(&half))};
+#elif defined(MISAPPLIED_asIndex)
+    return std::tuple{core::record::field("count", &S::count).writing(core::record::asIndex)};
+#elif defined(MISAPPLIED_noneKeptByCopies)
+    return std::tuple{core::record::field("count", &S::count).noneKeptByCopies()};
 #elif defined(MISAPPLIED_utcTime)
     return std::tuple{core::record::field("flag", &S::flag).writing(core::record::utcTime)};
 #elif defined(MISAPPLIED_leftOutWhenNone)
