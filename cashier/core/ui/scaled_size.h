@@ -1,14 +1,15 @@
 #pragma once
 
+#include "cashier/features/settings/presentation/pos_settings_scope.h"
+
 class QWidget;
 
 namespace cashier {
 
-/// A size the screens write as s(n): the settings scale of `context` applied
-/// to `n`. Until the settings holder is in place sizes stand as given; this is
-/// the one place that will route them through its scale.
-inline double scaledSize(const QWidget* /*context*/, double n) {
-  return n;
+/// A size the screens write as s(n): `n` logical pixels at scale 1.0 in the
+/// settings scale of `context` (see `s`).
+inline double scaledSize(const QWidget* context, double n) {
+  return s(context, n);
 }
 
 }  // namespace cashier

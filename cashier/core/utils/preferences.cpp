@@ -42,6 +42,7 @@ std::shared_ptr<Preferences> Preferences::instance() {
 }
 
 const ordered_json* Preferences::find(std::string_view key) const {
+  ++m_accesses;
   const auto it = m_values->find(key);
   return it == m_values->end() ? nullptr : &*it;
 }
@@ -71,11 +72,13 @@ QFuture<bool> Preferences::setBool(const std::string& key, bool value) {
 }
 
 QFuture<bool> Preferences::set(const std::string& key, const ordered_json& value) {
+  ++m_accesses;
   (*m_values)[key] = value;
   return m_store->setValue(std::string(kPrefix) + key, value);
 }
 
 QFuture<bool> Preferences::remove(const std::string& key) {
+  ++m_accesses;
   m_values->erase(key);
   return m_store->remove(std::string(kPrefix) + key);
 }

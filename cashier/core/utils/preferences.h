@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -41,12 +42,16 @@ class Preferences {
   QFuture<bool> setBool(const std::string& key, bool value);
   QFuture<bool> remove(const std::string& key);
 
+  /// Reads and writes made so far, for checks that a path touches no preference.
+  [[nodiscard]] uint64_t accessCount() const { return m_accesses; }
+
  private:
   QFuture<bool> set(const std::string& key, const nlohmann::ordered_json& value);
   [[nodiscard]] const nlohmann::ordered_json* find(std::string_view key) const;
 
   std::shared_ptr<CrashSafePrefsStore> m_store;
   std::unique_ptr<nlohmann::ordered_json> m_values;  // keys without the prefix
+  mutable uint64_t m_accesses = 0;
 };
 
 /// Registers a CrashSafePrefsStore over the application data folder as the

@@ -1,0 +1,286 @@
+#include <gtest/gtest.h>
+
+#include <QTest>
+#include <QVBoxLayout>
+#include <QWidget>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "cashier/core/providers/consumer.h"
+#include "cashier/core/ui/scaled_size.h"
+#include "cashier/core/utils/crash_safe_prefs_store.h"
+#include "cashier/core/utils/preferences_provider.h"
+#include "cashier/features/settings/data/pos_settings_storage.h"
+#include "cashier/features/settings/presentation/pos_settings_scope.h"
+#include "test_support/temp_dir.h"
+#include "test_support/wait_until.h"
+
+namespace cashier {
+namespace {
+
+using nlohmann::json;
+
+// A screen below the holder that counts the records it was told of.
+class Probe : public QWidget {
+ public:
+  int told = 0;
+
+ protected:
+  bool event(QEvent* e) override {
+    if (e->type() == PosSettingsChangeEvent::type()) ++told;
+    return QWidget::event(e);
+  }
+};
+
+json flagsSet() {
+  return json{{"till.pos.hall.sideDefault.migrated", true},
+              {"till.pos.product.imagesOff.migrated", true},
+              {"till.pos.hall.tableColumnsAuto.migrated", true},
+              {"till.pos.hall.classicColors.migrated", true}};
+}
+
+// The till's window with the settings holder at its root, over preferences
+// in a fresh folder that may hold a stored record.
+struct Till {
+  explicit Till(std::optional<PosSettings> stored = std::nullopt) {
+    json file = flagsSet();
+    if (stored) file["till.pos_settings_v1"] = stored->toJsonText();
+    std::ofstream(dir.file("shared_preferences.json")) << file.dump();
+    store = std::make_shared<CrashSafePrefsStore>([d = dir.path()] { return d; });
+    preferences = std::make_shared<Preferences>(store);
+    container = std::make_unique<ProviderContainer>(
+        std::vector<Override>{preferencesProvider.overrideWithValue(preferences)});
+    scope = makeConsumerWidget<PosSettingsScope>(*container, &window);
+    auto* layout = new QVBoxLayout(&window);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(scope);
+    probe = new Probe;
+    scope->setChild(probe);
+    // What the stored text reads back as (a user scale out of range reads within it).
+    const std::string expected =
+        PosSettings::fromJson(json::parse(stored.value_or(PosSettings()).toJsonText()))
+            .toJsonText();
+    EXPECT_TRUE(
+        test_support::waitUntil([&] { return scope->state().stored()->toJsonText() == expected; }));
+  }
+
+  void show(int width, int height) {
+    window.resize(width, height);
+    if (!window.isVisible()) {
+      window.show();
+      EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
+    }
+    EXPECT_TRUE(
+        test_support::waitUntil([&] { return scope->windowSize() == QSizeF(width, height); }));
+  }
+
+  const PosSettings& published() { return ps(probe); }
+
+  std::string storedText() {
+    store->waitForSaves();
+    return preferences->getString(kPosSettingsKey).value_or("");
+  }
+
+  test_support::TempDir dir;
+  std::shared_ptr<CrashSafePrefsStore> store;
+  std::shared_ptr<Preferences> preferences;
+  std::unique_ptr<ProviderContainer> container;
+  QWidget window;
+  PosSettingsScope* scope = nullptr;
+  Probe* probe = nullptr;
+};
+
+PosSettings stored(void (*edit)(PosSettings&)) {
+  return PosSettings().copyWith(edit);
+}
+
+TEST(PosSettingsScope, FitsTheScaleToTheWindow) {
+  struct Case {
+    int width;
+    int height;
+    double scale;
+  };
+  const Case cases[] = {
+      {1920, 1080, 1.0},
+      {1366, 768, 1366.0 / 1300},
+      {1280, 800, 1.05},  // 1.6, at most 1.05
+      {1024, 768, 0.84},  // 0.839, at least 0.84
+      {1100, 700, 1100.0 / 1220},
+      {1279, 800, 1279.0 / 1220},  // the first row ends below 1280
+      {800, 1280, 1.0},   // tablet portrait
+      {900, 600, 1.05},   // not short: the second row
+      {1366, 900, 1366.0 / 1920},
+      {1500, 1600, 1500.0 / 1920},  // higher than wide
+      {2560, 1440, 2560.0 / 1920},
+      {390, 844, 390.0 / 480},  // a phone
+      {1280, 550, 0.95},        // short, however wide
+      {320, 568, 0.78},
+  };
+  Till till;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+    till.show(c.width, c.height);
+    EXPECT_DOUBLE_EQ(till.published().globalScale, c.scale);
+    EXPECT_DOUBLE_EQ(s(till.probe, 10), 10 * c.scale);
+    EXPECT_DOUBLE_EQ(scaledSize(till.probe, 10), 10 * c.scale);
+  }
+}
+
+TEST(PosSettingsScope, ShortWindowsTakeThePhoneSizesWhereTheUserKeptTheDefaults) {
+  Till till(stored([](PosSettings& c) {
+    c.productPriceSize = 20.5;  // changed by the user: stays
+    c.productCrossAxisCount = 6;
+    c.cartItemTitleSize = 17;
+  }));
+  till.show(390, 844);
+  const PosSettings& phone = till.published();
+  EXPECT_EQ(phone.productCrossAxisCount, 2) << "fixed";
+  EXPECT_EQ(phone.productTitleSize, 13.0) << "still its default";
+  EXPECT_EQ(phone.productPriceSize, 20.5);
+  EXPECT_EQ(phone.tableColumns, std::optional<int64_t>(2));
+  EXPECT_EQ(phone.tableGap, std::optional<double>(10.0));
+  EXPECT_EQ(phone.cartWidth, 0.0);
+  EXPECT_EQ(phone.cartItemTitleSize, 17.0) << "not a phone key";
+  EXPECT_EQ(phone.dialogWidth, 440.0);
+
+  till.show(1920, 1080);
+  EXPECT_EQ(till.published().productCrossAxisCount, 6);
+  EXPECT_EQ(till.published().productTitleSize, 20.0);
+  EXPECT_EQ(till.published().tableColumns, std::nullopt);
+}
+
+TEST(PosSettingsScope, TheUserScaleMultipliesAndAStoredScaleTurnsFittingOff) {
+  struct Case {
+    const char* name;
+    PosSettings record;
+    int width;
+    int height;
+    double scale;
+    int64_t productColumns;
+  };
+  const Case cases[] = {
+      {"user scale 1.1", stored([](PosSettings& c) { c.userScale = 1.1; }), 1920, 1080, 1.1, 4},
+      {"a stored 1.25, on a phone", stored([](PosSettings& c) { c.globalScale = 1.25; }), 390, 844,
+       1.25, 4},
+      {"a stored 1.25 and 0.5 used as 0.9", stored([](PosSettings& c) {
+         c.globalScale = 1.25;
+         c.userScale = 0.5;
+       }),
+       1366, 768, 1.25 * 0.9, 4},
+      {"a negative scale is never published", stored([](PosSettings& c) { c.globalScale = -2; }),
+       1366, 768, 1.0, 4},
+      {"nor a zero one", stored([](PosSettings& c) { c.globalScale = 0; }), 1366, 768, 1.0, 4},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Till till(c.record);
+    till.show(c.width, c.height);
+    EXPECT_DOUBLE_EQ(till.published().globalScale, c.scale);
+    EXPECT_EQ(till.published().productCrossAxisCount, c.productColumns);
+    EXPECT_EQ(till.scope->state().stored()->globalScale, c.record.globalScale) << "stored as is";
+  }
+  Till till(stored([](PosSettings& c) { c.userScale = 1.1; }));
+  till.show(1920, 1080);
+  EXPECT_DOUBLE_EQ(s(till.probe, 10), 11.0);
+
+  // A change-copy keeps a user scale of 3.0; the published scale uses 1.2.
+  updateSettings(till.probe, [](const PosSettings& current) {
+    return current.copyWith([](PosSettings& c) { c.userScale = 3.0; });
+  });
+  EXPECT_TRUE(test_support::waitUntil([&] { return till.published().globalScale == 1.2; }));
+  EXPECT_EQ(till.scope->state().stored()->userScale, 3.0);
+}
+
+TEST(PosSettingsScope, FormFactorAndLayoutTestsAtTheirBorders) {
+  struct Case {
+    int width;
+    int height;
+    PosFormFactor formFactor;
+    bool monoblockLandscape;
+    bool landscapePanes;
+  };
+  const Case cases[] = {
+      {1024, 768, PosFormFactor::desktop, true, false},
+      {1023, 700, PosFormFactor::tablet, false, false},
+      {1023, 600, PosFormFactor::tablet, false, false},
+      {1023, 599, PosFormFactor::phone, false, true},
+      {500, 900, PosFormFactor::phone, false, false},
+      {1366, 768, PosFormFactor::desktop, true, false},
+      {1920, 899, PosFormFactor::desktop, true, false},
+      {1920, 1080, PosFormFactor::desktop, false, false},
+      {900, 600, PosFormFactor::tablet, false, false},
+      {960, 540, PosFormFactor::phone, false, true},
+      {1280, 550, PosFormFactor::desktop, true, false},
+      {1024, 1024, PosFormFactor::desktop, false, false},
+  };
+  Till till;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+    till.show(c.width, c.height);
+    EXPECT_EQ(formFactorOf(till.probe), c.formFactor);
+    EXPECT_EQ(usesMobileLayout(till.probe), c.formFactor != PosFormFactor::desktop);
+    EXPECT_EQ(isPhone(till.probe), c.formFactor == PosFormFactor::phone);
+    EXPECT_EQ(isMonoblockLandscape(till.probe), c.monoblockLandscape);
+    EXPECT_EQ(usesLandscapePanes(till.probe), c.landscapePanes);
+  }
+}
+
+TEST(PosSettingsScope, AnUpdateGetsTheStoredRecordAndWritesOnlyWhatItChanged) {
+  Till till;
+  till.show(390, 844);
+  ASSERT_EQ(till.published().productCrossAxisCount, 2);
+  std::optional<PosSettings> handed;
+  updateSettings(till.probe, [&](const PosSettings& current) {
+    handed = current;
+    return current.copyWith([](PosSettings& c) { c.cartWidth = 420; });
+  });
+  ASSERT_TRUE(handed);
+  EXPECT_EQ(handed->toJsonText(), PosSettings().toJsonText()) << "unscaled, unfitted";
+  EXPECT_EQ(till.scope->state().stored()->cartWidth, 420.0);
+  EXPECT_EQ(till.storedText(), stored([](PosSettings& c) { c.cartWidth = 420; }).toJsonText());
+  EXPECT_TRUE(test_support::waitUntil([&] { return till.published().cartWidth == 0.0; }))
+      << "the phone still publishes its own cart width";
+
+  // Nothing is validated: what the change returns is stored as it is.
+  updateSettings(till.probe, [](const PosSettings& current) {
+    return current.copyWith([](PosSettings& c) { c.productCrossAxisCount = -1; });
+  });
+  EXPECT_EQ(json::parse(till.storedText()).at("productCrossAxisCount"), -1);
+}
+
+TEST(PosSettingsScope, EveryRebuildTellsTheReadersAndNoneTouchesThePreferences) {
+  Till till;
+  till.show(1366, 768);
+  (void)till.published();  // the probe reads, so it is told from now on
+  const int toldBefore = till.probe->told;
+  const auto publishedBefore = till.scope->state().published();
+  const uint64_t accessesBefore = till.preferences->accessCount();
+  for (int i = 0; i < 100; ++i) till.show(1300 + (i % 2) * 200, 768);
+  EXPECT_EQ(till.preferences->accessCount(), accessesBefore);
+  EXPECT_GE(till.probe->told - toldBefore, 100);
+  EXPECT_NE(till.scope->state().published(), publishedBefore);
+
+  // A change that changes nothing still publishes a new record.
+  const auto before = till.scope->state().published();
+  const int told = till.probe->told;
+  updateSettings(till.probe, [](const PosSettings& current) { return current; });
+  EXPECT_TRUE(test_support::waitUntil([&] { return till.probe->told > told; }));
+  EXPECT_NE(till.scope->state().published(), before);
+}
+
+TEST(PosSettingsScope, WithoutAHolder) {
+  QWidget lone;
+  EXPECT_EQ(ps(&lone).toJsonText(), PosSettings().toJsonText());
+  EXPECT_EQ(s(&lone, 16), 16.0);
+  EXPECT_THROW((void)PosSettingsScope::of(&lone), std::logic_error);
+  EXPECT_THROW(updateSettings(&lone, [](const PosSettings& c) { return c; }), std::logic_error);
+}
+
+}  // namespace
+}  // namespace cashier
