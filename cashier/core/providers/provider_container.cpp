@@ -9,15 +9,6 @@
 
 namespace cashier {
 
-namespace detail {
-
-void resumeOnLaterTurn(std::coroutine_handle<> handle) {
-  QMetaObject::invokeMethod(
-      QCoreApplication::instance(), [handle] { handle.resume(); }, Qt::QueuedConnection);
-}
-
-}  // namespace detail
-
 ProviderContainer::ProviderContainer(std::vector<Override> overrides)
     : m_flushContext(std::make_unique<QObject>()), m_thread(std::this_thread::get_id()) {
   for (auto& o : overrides) {

@@ -14,6 +14,7 @@
 
 #include <QCoro/QCoroTask>
 
+#include "cashier/core/async/later_turn.h"
 #include "cashier/core/providers/async_value.h"
 #include "cashier/core/providers/provider_element.h"
 #include "cashier/core/providers/provider_errors.h"
@@ -61,9 +62,6 @@ class FamilyStore final : public FamilyStoreBase {
  private:
   std::shared_ptr<const void> m_core;  // keeps the family's address unique
 };
-
-// Resumes `handle` on a later turn of the application's event loop.
-void resumeOnLaterTurn(std::coroutine_handle<> handle);
 
 // A slot that a listener fills and a coroutine awaits through `wait()`. The
 // coroutine resumes on a later turn of the event loop, never inside the call

@@ -1,6 +1,5 @@
 #include "cashier/features/discovery/application/connection_monitor.h"
 
-#include <coroutine>
 #include <exception>
 #include <map>
 #include <string>
@@ -8,6 +7,7 @@
 #include <vector>
 
 #include "cashier/core/async/exception_boundary.h"
+#include "cashier/core/async/later_turn.h"
 #include "cashier/core/config/connection_config_notifier.h"
 #include "cashier/core/config/secure_storage.h"
 #include "cashier/core/network/reachability.h"
@@ -24,13 +24,6 @@ namespace {
 const core::Logger& logger() {
   return core::Logger::get("cashier.connection_monitor");
 }
-
-// The start runs after the provider's build has returned, on a later turn.
-struct LaterTurn {
-  [[nodiscard]] bool await_ready() const noexcept { return false; }
-  void await_suspend(std::coroutine_handle<> handle) const { detail::resumeOnLaterTurn(handle); }
-  void await_resume() const noexcept {}
-};
 
 class BusyWhileAlive {
  public:
@@ -59,7 +52,8 @@ core::DateTime ConnectionMonitor::now() {
 }
 
 QCoro::Task<> ConnectionMonitor::_init() {
-  co_await LaterTurn{};
+  // The start runs after the provider's build has returned, on a later turn.
+  co_await laterTurn();
   if (gone()) co_return;
   try {
     co_await ref().read(connectionConfigProvider.notifier()).loadFromStorage();
