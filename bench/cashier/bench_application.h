@@ -1,17 +1,21 @@
 #pragma once
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
 
 namespace bench {
 
 /// The one application object of the benchmark program, made on first use:
-/// every benchmark's rig shares it, as Qt allows only one.
+/// every benchmark's rig shares it, as Qt allows only one. It is a widget
+/// application on the offscreen platform, for the rigs that show a window.
 inline QCoreApplication& application() {
   static int argc = 1;
   static char name[] = "bench_cashier";
   static char* argv[] = {name, nullptr};
-  static QCoreApplication app(argc, argv);
+  static const bool offscreen = qputenv("QT_QPA_PLATFORM", "offscreen");
+  static QApplication app(argc, argv);
+  (void)offscreen;
   return app;
 }
 
