@@ -11,6 +11,8 @@
 
 #include <QCoro/QCoroTask>
 
+#include "cashier/core/async/exception_boundary.h"
+#include "cashier/core/async/later_turn.h"
 #include "cashier/core/async/lifetime_guard.h"
 #include "cashier/core/async/task_outcome.h"
 #include "cashier/core/providers/provider_element.h"
@@ -121,6 +123,15 @@ class NotifierMethodPromise<void> final : public MethodPromiseBase<void> {
   void return_void() { m_outcome->setValue(); }
 };
 
+// Runs `method` of `notifier` on a later turn, unless the provider is gone by then.
+template <typename N>
+QCoro::Task<> runOnLaterTurn(N& notifier, QCoro::Task<> (N::*method)()) {
+  const auto alive = notifier.guard();
+  co_await laterTurn();
+  if (!alive) co_return;
+  co_await (notifier.*method)();
+}
+
 }  // namespace detail
 
 /// The mutable state behind a NotifierProvider: a class with a state of type
@@ -182,6 +193,15 @@ class Notifier : public detail::NotifierBase {
 
  protected:
   virtual S build() = 0;
+
+  /// Starts `method` of this notifier as a task of its own, on a later turn of
+  /// the event loop, so that a build can schedule its first load:
+  /// `spawnOnLaterTurn(&MenuNotifier::refresh);`. It does not start once the
+  /// provider is disposed; what it throws is reported as uncaught.
+  template <typename Self>
+  void spawnOnLaterTurn(QCoro::Task<> (Self::*method)()) {
+    spawn(detail::runOnLaterTurn(static_cast<Self&>(*this), method));
+  }
 
   /// The Ref of the provider's current build.
   Ref& ref() {

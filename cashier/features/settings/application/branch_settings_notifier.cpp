@@ -3,7 +3,6 @@
 #include <nlohmann/json.hpp>
 
 #include "cashier/core/async/exception_boundary.h"
-#include "cashier/core/async/later_turn.h"
 #include "cashier/core/utils/preferences_provider.h"
 #include "cashier/features/settings/data/branch_money_cache.h"
 #include "cashier/features/settings/providers/settings_providers.h"
@@ -21,15 +20,8 @@ const core::Logger& logger() {
 }  // namespace
 
 BranchSettings BranchSettingsNotifier::build() {
-  spawn(loadOnLaterTurn());
+  spawnOnLaterTurn(&BranchSettingsNotifier::ensureLoaded);
   return BranchSettings();
-}
-
-QCoro::Task<> BranchSettingsNotifier::loadOnLaterTurn() {
-  const auto alive = guard();
-  co_await laterTurn();
-  if (!alive) co_return;
-  co_await ensureLoaded();
 }
 
 QCoro::Task<> BranchSettingsNotifier::ensureLoaded() {

@@ -29,7 +29,6 @@ class BranchSettingsNotifier : public Notifier<BranchSettings> {
   // Publishes every time, also when nothing changed, so watchers rebuild at
   // every refresh.
   void apply(nlohmann::json object);
-  QCoro::Task<> loadOnLaterTurn();
 
   bool m_loaded = false;
 };

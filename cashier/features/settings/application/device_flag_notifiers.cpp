@@ -8,7 +8,6 @@
 #include <QCoro/QCoroFuture>
 
 #include "cashier/core/async/exception_boundary.h"
-#include "cashier/core/async/later_turn.h"
 #include "cashier/core/utils/preferences_provider.h"
 #include "cashier/features/settings/data/device_config_repository.h"
 #include "cashier/features/settings/providers/settings_providers.h"
@@ -28,15 +27,8 @@ DeviceFlagNotifier::DeviceFlagNotifier(Fetch fetch, bool initial, bool refreshAt
     : m_fetch(fetch), m_initial(initial), m_refreshAtCreation(refreshAtCreation) {}
 
 bool DeviceFlagNotifier::build() {
-  if (m_refreshAtCreation) spawn(refreshOnLaterTurn());
+  if (m_refreshAtCreation) spawnOnLaterTurn(&DeviceFlagNotifier::refresh);
   return m_initial;
-}
-
-QCoro::Task<> DeviceFlagNotifier::refreshOnLaterTurn() {
-  const auto alive = guard();
-  co_await laterTurn();
-  if (!alive) co_return;
-  co_await refresh();
 }
 
 QCoro::Task<> DeviceFlagNotifier::refresh() {
@@ -67,15 +59,8 @@ OnlyPinModeNotifier::OnlyPinModeNotifier()
     : DeviceFlagNotifier(&DeviceConfigRepository::fetchOnlyPin, false, false) {}
 
 bool OnlyPinModeNotifier::build() {
-  spawn(seedOnLaterTurn());
+  spawnOnLaterTurn(&OnlyPinModeNotifier::seedFromCache);
   return DeviceFlagNotifier::build();
-}
-
-QCoro::Task<> OnlyPinModeNotifier::seedOnLaterTurn() {
-  const auto alive = guard();
-  co_await laterTurn();
-  if (!alive) co_return;
-  co_await seedFromCache();
 }
 
 QCoro::Task<> OnlyPinModeNotifier::seedFromCache() {

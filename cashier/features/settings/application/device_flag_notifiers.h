@@ -28,8 +28,6 @@ class DeviceFlagNotifier : public Notifier<bool> {
   virtual QCoro::Task<> afterKnownAnswer(bool value);
 
  private:
-  QCoro::Task<> refreshOnLaterTurn();
-
   Fetch m_fetch;
   bool m_initial;
   bool m_refreshAtCreation;
@@ -69,8 +67,6 @@ class OnlyPinModeNotifier : public DeviceFlagNotifier {
   QCoro::Task<> afterKnownAnswer(bool value) override;
 
  private:
-  QCoro::Task<> seedOnLaterTurn();
-
   bool m_seeded = false;
 };
 

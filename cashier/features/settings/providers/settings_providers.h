@@ -3,9 +3,7 @@
 #include <chrono>
 #include <memory>
 #include <string_view>
-#include <variant>
 
-#include "cashier/core/async/exception_boundary.h"
 #include "cashier/core/network/api_client_provider.h"
 #include "cashier/core/providers/notifier_provider.h"
 #include "cashier/core/providers/provider.h"
@@ -35,14 +33,8 @@ inline const auto branchSettingsProvider =
     NotifierProvider<BranchSettingsNotifier>("branchSettingsProvider");
 
 /// While it exists, the branch settings are refreshed every 60 s (not at once).
-inline const auto branchSettingsPeriodicSyncProvider = Provider<std::monostate>(
-    "branchSettingsPeriodicSyncProvider",
-    [](Ref& ref) {
-      return runPeriodically(ref, kSettingsSyncInterval, [](ProviderContainer& c) {
-        spawn(c.read(branchSettingsProvider.notifier()).refresh());
-      });
-    },
-    {.autoDispose = true});
+inline const auto branchSettingsPeriodicSyncProvider = periodicRefreshProvider(
+    "branchSettingsPeriodicSyncProvider", branchSettingsProvider, kSettingsSyncInterval);
 
 /// The device's flags over the API client; none while there is no client.
 inline const auto deviceConfigRepositoryProvider =
@@ -62,35 +54,12 @@ inline const auto preReceiptEnabledProvider =
 inline const auto onlyPinModeProvider =
     NotifierProvider<OnlyPinModeNotifier>("onlyPinModeProvider");
 
-/// Fetches "tableShowElapsed" at once, then every 60 s while it exists.
-inline const auto tableShowElapsedPeriodicSyncProvider = Provider<std::monostate>(
-    "tableShowElapsedPeriodicSyncProvider",
-    [](Ref& ref) {
-      spawn(ref.read(tableShowElapsedProvider.notifier()).refresh());
-      return runPeriodically(ref, kSettingsSyncInterval, [](ProviderContainer& c) {
-        spawn(c.read(tableShowElapsedProvider.notifier()).refresh());
-      });
-    },
-    {.autoDispose = true});
-
-/// Fetches "forceCloseOrders" every 60 s while it exists.
-inline const auto forceCloseOrdersPeriodicSyncProvider = Provider<std::monostate>(
-    "forceCloseOrdersPeriodicSyncProvider",
-    [](Ref& ref) {
-      return runPeriodically(ref, kSettingsSyncInterval, [](ProviderContainer& c) {
-        spawn(c.read(forceCloseOrdersProvider.notifier()).refresh());
-      });
-    },
-    {.autoDispose = true});
-
-/// Fetches "preReceiptEnabled" every 60 s while it exists.
-inline const auto preReceiptEnabledPeriodicSyncProvider = Provider<std::monostate>(
-    "preReceiptEnabledPeriodicSyncProvider",
-    [](Ref& ref) {
-      return runPeriodically(ref, kSettingsSyncInterval, [](ProviderContainer& c) {
-        spawn(c.read(preReceiptEnabledProvider.notifier()).refresh());
-      });
-    },
-    {.autoDispose = true});
+/// Fetch their flag every 60 s while they exist; the elapsed time also at once.
+inline const auto tableShowElapsedPeriodicSyncProvider = periodicRefreshProvider(
+    "tableShowElapsedPeriodicSyncProvider", tableShowElapsedProvider, kSettingsSyncInterval, true);
+inline const auto forceCloseOrdersPeriodicSyncProvider = periodicRefreshProvider(
+    "forceCloseOrdersPeriodicSyncProvider", forceCloseOrdersProvider, kSettingsSyncInterval);
+inline const auto preReceiptEnabledPeriodicSyncProvider = periodicRefreshProvider(
+    "preReceiptEnabledPeriodicSyncProvider", preReceiptEnabledProvider, kSettingsSyncInterval);
 
 }  // namespace cashier

@@ -113,8 +113,8 @@ TEST(PosSettingsScope, FitsTheScaleToTheWindow) {
       {1024, 768, 0.84},  // 0.839, at least 0.84
       {1100, 700, 1100.0 / 1220},
       {1279, 800, 1279.0 / 1220},  // the first row ends below 1280
-      {800, 1280, 1.0},   // tablet portrait
-      {900, 600, 1.05},   // not short: the second row
+      {800, 1280, 1.0},            // tablet portrait
+      {900, 600, 1.05},            // not short: the second row
       {1366, 900, 1366.0 / 1920},
       {1500, 1600, 1500.0 / 1920},  // higher than wide
       {2560, 1440, 2560.0 / 1920},
