@@ -6,6 +6,8 @@
 // records that tell when a time fell back to the time of reading. Include in
 // .cpp files only.
 
+#include <cstdint>
+#include <limits>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -57,6 +59,27 @@ std::optional<T> valueAt(const J& obj, std::string_view key) {
     throw;
   }
   return out;
+}
+
+/// The text under `key`; nullptr when it is absent or no text. Never fails.
+template <class J>
+const std::string* textAt(const J& obj, std::string_view key) {
+  const auto it = obj.find(key);
+  return it != obj.end() && it->is_string() ? &it->template get_ref<const std::string&>() : nullptr;
+}
+
+/// The JSON integer under `key` when it fits 64 bits; none when it is absent,
+/// of another type or a real (4.0 is none). Never fails.
+template <class J>
+std::optional<int64_t> integerAt(const J& obj, std::string_view key) {
+  const auto it = obj.find(key);
+  if (it == obj.end() || !it->is_number_integer()) return std::nullopt;
+  if (it->is_number_unsigned()) {
+    const auto u = it->template get<uint64_t>();
+    if (u > static_cast<uint64_t>(std::numeric_limits<int64_t>::max())) return std::nullopt;
+    return static_cast<int64_t>(u);
+  }
+  return it->template get<int64_t>();
 }
 
 /// As valueAt, failing also when the key is absent or null.
