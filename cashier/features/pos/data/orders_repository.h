@@ -16,6 +16,7 @@
 #include "cashier/features/orders_overview/domain/aggregator_info.h"
 #include "cashier/features/pos/data/order_lock_info.h"
 #include "cashier/features/pos/data/order_status_event.h"
+#include "cashier/features/pos/domain/versioned_order.h"
 #include "core/models/order.h"
 #include "core/models/order_return.h"
 #include "core/ws/ws_message.h"
@@ -27,12 +28,6 @@ class AppDatabase;
 namespace cashier {
 
 class ApiClient;
-
-/// An order with the server's concurrency counter for it.
-struct VersionedOrder {
-  core::Order order;
-  int64_t version = 0;
-};
 
 /// An order with its version, status history and returns.
 struct OrderDetails {

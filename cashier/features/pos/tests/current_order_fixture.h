@@ -1,0 +1,47 @@
+#pragma once
+
+// An employee and an open order of two lines, for the current order's suites.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/models/order.h"
+#include "core/models/user.h"
+
+namespace cashier {
+
+inline core::User staff(std::string id, std::vector<std::string> permissions = {}) {
+  core::User u;
+  u.id = std::move(id);
+  u.deviceId = "srv";
+  u.name = "Aziza";
+  u.role = core::UserRole::waiter;
+  u.pin = "1234";
+  u.permissions = std::move(permissions);
+  return u;
+}
+
+inline core::OrderItem pendingLine(std::string id) {
+  core::OrderItem item;
+  item.id = std::move(id);
+  item.productId = "p-" + item.id;
+  item.productName = "Manti";
+  item.unitPrice = 25000;
+  item.quantity = 2;
+  item.totalPrice = 50000;
+  item.itemStatus = "PENDING";
+  return item;
+}
+
+inline core::Order twoLineOrder() {
+  core::Order o;
+  o.id = "o1";
+  o.status = core::OrderStatus::confirmed;
+  o.waiterId = "w1";
+  o.items = {pendingLine("l1"), pendingLine("l2")};
+  o.total = 100000;
+  return o;
+}
+
+}  // namespace cashier
