@@ -1,0 +1,159 @@
+#include "cashier/features/pos/application/current_order_notifier.h"
+
+#include <set>
+#include <string>
+
+#include "cashier/core/domain/current_user_notifier.h"
+#include "cashier/core/ws/ws_providers.h"
+#include "cashier/features/payment/providers/tax_integration_providers.h"
+#include "cashier/features/pos/domain/can_edit_order.h"
+#include "cashier/features/pos/domain/remote_kitchen_update.h"
+#include "core/utils/order_policies.h"
+
+namespace cashier {
+
+namespace {
+
+// The refusals are the same in every language; the screens word the coded
+// ones themselves.
+constexpr const char* kSettledMessage =
+    "Buyurtma to'langan — tahrirlash yopiq. O'zgartirish uchun buyurtmani yakunlab, qaytarish "
+    "oynasidan foydalaning.";
+constexpr const char* kNotMineMessage =
+    "Bu buyurtma boshqa xodimga tegishli — tahrirlash huquqingiz yo'q.";
+
+std::string_view wordFor(ComboLineAttribute attribute) {
+  switch (attribute) {
+    case ComboLineAttribute::quantity:
+      return "miqdorini";
+    case ComboLineAttribute::weight:
+      return "vaznini";
+    case ComboLineAttribute::guest:
+      return "mehmonini";
+    case ComboLineAttribute::takeaway:
+      return "saboy holatini";
+  }
+  return {};
+}
+
+std::string comboLineMessage(const core::OrderItem& line, ComboLineAttribute attribute) {
+  std::string message = line.comboName && !line.comboName->empty() ? *line.comboName : "Combo";
+  message += " tarkibidagi qatorning ";
+  message += wordFor(attribute);
+  message +=
+      " o'zgartirib bo'lmaydi — combo BUTUN sotiladi. Faqat alternativani almashtirish mumkin "
+      "(combo sarlavhasidagi 'Tahrirlash' tugmasi)";
+  return message;
+}
+
+std::shared_ptr<const Failure> coded(const char* code) {
+  return std::make_shared<const ConflictFailure>("", code);
+}
+
+bool isDeliveryPlatform(core::OrderSource source) {
+  return source == core::OrderSource::uzumTezkor || source == core::OrderSource::yandexEats;
+}
+
+}  // namespace
+
+CurrentOrderState CurrentOrderNotifier::build() {
+  ref().listen(wsOrderEventsProvider, [this](const AsyncValue<core::WsMessage>& event) {
+    // A reconnect shows the last message again while loading; that is no news.
+    if (event.isLoading() || event.hasError() || !event.hasValue()) return;
+    const core::WsMessage& message = *event.value();
+    if (message.payload) applyRemoteKitchenUpdate(message.type, message.payload);
+  });
+  return CurrentOrderState::initial();
+}
+
+void CurrentOrderNotifier::_emitError(std::shared_ptr<const Failure> failure) {
+  setState(state().copyWith({.inFlight = false, .lastError = std::move(failure)}));
+}
+
+bool CurrentOrderNotifier::refuse(std::shared_ptr<const Failure> failure) {
+  _emitError(std::move(failure));
+  return true;
+}
+
+bool CurrentOrderNotifier::_rejectIfSettled(std::optional<double> newTotal) {
+  const CurrentOrderState& s = state();
+  if (!s.order) return false;
+  const bool paid = s.paidTotal > 0 && s.paidTotal >= s.order->total - 0.001;
+  if (!paid) return false;
+  const bool fiscal = _fiscalEnabledForGate();
+  const core::Order& order = *s.order;
+  if (newTotal &&
+      core::paidOrderEditAllowed(fiscal, order.orderType, order.source, *newTotal, s.paidTotal)) {
+    return false;
+  }
+  // When only the total stands in the way, the screens say so.
+  if (newTotal && core::paidOrderTypeEditable(fiscal, order.orderType, order.source)) {
+    return refuse(coded("order_below_paid"));
+  }
+  return refuse(std::make_shared<const ConflictFailure>(kSettledMessage));
+}
+
+bool CurrentOrderNotifier::_rejectIfAggregator() {
+  const auto& order = state().order;
+  if (!order || !isDeliveryPlatform(order->source)) return false;
+  return refuse(coded("order_aggregator_readonly"));
+}
+
+bool CurrentOrderNotifier::_rejectIfFrozen(const core::List<core::OrderItem>* incomingItems) {
+  const auto& order = state().order;
+  if (!order || order->status != core::OrderStatus::paymentWaiting) return false;
+  if (incomingItems && core::frozenPatchKeepsItems(order->items, *incomingItems)) return false;
+  return refuse(coded("order_frozen"));
+}
+
+bool CurrentOrderNotifier::_rejectIfNotMine() {
+  const auto& order = state().order;
+  if (!order) return false;
+  if (canEditOrder(ref().read(currentUserProvider), order->waiterId)) return false;
+  return refuse(std::make_shared<const AuthFailure>(kNotMineMessage));
+}
+
+bool CurrentOrderNotifier::_rejectIfComboLine(std::string_view lineId,
+                                              ComboLineAttribute attribute) {
+  const auto& order = state().order;
+  if (!order) return false;
+  for (const auto& line : order->items) {
+    if (line.id != lineId || !line.comboInstanceId || line.comboInstanceId->empty()) continue;
+    return refuse(std::make_shared<const ApiFailure>(comboLineMessage(line, attribute), 0));
+  }
+  return false;
+}
+
+bool CurrentOrderNotifier::_fiscalEnabledForGate() {
+  const auto& flag = ref().read(taxIntegrationEnabledStrictProvider);
+  const bool knownOff = !flag.isLoading() && !flag.hasError() && flag.hasValue() && !*flag.value();
+  return !knownOff;
+}
+
+void CurrentOrderNotifier::applyRemoteKitchenUpdate(std::string_view eventType,
+                                                    const core::WsPayload& payload) {
+  const CurrentOrderState& s = state();
+  auto update = remoteKitchenUpdate(s.order, payload, s.version, eventType);
+  if (!update) return;
+  setState(s.copyWith({.order = std::move(update->order), .version = update->version}));
+}
+
+QCoro::Task<bool> CurrentOrderNotifier::attachOrder(core::Order order, int64_t version) {
+  std::set<std::string> known;
+  for (const auto& line : order.items) known.insert(line.id);
+  setState(state().copyWith({.order = std::move(order),
+                             .version = version,
+                             .conflictedRecently = false,
+                             .inFlight = false,
+                             .dispatchedItemIds = std::move(known),
+                             .paidTotal = 0.0,
+                             .clearError = true}));
+  co_return true;
+}
+
+QCoro::Task<> CurrentOrderNotifier::clear() {
+  setState(CurrentOrderState::initial());
+  co_return;
+}
+
+}  // namespace cashier
