@@ -1,6 +1,7 @@
 #include "cashier/features/pos/domain/cart_signature.h"
 
 #include <algorithm>
+#include <array>
 #include <vector>
 
 #include "core/utils/real_text.h"
@@ -16,18 +17,22 @@ void appendModifier(std::string& out, const core::SelectedModifier& m) {
 }
 
 void appendModifiers(std::string& out, const core::List<core::SelectedModifier>& modifiers) {
-  if (modifiers.size() < 2) {
-    if (!modifiers.empty()) appendModifier(out, modifiers.front());
-    return;
+  // Lines rarely carry more than a few options: sort pointers on the stack.
+  constexpr size_t kOnStack = 8;
+  std::array<const core::SelectedModifier*, kOnStack> onStack{};
+  std::vector<const core::SelectedModifier*> onHeap;
+  const size_t count = modifiers.size();
+  const core::SelectedModifier** sorted = onStack.data();
+  if (count > kOnStack) {
+    onHeap.resize(count);
+    sorted = onHeap.data();
   }
-  std::vector<const core::SelectedModifier*> sorted;
-  sorted.reserve(modifiers.size());
-  for (const auto& m : modifiers) sorted.push_back(&m);
+  for (size_t i = 0; i < count; ++i) sorted[i] = &modifiers[i];
   // The group breaks ties, so that the order the options were picked in never matters.
-  std::sort(sorted.begin(), sorted.end(), [](const auto* a, const auto* b) {
+  std::sort(sorted, sorted + count, [](const auto* a, const auto* b) {
     return a->optionId != b->optionId ? a->optionId < b->optionId : a->groupId < b->groupId;
   });
-  for (size_t i = 0; i < sorted.size(); ++i) {
+  for (size_t i = 0; i < count; ++i) {
     if (i > 0) out += ',';
     appendModifier(out, *sorted[i]);
   }

@@ -48,6 +48,12 @@ TEST(CartSignature, WritesEachLinesEightPiecesAndJoinsTheLinesInOrder) {
   EXPECT_EQ(cartSignatureOf({}), "");
   EXPECT_EQ(cartSignatureOf({full, bare}),
             "p1|v1|3|0.25|g1:o1,g3:o5,g2:o9|no onion|true|2;p2||2|1.0|||false|");
+
+  core::OrderItem many = line("l3", "p3");
+  std::vector<core::SelectedModifier> picked;
+  for (char option = 'j'; option >= 'a'; --option) picked.push_back(modifier("g", {option}));
+  many.modifiers = std::move(picked);
+  EXPECT_EQ(cartSignatureOf({many}), "p3||2||g:a,g:b,g:c,g:d,g:e,g:f,g:g,g:h,g:i,g:j||false|");
 }
 
 TEST(CartSignature, OnlyWhatTheKitchenAndTheBillAreAskedForMakesACartDirty) {
