@@ -3,17 +3,14 @@
 #include <memory>
 #include <string_view>
 
-#include <QCoro/QCoroFuture>
-#include <QFuture>
-#include <QPromise>
 #include <QString>
-#include <QThreadPool>
 #include <QUrl>
 #include <nlohmann/json.hpp>
 
 #include "cashier/app/app_version.h"
 #include "cashier/core/async/exception_boundary.h"
 #include "cashier/core/async/shared_future.h"
+#include "cashier/core/async/thread_pool_task.h"
 #include "cashier/core/network/network_transport.h"
 #include "cashier/core/providers/stream_controller.h"
 #include "core/records/lenient_json.h"
@@ -54,14 +51,8 @@ constexpr size_t kLoggedBodyCharacters = 300;
 
 QCoro::Task<std::shared_ptr<const json>> decodeBody(std::shared_ptr<const std::string> body) {
   if (body->size() < kDecodeOffThreadFrom) co_return ApiResponse::decodeBody(*body);
-  auto promise = std::make_shared<QPromise<std::shared_ptr<const json>>>();
-  QFuture<std::shared_ptr<const json>> decoded = promise->future();
-  promise->start();
-  QThreadPool::globalInstance()->start([promise, body] {
-    promise->addResult(ApiResponse::decodeBody(*body));
-    promise->finish();
-  });
-  co_return co_await decoded;
+  co_return co_await onThreadPool<std::shared_ptr<const json>>(
+      [body] { return ApiResponse::decodeBody(*body); });
 }
 
 std::string joinUrl(std::string_view base, std::string_view path, const QueryParameters& query) {

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <exception>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <utility>
+
+#include <QCoro/QCoroFuture>
+#include <QCoro/QCoroTask>
+#include <QFuture>
+#include <QPromise>
+#include <QThreadPool>
+
+namespace cashier {
+
+/// Runs `work` on Qt's global thread pool and resumes the awaiting coroutine
+/// on its own thread with the result, or rethrows there what `work` threw.
+/// For decoding that must stay off the UI thread:
+///
+///     const auto products = co_await onThreadPool<Products>([page] { return read(*page); });
+///
+/// `work` must touch nothing the UI thread changes meanwhile; its captures are
+/// kept until it has run, also when the awaiting coroutine is gone.
+template <typename T>
+QCoro::Task<T> onThreadPool(std::function<T()> work) {
+  struct Outcome {
+    std::optional<T> value;
+    std::exception_ptr error;
+  };
+  auto outcome = std::make_shared<Outcome>();
+  auto promise = std::make_shared<QPromise<void>>();
+  QFuture<void> done = promise->future();
+  promise->start();
+  QThreadPool::globalInstance()->start([work = std::move(work), outcome, promise] {
+    try {
+      outcome->value.emplace(work());
+    } catch (...) {
+      outcome->error = std::current_exception();
+    }
+    promise->finish();
+  });
+  co_await done;
+  if (outcome->error) std::rethrow_exception(outcome->error);
+  co_return T(std::move(*outcome->value));
+}
+
+}  // namespace cashier
