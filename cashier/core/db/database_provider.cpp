@@ -12,12 +12,14 @@
 
 namespace cashier {
 
-std::shared_ptr<local_db::AppDatabase> openCashierDatabase(const std::filesystem::path& folder,
-                                                           std::shared_ptr<TimerFactory> timers) {
+std::shared_ptr<local_db::AppDatabase> openCashierDatabase(
+    const std::filesystem::path& folder, std::shared_ptr<TimerFactory> timers,
+    local_db::SqliteConnection::StatementHook statementHook) {
   std::filesystem::create_directories(folder);
   auto executor = std::make_shared<QtExecutor>();
-  auto connection = std::make_unique<local_db::DatabaseConnection>(
-      local_db::DatabaseConnection::Options{folder / "cashier.db", executor.get(), {}});
+  auto connection =
+      std::make_unique<local_db::DatabaseConnection>(local_db::DatabaseConnection::Options{
+          folder / "cashier.db", executor.get(), std::move(statementHook)});
   const core::Clock& clock = timers->clock();
   auto* db = new local_db::AppDatabase(std::move(connection),
                                        local_db::AppDatabase::standardMigration(), clock);

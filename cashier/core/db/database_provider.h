@@ -17,8 +17,10 @@ namespace cashier {
 /// it: when the last holder lets the database go, the queued calls finish,
 /// and the executor goes on a later turn, after running what they answered.
 /// Throws when the folder cannot be made; the file itself opens on first use.
-std::shared_ptr<local_db::AppDatabase> openCashierDatabase(const std::filesystem::path& folder,
-                                                           std::shared_ptr<TimerFactory> timers);
+/// `statementHook` sees every statement on the worker (tests count them).
+std::shared_ptr<local_db::AppDatabase> openCashierDatabase(
+    const std::filesystem::path& folder, std::shared_ptr<TimerFactory> timers,
+    local_db::SqliteConnection::StatementHook statementHook = {});
 
 /// "ravelt" in the application's data folder.
 std::filesystem::path defaultDatabaseFolder();
