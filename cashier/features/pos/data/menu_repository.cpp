@@ -1,0 +1,274 @@
+#include "cashier/features/pos/data/menu_repository.h"
+
+#include <cmath>
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <limits>
+#include <optional>
+#include <string>
+#include <unordered_set>
+#include <utility>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "cashier/core/async/exception_boundary.h"
+#include "cashier/core/async/thread_pool_task.h"
+#include "cashier/core/db/db_future_await.h"
+#include "cashier/core/db/db_watch_stream.h"
+#include "cashier/core/network/api_call.h"
+#include "cashier/core/network/api_path.h"
+#include "cashier/core/network/refresh_from_server.h"
+#include "core/records/lenient_json.h"
+#include "core/records/record_error.h"
+#include "core/utils/logger.h"
+#include "core/utils/text.h"
+#include "local_db/dao/categories_dao.h"
+#include "local_db/dao/combos_dao.h"
+#include "local_db/dao/products_dao.h"
+
+namespace cashier {
+
+namespace {
+
+using nlohmann::json;
+using Categories = MenuRepository::Categories;
+using Products = MenuRepository::Products;
+using Combos = MenuRepository::Combos;
+using Database = std::shared_ptr<local_db::AppDatabase>;
+
+constexpr size_t kPageSize = 100;
+
+const core::Logger& log() {
+  static const core::Logger& logger = core::Logger::get("cashier.menu");
+  return logger;
+}
+
+// The menu lists take nothing but 200; any other status is no usable answer.
+void requireOk(const ApiResponse& answer) {
+  if (answer.statusCode() == 200) return;
+  throw TransportError(TransportError::Kind::badResponse,
+                       "HTTP " + std::to_string(answer.statusCode()), answer);
+}
+
+// The JSON array of a list answer; null for an answer without a body.
+const json* listBody(const ApiResponse& answer) {
+  const json& data = answer.data();
+  if (data.is_array()) return &data;
+  if (data.is_null() && core::trimText(answer.body()).empty()) return nullptr;
+  throw core::RecordReadError(std::string("expected a JSON array, got ") +
+                              (data.is_null() ? "a body that is not JSON" : data.type_name()));
+}
+
+enum class Others { fail, skip };
+
+// Every element of the list answer as a T; an element that is not an object
+// fails the whole list, or is left out.
+template <typename T>
+core::List<T> readList(const ApiResponse& answer, Others others = Others::fail) {
+  std::vector<T> out;
+  const json* list = listBody(answer);
+  if (list == nullptr) return out;
+  out.reserve(list->size());
+  for (size_t i = 0; i < list->size(); ++i) {
+    const json& element = (*list)[i];
+    if (others == Others::skip && !element.is_object()) continue;
+    try {
+      out.push_back(T::fromJson(element));
+    } catch (core::RecordReadError& e) {
+      e.prependIndex(i);
+      throw;
+    }
+  }
+  return out;
+}
+
+struct ProductsPage {
+  Products items;
+  std::optional<int64_t> total;
+};
+
+// Any JSON number, cut to a whole one.
+int64_t truncatedTotal(const json& total) {
+  if (!total.is_number()) core::lenient::fail("total", "a number", total);
+  if (total.is_number_unsigned()) {
+    const auto n = total.get<uint64_t>();
+    return n > static_cast<uint64_t>(std::numeric_limits<int64_t>::max())
+               ? std::numeric_limits<int64_t>::max()
+               : static_cast<int64_t>(n);
+  }
+  if (total.is_number_integer()) return total.get<int64_t>();
+  const double n = std::trunc(total.get<double>());
+  if (n >= 9.2e18) return std::numeric_limits<int64_t>::max();
+  if (n <= -9.2e18) return std::numeric_limits<int64_t>::min();
+  return static_cast<int64_t>(n);
+}
+
+ProductsPage readProductsPage(const json& body) {
+  core::lenient::expectObject(body, "a products page");
+  ProductsPage page;
+  if (const json* items = core::lenient::present(body, "items")) {
+    if (!items->is_array()) core::lenient::fail("items", "an array", *items);
+    std::vector<core::Product> products;
+    products.reserve(items->size());
+    for (size_t i = 0; i < items->size(); ++i) {
+      try {
+        products.push_back(core::Product::fromJson((*items)[i]));
+      } catch (core::RecordReadError& e) {
+        e.prependIndex(i);
+        e.prependPath("items");
+        throw;
+      }
+    }
+    page.items = std::move(products);
+  }
+  if (const json* total = core::lenient::present(body, "total")) {
+    page.total = truncatedTotal(*total);
+  }
+  return page;
+}
+
+QCoro::Task<Categories> fetchCategories(std::shared_ptr<ApiClient> api) {
+  const ApiResponse answer = co_await api->get("/menu/categories");
+  requireOk(answer);
+  co_return readList<core::Category>(answer);
+}
+
+// Pages until "total" is reached, or, without a "total", until a page is not
+// full; a page that brings nothing new or nothing at all ends it too, so a
+// server that ignores the page number cannot keep the loop going. A page
+// without a body fails the whole read: what came before it is not the menu.
+QCoro::Task<Products> fetchAllProducts(std::shared_ptr<ApiClient> api) {
+  std::vector<core::Product> all;
+  std::unordered_set<std::string> seen;
+  for (size_t page = 0;; ++page) {
+    QueryParameters query{{"page", std::to_string(page)}, {"size", std::to_string(kPageSize)}};
+    ApiResponse answer = co_await api->get(std::string("/menu/products"), std::move(query));
+    requireOk(answer);
+    if (answer.data().is_null()) {
+      throw TransportError(TransportError::Kind::badResponse,
+                           "products page " + std::to_string(page) + " came without a body",
+                           std::move(answer));
+    }
+    // Named, not temporaries of the co_await: g++ 12 frees those twice in a loop.
+    std::function<ProductsPage()> decode =
+        [received = std::make_shared<const ApiResponse>(std::move(answer))] {
+          return readProductsPage(received->data());
+        };
+    auto decoding = onThreadPool<ProductsPage>(std::move(decode));
+    const ProductsPage read = co_await std::move(decoding);
+    if (read.items.empty()) break;
+    bool bringsNew = false;
+    for (const auto& product : read.items) bringsNew = seen.insert(product.id).second || bringsNew;
+    if (!bringsNew) break;
+    all.insert(all.end(), read.items.begin(), read.items.end());
+    const bool complete = read.total ? static_cast<int64_t>(all.size()) >= *read.total
+                                     : read.items.size() < kPageSize;
+    if (complete) break;
+  }
+  log().fine("Fetched " + std::to_string(all.size()) + " product(s)");
+  co_return Products(std::move(all));
+}
+
+QCoro::Task<Combos> fetchCombos(std::shared_ptr<ApiClient> api) {
+  const ApiResponse answer = co_await api->get("/menu/combos");
+  requireOk(answer);
+  co_return readList<core::Combo>(answer, Others::skip);
+}
+
+// Fetches a list and stores it in place of the cached one; a failure of
+// either leaves the cache alone.
+template <typename T>
+QCoro::Task<Result<core::List<T>>> refreshed(
+    QCoro::Task<core::List<T>> fetch,
+    std::function<local_db::DbFuture<void>(core::List<T>)> replaceAll) {
+  std::exception_ptr error;
+  try {
+    core::List<T> list = co_await std::move(fetch);
+    co_await replaceAll(list);
+    co_return Result<core::List<T>>(std::move(list));
+  } catch (...) {
+    error = std::current_exception();
+  }
+  co_return Result<core::List<T>>(detail::failureOfError(error));
+}
+
+std::string productPath(const std::string& productId, const char* what) {
+  return "/menu/products/" + apiPathSegment(productId) + "/" + what;
+}
+
+template <typename T>
+QCoro::Task<Result<core::List<T>>> fetchProductPart(std::shared_ptr<ApiClient> api,
+                                                    std::string productId, const char* what) {
+  std::exception_ptr error;
+  try {
+    // Encoding refuses an id that no path can hold.
+    auto request = api->get(productPath(productId, what));
+    co_return co_await apiCall<core::List<T>>(
+        std::move(request), [](const ApiResponse& answer) { return readList<T>(answer); });
+  } catch (...) {
+    error = std::current_exception();
+  }
+  co_return Result<core::List<T>>(detail::failureOfError(error));
+}
+
+}  // namespace
+
+MenuRepository::MenuRepository(std::shared_ptr<ApiClient> api,
+                               std::shared_ptr<local_db::AppDatabase> db)
+    : m_api(std::move(api)), m_db(std::move(db)) {}
+
+QCoro::Task<Result<Categories>> MenuRepository::refreshCategories() const {
+  return refreshed<core::Category>(fetchCategories(m_api), [db = m_db](Categories list) {
+    return db->categoriesDao().replaceAll(std::move(list));
+  });
+}
+
+QCoro::Task<Result<Products>> MenuRepository::refreshAllProducts() const {
+  return refreshed<core::Product>(fetchAllProducts(m_api), [db = m_db](Products list) {
+    return db->productsDao().replaceAll(std::move(list));
+  });
+}
+
+QCoro::Task<Result<Combos>> MenuRepository::refreshCombos() const {
+  return refreshed<core::Combo>(fetchCombos(m_api), [db = m_db](Combos list) {
+    return db->combosDao().replaceAll(std::move(list));
+  });
+}
+
+Stream<Categories> MenuRepository::watchCategories() const {
+  spawn(refreshFromServer(
+      [api = m_api] { return fetchCategories(api); }, "categories",
+      [db = m_db](const Categories& list) { return db->categoriesDao().replaceAll(list); }));
+  return watchStream<Categories>(
+      [db = m_db](auto listener) { return db->categoriesDao().watchAll(std::move(listener)); });
+}
+
+Stream<Products> MenuRepository::watchAllProducts() const {
+  spawn(refreshFromServer(
+      [api = m_api] { return fetchAllProducts(api); }, "products.all",
+      [db = m_db](const Products& list) { return db->productsDao().replaceAll(list); }));
+  return watchStream<Products>(
+      [db = m_db](auto listener) { return db->productsDao().watchAll(std::move(listener)); });
+}
+
+Stream<Combos> MenuRepository::watchCombos() const {
+  spawn(refreshFromServer(
+      [api = m_api] { return fetchCombos(api); }, "combos",
+      [db = m_db](const Combos& list) { return db->combosDao().replaceAll(list); }));
+  return watchStream<Combos>(
+      [db = m_db](auto listener) { return db->combosDao().watchActive(std::move(listener)); });
+}
+
+QCoro::Task<Result<core::List<core::ProductVariant>>> MenuRepository::fetchVariants(
+    std::string productId) const {
+  return fetchProductPart<core::ProductVariant>(m_api, std::move(productId), "variants");
+}
+
+QCoro::Task<Result<core::List<core::ModifierGroup>>> MenuRepository::fetchModifierGroups(
+    std::string productId) const {
+  return fetchProductPart<core::ModifierGroup>(m_api, std::move(productId), "modifier-groups");
+}
+
+}  // namespace cashier

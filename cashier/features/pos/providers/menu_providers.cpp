@@ -1,0 +1,74 @@
+#include "cashier/features/pos/providers/menu_providers.h"
+
+#include <memory>
+#include <utility>
+
+#include "cashier/core/async/exception_boundary.h"
+#include "cashier/core/async/later_turn.h"
+#include "cashier/core/async/lifetime_guard.h"
+#include "cashier/core/providers/provider_container.h"
+#include "cashier/core/time/periodic_sync.h"
+
+namespace cashier {
+
+namespace {
+
+using ModifierGroups = core::List<core::ModifierGroup>;
+
+// A sync on a later turn, unless the build that asked for it has ended by then.
+QCoro::Task<> syncOnLaterTurn(ProviderContainer* container, LifetimeGuard asked) {
+  co_await laterTurn();
+  if (!asked) co_return;
+  co_await container->read(menuSyncProvider.notifier()).run();
+}
+
+// A list of the repository, or a stream that never yields without one.
+template <typename List, typename Watch>
+Stream<List> menuList(Ref& ref, Watch watch) {
+  const auto repository = ref.watch(menuRepositoryProvider);
+  if (!repository) return Stream<List>();
+  return watch(*repository);
+}
+
+}  // namespace
+
+const Provider<std::monostate> menuPeriodicSyncProvider("menuPeriodicSyncProvider", [](Ref& ref) {
+  if (!ref.watch(menuRepositoryProvider)) return std::monostate{};
+  return runPeriodically(ref, kMenuSyncInterval, [asked = ref.guard()](ProviderContainer& c) {
+    spawn(syncOnLaterTurn(&c, asked));
+  });
+});
+
+const StreamProvider<MenuRepository::Categories> categoriesProvider(
+    "categoriesProvider", [](Ref& ref) {
+      return menuList<MenuRepository::Categories>(
+          ref, [](const MenuRepository& repository) { return repository.watchCategories(); });
+    });
+
+const StreamProvider<MenuRepository::Products> allProductsProvider(
+    "allProductsProvider", [](Ref& ref) {
+      return menuList<MenuRepository::Products>(
+          ref, [](const MenuRepository& repository) { return repository.watchAllProducts(); });
+    });
+
+const StreamProvider<MenuRepository::Combos> combosProvider("combosProvider", [](Ref& ref) {
+  return menuList<MenuRepository::Combos>(
+      ref, [](const MenuRepository& repository) { return repository.watchCombos(); });
+});
+
+const FutureProviderFamily<ModifierGroups, std::string> productModifierGroupsProvider(
+    "productModifierGroupsProvider",
+    [](Ref& ref, const std::string& productId) -> QCoro::Task<ModifierGroups> {
+      const auto repository = ref.watch(menuRepositoryProvider);
+      if (!repository) co_return ModifierGroups{};
+      // Held until the repository changes, or let go after a network failure.
+      auto kept = std::make_shared<KeepAliveLink>(ref.keepAlive());
+      ref.onDispose([kept] { kept->close(); });
+      const auto groups = co_await repository->fetchModifierGroups(std::string(productId));
+      if (groups) co_return ModifierGroups(groups.value());
+      if (groups.failureAs<NetworkFailure>() != nullptr) kept->close();
+      co_return ModifierGroups{};
+    },
+    {.autoDispose = true});
+
+}  // namespace cashier

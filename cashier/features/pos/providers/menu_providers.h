@@ -1,0 +1,40 @@
+#pragma once
+
+// First: it brings the menu records in before any Qt header.
+#include "cashier/features/pos/data/menu_repository.h"
+
+#include <chrono>
+#include <string>
+#include <variant>
+
+#include "cashier/core/providers/future_provider.h"
+#include "cashier/core/providers/notifier_provider.h"
+#include "cashier/core/providers/provider.h"
+#include "cashier/core/providers/stream_provider.h"
+#include "cashier/features/pos/application/menu_sync_controller.h"
+#include "cashier/features/pos/providers/menu_repository_provider.h"
+
+namespace cashier {
+
+inline constexpr std::chrono::seconds kMenuSyncInterval{60};
+
+inline const auto menuSyncProvider = NotifierProvider<MenuSyncController>("menuSyncProvider");
+
+/// While there is a menu repository, a sync every 60 s, the first one 60 s
+/// after the repository came. The shell keeps it alive.
+extern const Provider<std::monostate> menuPeriodicSyncProvider;
+
+/// The cached menu lists, each refreshed from the server once per build;
+/// nothing at all while there is no repository.
+extern const StreamProvider<MenuRepository::Categories> categoriesProvider;
+extern const StreamProvider<MenuRepository::Products> allProductsProvider;
+extern const StreamProvider<MenuRepository::Combos> combosProvider;
+
+/// A product's modifier groups, by product id. An answer (a 404 reads as no
+/// groups) is kept until the repository changes; after a network failure the
+/// groups show empty and the next read asks the server again, so one outage
+/// cannot hide a dish's required modifiers for the rest of the session.
+extern const FutureProviderFamily<core::List<core::ModifierGroup>, std::string>
+    productModifierGroupsProvider;
+
+}  // namespace cashier

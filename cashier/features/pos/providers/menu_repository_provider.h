@@ -1,0 +1,24 @@
+#pragma once
+
+// First: it brings the menu records in before any Qt header.
+#include "cashier/features/pos/data/menu_repository.h"
+
+#include <memory>
+
+#include "cashier/core/db/database_provider.h"
+#include "cashier/core/network/api_client_provider.h"
+#include "cashier/core/providers/provider.h"
+
+namespace cashier {
+
+/// The menu repository while there is an API client and an open database;
+/// none otherwise, and a new one when either changes.
+inline const auto menuRepositoryProvider = Provider<std::shared_ptr<MenuRepository>>(
+    "menuRepositoryProvider", [](Ref& ref) -> std::shared_ptr<MenuRepository> {
+      auto api = ref.watch(apiClientProvider);
+      const auto db = ref.watch(databaseProvider);
+      if (!api || !db.hasValue() || !*db.value()) return nullptr;
+      return std::make_shared<MenuRepository>(std::move(api), *db.value());
+    });
+
+}  // namespace cashier

@@ -1,0 +1,196 @@
+#include "cashier/features/pos/tests/menu_fixture.h"
+
+#include <vector>
+
+#include "cashier/core/providers/provider_container.h"
+#include "cashier/features/pos/providers/menu_providers.h"
+
+using namespace std::chrono_literals;
+
+namespace cashier::menu_test {
+namespace {
+
+class MenuSyncTest : public MenuTest {
+ protected:
+  std::vector<Override> overrides(bool withClient = true) {
+    return {apiClientProvider.overrideWithValue(withClient ? client : nullptr),
+            databaseProvider.overrideWithValue(db), timerFactoryProvider.overrideWithValue(timers)};
+  }
+
+  void serveCategories(const std::vector<Json>& categories) {
+    server.route("GET", api("/menu/categories")).answer(PosAnswer::json(200, Json(categories)));
+  }
+  void serveProducts(const std::vector<Json>& products) {
+    server.route("GET", api("/menu/products")).handle([products](const PosRequest& r) {
+      return productsPage(products, r, true);
+    });
+  }
+
+  /// The paths asked for, in order, without the API prefix.
+  std::string asked() const {
+    std::string paths;
+    for (const auto& r : server.requests()) {
+      paths += (paths.empty() ? "" : ",") + r.path.mid(api("").size()).toStdString();
+    }
+    return paths;
+  }
+
+  static QCoro::Task<bool> run(ProviderContainer& container) {
+    return container.read(menuSyncProvider.notifier()).run();
+  }
+};
+
+TEST_F(MenuSyncTest, WithoutAConnectionARunStoresTheFixedFailure) {
+  ProviderContainer container(overrides(false));
+  EXPECT_FALSE(finish(run(container)));
+  const MenuSyncState state = container.read(menuSyncProvider);
+  EXPECT_FALSE(state.syncing);
+  ASSERT_NE(state.lastError, nullptr);
+  EXPECT_EQ(state.lastError->kind(), "UnknownFailure");
+  EXPECT_EQ(state.lastError->message(),
+            "Server bilan ulanish hali tayyor emas (discovery/config yo'q)");
+  EXPECT_TRUE(server.requests().empty());
+}
+
+TEST_F(MenuSyncTest, ARunStoresCategoriesThenProductsAndKeepsTheLastSuccessOnAFailure) {
+  ProviderContainer container(overrides());
+  std::vector<MenuSyncState> states;
+  auto subscription =
+      container.listen(menuSyncProvider, [&](const MenuSyncState& s) { states.push_back(s); });
+  serveCategories({});
+  serveProducts(productsJson(3));
+
+  EXPECT_TRUE(finish(run(container)));
+  ASSERT_EQ(states.size(), 2U);
+  EXPECT_TRUE(states[0].syncing);
+  const MenuSyncState synced = states[1];
+  EXPECT_EQ(synced, (MenuSyncState{false, nullptr, clock.now(), 0, 3}))
+      << "an empty category list is a success";
+  EXPECT_EQ(idsOf(cachedProducts()), "p0,p1,p2");
+
+  server.clearRequests();
+  server.route("GET", api("/menu/products")).answer(PosAnswer::json(503, {}));
+  EXPECT_FALSE(finish(run(container)));
+  EXPECT_EQ(asked(), "/menu/categories,/menu/products");
+  MenuSyncState failed = container.read(menuSyncProvider);
+  ASSERT_NE(failed.lastError, nullptr);
+  EXPECT_EQ(failed.lastError->kind(), "NetworkFailure");
+  EXPECT_EQ(failed.copyWith(false, {.clearError = true}), synced) << "time and counts kept";
+
+  server.clearRequests();
+  server.route("GET", api("/menu/categories")).answer(PosAnswer::json(403, {}));
+  EXPECT_FALSE(finish(run(container)));
+  EXPECT_EQ(asked(), "/menu/categories") << "no products without categories";
+  EXPECT_EQ(idsOf(cachedProducts()), "p0,p1,p2");
+}
+
+// A run asked for while one is in progress comes after it: the slow old
+// answer cannot land over the new menu.
+TEST_F(MenuSyncTest, RunsNeverOverlapAndRequestsMadeMeanwhileShareOneMoreRun) {
+  ProviderContainer container(overrides());
+  serveCategories({categoryJson("c1")});
+  const auto oldMenu = productsJson(2, "old");
+  const auto newMenu = productsJson(3);
+  server.route("GET", api("/menu/products"))
+      .answer(onePageOf(oldMenu).after(5s))
+      .answer(onePageOf(newMenu));
+
+  auto first = test_support::startTask(run(container));
+  ASSERT_TRUE(server.waitForRequests(2));
+  auto second = test_support::startTask(run(container));
+  auto third = test_support::startTask(run(container));
+  test_support::waitUntil([] { return false; }, 200ms);
+  EXPECT_EQ(asked(), "/menu/categories,/menu/products");
+
+  timers->advance(5s);
+  ASSERT_TRUE(test_support::waitUntil([&] { return first->done && second->done && third->done; }));
+  EXPECT_TRUE(first->value.value_or(false));
+  EXPECT_TRUE(second->value.value_or(false));
+  EXPECT_TRUE(third->value.value_or(false));
+  EXPECT_EQ(asked(), "/menu/categories,/menu/products,/menu/categories,/menu/products");
+  EXPECT_EQ(idsOf(cachedProducts()), "p0,p1,p2");
+  EXPECT_EQ(container.read(menuSyncProvider).productCount, 3);
+}
+
+TEST_F(MenuSyncTest, ThePeriodicSyncRunsEverySixtySecondsWhileThereIsARepository) {
+  {
+    ProviderContainer offline(overrides(false));
+    const size_t timersBefore = timers->activeCount();
+    offline.read(menuPeriodicSyncProvider);
+    EXPECT_EQ(timers->activeCount(), timersBefore) << "no timer without a repository";
+  }
+  serveCategories({categoryJson("c1")});
+  serveProducts(productsJson(1));
+  ProviderContainer container(overrides());
+  container.read(menuPeriodicSyncProvider);
+
+  timers->advance(59s);
+  test_support::waitUntil([] { return false; }, 100ms);
+  EXPECT_TRUE(server.requests().empty()) << "nothing at once";
+  for (int tick = 1; tick <= 2; ++tick) {
+    SCOPED_TRACE(tick);
+    timers->advance(tick == 1 ? 1s : 60s);
+    ASSERT_TRUE(server.waitForRequests(2 * static_cast<size_t>(tick)));
+    ASSERT_TRUE(test_support::waitUntil(
+        [&] { return container.read(menuSyncProvider).lastSyncedAt == clock.now(); }));
+  }
+}
+
+TEST_F(MenuSyncTest, ModifierGroupsAreKeptOnceAnsweredAndAskedForAgainAfterAnOutage) {
+  const Json groups = Json::array(
+      {{{"id", "g1"}, {"name", "Sous"}, {"required", true}, {"options", Json::array()}}});
+  server.route("GET", api("/menu/products/p404/modifier-groups"))
+      .answer(PosAnswer::json(404, {{"detail", "none"}}));
+  server.route("GET", api("/menu/products/p200/modifier-groups"))
+      .answer(PosAnswer::json(200, groups));
+  server.route("GET", api("/menu/products/p503/modifier-groups"))
+      .answer(PosAnswer::json(503, {}))
+      .answer(PosAnswer::json(200, groups));
+  ProviderContainer container(overrides());
+  const auto read = [&](const char* id) {
+    auto result = idsOf(finish(container.readFuture(productModifierGroupsProvider(id))));
+    container.flush();
+    return result;
+  };
+  const struct {
+    const char* id;
+    const char* first;
+    const char* second;
+    int requests;
+  } cases[] = {
+      {"p404", "", "", 1},
+      {"p200", "g1", "g1", 1},
+      {"p503", "", "g1", 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.id);
+    EXPECT_EQ(read(c.id), c.first);
+    EXPECT_EQ(read(c.id), c.second);
+    EXPECT_EQ(
+        server.requests("GET", api("/menu/products/" + std::string(c.id) + "/modifier-groups"))
+            .size(),
+        static_cast<size_t>(c.requests));
+  }
+}
+
+TEST_F(MenuSyncTest, TheMenuListsShowNothingWithoutARepositoryAndTheCacheThenTheServerWithOne) {
+  {
+    ProviderContainer offline(overrides(false));
+    offline.read(allProductsProvider);
+    test_support::waitUntil([] { return false; }, 100ms);
+    EXPECT_TRUE(offline.read(allProductsProvider).isLoading());
+  }
+  seedProducts({productJson("old")});
+  serveProducts(productsJson(2));
+  ProviderContainer container(overrides());
+  std::vector<std::string> shown;
+  auto subscription =
+      container.listen(allProductsProvider, [&](const AsyncValue<MenuRepository::Products>& v) {
+        if (v.hasValue()) shown.push_back(idsOf(*v.value()));
+      });
+  ASSERT_TRUE(test_support::waitUntil([&] { return shown.size() == 2; }));
+  EXPECT_EQ(shown, (std::vector<std::string>{"old", "p0,p1"}));
+}
+
+}  // namespace
+}  // namespace cashier::menu_test
