@@ -1,0 +1,163 @@
+#include "cashier/features/pos/tests/menu_fixture.h"
+
+#include "cashier/features/pos/data/markings_repository.h"
+#include "cashier/features/pos/domain/order_markings.h"
+#include "core/utils/json_text.h"
+
+using namespace std::chrono_literals;
+
+namespace cashier::menu_test {
+namespace {
+
+using Fault = PosAnswer::Fault;
+
+constexpr const char* kMarkings = "cashier.markings";
+
+class MarkingsRepositoryTest : public MenuTest {
+ protected:
+  MarkingsRepository markings() const { return MarkingsRepository(client); }
+};
+
+TEST_F(MarkingsRepositoryTest, ACheckThatCannotBeMadePassesAndOnlyAnOutageIsLogged) {
+  const struct {
+    const char* name;
+    std::string code;
+    PosAnswer answer;
+    const char* target;  // null: no request
+    MarkingCheck expected;
+    const char* warning;  // null: nothing logged
+  } cases[] = {
+      {"sold, the code trimmed and one segment", " ab/c ",
+       PosAnswer::json(200, {{"status", "inSold"}}), "/api/v1/pos/markings/code/ab%2Fc",
+       MarkingCheck::alreadySold, nullptr},
+      {"opened, the group separator encoded",
+       "01046\x1d"
+       "93x?",
+       PosAnswer::json(200, {{"status", "opened"}}), "/api/v1/pos/markings/code/01046%1D93x%3F",
+       MarkingCheck::opened, nullptr},
+      {"free to sell", "c1", PosAnswer::json(200, {{"status", "available"}}),
+       "/api/v1/pos/markings/code/c1", MarkingCheck::ok, nullptr},
+      {"a status that is not text", "c1", PosAnswer::json(200, {{"status", 5}}),
+       "/api/v1/pos/markings/code/c1", MarkingCheck::ok, nullptr},
+      {"a body that is not JSON", "c1", PosAnswer::bytes(200, "inSold"),
+       "/api/v1/pos/markings/code/c1", MarkingCheck::ok, nullptr},
+      {"unknown to the server", "c1", PosAnswer::json(404, {{"detail", "not found"}}),
+       "/api/v1/pos/markings/code/c1", MarkingCheck::ok, nullptr},
+      {"the server down", "c1", PosAnswer::json(503, {}), "/api/v1/pos/markings/code/c1",
+       MarkingCheck::ok, "marking check failed (503)"},
+      {"no answer at all", "c1", PosAnswer::failing(Fault::reset), "/api/v1/pos/markings/code/c1",
+       MarkingCheck::ok, "marking check failed (null)"},
+      {"a code that no path can hold", "..", PosAnswer::json(200, {{"status", "inSold"}}), nullptr,
+       MarkingCheck::ok, "marking check failed: "},
+      {"a blank code", " \t ", PosAnswer::json(200, {{"status", "inSold"}}), nullptr,
+       MarkingCheck::ok, nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    server.clearRoutes();
+    server.clearRequests();
+    server.routePrefix("GET", api("/markings/code/")).answer(c.answer);
+    core::ScopedLogCapture caseLog;
+
+    EXPECT_EQ(finish(markings().check(c.code)), c.expected);
+
+    if (c.target == nullptr) {
+      EXPECT_TRUE(server.requests().empty());
+    } else {
+      // Qt sends a GET again once after a reset.
+      ASSERT_FALSE(server.requests().empty());
+      for (const auto& request : server.requests()) EXPECT_EQ(request.target, c.target);
+    }
+    if (c.warning == nullptr) {
+      EXPECT_EQ(caseLog.count(core::LogLevel::all, kMarkings), 0U);
+    } else {
+      EXPECT_EQ(caseLog.count(core::LogLevel::warning, kMarkings, c.warning), 1U);
+    }
+  }
+}
+
+TEST_F(MarkingsRepositoryTest, ReportsSendTheirBodiesAndFailuresAreOnlyLogged) {
+  server.route("POST", api("/markings")).answer(PosAnswer::json(201, {}));
+  server.route("PUT", api("/markings/status")).answer(PosAnswer::json(200, {}));
+
+  finish(
+      markings().markSold(" ab\x1d"
+                          "93 ",
+                          "p1", "Suv"));
+  finish(
+      markings().release(" ab\x1d"
+                         "93 "));
+  finish(markings().markSold("  ", "p1", "Suv"));
+  finish(markings().release(""));
+
+  ASSERT_EQ(server.requests().size(), 2U) << "blank codes send nothing";
+  const auto& sold = server.requests()[0];
+  EXPECT_EQ(sold.method, "POST");
+  EXPECT_EQ(
+      sold.json().dump(),
+      R"([{"markingCode":"ab\u001d93","productId":"p1","productName":"Suv","status":"inSold"}])");
+  EXPECT_FALSE(sold.header("Idempotency-Key").isEmpty());
+  const auto& released = server.requests()[1];
+  EXPECT_EQ(released.method, "PUT");
+  EXPECT_EQ(released.json().dump(), R"({"code":"ab\u001d93","status":"available"})");
+  EXPECT_FALSE(released.header("Idempotency-Key").isEmpty());
+  EXPECT_EQ(log.count(core::LogLevel::all, kMarkings), 0U) << "answers are not examined";
+
+  server.clearRoutes();
+  server.route("POST", api("/markings")).answer(PosAnswer::json(503, {}));
+  server.route("PUT", api("/markings/status")).answer(PosAnswer::failing(Fault::reset));
+  finish(markings().markSold("c1", "p1", "Suv"));
+  finish(markings().release("c2"));
+  EXPECT_EQ(log.count(core::LogLevel::warning, kMarkings, "markSold failed (503): c1"), 1U);
+  EXPECT_EQ(log.count(core::LogLevel::warning, kMarkings, "release failed (null): c2"), 1U);
+}
+
+TEST_F(MarkingsRepositoryTest, ReleasesAllCodesOneAfterTheOther) {
+  server.route("PUT", api("/markings/status"))
+      .answer(PosAnswer::json(200, {}).after(1s))
+      .answer(PosAnswer::json(200, {}));
+
+  auto released = test_support::startTask(markings().releaseAll({"a", " ", "b"}));
+  ASSERT_TRUE(server.waitForRequests(1));
+  test_support::waitUntil([] { return false; }, 200ms);
+  EXPECT_EQ(server.requests().size(), 1U) << "the second waits for the first answer";
+  timers->advance(1s);
+  ASSERT_TRUE(test_support::waitUntil([&] { return released->done; }));
+  ASSERT_EQ(server.requests().size(), 2U);
+  EXPECT_EQ(server.requests()[0].json()["code"], "a");
+  EXPECT_EQ(server.requests()[1].json()["code"], "b");
+}
+
+core::OrderItem line(std::string id, std::optional<std::string> marking) {
+  core::OrderItem item;
+  item.id = std::move(id);
+  item.marking = std::move(marking);
+  return item;
+}
+
+TEST(OrderMarkings, ReadTheTrimmedCodesOfTheLines) {
+  core::Order order;
+  order.items = {line("1", " A "), line("2", std::nullopt), line("3", "B"),
+                 line("4", "A"),   line("5", "  "),         line("6", "")};
+  const std::optional<core::Order> some = order;
+  const std::optional<core::Order> none;
+
+  EXPECT_EQ(orderMarkingCodes(some), (std::vector<std::string>{"A", "B"}));
+  EXPECT_TRUE(orderMarkingCodes(none).empty());
+  EXPECT_TRUE(cartHasMarking(some, "\tB "));
+  EXPECT_FALSE(cartHasMarking(some, "C"));
+  EXPECT_FALSE(cartHasMarking(some, "  "));
+  ASSERT_TRUE(findItemByMarking(some, "A").has_value());
+  EXPECT_EQ(findItemByMarking(some, "A")->id, "1");
+  EXPECT_FALSE(findItemByMarking(some, " ").has_value());
+  EXPECT_FALSE(findItemByMarking(none, "A").has_value());
+
+  const std::string code31 = "0104601234567890215ABCDEFGH9XYZ";
+  ASSERT_EQ(code31.size(), 31U);
+  EXPECT_EQ(markingShortLabel(" " + code31 + " "), "…EFGH9XYZ");
+  EXPECT_EQ(markingShortLabel(" ABCDEFGH "), "ABCDEFGH");
+  EXPECT_EQ(markingShortLabel("ЯБЛОКО-123"), "…ЛОКО-123") << "characters, not bytes";
+}
+
+}  // namespace
+}  // namespace cashier::menu_test
