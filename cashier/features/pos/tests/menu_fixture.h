@@ -1,52 +1,25 @@
 #pragma once
 
-// The menu and markings clients against the POS-server double, over the real
-// API client and a real database file, on virtual time.
+// The menu and markings clients in the world of PosServerTest, with menu
+// records as the server sends them.
 
 // The records before any Qt header, whose "slots" macro would eat a field.
 #include "core/models/combo.h"
 #include "core/models/product.h"
 
-#include <gtest/gtest.h>
+#include "cashier/features/pos/tests/pos_server_fixture.h"
 
-#include <atomic>
-#include <chrono>
-#include <exception>
-#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <type_traits>
-#include <utility>
 #include <vector>
 
-#include <QCoro/QCoroTask>
-#include <nlohmann/json.hpp>
-
-#include "cashier/core/db/database_provider.h"
 #include "cashier/core/db/db_future_await.h"
-#include "cashier/core/network/api_client.h"
 #include "local_db/dao/categories_dao.h"
 #include "local_db/dao/combos_dao.h"
 #include "local_db/dao/products_dao.h"
-#include "test_support/fake_clock.h"
-#include "test_support/fake_timer_factory.h"
-#include "test_support/fine_logs.h"
-#include "test_support/pos_server_double.h"
-#include "test_support/task_result.h"
-#include "test_support/temp_dir.h"
-#include "test_support/wait_until.h"
 
 namespace cashier::menu_test {
-
-using Json = nlohmann::ordered_json;
-using test_support::PosAnswer;
-using test_support::PosRequest;
-
-inline QString api(std::string_view path) {
-  return QStringLiteral("/api/v1/pos") +
-         QString::fromUtf8(path.data(), static_cast<qsizetype>(path.size()));
-}
 
 inline Json productJson(const std::string& id, const std::string& name = "") {
   return {{"id", id},
@@ -104,32 +77,8 @@ std::string idsOf(const core::List<Record>& records) {
   return out;
 }
 
-class MenuTest : public test_support::FineLogs {
+class MenuTest : public PosServerTest {
  protected:
-  void SetUp() override {
-    FineLogs::SetUp();
-    ASSERT_TRUE(server.start());
-    ConnectionConfig config{
-        server.baseUrl().toString().toStdString(), "srv-1", "b-1", "till-1", std::nullopt, false};
-    client = std::make_shared<ApiClient>(config, timers);
-    db = openCashierDatabase(dir.path() / "db", timers, [this](std::string_view sql) {
-      if (sql == "COMMIT;") ++commits;
-    });
-  }
-  /// Runs a task to its end on the event loop; virtual time stands still.
-  template <typename T>
-  T finish(QCoro::Task<T> task) {
-    auto result = test_support::startTask(std::move(task));
-    EXPECT_TRUE(test_support::waitUntil([&] { return result->done; }));
-    if (!result->done) throw std::runtime_error("the task never ended");
-    if (result->error) std::rethrow_exception(result->error);
-    if constexpr (!std::is_void_v<T>) return std::move(*result->value);
-  }
-
-  template <typename T>
-  static QCoro::Task<T> awaited(local_db::DbFuture<T> call) {
-    co_return co_await std::move(call);
-  }
   static QCoro::Task<> awaitedVoid(local_db::DbFuture<void> call) { co_await std::move(call); }
 
   /// The first emission of a cache's watch: what it holds now.
@@ -167,14 +116,6 @@ class MenuTest : public test_support::FineLogs {
   std::vector<PosRequest> requestsTo(std::string_view path) const {
     return server.requests("GET", api(path));
   }
-
-  test_support::TempDir dir;
-  test_support::FakeClock clock;
-  std::shared_ptr<FakeTimerFactory> timers = std::make_shared<FakeTimerFactory>(clock);
-  test_support::PosServerDouble server{timers.get()};
-  std::shared_ptr<ApiClient> client;
-  std::shared_ptr<local_db::AppDatabase> db;
-  std::atomic<int> commits{0};
 };
 
 }  // namespace cashier::menu_test

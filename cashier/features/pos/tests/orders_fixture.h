@@ -3,42 +3,18 @@
 // The orders repository against the POS-server double, over a real database
 // file and the real API client, on virtual time.
 
-#include <gtest/gtest.h>
+#include "cashier/features/pos/tests/pos_server_fixture.h"
 
-#include <chrono>
 #include <memory>
 #include <optional>
-#include <stdexcept>
 #include <string>
-#include <type_traits>
 #include <vector>
 
-#include <QCoro/QCoroTask>
-#include <nlohmann/json.hpp>
-
-#include "cashier/core/db/database_provider.h"
-#include "cashier/core/network/api_client.h"
 #include "cashier/features/pos/data/orders_repository.h"
 #include "core/models/order.h"
-#include "core/utils/logger.h"
 #include "local_db/dao/orders_dao.h"
-#include "test_support/fake_clock.h"
-#include "test_support/fake_timer_factory.h"
-#include "test_support/fine_logs.h"
-#include "test_support/pos_server_double.h"
-#include "test_support/task_result.h"
-#include "test_support/temp_dir.h"
-#include "test_support/wait_until.h"
 
 namespace cashier {
-
-using Json = nlohmann::ordered_json;
-using test_support::PosAnswer;
-using test_support::PosRequest;
-
-inline QString api(std::string_view path) {
-  return QStringLiteral("/api/v1/pos") + QString::fromUtf8(path.data(), qsizetype(path.size()));
-}
 
 inline core::Order sampleOrder(const std::string& id,
                                core::OrderStatus status = core::OrderStatus::confirmed,
@@ -72,29 +48,15 @@ QCoro::Task<std::string> outcome(QCoro::Task<Result<T>> call) {
   co_return result ? std::string("ok") : result.failure().toString();
 }
 
-class OrdersTest : public test_support::FineLogs {
+class OrdersTest : public PosServerTest {
  protected:
   void SetUp() override {
-    FineLogs::SetUp();
+    PosServerTest::SetUp();
     clock.set(core::DateTime::utc(2025, 3, 5, 9, 0, 0).toLocal());
-    ASSERT_TRUE(server.start());
-    ConnectionConfig config{
-        server.baseUrl().toString().toStdString(), "srv-1", "b-1", "till-1", std::nullopt, false};
-    client = std::make_shared<ApiClient>(config, timers);
-    db = openCashierDatabase(dir.path() / "db", timers);
     repo = std::make_shared<OrdersRepository>(client, db, [this](OutboxEntry entry) {
       outbox.push_back(std::move(entry));
       return done();
     });
-  }
-  // Runs a call to its end while time stands still.
-  template <typename T>
-  T finish(QCoro::Task<T> call) {
-    auto result = test_support::startTask(std::move(call));
-    EXPECT_TRUE(test_support::waitUntil([&] { return result->done; }, std::chrono::seconds(10)));
-    if (result->error) std::rethrow_exception(result->error);
-    if (!result->value) throw std::runtime_error("the call never ended");
-    if constexpr (!std::is_void_v<T>) return std::move(*result->value);
   }
 
   local_db::OrdersDao& orders() { return db->ordersDao(); }
@@ -108,12 +70,6 @@ class OrdersTest : public test_support::FineLogs {
     return rows.at(0).read<std::string>("ids");
   }
 
-  test_support::TempDir dir;
-  test_support::FakeClock clock;
-  std::shared_ptr<FakeTimerFactory> timers = std::make_shared<FakeTimerFactory>(clock);
-  test_support::PosServerDouble server{timers.get()};
-  std::shared_ptr<ApiClient> client;
-  std::shared_ptr<local_db::AppDatabase> db;
   std::shared_ptr<OrdersRepository> repo;
   std::vector<OutboxEntry> outbox;
 

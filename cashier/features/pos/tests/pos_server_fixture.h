@@ -1,0 +1,76 @@
+#pragma once
+
+// A repository's world in the order engine's suites: the POS-server double,
+// the real API client and a real database file, on virtual time.
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+
+#include <QCoro/QCoroTask>
+#include <nlohmann/json.hpp>
+
+#include "cashier/core/db/database_provider.h"
+#include "cashier/core/network/api_client.h"
+#include "test_support/fake_clock.h"
+#include "test_support/fake_timer_factory.h"
+#include "test_support/fine_logs.h"
+#include "test_support/pos_server_double.h"
+#include "test_support/task_result.h"
+#include "test_support/temp_dir.h"
+#include "test_support/wait_until.h"
+
+namespace cashier {
+
+using Json = nlohmann::ordered_json;
+using test_support::PosAnswer;
+using test_support::PosRequest;
+
+/// The path the double sees for a path of the REST interface.
+inline QString api(std::string_view path) {
+  return QStringLiteral("/api/v1/pos") +
+         QString::fromUtf8(path.data(), static_cast<qsizetype>(path.size()));
+}
+
+class PosServerTest : public test_support::FineLogs {
+ protected:
+  void SetUp() override {
+    FineLogs::SetUp();
+    ASSERT_TRUE(server.start());
+    ConnectionConfig config{
+        server.baseUrl().toString().toStdString(), "srv-1", "b-1", "till-1", std::nullopt, false};
+    client = std::make_shared<ApiClient>(config, timers);
+    db = openCashierDatabase(dir.path() / "db", timers, [this](std::string_view sql) {
+      if (sql == "COMMIT;") ++commits;
+    });
+  }
+
+  /// Runs a call to its end while virtual time stands still.
+  template <typename T>
+  T finish(QCoro::Task<T> call) {
+    auto result = test_support::startTask(std::move(call));
+    EXPECT_TRUE(test_support::waitUntil([&] { return result->done; }, std::chrono::seconds(10)));
+    if (!result->done) throw std::runtime_error("the call never ended");
+    if (result->error) std::rethrow_exception(result->error);
+    if constexpr (!std::is_void_v<T>) return std::move(*result->value);
+  }
+
+  test_support::TempDir dir;
+  test_support::FakeClock clock;
+  std::shared_ptr<FakeTimerFactory> timers = std::make_shared<FakeTimerFactory>(clock);
+  test_support::PosServerDouble server{timers.get()};
+  std::shared_ptr<ApiClient> client;
+  std::shared_ptr<local_db::AppDatabase> db;
+  /// Transactions committed on the database (its opening's included).
+  std::atomic<int> commits{0};
+};
+
+}  // namespace cashier
