@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <exception>
 #include <functional>
+#include <iterator>
 #include <limits>
 #include <optional>
 #include <string>
@@ -84,11 +85,6 @@ core::List<T> readList(const ApiResponse& answer, Others others = Others::fail) 
   return out;
 }
 
-struct ProductsPage {
-  Products items;
-  std::optional<int64_t> total;
-};
-
 // Any JSON number, cut to a whole one.
 int64_t truncatedTotal(const json& total) {
   if (!total.is_number()) core::lenient::fail("total", "a number", total);
@@ -105,28 +101,51 @@ int64_t truncatedTotal(const json& total) {
   return static_cast<int64_t>(n);
 }
 
-ProductsPage readProductsPage(const json& body) {
+using ProductRecords = std::vector<core::Product>;
+
+// What the paging needs of a page, read without decoding its products.
+struct PageOutline {
+  const json* items = nullptr;  // an array, or null when the page has none
+  std::optional<int64_t> total;
+};
+
+PageOutline outlineOf(const json& body) {
   core::lenient::expectObject(body, "a products page");
-  ProductsPage page;
+  PageOutline outline;
   if (const json* items = core::lenient::present(body, "items")) {
     if (!items->is_array()) core::lenient::fail("items", "an array", *items);
-    std::vector<core::Product> products;
-    products.reserve(items->size());
-    for (size_t i = 0; i < items->size(); ++i) {
-      try {
-        products.push_back(core::Product::fromJson((*items)[i]));
-      } catch (core::RecordReadError& e) {
-        e.prependIndex(i);
-        e.prependPath("items");
-        throw;
-      }
-    }
-    page.items = std::move(products);
+    if (!items->empty()) outline.items = items;
   }
   if (const json* total = core::lenient::present(body, "total")) {
-    page.total = truncatedTotal(*total);
+    outline.total = truncatedTotal(*total);
   }
-  return page;
+  return outline;
+}
+
+// Whether the page holds a product id that no page before it held. An item
+// without a text id is no news: its decoding fails the refresh anyway.
+bool bringsNewIds(const json& items, std::unordered_set<std::string>& seen) {
+  bool news = false;
+  for (const json& item : items) {
+    const json* id = item.is_object() ? core::lenient::present(item, "id") : nullptr;
+    if (id != nullptr && id->is_string()) news = seen.insert(id->get<std::string>()).second || news;
+  }
+  return news;
+}
+
+ProductRecords readProducts(const json& items) {
+  ProductRecords products;
+  products.reserve(items.size());
+  for (size_t i = 0; i < items.size(); ++i) {
+    try {
+      products.push_back(core::Product::fromJson(items[i]));
+    } catch (core::RecordReadError& e) {
+      e.prependIndex(i);
+      e.prependPath("items");
+      throw;
+    }
+  }
+  return products;
 }
 
 QCoro::Task<Categories> fetchCategories(std::shared_ptr<ApiClient> api) {
@@ -139,9 +158,13 @@ QCoro::Task<Categories> fetchCategories(std::shared_ptr<ApiClient> api) {
 // full; a page that brings nothing new or nothing at all ends it too, so a
 // server that ignores the page number cannot keep the loop going. A page
 // without a body fails the whole read: what came before it is not the menu.
+//
+// Each page is read into records on the thread pool while the next one is
+// fetched; the paging looks at the JSON only.
 QCoro::Task<Products> fetchAllProducts(std::shared_ptr<ApiClient> api) {
-  std::vector<core::Product> all;
+  std::vector<QCoro::Task<ProductRecords>> decoding;
   std::unordered_set<std::string> seen;
+  size_t fetched = 0;
   for (size_t page = 0;; ++page) {
     QueryParameters query{{"page", std::to_string(page)}, {"size", std::to_string(kPageSize)}};
     ApiResponse answer = co_await api->get(std::string("/menu/products"), std::move(query));
@@ -151,21 +174,23 @@ QCoro::Task<Products> fetchAllProducts(std::shared_ptr<ApiClient> api) {
                            "products page " + std::to_string(page) + " came without a body",
                            std::move(answer));
     }
-    // Named, not temporaries of the co_await: g++ 12 frees those twice in a loop.
-    std::function<ProductsPage()> decode =
-        [received = std::make_shared<const ApiResponse>(std::move(answer))] {
-          return readProductsPage(received->data());
-        };
-    auto decoding = onThreadPool<ProductsPage>(std::move(decode));
-    const ProductsPage read = co_await std::move(decoding);
-    if (read.items.empty()) break;
-    bool bringsNew = false;
-    for (const auto& product : read.items) bringsNew = seen.insert(product.id).second || bringsNew;
-    if (!bringsNew) break;
-    all.insert(all.end(), read.items.begin(), read.items.end());
-    const bool complete = read.total ? static_cast<int64_t>(all.size()) >= *read.total
-                                     : read.items.size() < kPageSize;
+    auto received = std::make_shared<const ApiResponse>(std::move(answer));
+    const PageOutline outline = outlineOf(received->data());
+    if (outline.items == nullptr || !bringsNewIds(*outline.items, seen)) break;
+    std::function<ProductRecords()> decode = [received, items = outline.items] {
+      return readProducts(*items);
+    };
+    decoding.push_back(onThreadPool<ProductRecords>(std::move(decode)));
+    fetched += outline.items->size();
+    const bool complete = outline.total ? static_cast<int64_t>(fetched) >= *outline.total
+                                        : outline.items->size() < kPageSize;
     if (complete) break;
+  }
+  std::vector<core::Product> all;
+  all.reserve(fetched);
+  for (auto& part : decoding) {
+    ProductRecords records = co_await std::move(part);
+    std::move(records.begin(), records.end(), std::back_inserter(all));
   }
   log().fine("Fetched " + std::to_string(all.size()) + " product(s)");
   co_return Products(std::move(all));

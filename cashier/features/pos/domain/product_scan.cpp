@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include <QString>
@@ -86,40 +87,50 @@ Candidates candidatesOf(std::string_view trimmed, const ScanParseResult& parsed)
   return candidates;
 }
 
-// One leading zero either way: a UPC-A and its EAN-13, an EAN-13 and its GTIN-14.
-bool _barcodeMatches(const std::optional<std::string>& barcode, const Candidates& candidates) {
+// The barcodes that match one of the candidates with one leading zero of
+// tolerance either way (a UPC-A and its EAN-13, an EAN-13 and its GTIN-14),
+// worked out once per scan so that each barcode is one lookup.
+Candidates acceptedBarcodes(const Candidates& candidates) {
+  Candidates accepted;
+  const auto accept = [&](std::string text) {
+    if (std::find(accepted.begin(), accepted.end(), text) == accepted.end()) {
+      accepted.push_back(std::move(text));
+    }
+  };
+  for (const std::string& c : candidates) {
+    accept(c);
+    accept("0" + c);
+    if (c.front() == '0') accept(c.substr(1));
+  }
+  return accepted;
+}
+
+bool _barcodeMatches(const std::optional<std::string>& barcode, const Candidates& accepted) {
   if (!barcode) return false;
   const std::string_view own = core::trimText(*barcode);
   if (own.empty()) return false;
-  const bool ownHasZero = own.front() == '0';
-  for (const std::string& candidate : candidates) {
-    const std::string_view c = candidate;
-    if (c == own) return true;
-    if (c.size() == own.size() + 1 && c.front() == '0' && c.substr(1) == own) return true;
-    if (ownHasZero && c == own.substr(1)) return true;
-  }
-  return false;
+  return std::find(accepted.begin(), accepted.end(), own) != accepted.end();
 }
 
-bool productBarcodeMatches(const core::Product& product, const Candidates& candidates) {
-  if (_barcodeMatches(product.barcode, candidates)) return true;
+bool productBarcodeMatches(const core::Product& product, const Candidates& accepted) {
+  if (_barcodeMatches(product.barcode, accepted)) return true;
   if (!product.variants) return false;
   return std::any_of(
       product.variants->begin(), product.variants->end(),
-      [&](const core::ProductVariant& v) { return _barcodeMatches(v.barcode, candidates); });
+      [&](const core::ProductVariant& v) { return _barcodeMatches(v.barcode, accepted); });
 }
 
 std::optional<core::Product> findParsed(const core::List<core::Product>& products,
                                         std::string_view trimmed, const ScanParseResult& parsed,
                                         bool codeOnly) {
   if (trimmed.empty()) return std::nullopt;
-  const Candidates candidates = candidatesOf(trimmed, parsed);
+  const Candidates accepted = acceptedBarcodes(candidatesOf(trimmed, parsed));
   // One pass serves the first two lookups: an id match anywhere wins over a
   // barcode match found earlier in the list.
   const core::Product* byBarcode = nullptr;
   for (const core::Product& product : products) {
     if (product.id == trimmed) return product;
-    if (byBarcode == nullptr && productBarcodeMatches(product, candidates)) byBarcode = &product;
+    if (byBarcode == nullptr && productBarcodeMatches(product, accepted)) byBarcode = &product;
   }
   if (byBarcode != nullptr) return *byBarcode;
   if (codeOnly) return std::nullopt;
