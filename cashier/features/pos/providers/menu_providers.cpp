@@ -7,7 +7,9 @@
 #include "cashier/core/async/later_turn.h"
 #include "cashier/core/async/lifetime_guard.h"
 #include "cashier/core/providers/provider_container.h"
+#include "cashier/core/providers/stream.h"
 #include "cashier/core/time/periodic_sync.h"
+#include "cashier/core/ws/ws_providers.h"
 
 namespace cashier {
 
@@ -38,6 +40,22 @@ const Provider<std::monostate> menuPeriodicSyncProvider("menuPeriodicSyncProvide
     spawn(syncOnLaterTurn(&c, asked));
   });
 });
+
+const Provider<std::monostate> catalogSyncListenerProvider(
+    "catalogSyncListenerProvider", [](Ref& ref) {
+      const auto client = ref.watch(wsClientProvider);
+      if (!client) return std::monostate{};
+      ProviderContainer* container = &ref.container();
+      const LifetimeGuard asked = ref.guard();
+      auto listening = std::make_shared<StreamSubscription>(
+          client->messages()
+              .where(detail::typeIsOneOf({"catalog.updated", "stock.updated"}))
+              .listen([container, asked](const core::WsMessage&) {
+                spawn(syncOnLaterTurn(container, asked));
+              }));
+      ref.onDispose([listening] { listening->cancel(); });
+      return std::monostate{};
+    });
 
 const StreamProvider<MenuRepository::Categories> categoriesProvider(
     "categoriesProvider", [](Ref& ref) {

@@ -24,6 +24,10 @@ inline const auto menuSyncProvider = NotifierProvider<MenuSyncController>("menuS
 /// after the repository came. The shell keeps it alive.
 extern const Provider<std::monostate> menuPeriodicSyncProvider;
 
+/// A sync for every "catalog.updated" or "stock.updated" the server pushes,
+/// while there is a WebSocket client. The shell keeps it alive.
+extern const Provider<std::monostate> catalogSyncListenerProvider;
+
 /// The cached menu lists, each refreshed from the server once per build;
 /// nothing at all while there is no repository.
 extern const StreamProvider<MenuRepository::Categories> categoriesProvider;

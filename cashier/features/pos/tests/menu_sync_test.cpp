@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "cashier/core/providers/provider_container.h"
+#include "cashier/core/ws/ws_providers.h"
 #include "cashier/features/pos/providers/menu_providers.h"
 
 using namespace std::chrono_literals;
@@ -110,6 +111,55 @@ TEST_F(MenuSyncTest, RunsNeverOverlapAndRequestsMadeMeanwhileShareOneMoreRun) {
   EXPECT_EQ(asked(), "/menu/categories,/menu/products,/menu/categories,/menu/products");
   EXPECT_EQ(idsOf(cachedProducts()), "p0,p1,p2");
   EXPECT_EQ(container.read(menuSyncProvider).productCount, 3);
+}
+
+// Each catalogue or stock push asks for a run, and nothing else does; the
+// second of two quick ones waits for the first.
+TEST_F(MenuSyncTest, CatalogAndStockPushesEachStartARun) {
+  auto ws = std::make_shared<WsClient>(server.wsUrl().toString().toStdString(), "till-1", timers);
+  auto overridden = overrides();
+  overridden.push_back(wsClientProvider.overrideWithValue(ws));
+  ProviderContainer container(overridden);
+  container.read(catalogSyncListenerProvider);
+  ws->connect();
+  timers->advance(0ms);
+  ASSERT_TRUE(server.waitForWsFrames(1));
+  serveCategories({categoryJson("c1")});
+  server.route("GET", api("/menu/products"))
+      .answer(onePageOf(productsJson(1)))
+      .answer(onePageOf(productsJson(2)).after(5s))
+      .answer(onePageOf(productsJson(3)))
+      .answer(onePageOf(productsJson(4)));
+  const auto synced = [&](int64_t products) {
+    return test_support::waitUntil(
+        [&] { return container.read(menuSyncProvider).productCount == products; });
+  };
+  const auto runs = [](int n) {
+    std::string paths;
+    for (int i = 0; i < n; ++i)
+      paths += std::string(i == 0 ? "" : ",") + "/menu/categories,/menu/products";
+    return paths;
+  };
+
+  server.pushJson({{"type", "order.created"}});
+  server.pushJson({{"type", "stock.updated"}});
+  ASSERT_TRUE(synced(1));
+  test_support::waitUntil([] { return false; }, 200ms);
+  EXPECT_EQ(asked(), runs(1));
+
+  server.pushJson({{"type", "stock.updated"}});
+  server.pushJson({{"type", "stock.updated"}, {"payload", {{"productId", "p0"}}}});
+  ASSERT_TRUE(server.waitForRequests(4));
+  test_support::waitUntil([] { return false; }, 200ms);
+  EXPECT_EQ(asked(), runs(2)) << "the second waits for the first";
+  timers->advance(5s);
+  ASSERT_TRUE(synced(3));
+  EXPECT_EQ(asked(), runs(3));
+
+  server.pushJson({{"type", "catalog.updated"}});
+  ASSERT_TRUE(synced(4));
+  EXPECT_EQ(asked(), runs(4));
+  ws->dispose();
 }
 
 TEST_F(MenuSyncTest, ThePeriodicSyncRunsEverySixtySecondsWhileThereIsARepository) {
