@@ -18,6 +18,8 @@ packages=(
   libsecret-1-0 gnome-keyring dbus-daemon
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   libicu-dev
+  # QR codes: zxing-cpp reads the camera's frames; qrencode makes the test images.
+  libzxing-dev libqrencode-dev
   fonts-dejavu-core fonts-material-design-icons-iconfont
   iproute2
 )

@@ -43,6 +43,8 @@ ConnectionStatus ConnectionMonitor::build() {
     m_disposed = true;
     m_timer.reset();
   });
+  ref().listen(connectionConfigProvider,
+               [this](const std::optional<ConnectionConfig>&) { ++m_choices; });
   spawn(_init());
   return ConnectionStatus{};
 }

@@ -11,6 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "cashier/core/config/connection_config_notifier.h"
 #include "cashier/core/config/secure_storage.h"
 #include "cashier/core/providers/provider_container.h"
 #include "cashier/core/time/timer_factory_provider.h"
@@ -309,6 +310,22 @@ TEST_F(ConnectionMonitorTest, AServerChosenDuringARecheckWinsOverItsRepair) {
   EXPECT_EQ(status(), ConnectionStatus::ready(chosen));
   EXPECT_EQ(stored(), chosen);
   EXPECT_EQ(log.count(core::LogLevel::info, kMonitor, "server IP repaired by id: "), 0U);
+}
+
+TEST_F(ConnectionMonitorTest, AChoiceIsTheLatestUntilAnotherBeginsOrTheSavedLinkChanges) {
+  ASSERT_TRUE(settled());
+  const uint64_t first = monitor().beginChoice();
+  EXPECT_TRUE(monitor().isLatestChoice(first));
+  const uint64_t second = monitor().beginChoice();
+  EXPECT_FALSE(monitor().isLatestChoice(first));
+  EXPECT_TRUE(monitor().isLatestChoice(second));
+
+  // A change that went past the monitor, as the shift watchdog's does.
+  finish(app().read(connectionConfigProvider.notifier()).setConfig(savedLink()));
+  EXPECT_FALSE(monitor().isLatestChoice(second));
+  const uint64_t third = monitor().beginChoice();
+  finish(monitor().enterDemo());
+  EXPECT_FALSE(monitor().isLatestChoice(third));
 }
 
 TEST_F(ConnectionMonitorTest, DemoReplacesTheRealLinkAndLeavingItLeavesNone) {
