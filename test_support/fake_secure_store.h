@@ -1,9 +1,12 @@
 #pragma once
 
+#include <cstddef>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "cashier/core/async/task_outcome.h"
 #include "cashier/core/config/memory_secure_store.h"
 
 namespace cashier {
@@ -22,6 +25,12 @@ class FakeSecureStore final : public MemorySecureStore {
   /// The store has no keyring service in this run.
   void setUnavailable(std::string reason) { m_unavailable = std::move(reason); }
   void put(std::string key, std::string value);
+  /// From now on an operation on `key` waits, as a slow keyring does, until
+  /// `resumeStalled`; `key` is ignored for removeAll.
+  void stall(Op op, std::string key);
+  /// Lets every waiting operation go on, and stalls no more.
+  void resumeStalled();
+  [[nodiscard]] size_t stalledCount() const { return m_waiting.size(); }
 
   [[nodiscard]] int calls(Op op) const;
 
@@ -39,8 +48,11 @@ class FakeSecureStore final : public MemorySecureStore {
     int times;
   };
   void raiseIfScripted(Op op, const std::string& key);
+  QCoro::Task<> waitIfStalled(Op op, const std::string& key);
 
   std::vector<Fault> m_faults;
+  std::vector<std::pair<Op, std::string>> m_stalls;
+  std::vector<std::shared_ptr<TaskOutcome<void>>> m_waiting;
   std::optional<std::string> m_unavailable;
   int m_calls[4] = {};
 };

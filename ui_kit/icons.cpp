@@ -6,12 +6,44 @@ namespace ui_kit {
 
 QString iconLigature(Icon icon) {
   switch (icon) {
+    case Icon::arrowBack:
+      return QStringLiteral("arrow_back");
+    case Icon::arrowForward:
+      return QStringLiteral("arrow_forward");
     case Icon::backspace:
       return QStringLiteral("backspace");
     case Icon::check:
       return QStringLiteral("check");
+    case Icon::cloudOff:
+      return QStringLiteral("cloud_off");
+    case Icon::dns:
+      return QStringLiteral("dns");
+    case Icon::errorOutline:
+      return QStringLiteral("error_outline");
+    case Icon::fullscreen:
+      return QStringLiteral("fullscreen");
+    case Icon::fullscreenExit:
+      return QStringLiteral("fullscreen_exit");
+    case Icon::link:
+      return QStringLiteral("link");
+    case Icon::playCircleOutline:
+      return QStringLiteral("play_circle_outline");
     case Icon::pointOfSale:
       return QStringLiteral("point_of_sale");
+    case Icon::qrCodeScanner:
+      return QStringLiteral("qr_code_scanner");
+    case Icon::refresh:
+      return QStringLiteral("refresh");
+    case Icon::science:
+      return QStringLiteral("science");
+    case Icon::sync:
+      return QStringLiteral("sync");
+    case Icon::travelExplore:
+      return QStringLiteral("travel_explore");
+    case Icon::warningAmber:
+      return QStringLiteral("warning_amber");
+    case Icon::wifiOff:
+      return QStringLiteral("wifi_off");
   }
   return {};
 }
@@ -29,6 +61,29 @@ void paintIcon(QPainter& painter, const QRectF& box, Icon icon, const QColor& co
   painter.setPen(color);
   painter.drawText(box, Qt::AlignCenter, iconLigature(icon));
   painter.restore();
+}
+
+IconView::IconView(Icon icon, qreal pixelSize, QColor color, QWidget* parent)
+    : QWidget(parent), m_icon(icon), m_pixelSize(pixelSize), m_color(std::move(color)) {
+  const int side = qMax(1, qRound(pixelSize));
+  setFixedSize(side, side);
+  setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void IconView::setIcon(Icon icon) {
+  m_icon = icon;
+  update();
+}
+
+void IconView::setColor(const QColor& color) {
+  m_color = color;
+  update();
+}
+
+void IconView::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.setRenderHint(QPainter::TextAntialiasing);
+  paintIcon(p, QRectF(rect()), m_icon, m_color, m_pixelSize);
 }
 
 }  // namespace ui_kit

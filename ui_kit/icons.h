@@ -4,6 +4,7 @@
 #include <QFont>
 #include <QRectF>
 #include <QString>
+#include <QWidget>
 
 class QPainter;
 
@@ -11,7 +12,27 @@ namespace ui_kit {
 
 /// The icons the till draws. They come from the Material Icons font, which
 /// draws each one from its ligature name; the names live only here.
-enum class Icon { backspace, check, pointOfSale };
+enum class Icon {
+  arrowBack,
+  arrowForward,
+  backspace,
+  check,
+  cloudOff,
+  dns,
+  errorOutline,
+  fullscreen,
+  fullscreenExit,
+  link,
+  playCircleOutline,
+  pointOfSale,
+  qrCodeScanner,
+  refresh,
+  science,
+  sync,
+  travelExplore,
+  warningAmber,
+  wifiOff,
+};
 
 [[nodiscard]] QString iconLigature(Icon icon);
 [[nodiscard]] QFont iconFont(qreal pixelSize);
@@ -19,5 +40,26 @@ enum class Icon { backspace, check, pointOfSale };
 /// Draws `icon` centred in `box`.
 void paintIcon(QPainter& painter, const QRectF& box, Icon icon, const QColor& color,
                qreal pixelSize);
+
+/// One icon as a control of its own, in a square of its size.
+class IconView : public QWidget {
+  Q_OBJECT
+
+ public:
+  IconView(Icon icon, qreal pixelSize, QColor color, QWidget* parent = nullptr);
+
+  void setIcon(Icon icon);
+  void setColor(const QColor& color);
+  [[nodiscard]] Icon icon() const { return m_icon; }
+  [[nodiscard]] const QColor& color() const { return m_color; }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  Icon m_icon;
+  qreal m_pixelSize;
+  QColor m_color;
+};
 
 }  // namespace ui_kit

@@ -106,15 +106,17 @@ void PosButton::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing);
   const bool enabled = isEnabled();
-  const QColor content = enabled ? contentColor() : kDisabledContent;
+  const QColor content =
+      enabled ? contentColor() : m_options.disabledForegroundColor.value_or(kDisabledContent);
+  const QColor disabledFill = m_options.disabledColor.value_or(kDisabledFill);
   if (m_options.outlined) {
-    const QColor border = enabled ? mainColor() : kDisabledFill;
+    const QColor border = enabled ? mainColor() : disabledFill;
     p.setPen(QPen(border, 1));
     p.setBrush(Qt::NoBrush);
     p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), kRadius, kRadius);
   } else {
     p.setPen(Qt::NoPen);
-    p.setBrush(enabled ? mainColor() : kDisabledFill);
+    p.setBrush(enabled ? mainColor() : disabledFill);
     p.drawRoundedRect(QRectF(rect()), kRadius, kRadius);
   }
   if (isDown()) {

@@ -28,6 +28,9 @@ class PosButton : public QAbstractButton {
     std::optional<QColor> color{};
     /// White for a filled button and the main colour for an outlined one.
     std::optional<QColor> foregroundColor{};
+    /// The look without an action; the toolkit's greyed one when not given.
+    std::optional<QColor> disabledColor{};
+    std::optional<QColor> disabledForegroundColor{};
     /// An infinite width stretches the button across its space.
     qreal minWidth = 0;
     qreal height = 56;

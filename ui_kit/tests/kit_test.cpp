@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QFontMetricsF>
 #include <QImage>
 #include <QLineEdit>
 #include <QTest>
@@ -11,6 +12,7 @@
 
 #include "core/constants/app_constants.h"
 #include "test_support/screenshot.h"
+#include "ui_kit/icons.h"
 #include "ui_kit/money_input_formatter.h"
 #include "ui_kit/ravelt_brand.h"
 #include "ui_kit/shimmer.h"
@@ -75,6 +77,17 @@ TEST(MoneyInputFormatter, KeepsTheRuleOfTheCurrencyItWasMadeFor) {
   const Currency currency("UZS");
   field.insert(QStringLiteral("1.5"));
   EXPECT_EQ(field.text(), QStringLiteral("1.5"));
+}
+
+TEST(Icons, EveryNameIsOneGlyphOfTheIconFont) {
+  // A name the font does not know is drawn letter by letter, far wider.
+  const QFontMetricsF metrics(iconFont(24));
+  for (int i = 0; i <= static_cast<int>(Icon::wifiOff); ++i) {
+    const QString name = iconLigature(static_cast<Icon>(i));
+    SCOPED_TRACE(name.toStdString());
+    ASSERT_FALSE(name.isEmpty());
+    EXPECT_NEAR(metrics.horizontalAdvance(name), 24.0, 1.0);
+  }
 }
 
 TEST(RaveltBrand, DrawsItsImagesInTheirProportions) {

@@ -79,6 +79,24 @@ TEST(PosButton, AnOutlinedButtonGivenOnlyAColourDrawsBorderLabelAndIconInIt) {
   EXPECT_EQ(image.pixel(110, 30 - 20), 0xFFF8FAFCu) << "no fill";
 }
 
+TEST(PosButton, WithoutAnActionDrawsTheDisabledColoursItWasGiven) {
+  const QRgb fill = 0xFFF9FAFB;
+  const QRgb red = 0xFFDC2626;
+  QWidget window;
+  auto* button = new PosButton({.label = QStringLiteral("Rescan"),
+                                .icon = Icon::refresh,
+                                .disabledColor = QColor::fromRgba(fill),
+                                .disabledForegroundColor = QColor::fromRgba(red)},
+                               &window);
+  button->resize(220, 56);
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  EXPECT_FALSE(button->isEnabled());
+  const QImage image = button->grab().toImage();
+  EXPECT_EQ(image.pixel(110, 4), fill);
+  EXPECT_TRUE(showsRed(image, QRect(40, 10, 150, 36)));
+}
+
 TEST(PosButton, Screenshot) {
   QWidget window;
   AppTheme::light().applyTo(&window);

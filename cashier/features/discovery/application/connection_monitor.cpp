@@ -138,6 +138,7 @@ QCoro::Task<> ConnectionMonitor::recheck() {
 QCoro::Task<> ConnectionMonitor::onServerSelected(ConnectionConfig config) {
   if (gone()) co_return;
   ++m_userChanges;
+  ++m_choices;
   co_await ref().read(connectionConfigProvider.notifier()).setConfig(config);
   if (gone()) co_return;
   _ensureTimer();
@@ -162,6 +163,7 @@ QCoro::Task<> ConnectionMonitor::adopt(DiscoveredServer server) {
     co_return;
   }
   ++m_userChanges;
+  ++m_choices;
   const auto storage = ref().read(secureStorageProvider);
   const std::string cashierDeviceId = co_await storage->ensureCashierDeviceId();
   if (gone()) co_return;
@@ -181,6 +183,7 @@ QCoro::Task<> ConnectionMonitor::adopt(DiscoveredServer server) {
 QCoro::Task<> ConnectionMonitor::enterDemo() {
   if (gone()) co_return;
   ++m_userChanges;
+  ++m_choices;
   const auto storage = ref().read(secureStorageProvider);
   const std::string cashierDeviceId = co_await storage->ensureCashierDeviceId();
   if (gone()) co_return;
@@ -193,6 +196,7 @@ QCoro::Task<> ConnectionMonitor::enterDemo() {
 QCoro::Task<> ConnectionMonitor::exitDemo() {
   if (gone()) co_return;
   ++m_userChanges;
+  ++m_choices;
   m_timer.reset();
   co_await ref().read(connectionConfigProvider.notifier()).clear();
   if (gone()) co_return;

@@ -43,8 +43,9 @@ class ConnectionMonitor : public Notifier<ConnectionStatus> {
 
   /// A user's choice of a server that is checked before it is stored (the
   /// setup screen's connect flow) begins. Its ticket stays the latest until
-  /// the user begins another one or the saved connection changes in any way;
-  /// only the latest choice may still store its result.
+  /// the user begins another one, adopts a server, enters or leaves demo
+  /// mode, or the saved connection changes in any way; only the latest choice
+  /// may still store its result.
   [[nodiscard]] uint64_t beginChoice() { return ++m_choices; }
   [[nodiscard]] bool isLatestChoice(uint64_t ticket) const {
     return !gone() && ticket == m_choices;
@@ -64,7 +65,8 @@ class ConnectionMonitor : public Notifier<ConnectionStatus> {
   bool m_disposed = false;
   // Counts the user's changes of the saved connection; a recheck compares it.
   uint64_t m_userChanges = 0;
-  // Counts the choices begun and every change of the saved connection.
+  // Counts the choices begun, the user's changes and every change of the
+  // saved connection.
   uint64_t m_choices = 0;
 };
 

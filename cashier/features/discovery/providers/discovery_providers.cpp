@@ -1,6 +1,7 @@
 #include "cashier/features/discovery/providers/discovery_providers.h"
 
 #include "cashier/core/time/timer_factory_provider.h"
+#include "cashier/features/discovery/data/camera_qr_frame_source.h"
 #include "cashier/features/discovery/data/mdns_service_browser.h"
 
 namespace cashier {
@@ -10,6 +11,11 @@ const Provider<std::shared_ptr<DiscoveryService>> discoveryServiceProvider(
       const auto timers = ref.watch(timerFactoryProvider);
       return std::make_shared<DiscoveryService>(
           UdpDiscoveryProbe(timers), std::make_shared<MdnsServiceBrowser>(timers), timers);
+    });
+
+const Provider<QrFrameSourceFactory> qrFrameSourceProvider(
+    "qrFrameSourceProvider", [](Ref&) -> QrFrameSourceFactory {
+      return [] { return std::make_shared<CameraQrFrameSource>(); };
     });
 
 }  // namespace cashier

@@ -1,17 +1,23 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "cashier/core/providers/notifier_provider.h"
 #include "cashier/core/providers/provider.h"
 #include "cashier/features/discovery/application/discovery_state_notifier.h"
 #include "cashier/features/discovery/data/discovery_service.h"
+#include "cashier/features/discovery/data/qr_frame_source.h"
 
 namespace cashier {
 
 /// The one DiscoveryService, with a probe of the machine's interfaces and the
 /// till's own multicast DNS querier.
 extern const Provider<std::shared_ptr<DiscoveryService>> discoveryServiceProvider;
+
+/// Opens a camera for the QR page, one for each time the page opens.
+using QrFrameSourceFactory = std::function<std::shared_ptr<QrFrameSource>()>;
+extern const Provider<QrFrameSourceFactory> qrFrameSourceProvider;
 
 /// The setup screen's scan state.
 inline const auto discoveryStateProvider =

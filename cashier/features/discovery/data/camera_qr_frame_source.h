@@ -1,0 +1,40 @@
+#pragma once
+
+#include <memory>
+
+#include <QObject>
+
+#include "cashier/features/discovery/data/qr_frame_source.h"
+
+class QCamera;
+class QMediaCaptureSession;
+class QVideoFrame;
+class QVideoSink;
+
+namespace cashier {
+
+/// The machine's default camera through Qt Multimedia. Every picture is
+/// shown; a few times a second one is read for QR codes on a worker thread,
+/// never more than one at a time.
+class CameraQrFrameSource final : public QObject, public QrFrameSource {
+  Q_OBJECT
+
+ public:
+  CameraQrFrameSource();
+  ~CameraQrFrameSource() override;
+
+  void start(FrameHandler onFrame, DetectHandler onDetect) override;
+  void release() override;
+
+ private:
+  struct Handlers;
+
+  void onVideoFrame(const QVideoFrame& frame);
+
+  std::shared_ptr<Handlers> m_handlers;
+  std::unique_ptr<QMediaCaptureSession> m_session;
+  std::unique_ptr<QVideoSink> m_sink;
+  std::unique_ptr<QCamera> m_camera;
+};
+
+}  // namespace cashier
