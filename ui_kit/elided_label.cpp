@@ -22,7 +22,11 @@ void ElidedLabel::setAlignment(Qt::Alignment alignment) {
 }
 
 QString ElidedLabel::shownText() const {
-  return fontMetrics().elidedText(m_text, Qt::ElideRight, width());
+  const QFontMetrics fm = fontMetrics();
+  // The ellipsis is measured in fractions: a text exactly as wide as its
+  // room would otherwise be cut by rounding.
+  if (fm.horizontalAdvance(m_text) <= width()) return m_text;
+  return fm.elidedText(m_text, Qt::ElideRight, width());
 }
 
 QSize ElidedLabel::sizeHint() const {

@@ -77,7 +77,6 @@ DemoBanner::DemoBanner(Consumer& consumer, QWidget* parent)
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
   QPalette white = palette();
   white.setColor(QPalette::WindowText, Qt::white);
-  setPalette(white);
 
   auto* row = new QHBoxLayout(this);
   // A desktop window has no system bar at the top to keep clear of.
@@ -89,11 +88,14 @@ DemoBanner::DemoBanner(Consumer& consumer, QWidget* parent)
   m_text = new ui_kit::ElidedLabel;
   m_text->setObjectName(QStringLiteral("demo-banner-text"));
   m_text->setFont(bannerFont(this, QFont::DemiBold, false));
-  row->addWidget(m_text, 1);
+  m_text->setPalette(white);
+  // Its natural width while there is room, less (cut) when there is not.
+  row->addWidget(m_text);
   row->addSpacing(12);
   m_exit = new QLabel;
   m_exit->setObjectName(QStringLiteral("demo-banner-exit"));
   m_exit->setFont(bannerFont(this, QFont::Bold, true));
+  m_exit->setPalette(white);
   m_exit->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
   row->addWidget(m_exit);
   row->addStretch();
@@ -103,8 +105,6 @@ DemoBanner::DemoBanner(Consumer& consumer, QWidget* parent)
     const AppLocalizations& l10n = *m_consumer.watch(appLocalizationsProvider);
     m_text->setText(l10n.text(kBannerText));
     m_exit->setText(l10n.text(kExitDemo));
-    // The text takes no more than it needs, so that the row stays centred.
-    m_text->setMaximumWidth(m_text->sizeHint().width());
     setVisible(saved && saved->demo);
   });
 }

@@ -91,19 +91,14 @@ QrScanScreen::QrScanScreen(Consumer& consumer, QWidget* parent)
     : QWidget(parent), m_consumer(consumer) {
   setObjectName(QStringLiteral("qr-scan-screen"));
   const auto s = [this](double n) { return qRound(scaledSize(this, n)); };
-  setAutoFillBackground(true);
-  QPalette black = palette();
-  black.setColor(QPalette::Window, Qt::black);
-  black.setColor(QPalette::WindowText, Qt::white);
-  setPalette(black);
+  QPalette white = palette();
+  white.setColor(QPalette::WindowText, Qt::white);
 
   auto* page = new QVBoxLayout(this);
   page->setContentsMargins(0, 0, 0, 0);
   page->setSpacing(0);
   auto* bar = new QWidget;
   bar->setObjectName(QStringLiteral("qr-scan-bar"));
-  bar->setAutoFillBackground(true);
-  bar->setPalette(black);
   auto* barRow = new QHBoxLayout(bar);
   barRow->setContentsMargins(s(4), s(4), s(16), s(4));
   barRow->setSpacing(s(4));
@@ -121,6 +116,7 @@ QrScanScreen::QrScanScreen(Consumer& consumer, QWidget* parent)
   titleFont.setPixelSize(s(18));
   titleFont.setWeight(QFont::DemiBold);
   m_title->setFont(titleFont);
+  m_title->setPalette(white);
   barRow->addWidget(m_title, 1);
   page->addWidget(bar);
 
@@ -153,6 +149,10 @@ QrScanScreen::QrScanScreen(Consumer& consumer, QWidget* parent)
 
 QrScanScreen::~QrScanScreen() {
   m_source->release();
+}
+
+void QrScanScreen::paintEvent(QPaintEvent*) {
+  QPainter(this).fillRect(rect(), Qt::black);
 }
 
 void QrScanScreen::resizeEvent(QResizeEvent* event) {

@@ -27,6 +27,7 @@ class QrScanScreen : public QWidget {
   ~QrScanScreen() override;
 
  protected:
+  void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
 
  private:

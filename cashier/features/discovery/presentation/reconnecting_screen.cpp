@@ -3,7 +3,9 @@
 #include <limits>
 
 #include <QFrame>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -79,10 +81,6 @@ ReconnectingScreen::ReconnectingScreen(Consumer& consumer, ReconnectingInputs in
   setObjectName(QStringLiteral("reconnecting-screen"));
   const auto s = [this](double n) { return qRound(scaledSize(this, n)); };
   const auto tokens = ui_kit::AppColors::of(this);
-  setAutoFillBackground(true);
-  QPalette background = palette();
-  background.setColor(QPalette::Window, tokens.background);
-  setPalette(background);
 
   auto* page = new QVBoxLayout(this);
   page->setContentsMargins(0, 0, 0, 0);
@@ -93,13 +91,16 @@ ReconnectingScreen::ReconnectingScreen(Consumer& consumer, ReconnectingInputs in
   scroll->viewport()->setAutoFillBackground(false);
   page->addWidget(scroll);
   auto* content = new QWidget;
-  content->setAutoFillBackground(false);
   scroll->setWidget(content);
-  auto* centring = new QVBoxLayout(content);
+  content->setAutoFillBackground(false);  // setWidget turns it on
+  auto* centring = new QHBoxLayout(content);
   centring->setContentsMargins(s(24), s(24), s(24), s(24));
   auto* column = new QWidget;
   column->setMaximumWidth(kColumnWidth);
-  centring->addWidget(column, 0, Qt::AlignCenter);
+  // As wide as the window allows up to the column's width, centred both ways.
+  centring->addStretch(1);
+  centring->addWidget(column, 1000, Qt::AlignVCenter);
+  centring->addStretch(1);
   auto* stack = new QVBoxLayout(column);
   stack->setContentsMargins(0, 0, 0, 0);
   stack->setSpacing(s(16));
@@ -167,6 +168,10 @@ ReconnectingScreen::ReconnectingScreen(Consumer& consumer, ReconnectingInputs in
   m_demoMode = textButton("reconnecting-demo-mode", ui_kit::Icon::science);
 
   m_consumer.render([this] { apply(); });
+}
+
+void ReconnectingScreen::paintEvent(QPaintEvent*) {
+  QPainter(this).fillRect(rect(), ui_kit::AppColors::of(this).background);
 }
 
 void ReconnectingScreen::setInputs(ReconnectingInputs inputs) {

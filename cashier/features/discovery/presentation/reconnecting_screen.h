@@ -60,6 +60,9 @@ class ReconnectingScreen : public QWidget {
   /// The host part of a URL, or the whole text when it does not parse.
   [[nodiscard]] static std::string _host(std::string_view url);
 
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
  private:
   void apply();
 

@@ -9,6 +9,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -199,7 +200,6 @@ SetupScreen::SetupScreen(Consumer& consumer, QWidget* parent)
   setObjectName(QStringLiteral("setup-screen"));
   const auto s = [this](double n) { return qRound(scaledSize(this, n)); };
   const auto tokens = ui_kit::AppColors::of(this);
-  setAutoFillBackground(true);
 
   auto* page = new QVBoxLayout(this);
   page->setContentsMargins(0, 0, 0, 0);
@@ -231,13 +231,16 @@ SetupScreen::SetupScreen(Consumer& consumer, QWidget* parent)
   auto* column = new QWidget;
   column->setMaximumWidth(kColumnWidth);
   column->setObjectName(QStringLiteral("setup-column"));
-  centring->addWidget(column, 0, Qt::AlignHCenter | Qt::AlignTop);
+  // As wide as the window allows up to the column's width, then centred.
+  centring->addStretch(1);
+  centring->addWidget(column, 1000);
+  centring->addStretch(1);
   auto* stack = new QVBoxLayout(column);
   stack->setContentsMargins(0, 0, 0, 0);
   stack->setSpacing(s(16));
   scroll->setWidget(content);
   scroll->viewport()->setAutoFillBackground(false);
-  content->setAutoFillBackground(false);
+  content->setAutoFillBackground(false);  // setWidget turns it on
   page->addWidget(scroll, 1);
 
   stack->addWidget(new ui_kit::RaveltMark(s(72)), 0, Qt::AlignHCenter);
@@ -309,6 +312,10 @@ SetupScreen::SetupScreen(Consumer& consumer, QWidget* parent)
 }
 
 SetupScreen::~SetupScreen() = default;
+
+void SetupScreen::paintEvent(QPaintEvent*) {
+  QPainter(this).fillRect(rect(), ui_kit::AppColors::of(this).background);
+}
 
 bool SetupScreen::busy() const {
   return m_scan.status == DiscoveryStatus::scanning || m_connecting;

@@ -41,6 +41,9 @@ class SetupScreen : public QWidget {
   explicit SetupScreen(Consumer& consumer, QWidget* parent = nullptr);
   ~SetupScreen() override;
 
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
  private:
   class ServerTile;
 

@@ -16,6 +16,7 @@
 #include <QCoreApplication>
 #include <QLabel>
 #include <QTest>
+#include <nlohmann/json.hpp>
 
 #include "cashier/core/config/connection_config_notifier.h"
 #include "cashier/core/config/secure_storage.h"
