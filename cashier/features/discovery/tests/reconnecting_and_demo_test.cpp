@@ -46,7 +46,8 @@ TEST_F(ReconnectingScreenTest, NamesTheHostInTheWordsOfEachLanguage) {
     SCOPED_TRACE(c.line);
     locale = c.locale;
     container.reset();
-    show(makeConsumerWidget<ReconnectingScreen>(app(), ReconnectingInputs{savedAt(c.baseUrl)}));
+    show(makeConsumerWidget<ReconnectingScreen>(
+        app(), ReconnectingInputs{savedAt(c.baseUrl), std::nullopt, nullptr, nullptr, nullptr}));
     EXPECT_EQ(textOf(find("reconnecting-line")), c.line);
     EXPECT_EQ(findAll("reconnecting-adopt-card").size(), 0U);
     navigator.reset();
