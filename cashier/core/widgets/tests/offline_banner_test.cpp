@@ -44,24 +44,21 @@ void PrintTo(const Look& look, std::ostream* out) {
 }
 
 TEST(OfflineBar, EachStateHasItsLook) {
+  // Plain fields: g++ 12 warns falsely about optionals in a table like this.
   struct Case {
-    WsConnectionState state;
-    std::optional<AppLocale> locale;
+    WsConnectionStatus status;
+    int attempts;
+    const char* language;
     Look look;
   };
   const std::vector<Case> cases{
-      {{WsConnectionStatus::disconnected, std::nullopt, 0},
-       std::nullopt,
-       {kGrey, "Offline. Orders are stored locally."}},
-      {{WsConnectionStatus::connecting, std::nullopt, 0},
-       std::nullopt,
-       {kAmber, "Connecting to server…"}},
-      {{WsConnectionStatus::connecting, "refused", 3}, std::nullopt, {kAmber, "Reconnect #3…"}},
-      {{WsConnectionStatus::connecting, "refused", 1},
-       AppLocale{"uz", std::nullopt},
-       {kAmber, "Qayta ulanish #1…"}},
-      {{WsConnectionStatus::error, "refused", 2},
-       AppLocale{"ru", std::nullopt},
+      {WsConnectionStatus::disconnected, 0, "en", {kGrey, "Offline. Orders are stored locally."}},
+      {WsConnectionStatus::connecting, 0, "en", {kAmber, "Connecting to server…"}},
+      {WsConnectionStatus::connecting, 3, "en", {kAmber, "Reconnect #3…"}},
+      {WsConnectionStatus::connecting, 1, "uz", {kAmber, "Qayta ulanish #1…"}},
+      {WsConnectionStatus::error,
+       2,
+       "ru",
        {kRed,
         "Нет связи с сервером. Заказы сохраняются локально и синхронизируются при "
         "восстановлении связи."}},
@@ -69,7 +66,8 @@ TEST(OfflineBar, EachStateHasItsLook) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.look.text);
     OfflineBar bar;
-    bar.show(c.state, lookupAppLocalizations(resolveAppLocale(c.locale)));
+    const WsConnectionState state{c.status, std::string("refused"), c.attempts};
+    bar.show(state, lookupAppLocalizations(resolveAppLocale(AppLocale{c.language, std::nullopt})));
     EXPECT_EQ((Look{bar.background().rgba(), bar.text().toStdString()}), c.look);
   }
 }
