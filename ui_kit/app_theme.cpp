@@ -1,5 +1,6 @@
 #include "ui_kit/app_theme.h"
 
+#include <QLabel>
 #include <QStyle>
 #include <QVariant>
 #include <QWidget>
@@ -144,6 +145,18 @@ void setThemeRole(QWidget* widget, ThemeRole role) {
   // Property selectors are matched when a widget is polished.
   widget->style()->unpolish(widget);
   widget->style()->polish(widget);
+}
+
+QLabel* styledLabel(const QString& text, int pixelSize, QFont::Weight weight, const QColor& color) {
+  auto* label = new QLabel(text);
+  QFont font = label->font();
+  font.setPixelSize(pixelSize);
+  font.setWeight(weight);
+  label->setFont(font);
+  QPalette palette = label->palette();
+  palette.setColor(QPalette::WindowText, color);
+  label->setPalette(palette);
+  return label;
 }
 
 }  // namespace ui_kit

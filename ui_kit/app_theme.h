@@ -7,6 +7,7 @@
 
 #include "ui_kit/app_color_tokens.h"
 
+class QLabel;
 class QWidget;
 
 namespace ui_kit {
@@ -63,5 +64,9 @@ struct AppTheme {
 /// Marks a standard control for the style sheet (a card, a divider line, an
 /// outlined button...).
 void setThemeRole(QWidget* widget, ThemeRole role);
+
+/// A text in a size, weight and colour of its own. The colour goes into the
+/// label's own palette, the one place the style sheet leaves it alone.
+QLabel* styledLabel(const QString& text, int pixelSize, QFont::Weight weight, const QColor& color);
 
 }  // namespace ui_kit

@@ -15,6 +15,7 @@
 #include "cashier/l10n/locale_notifier.h"
 #include "core/utils/text.h"
 #include "ui_kit/app_color_tokens.h"
+#include "ui_kit/app_theme.h"
 #include "ui_kit/pos_button.h"
 
 namespace cashier {
@@ -33,18 +34,6 @@ constexpr LocalizedText kConnect{"Connect", "Подключить", "Ulash", "У
 constexpr LocalizedText kInvalidUrl{"Invalid URL format", "Неверный формат URL",
                                     "Noto'g'ri URL formati", "Нотўғри URL формати"};
 constexpr const char* kUrlHint = "http://192.168.1.10:8080";
-
-QLabel* fieldLabel(const QString& text, int pixelSize, const QColor& color) {
-  auto* l = new QLabel(text);
-  QFont font = l->font();
-  font.setPixelSize(pixelSize);
-  font.setWeight(QFont::DemiBold);
-  l->setFont(font);
-  QPalette palette = l->palette();
-  palette.setColor(QPalette::WindowText, color);
-  l->setPalette(palette);
-  return l;
-}
 
 }  // namespace
 
@@ -70,14 +59,12 @@ ManualUrlDialog::ManualUrlDialog(Consumer& consumer, QWidget* parent)
   column->setContentsMargins(s(24), s(24), s(24), s(16));
   column->setSpacing(s(8));
 
-  auto* title = fieldLabel(l10n.text(kTitle), s(20), tokens.textPrimary);
-  QFont titleFont = title->font();
-  titleFont.setWeight(QFont::Bold);
-  title->setFont(titleFont);
+  auto* title = ui_kit::styledLabel(l10n.text(kTitle), s(20), QFont::Bold, tokens.textPrimary);
   column->addWidget(title);
   column->addSpacing(s(8));
 
-  column->addWidget(fieldLabel(l10n.text(kServerUrl), s(13), tokens.textSecondary));
+  column->addWidget(
+      ui_kit::styledLabel(l10n.text(kServerUrl), s(13), QFont::DemiBold, tokens.textSecondary));
   m_url = new QLineEdit(QStringLiteral("http://"));
   m_url->setObjectName(QStringLiteral("manual-url-field"));
   m_url->setPlaceholderText(QString::fromLatin1(kUrlHint));
@@ -85,7 +72,8 @@ ManualUrlDialog::ManualUrlDialog(Consumer& consumer, QWidget* parent)
   column->addWidget(m_url);
   column->addSpacing(s(4));
 
-  column->addWidget(fieldLabel(l10n.text(kBranchId), s(13), tokens.textSecondary));
+  column->addWidget(
+      ui_kit::styledLabel(l10n.text(kBranchId), s(13), QFont::DemiBold, tokens.textSecondary));
   m_branch = new QLineEdit;
   m_branch->setObjectName(QStringLiteral("manual-branch-field"));
   column->addWidget(m_branch);

@@ -16,6 +16,7 @@
 #include "cashier/features/discovery/presentation/demo_mode.h"
 #include "cashier/l10n/locale_notifier.h"
 #include "ui_kit/app_color_tokens.h"
+#include "ui_kit/app_theme.h"
 #include "ui_kit/pos_button.h"
 #include "ui_kit/spinner.h"
 
@@ -41,17 +42,10 @@ constexpr LocalizedText kPickAnother{"Choose another server", "Выбрать д
                                      "Boshqa server tanlash", "Бошқа сервер танлаш"};
 constexpr LocalizedText kDemoMode{"Demo mode", "Демо режим", "Demo rejim", "Демо режим"};
 
-QLabel* textLabel(int pixelSize, QFont::Weight weight, const QColor& color) {
-  auto* l = new QLabel;
-  QFont font = l->font();
-  font.setPixelSize(pixelSize);
-  font.setWeight(weight);
-  l->setFont(font);
-  QPalette palette = l->palette();
-  palette.setColor(QPalette::WindowText, color);
-  l->setPalette(palette);
-  l->setWordWrap(true);
-  return l;
+QLabel* wrappedLabel(int pixelSize, QFont::Weight weight, const QColor& color) {
+  QLabel* label = ui_kit::styledLabel({}, pixelSize, weight, color);
+  label->setWordWrap(true);
+  return label;
 }
 
 }  // namespace
@@ -113,10 +107,10 @@ ReconnectingScreen::ReconnectingScreen(Consumer& consumer, ReconnectingInputs in
   spinner->setGeometry(0, 0, s(48), s(48));
   stack->addWidget(spinnerBox, 0, Qt::AlignHCenter);
 
-  m_title = textLabel(s(22), QFont::Bold, tokens.textPrimary);
+  m_title = wrappedLabel(s(22), QFont::Bold, tokens.textPrimary);
   m_title->setAlignment(Qt::AlignCenter);
   stack->addWidget(m_title);
-  m_line = textLabel(s(14), QFont::Normal, tokens.textMuted);
+  m_line = wrappedLabel(s(14), QFont::Normal, tokens.textMuted);
   m_line->setObjectName(QStringLiteral("reconnecting-line"));
   m_line->setAlignment(Qt::AlignCenter);
   stack->addWidget(m_line);
@@ -133,10 +127,10 @@ ReconnectingScreen::ReconnectingScreen(Consumer& consumer, ReconnectingInputs in
   auto* card = new QVBoxLayout(m_adoptCard);
   card->setContentsMargins(s(16), s(14), s(16), s(14));
   card->setSpacing(s(6));
-  m_adoptTitle = textLabel(s(15), QFont::Bold, tokens.textPrimary);
+  m_adoptTitle = wrappedLabel(s(15), QFont::Bold, tokens.textPrimary);
   m_adoptTitle->setObjectName(QStringLiteral("reconnecting-adopt-title"));
   card->addWidget(m_adoptTitle);
-  m_adoptUrl = textLabel(s(12), QFont::Normal, tokens.textMuted);
+  m_adoptUrl = wrappedLabel(s(12), QFont::Normal, tokens.textMuted);
   card->addWidget(m_adoptUrl);
   m_adoptConnect = new ui_kit::PosButton({.color = kGreen,
                                           .height = static_cast<qreal>(s(44)),

@@ -98,18 +98,6 @@ QString fromUtf8(const std::string& text) {
   return QString::fromStdString(text);
 }
 
-QLabel* label(const QString& text, int pixelSize, QFont::Weight weight, const QColor& color) {
-  auto* l = new QLabel(text);
-  QFont font = l->font();
-  font.setPixelSize(pixelSize);
-  font.setWeight(weight);
-  l->setFont(font);
-  QPalette palette = l->palette();
-  palette.setColor(QPalette::WindowText, color);
-  l->setPalette(palette);
-  return l;
-}
-
 }  // namespace
 
 // One found server: its name and address, with a spinner while the till
@@ -144,10 +132,12 @@ class SetupScreen::ServerTile : public QFrame {
 
     auto* texts = new QVBoxLayout;
     texts->setSpacing(s(2));
-    auto* name = label(fromUtf8(m_server.displayName), s(15), QFont::DemiBold, tokens.textPrimary);
+    auto* name = ui_kit::styledLabel(fromUtf8(m_server.displayName), s(15), QFont::DemiBold,
+                                     tokens.textPrimary);
     name->setObjectName(QStringLiteral("setup-server-name"));
     texts->addWidget(name);
-    auto* url = label(fromUtf8(m_server.baseUrl), s(13), QFont::Normal, tokens.textMuted);
+    auto* url =
+        ui_kit::styledLabel(fromUtf8(m_server.baseUrl), s(13), QFont::Normal, tokens.textMuted);
     url->setObjectName(QStringLiteral("setup-server-url"));
     texts->addWidget(url);
     row->addLayout(texts, 1);
@@ -244,11 +234,11 @@ SetupScreen::SetupScreen(Consumer& consumer, QWidget* parent)
   page->addWidget(scroll, 1);
 
   stack->addWidget(new ui_kit::RaveltMark(s(72)), 0, Qt::AlignHCenter);
-  m_title = label({}, s(24), QFont::Bold, tokens.textPrimary);
+  m_title = ui_kit::styledLabel({}, s(24), QFont::Bold, tokens.textPrimary);
   m_title->setAlignment(Qt::AlignCenter);
   m_title->setWordWrap(true);
   stack->addWidget(m_title);
-  m_subtitle = label({}, s(14), QFont::Normal, tokens.textMuted);
+  m_subtitle = ui_kit::styledLabel({}, s(14), QFont::Normal, tokens.textMuted);
   m_subtitle->setAlignment(Qt::AlignCenter);
   m_subtitle->setWordWrap(true);
   stack->addWidget(m_subtitle);
@@ -291,7 +281,7 @@ SetupScreen::SetupScreen(Consumer& consumer, QWidget* parent)
   errorRow->setSpacing(s(10));
   errorRow->addWidget(new ui_kit::IconView(ui_kit::Icon::warningAmber, s(20), Qt::white), 0,
                       Qt::AlignTop);
-  m_errorText = label({}, s(14), QFont::Normal, Qt::white);
+  m_errorText = ui_kit::styledLabel({}, s(14), QFont::Normal, Qt::white);
   m_errorText->setObjectName(QStringLiteral("setup-error-text"));
   m_errorText->setWordWrap(true);
   errorRow->addWidget(m_errorText, 1);
@@ -384,7 +374,7 @@ void SetupScreen::rebuildCard() {
     return w;
   };
   const auto message = [&](const QString& text, QFont::Weight weight, const QColor& color) {
-    auto* l = label(text, s(14), weight, color);
+    auto* l = ui_kit::styledLabel(text, s(14), weight, color);
     l->setObjectName(QStringLiteral("setup-status-text"));
     l->setAlignment(Qt::AlignCenter);
     l->setWordWrap(true);
