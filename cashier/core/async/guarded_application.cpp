@@ -3,6 +3,12 @@
 #include "cashier/core/async/exception_boundary.h"
 
 namespace cashier {
+namespace {
+GuardedApplication::EventErrorHandler& eventErrorHandler() {
+  static GuardedApplication::EventErrorHandler handler;
+  return handler;
+}
+}  // namespace
 
 GuardedApplication::GuardedApplication(int& argc, char** argv) : QApplication(argc, argv) {}
 
@@ -10,9 +16,17 @@ bool GuardedApplication::notify(QObject* receiver, QEvent* event) {
   try {
     return QApplication::notify(receiver, event);
   } catch (...) {
-    reportUncaughtError(std::current_exception());
+    if (const auto& handler = eventErrorHandler()) {
+      handler(receiver, std::current_exception());
+    } else {
+      reportUncaughtError(std::current_exception());
+    }
     return false;
   }
+}
+
+void GuardedApplication::setEventErrorHandler(EventErrorHandler handler) {
+  eventErrorHandler() = std::move(handler);
 }
 
 }  // namespace cashier

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <exception>
+#include <functional>
+
 #include <QApplication>
 
 namespace cashier {
@@ -13,6 +16,12 @@ class GuardedApplication : public QApplication {
   GuardedApplication(int& argc, char** argv);
 
   bool notify(QObject* receiver, QEvent* event) override;
+
+  /// Where an error escaping an event handler goes instead, once start-up
+  /// routed the toolkit's errors to the log; an empty handler restores
+  /// reportUncaughtError.
+  using EventErrorHandler = std::function<void(QObject* receiver, std::exception_ptr error)>;
+  static void setEventErrorHandler(EventErrorHandler handler);
 };
 
 }  // namespace cashier

@@ -1,0 +1,306 @@
+#include "cashier/app/cashier_app.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLocale>
+#include <QMouseEvent>
+#include <QVBoxLayout>
+
+#include "cashier/app/stand_ins.h"
+#include "cashier/core/async/exception_boundary.h"
+#include "cashier/core/db/database_provider.h"
+#include "cashier/core/domain/idle_lock_notifier.h"
+#include "cashier/core/logging/logging_navigator_observer.h"
+#include "cashier/core/providers/consumer.h"
+#include "cashier/core/time/timer_factory_provider.h"
+#include "cashier/core/ui/modal_routes.h"
+#include "cashier/core/ui/navigator.h"
+#include "cashier/core/ui/navigator_key.h"
+#include "cashier/core/ws/ws_providers.h"
+#include "cashier/features/discovery/application/connection_monitor.h"
+#include "cashier/features/settings/presentation/pos_settings_scope.h"
+#include "cashier/features/settings/providers/window_mode_provider.h"
+#include "cashier/l10n/locale_notifier.h"
+#include "core/utils/logger.h"
+#include "ui_kit/app_color_tokens.h"
+#include "ui_kit/app_theme.h"
+#include "ui_kit/spinner.h"
+
+namespace cashier {
+namespace {
+
+const core::Logger& bootLogger() {
+  return core::Logger::get("cashier.boot");
+}
+
+constexpr LocalizedText kTitle{"Ravelt POS — Cashier", "Ravelt POS — Кассир", "Ravelt POS — Kassir",
+                               "Ravelt POS — Кассир"};
+
+// Whether `object` is a widget of `root`'s window: its pages and dialogs
+// included, another top-level window not.
+bool insideWindowOf(const QWidget* root, QObject* object) {
+  const auto* widget = qobject_cast<QWidget*>(object);
+  return widget != nullptr && root->window() == widget->window();
+}
+
+// Every press, drag, wheel turn and key of the window postpones the idle lock.
+// An application filter, so that it sees what a focused field or a dialog
+// takes for itself; it never takes an event.
+class ActivityListener final : public HolderFrame {
+ public:
+  ActivityListener(ProviderContainer& container, QWidget* parent)
+      : HolderFrame(QStringLiteral("activity-listener"), parent), m_container(container) {
+    qApp->installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (isActivity(*event) && insideWindowOf(this, watched)) {
+      m_container.read(idleLockProvider.notifier()).touch();
+    }
+    return false;
+  }
+
+ private:
+  static bool isActivity(const QEvent& event) {
+    switch (event.type()) {
+      case QEvent::MouseButtonPress:
+      case QEvent::Wheel:
+      case QEvent::KeyPress:
+      case QEvent::KeyRelease:
+        return true;
+      case QEvent::MouseMove:
+        return static_cast<const QMouseEvent&>(event).buttons() != Qt::NoButton;
+      default:
+        return false;
+    }
+  }
+
+  ProviderContainer& m_container;
+};
+
+// F11 switches full screen wherever the focus is, a dialog's field included;
+// every other key goes on to its receiver.
+class FullscreenHotkey final : public HolderFrame {
+ public:
+  FullscreenHotkey(ProviderContainer& container, QWidget* parent)
+      : HolderFrame(QStringLiteral("fullscreen-hotkey"), parent), m_container(container) {
+    qApp->installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::KeyPress || !insideWindowOf(this, watched)) return false;
+    if (!isFullscreenToggleKey(static_cast<const QKeyEvent&>(*event))) return false;
+    spawn(m_container.read(windowModeProvider)->toggle());
+    return true;
+  }
+
+ private:
+  ProviderContainer& m_container;
+};
+
+}  // namespace
+
+const char* lifecycleName(AppLifecycleState state) {
+  switch (state) {
+    case AppLifecycleState::resumed:
+      return "resumed";
+    case AppLifecycleState::inactive:
+      return "inactive";
+    case AppLifecycleState::hidden:
+      return "hidden";
+    case AppLifecycleState::paused:
+      return "paused";
+    case AppLifecycleState::detached:
+      return "detached";
+  }
+  return "detached";
+}
+
+CashierApp::CashierApp(Consumer& consumer, QWidget* parent)
+    : QWidget(parent), m_consumer(consumer) {
+  setObjectName(QStringLiteral("cashier-app"));
+  auto& container = consumer.container();
+  // The scale controller runs for the whole life of the application.
+  (void)consumer.read(scaleControllerProvider);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  auto* versionOverlay = new HolderFrame(QStringLiteral("app-version-overlay"));
+  layout->addWidget(versionOverlay);
+  auto* colors = new HolderFrame(QStringLiteral("app-colors-scope"));
+  // The theme is light only, so the tokens are always the light set.
+  ui_kit::AppColorsScope::install(colors, ui_kit::AppColorTokens::light());
+  versionOverlay->setChild(colors);
+  auto* settings = makeConsumerWidget<PosSettingsScope>(container);
+  settings->setObjectName(QStringLiteral("pos-settings-scope"));
+  colors->setChild(settings);
+  auto* keyboard = new HolderFrame(QStringLiteral("keyboard-focus-listener"));
+  settings->setChild(keyboard);
+  auto* activity = new ActivityListener(container, nullptr);
+  keyboard->setChild(activity);
+  HolderFrame* outer = activity;
+  for (const char* key : {"alert-service-scope", "kitchen-ready-notice-scope",
+                          "offline-banner-scope", "top-banners", "fiscal-block-overlay"}) {
+    auto* holder = new HolderFrame(QString::fromUtf8(key));
+    outer->setChild(holder);
+    outer = holder;
+  }
+  auto* hotkey = new FullscreenHotkey(container, nullptr);
+  outer->setChild(hotkey);
+
+  m_navigator = new Navigator(consumer.read(timerFactoryProvider), &cashierNavigatorKey());
+  m_navigator->setObjectName(cashierNavigatorKey().label());
+  m_navigationLog = std::make_unique<LoggingNavigatorObserver>();
+  m_navigator->addObserver(m_navigationLog.get());
+  hotkey->setChild(m_navigator);
+  m_gate = makeConsumerWidget<BootGate>(container);
+  (void)m_navigator->push(pageRoute(m_gate, QStringLiteral("bootGate")));
+
+  ui_kit::AppTheme::light().applyTo(this);
+  consumer.render([this] {
+    (void)m_consumer.watch(appLocalizationsProvider);
+    applyFrame();
+  });
+
+  connect(qApp, &QGuiApplication::applicationStateChanged, this,
+          [this](Qt::ApplicationState state) {
+            if (state == m_lastState) return;
+            m_lastState = state;
+            switch (state) {
+              case Qt::ApplicationActive:
+                return didChangeAppLifecycleState(AppLifecycleState::resumed);
+              case Qt::ApplicationInactive:
+                return didChangeAppLifecycleState(AppLifecycleState::inactive);
+              case Qt::ApplicationHidden:
+                return didChangeAppLifecycleState(AppLifecycleState::hidden);
+              case Qt::ApplicationSuspended:
+                return didChangeAppLifecycleState(AppLifecycleState::paused);
+            }
+          });
+  connect(qApp, &QCoreApplication::aboutToQuit, this,
+          [this] { didChangeAppLifecycleState(AppLifecycleState::detached); });
+
+  QMetaObject::invokeMethod(
+      this, [this] { spawn(_warmUp()); }, Qt::QueuedConnection);
+}
+
+CashierApp::~CashierApp() {
+  if (m_navigator != nullptr) m_navigator->removeObserver(m_navigationLog.get());
+}
+
+void CashierApp::applyFrame() {
+  const auto* l10n = m_consumer.read(appLocalizationsProvider);
+  const AppLocale locale = l10n->locale();
+  QLocale qtLocale(QString::fromStdString(locale.languageCode));
+  if (locale.scriptCode == std::optional<std::string>("Cyrl")) {
+    qtLocale = QLocale(QLocale::Uzbek, QLocale::CyrillicScript, QLocale::Uzbekistan);
+  }
+  QLocale::setDefault(qtLocale);
+  setLocale(qtLocale);
+  window()->setWindowTitle(l10n->text(kTitle));
+}
+
+QCoro::Task<> CashierApp::_warmUp() {
+  QPointer<CashierApp> self(this);
+  ProviderContainer& container = m_consumer.container();
+  co_await container.read(localeProvider.notifier()).loadFromStorage();
+  if (!self) co_return;
+  try {
+    (void)co_await container.readFuture(databaseProvider);
+    bootLogger().info("cashier.db warm-up OK");
+  } catch (...) {
+    const std::string error = describeError(std::current_exception());
+    bootLogger().severe("cashier.db warm-up failed: " + error, error);
+  }
+}
+
+void CashierApp::didChangeAppLifecycleState(AppLifecycleState state) {
+  bootLogger().info(std::string("lifecycle: ") + lifecycleName(state));
+  if (state != AppLifecycleState::detached) return;
+  auto& container = m_consumer.container();
+  if (const auto client = container.read(wsClientProvider)) client->dispose();
+  container.read(scaleControllerProvider)->shutdown();
+}
+
+BootGate::BootGate(Consumer& consumer, QWidget* parent) : QWidget(parent), m_consumer(consumer) {
+  setObjectName(QStringLiteral("boot-gate"));
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  consumer.render([this] {
+    const ConnectionStatus status = m_consumer.watch(connectionMonitorProvider);
+    const bool forcePicker = m_consumer.watch(forcePickerProvider);
+    if (status.phase == ConnectionPhase::unconfigured || forcePicker) return show(Choice::setup);
+    switch (status.phase) {
+      case ConnectionPhase::adoptable:
+      case ConnectionPhase::reconnecting:
+        // The offer may come and go while the screen stays: build it anew.
+        m_choice.reset();
+        return show(Choice::reconnecting);
+      case ConnectionPhase::ready:
+        return show(Choice::shell);
+      default:
+        return show(Choice::splash);
+    }
+  });
+}
+
+void BootGate::show(Choice choice) {
+  if (m_choice == choice) return;
+  m_choice = choice;
+  ProviderContainer& container = m_consumer.container();
+  QWidget* next = nullptr;
+  switch (choice) {
+    case Choice::setup:
+      next = new StandInScreen(QStringLiteral("setup-screen"),
+                               QStringLiteral("Setup: choose the branch server"));
+      break;
+    case Choice::reconnecting: {
+      const ConnectionStatus status = container.read(connectionMonitorProvider);
+      ReconnectingActions actions{*status.config, status.server, nullptr, nullptr, nullptr};
+      actions.onRetry = [&container] {
+        spawn(container.read(connectionMonitorProvider.notifier()).recheck());
+      };
+      actions.onPickAnother = [&container] {
+        container.read(forcePickerProvider.notifier()).set(true);
+      };
+      if (status.server) {
+        actions.onAdopt = [&container, server = *status.server] {
+          spawn(container.read(connectionMonitorProvider.notifier()).adopt(server));
+        };
+      }
+      next = new ReconnectingStandIn(std::move(actions));
+      break;
+    }
+    case Choice::shell: {
+      auto* cashWarning = new HolderFrame(QStringLiteral("cash-warning-listener"));
+      cashWarning->setChild(
+          new StandInScreen(QStringLiteral("app-shell"), QStringLiteral("Cashier")));
+      next = cashWarning;
+      break;
+    }
+    case Choice::splash:
+      next = new ConnectingSplash;
+      break;
+  }
+  if (m_screen) {
+    layout()->removeWidget(m_screen);
+    m_screen->hide();
+    m_screen->deleteLater();
+  }
+  layout()->addWidget(next);
+  m_screen = next;
+  emit screenShown(next);
+}
+
+ConnectingSplash::ConnectingSplash(QWidget* parent) : QWidget(parent) {
+  setObjectName(QStringLiteral("connecting-splash"));
+  auto* layout = new QVBoxLayout(this);
+  auto* spinner = new ui_kit::Spinner(3.0);
+  spinner->setFixedSize(40, 40);
+  layout->addWidget(spinner, 0, Qt::AlignCenter);
+}
+
+}  // namespace cashier

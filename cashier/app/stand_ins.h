@@ -1,0 +1,84 @@
+#pragma once
+
+// What the root application mounts in the place of subsystems that are not
+// in the till yet. Each keeps the name and key of what it stands for, so
+// that its place in the stack and the boot gate does not move when the real
+// one arrives.
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include <QCoro/QCoroTask>
+#include <QString>
+#include <QWidget>
+
+#include "cashier/core/config/connection_config.h"
+#include "cashier/core/providers/provider.h"
+#include "cashier/features/discovery/domain/discovered_server.h"
+
+namespace cashier {
+
+/// A holder of the root stack: one child, filling it.
+class HolderFrame : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit HolderFrame(const QString& key, QWidget* parent = nullptr);
+
+  /// Puts `child` below the holder; an earlier child is deleted.
+  void setChild(QWidget* child);
+};
+
+/// A screen that says what it stands for in one line of text.
+class StandInScreen : public QWidget {
+  Q_OBJECT
+
+ public:
+  StandInScreen(const QString& key, const QString& text, QWidget* parent = nullptr);
+};
+
+/// The reconnecting screen's actions, as the boot gate hands them.
+struct ReconnectingActions {
+  ConnectionConfig config;
+  std::optional<DiscoveredServer> adoptable;
+  std::function<void()> onRetry;
+  std::function<void()> onPickAnother;
+  std::function<void()> onAdopt;  // none without an adoptable server
+};
+
+/// The reconnecting screen until its own arrives: the saved server's address
+/// and the buttons "reconnecting-retry", "reconnecting-pick-another" and,
+/// with an offer, "reconnecting-adopt-connect".
+class ReconnectingStandIn : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit ReconnectingStandIn(ReconnectingActions actions, QWidget* parent = nullptr);
+
+ private:
+  ReconnectingActions m_actions;
+};
+
+/// The weighing scale's controller until the scale arrives: it only counts
+/// its shut-downs.
+class ScaleController {
+ public:
+  void shutdown() { ++m_shutdowns; }
+  [[nodiscard]] int shutdowns() const { return m_shutdowns; }
+
+ private:
+  int m_shutdowns = 0;
+};
+
+inline const auto scaleControllerProvider = Provider<std::shared_ptr<ScaleController>>(
+    "scaleControllerProvider", [](Ref&) { return std::make_shared<ScaleController>(); });
+
+/// The guard that clears draft orders before the window closes, until the
+/// order engine brings it: installing it does nothing.
+class ShutdownOrderGuard {
+ public:
+  QCoro::Task<> install() { co_return; }
+};
+
+}  // namespace cashier

@@ -1,0 +1,307 @@
+// The root application in a window of its own, over preferences and a
+// database in a fresh folder, the in-memory secure store and virtual time,
+// with the POS-server double on loopback where a server answers.
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
+
+#include "cashier/app/cashier_app.h"
+#include "cashier/app/stand_ins.h"
+#include "cashier/core/config/secure_storage.h"
+#include "cashier/core/db/database_provider.h"
+#include "cashier/core/domain/idle_lock_notifier.h"
+#include "cashier/core/providers/consumer.h"
+#include "cashier/core/providers/provider_container.h"
+#include "cashier/core/time/timer_factory_provider.h"
+#include "cashier/core/ui/modal_routes.h"
+#include "cashier/core/ui/navigator.h"
+#include "cashier/core/ui/navigator_key.h"
+#include "cashier/core/utils/crash_safe_prefs_store.h"
+#include "cashier/core/utils/preferences.h"
+#include "cashier/core/utils/preferences_provider.h"
+#include "cashier/core/ws/ws_providers.h"
+#include "cashier/features/discovery/application/connection_monitor.h"
+#include "cashier/features/discovery/providers/discovery_providers.h"
+#include "cashier/features/settings/application/window_mode_controller.h"
+#include "cashier/features/settings/providers/window_mode_provider.h"
+#include "cashier/l10n/locale_notifier.h"
+#include "core/utils/logger.h"
+#include "test_support/fake_secure_store.h"
+#include "test_support/fake_service_browser.h"
+#include "test_support/fake_timer_factory.h"
+#include "test_support/fake_window_port.h"
+#include "test_support/pos_server_double.h"
+#include "test_support/screenshot.h"
+#include "test_support/temp_dir.h"
+#include "test_support/wait_until.h"
+
+using namespace std::chrono_literals;
+using test_support::PosAnswer;
+using test_support::PosServerDouble;
+
+namespace cashier {
+namespace {
+
+class RootApp : public ::testing::Test {
+ protected:
+  void TearDown() override {
+    window.reset();
+    container.reset();
+    timers->advance(10s);  // scans that are still running end
+  }
+
+  void save(const PosServerDouble& server) {
+    const ConnectionConfig config{
+        server.baseUrl().toString().toStdString(), "srv-1", "b-1", "till-1", std::nullopt, false};
+    secureStore->put("connection_config", config.encode());
+  }
+  static void answers(PosServerDouble& server) {
+    server.route("GET", u"/health").answer(PosAnswer::json(200, {{"deviceId", "srv-1"}}));
+  }
+
+  CashierApp& start() {
+    preferences = std::make_shared<Preferences>(
+        std::make_shared<CrashSafePrefsStore>([d = dir.path()] { return d; }));
+    windowMode = std::make_shared<WindowModeController>(windowPort, preferences);
+    UdpProbeOptions silent;
+    silent.localAddresses = [] { return std::vector<std::string>{}; };
+    silent.targets = std::vector<std::string>{};
+    container = std::make_unique<ProviderContainer>(std::vector<Override>{
+        timerFactoryProvider.overrideWithValue(timers),
+        preferencesProvider.overrideWithValue(preferences),
+        secureStorageProvider.overrideWithValue(std::make_shared<SecureStorage>(secureStore)),
+        discoveryServiceProvider.overrideWithValue(
+            std::make_shared<DiscoveryService>(UdpDiscoveryProbe(timers, silent), browser, timers)),
+        databaseFolderProvider.overrideWithValue(dir.path() / dbFolder),
+        windowModeProvider.overrideWithValue(windowMode),
+        idleClockProvider.overrideWithValue(std::function<core::DateTime()>([this] {
+          ++clockReads;
+          return timers->clock().now();
+        })),
+    });
+    window = std::make_unique<QWidget>();
+    window->resize(1280, 800);
+    app = makeConsumerWidget<CashierApp>(*container, window.get());
+    app->resize(window->size());
+    window->show();
+    return *app;
+  }
+
+  // The exchanges run in real time; virtual time moves in small steps
+  // between them.
+  bool runUntil(const std::function<bool()>& done, std::chrono::milliseconds budget = 10s) {
+    for (auto spent = 0ms; spent <= budget; spent += 100ms) {
+      if (test_support::waitUntil(done, 20ms)) return true;
+      timers->advance(100ms);
+    }
+    return done();
+  }
+  QString screenKey() const {
+    const QWidget* screen = app->bootGate()->screen();
+    return screen != nullptr ? screen->objectName() : QString();
+  }
+  bool shows(const QString& key) {
+    return runUntil([&] { return screenKey() == key; });
+  }
+
+  test_support::TempDir dir;
+  test_support::FakeClock clock;
+  std::shared_ptr<FakeTimerFactory> timers = std::make_shared<FakeTimerFactory>(clock);
+  std::shared_ptr<FakeSecureStore> secureStore = std::make_shared<FakeSecureStore>();
+  std::shared_ptr<test_support::FakeServiceBrowser> browser =
+      std::make_shared<test_support::FakeServiceBrowser>(clock);
+  std::shared_ptr<test_support::FakeWindowPort> windowPort =
+      std::make_shared<test_support::FakeWindowPort>();
+  std::shared_ptr<Preferences> preferences;
+  std::shared_ptr<WindowModeController> windowMode;
+  std::unique_ptr<ProviderContainer> container;
+  std::unique_ptr<QWidget> window;
+  CashierApp* app = nullptr;
+  int clockReads = 0;
+  std::string dbFolder = "db";
+};
+
+TEST_F(RootApp, TheStackRunsFromTheWindowDownToTheNavigatorInItsOrder) {
+  start();
+  std::vector<std::string> chain;
+  for (QWidget* w = app->navigator(); w != app; w = w->parentWidget()) {
+    if (!w->objectName().isEmpty()) chain.insert(chain.begin(), w->objectName().toStdString());
+  }
+  const std::vector<std::string> expected{
+      "app-version-overlay",        "app-colors-scope",     "pos-settings-scope",
+      "keyboard-focus-listener",    "activity-listener",    "alert-service-scope",
+      "kitchen-ready-notice-scope", "offline-banner-scope", "top-banners",
+      "fiscal-block-overlay",       "fullscreen-hotkey",    "cashier-root-navigator"};
+  EXPECT_EQ(chain, expected);
+  EXPECT_EQ(cashierNavigatorKey().currentNavigator(), app->navigator());
+}
+
+TEST_F(RootApp, TheBootGateFollowsTheSavedServer) {
+  struct Case {
+    const char* name;
+    bool saved;
+    bool answering;
+    QString first;
+  };
+  for (const Case& c :
+       {Case{"nothing saved", false, false, QStringLiteral("setup-screen")},
+        Case{"an answering server", true, true, QStringLiteral("cash-warning-listener")}}) {
+    SCOPED_TRACE(c.name);
+    PosServerDouble server;
+    ASSERT_TRUE(server.start());
+    if (c.answering) answers(server);
+    if (c.saved) save(server);
+    start();
+    EXPECT_TRUE(shows(c.first)) << screenKey().toStdString();
+    if (c.saved) {
+      EXPECT_NE(app->bootGate()->findChild<QWidget*>(QStringLiteral("app-shell")), nullptr);
+    }
+    TearDown();
+    secureStore = std::make_shared<FakeSecureStore>();
+  }
+}
+
+TEST_F(RootApp, ASilentServerShowsTheSplashThenReconnectingAndAnotherServerLeadsToSetup) {
+  PosServerDouble server;
+  ASSERT_TRUE(server.start());
+  server.route("GET", u"/health").answer(PosAnswer::json(503, {}));
+  save(server);
+  start();
+  EXPECT_EQ(screenKey(), QStringLiteral("connecting-splash"));
+  test_support::saveScreenshot(*window, "root_app_splash");
+  ASSERT_TRUE(shows(QStringLiteral("reconnecting-screen"))) << screenKey().toStdString();
+  auto* screen = app->bootGate()->screen();
+  EXPECT_EQ(screen->findChild<QWidget*>(QStringLiteral("reconnecting-adopt-connect")), nullptr)
+      << "no adopt action without an adoptable server";
+  auto* pickAnother = screen->findChild<QWidget*>(QStringLiteral("reconnecting-pick-another"));
+  ASSERT_NE(pickAnother, nullptr);
+  QTest::mouseClick(pickAnother, Qt::LeftButton);
+  EXPECT_TRUE(shows(QStringLiteral("setup-screen")));
+  EXPECT_TRUE(container->read(connectionMonitorProvider).config.has_value())
+      << "the connection stays saved";
+}
+
+TEST_F(RootApp, TheTitleIsEnglishFromTheFirstFrameAndASavedLanguageTakesOver) {
+  preferences = std::make_shared<Preferences>(
+      std::make_shared<CrashSafePrefsStore>([d = dir.path()] { return d; }));
+  auto saved = preferences->setString(std::string(LocaleNotifier::kPreferenceKey), "ru");
+  saved.waitForFinished();
+  ASSERT_TRUE(saved.result());
+  preferences.reset();
+  start();
+  EXPECT_EQ(window->windowTitle(), QStringLiteral("Ravelt POS — Cashier"));
+  EXPECT_TRUE(test_support::waitUntil(
+      [&] { return window->windowTitle() == QStringLiteral("Ravelt POS — Кассир"); }, 5s));
+}
+
+TEST_F(RootApp, TheDatabaseIsWarmedUpOrItsFailureLogged) {
+  for (const bool broken : {false, true}) {
+    SCOPED_TRACE(broken ? "a folder that cannot be made" : "a fresh folder");
+    if (broken) {
+      // A file where the database folder should be.
+      dbFolder = "taken";
+      std::ofstream(dir.path() / dbFolder) << "x";
+    }
+    core::ScopedLogCapture logs;
+    start();
+    const auto* line = broken ? "cashier.db warm-up failed: " : "cashier.db warm-up OK";
+    const auto level = broken ? core::LogLevel::severe : core::LogLevel::info;
+    EXPECT_TRUE(
+        test_support::waitUntil([&] { return logs.count(level, "cashier.boot", line) == 1; }, 5s));
+    TearDown();
+  }
+}
+
+TEST_F(RootApp, F11SwitchesFullScreenFromADialogWhileTheFieldGetsEveryOtherKey) {
+  start();
+  auto* field = new QLineEdit;
+  (void)app->navigator()->push(dialogRoute(field));
+  ASSERT_TRUE(test_support::waitUntil([&] { return field->isVisible(); }, 2s));
+  field->setFocus();
+  ASSERT_TRUE(test_support::waitUntil([&] { return field->hasFocus(); }, 2s));
+  QTest::keyClicks(field, QStringLiteral("ab"));
+  QTest::keyClick(field, Qt::Key_F11);
+  EXPECT_TRUE(test_support::waitUntil([&] { return windowMode->isFullscreen(); }, 2s));
+  QTest::keyClick(field, Qt::Key_C);
+  EXPECT_EQ(field->text(), QStringLiteral("abc"));
+  QTest::keyClick(field, Qt::Key_F11);
+  EXPECT_TRUE(test_support::waitUntil([&] { return !windowMode->isFullscreen(); }, 2s));
+}
+
+TEST_F(RootApp, EveryKindOfInputPostponesTheIdleLock) {
+  start();
+  auto* field = new QLineEdit(app->bootGate()->screen());
+  field->show();
+  const QPoint at = field->rect().center();
+  const std::vector<std::pair<const char*, std::function<void()>>> inputs{
+      {"a key", [&] { QTest::keyClick(field, Qt::Key_A); }},
+      {"a click", [&] { QTest::mouseClick(field, Qt::LeftButton, {}, at); }},
+      {"a drag",
+       [&] {
+         QMouseEvent move(QEvent::MouseMove, at + QPoint(5, 0), field->mapToGlobal(at),
+                          Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+         QApplication::sendEvent(field, &move);
+       }},
+      {"a wheel turn",
+       [&] {
+         QWheelEvent wheel(at, field->mapToGlobal(at), {}, QPoint(0, 120), Qt::NoButton,
+                           Qt::NoModifier, Qt::NoScrollPhase, false);
+         QApplication::sendEvent(field, &wheel);
+       }},
+  };
+  (void)container->read(idleLockProvider);
+  for (const auto& [name, input] : inputs) {
+    SCOPED_TRACE(name);
+    const int before = clockReads;
+    input();
+    EXPECT_GT(clockReads, before);
+  }
+  // A move without a pressed button is no activity.
+  const int before = clockReads;
+  QMouseEvent hover(QEvent::MouseMove, at, field->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                    Qt::NoModifier);
+  QApplication::sendEvent(field, &hover);
+  EXPECT_EQ(clockReads, before);
+}
+
+TEST_F(RootApp, OnlyDetachingDisposesTheWebSocketClientAndStopsTheScale) {
+  PosServerDouble server;
+  ASSERT_TRUE(server.start());
+  answers(server);
+  save(server);
+  core::ScopedLogCapture logs;
+  start();
+  ASSERT_TRUE(shows(QStringLiteral("cash-warning-listener")));
+  ASSERT_NE(container->read(wsClientProvider), nullptr);
+  ASSERT_TRUE(runUntil([&] { return server.wsConnections().size() == 1; }));
+  const auto scale = container->read(scaleControllerProvider);
+  for (const auto state : {AppLifecycleState::inactive, AppLifecycleState::hidden,
+                           AppLifecycleState::paused, AppLifecycleState::resumed}) {
+    app->didChangeAppLifecycleState(state);
+  }
+  EXPECT_EQ(scale->shutdowns(), 0);
+  EXPECT_EQ(server.wsConnections().front().closeCode, 0);
+  app->didChangeAppLifecycleState(AppLifecycleState::detached);
+  EXPECT_EQ(scale->shutdowns(), 1);
+  EXPECT_TRUE(runUntil([&] { return server.wsConnections().front().closeCode == 1000; }, 5s));
+  for (const char* name : {"inactive", "hidden", "paused", "resumed", "detached"}) {
+    EXPECT_EQ(logs.count(core::LogLevel::info, "cashier.boot", std::string("lifecycle: ") + name),
+              1u)
+        << name;
+  }
+}
+
+}  // namespace
+}  // namespace cashier

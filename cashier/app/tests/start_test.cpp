@@ -1,0 +1,163 @@
+// The built till as real processes on the offscreen platform, each with a
+// home and XDG folders of its own and the control port moved to a free one.
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include <QHostAddress>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTcpServer>
+#include <QTcpSocket>
+
+#include "cashier/app/bootstrap.h"
+#include "cashier/core/utils/single_instance_guard.h"
+#include "test_support/temp_dir.h"
+#include "test_support/wait_until.h"
+
+using namespace std::chrono_literals;
+
+namespace cashier {
+namespace {
+
+quint16 freePort() {
+  QTcpServer probe;
+  EXPECT_TRUE(probe.listen(QHostAddress::LocalHost, 0));
+  return probe.serverPort();
+}
+
+// A loopback port that is bound but not listened on: taken, and refusing.
+class BoundPort {
+ public:
+  BoundPort() : m_fd(::socket(AF_INET, SOCK_STREAM, 0)) {
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    if (m_fd < 0 || ::bind(m_fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+        ::getsockname(m_fd, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+      throw std::runtime_error("cannot bind a loopback port");
+    }
+    m_port = ntohs(address.sin_port);
+  }
+  ~BoundPort() { ::close(m_fd); }
+  BoundPort(const BoundPort&) = delete;
+  BoundPort& operator=(const BoundPort&) = delete;
+  [[nodiscard]] quint16 port() const { return m_port; }
+
+ private:
+  int m_fd;
+  quint16 m_port = 0;
+};
+
+// One run of the till binary in `home`.
+class Till {
+ public:
+  Till(const std::filesystem::path& home, quint16 port, bool exitAfterFirstPaint) {
+    auto env = QProcessEnvironment::systemEnvironment();
+    const QString h = QString::fromStdString(home.string());
+    env.insert(QStringLiteral("HOME"), h);
+    env.insert(QStringLiteral("XDG_DATA_HOME"), h + QStringLiteral("/.local/share"));
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), h + QStringLiteral("/.config"));
+    env.insert(QStringLiteral("XDG_CACHE_HOME"), h + QStringLiteral("/.cache"));
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), h + QStringLiteral("/run"));
+    env.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QString::fromUtf8(SingleInstanceGuard::kPortVariable), QString::number(port));
+    if (exitAfterFirstPaint) {
+      env.insert(QString::fromUtf8(Bootstrap::kExitAfterFirstPaintVariable), QStringLiteral("1"));
+    }
+    std::filesystem::create_directories(home / "run");
+    std::filesystem::permissions(home / "run", std::filesystem::perms::owner_all);
+    m_process.setProcessEnvironment(env);
+    m_process.start(QStringLiteral(CASHIER_BINARY), {});
+  }
+  ~Till() {
+    if (m_process.state() != QProcess::NotRunning) {
+      m_process.kill();
+      m_process.waitForFinished();
+    }
+  }
+  Till(const Till&) = delete;
+  Till& operator=(const Till&) = delete;
+
+  bool finishes(std::chrono::milliseconds within = 20s) {
+    return m_process.waitForFinished(static_cast<int>(within.count()));
+  }
+  [[nodiscard]] bool running() const { return m_process.state() == QProcess::Running; }
+  [[nodiscard]] int exitCode() const { return m_process.exitCode(); }
+  std::string output() {
+    m_output += m_process.readAllStandardOutput().toStdString();
+    return m_output;
+  }
+  std::string errors() {
+    m_errors += m_process.readAllStandardError().toStdString();
+    return m_errors;
+  }
+
+ private:
+  QProcess m_process;
+  std::string m_output;
+  std::string m_errors;
+};
+
+bool serves(quint16 port) {
+  QTcpSocket socket;
+  socket.connectToHost(QHostAddress::LocalHost, port);
+  return socket.waitForConnected(200);
+}
+
+TEST(Start, AFreshHomeReachesItsFirstScreenWithoutFineLinesOnStandardOutput) {
+  test_support::TempDir home;
+  Till till(home.path(), freePort(), true);
+  ASSERT_TRUE(till.finishes()) << till.output();
+  EXPECT_EQ(till.exitCode(), 0) << till.errors();
+  const std::string out = till.output();
+  EXPECT_NE(out.find("[INFO] "), std::string::npos) << out;
+  EXPECT_EQ(out.find("[FINE]"), std::string::npos) << out;
+}
+
+TEST(Start, ASupportFolderThatCannotBeMadeLeavesTheTillWithoutLogFilesButStarting) {
+  test_support::TempDir home;
+  // A file where the application support folder should be: this holds for
+  // root too, whom a read-only folder would not stop.
+  std::filesystem::create_directories(home.path() / ".local/share");
+  std::ofstream(home.path() / ".local/share/cashier") << "not a folder";
+  Till till(home.path(), freePort(), true);
+  ASSERT_TRUE(till.finishes()) << till.output();
+  EXPECT_EQ(till.exitCode(), 0) << till.output() << till.errors();
+  EXPECT_NE(till.output().find("cashier.db warm-up failed: "), std::string::npos) << till.output();
+}
+
+TEST(Start, ASecondTillEndsWithZeroWhileTheFirstRunsOn) {
+  test_support::TempDir home;
+  const quint16 port = freePort();
+  Till first(home.path(), port, false);
+  ASSERT_TRUE(test_support::waitUntil([&] { return serves(port); }, 20s)) << first.output();
+  Till second(home.path(), port, false);
+  ASSERT_TRUE(second.finishes());
+  EXPECT_EQ(second.exitCode(), 0) << second.errors();
+  EXPECT_FALSE(test_support::waitUntil([&] { return !first.running(); }, 500ms));
+}
+
+TEST(Start, ATakenPortThatCannotBeToldEndsWithOneAndSaysWhy) {
+  test_support::TempDir home;
+  const BoundPort taken;
+  Till till(home.path(), taken.port(), false);
+  ASSERT_TRUE(till.finishes());
+  EXPECT_EQ(till.exitCode(), 1);
+  EXPECT_NE(till.errors().find("refused"), std::string::npos) << till.errors();
+}
+
+}  // namespace
+}  // namespace cashier
