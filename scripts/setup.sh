@@ -22,6 +22,8 @@ packages=(
   libzxing-dev libqrencode-dev
   fonts-dejavu-core fonts-material-design-icons-iconfont
   iproute2
+  # A real X window for screenshots of the till: xvfb-run needs xauth.
+  xvfb xauth
 )
 
 missing=()

@@ -17,8 +17,12 @@
 #include "cashier/core/ui/modal_routes.h"
 #include "cashier/core/ui/navigator.h"
 #include "cashier/core/ui/navigator_key.h"
+#include "cashier/core/widgets/offline_banner.h"
 #include "cashier/core/ws/ws_providers.h"
 #include "cashier/features/discovery/application/connection_monitor.h"
+#include "cashier/features/discovery/presentation/demo_mode.h"
+#include "cashier/features/discovery/presentation/reconnecting_screen.h"
+#include "cashier/features/discovery/presentation/setup_screen.h"
 #include "cashier/features/settings/presentation/pos_settings_scope.h"
 #include "cashier/features/settings/providers/window_mode_provider.h"
 #include "cashier/l10n/locale_notifier.h"
@@ -49,8 +53,9 @@ bool insideWindowOf(const QWidget* root, QObject* object) {
 // takes for itself; it never takes an event.
 class ActivityListener final : public HolderFrame {
  public:
-  ActivityListener(ProviderContainer& container, QWidget* parent)
-      : HolderFrame(QStringLiteral("activity-listener"), parent), m_container(container) {
+  ActivityListener(ProviderContainer& container, QWidget* child)
+      : HolderFrame(QStringLiteral("activity-listener")), m_container(container) {
+    setChild(child);
     qApp->installEventFilter(this);
   }
 
@@ -84,8 +89,9 @@ class ActivityListener final : public HolderFrame {
 // every other key goes on to its receiver.
 class FullscreenHotkey final : public HolderFrame {
  public:
-  FullscreenHotkey(ProviderContainer& container, QWidget* parent)
-      : HolderFrame(QStringLiteral("fullscreen-hotkey"), parent), m_container(container) {
+  FullscreenHotkey(ProviderContainer& container, QWidget* child)
+      : HolderFrame(QStringLiteral("fullscreen-hotkey")), m_container(container) {
+    setChild(child);
     qApp->installEventFilter(this);
   }
 
@@ -126,38 +132,44 @@ CashierApp::CashierApp(Consumer& consumer, QWidget* parent)
   // The scale controller runs for the whole life of the application.
   (void)consumer.read(scaleControllerProvider);
 
-  auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(0, 0, 0, 0);
-  auto* versionOverlay = new HolderFrame(QStringLiteral("app-version-overlay"));
-  layout->addWidget(versionOverlay);
-  auto* colors = new HolderFrame(QStringLiteral("app-colors-scope"));
-  // The theme is light only, so the tokens are always the light set.
-  ui_kit::AppColorsScope::install(colors, ui_kit::AppColorTokens::light());
-  versionOverlay->setChild(colors);
-  auto* settings = makeConsumerWidget<PosSettingsScope>(container);
-  settings->setObjectName(QStringLiteral("pos-settings-scope"));
-  colors->setChild(settings);
-  auto* keyboard = new HolderFrame(QStringLiteral("keyboard-focus-listener"));
-  settings->setChild(keyboard);
-  auto* activity = new ActivityListener(container, nullptr);
-  keyboard->setChild(activity);
-  HolderFrame* outer = activity;
-  for (const char* key : {"alert-service-scope", "kitchen-ready-notice-scope",
-                          "offline-banner-scope", "top-banners", "fiscal-block-overlay"}) {
-    auto* holder = new HolderFrame(QString::fromUtf8(key));
-    outer->setChild(holder);
-    outer = holder;
-  }
-  auto* hotkey = new FullscreenHotkey(container, nullptr);
-  outer->setChild(hotkey);
-
+  // Built from the navigator outwards, since some holders take their child
+  // when they are made.
   m_navigator = new Navigator(consumer.read(timerFactoryProvider), &cashierNavigatorKey());
   m_navigator->setObjectName(cashierNavigatorKey().label());
   m_navigationLog = std::make_unique<LoggingNavigatorObserver>();
   m_navigator->addObserver(m_navigationLog.get());
-  hotkey->setChild(m_navigator);
   m_gate = makeConsumerWidget<BootGate>(container);
   (void)m_navigator->push(pageRoute(m_gate, QStringLiteral("bootGate")));
+
+  const auto wrap = [](const char* key, QWidget* child) {
+    auto* holder = new HolderFrame(QString::fromUtf8(key));
+    holder->setChild(child);
+    return holder;
+  };
+  QWidget* inner = new FullscreenHotkey(container, m_navigator);
+  inner = wrap("fiscal-block-overlay", inner);
+  auto* topBanners = new QWidget;
+  topBanners->setObjectName(QStringLiteral("top-banners"));
+  auto* column = new QVBoxLayout(topBanners);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+  column->addWidget(makeConsumerWidget<DemoBanner>(container));
+  column->addWidget(inner, 1);
+  inner = makeConsumerWidget<OfflineBannerScope>(container, topBanners);
+  inner->setObjectName(QStringLiteral("offline-banner-scope"));
+  inner = wrap("kitchen-ready-notice-scope", inner);
+  inner = wrap("alert-service-scope", inner);
+  inner = new ActivityListener(container, inner);
+  inner = wrap("keyboard-focus-listener", inner);
+  auto* settings = makeConsumerWidget<PosSettingsScope>(container);
+  settings->setObjectName(QStringLiteral("pos-settings-scope"));
+  settings->setChild(inner);
+  auto* colors = wrap("app-colors-scope", settings);
+  // The theme is light only, so the tokens are always the light set.
+  ui_kit::AppColorsScope::install(colors, ui_kit::AppColorTokens::light());
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(wrap("app-version-overlay", colors));
 
   ui_kit::AppTheme::light().applyTo(this);
   consumer.render([this] {
@@ -236,8 +248,10 @@ BootGate::BootGate(Consumer& consumer, QWidget* parent) : QWidget(parent), m_con
     switch (status.phase) {
       case ConnectionPhase::adoptable:
       case ConnectionPhase::reconnecting:
-        // The offer may come and go while the screen stays: build it anew.
-        m_choice.reset();
+        if (auto* shown = qobject_cast<ReconnectingScreen*>(m_screen.data())) {
+          // The offer may come and go while the screen stays.
+          return shown->setInputs(ReconnectingScreen::inputsFor(status, m_consumer.container()));
+        }
         return show(Choice::reconnecting);
       case ConnectionPhase::ready:
         return show(Choice::shell);
@@ -254,30 +268,19 @@ void BootGate::show(Choice choice) {
   QWidget* next = nullptr;
   switch (choice) {
     case Choice::setup:
-      next = new StandInScreen(QStringLiteral("setup-screen"),
-                               QStringLiteral("Setup: choose the branch server"));
+      next = makeConsumerWidget<SetupScreen>(container);
+      next->setObjectName(QStringLiteral("setup-screen"));
       break;
-    case Choice::reconnecting: {
-      const ConnectionStatus status = container.read(connectionMonitorProvider);
-      ReconnectingActions actions{*status.config, status.server, nullptr, nullptr, nullptr};
-      actions.onRetry = [&container] {
-        spawn(container.read(connectionMonitorProvider.notifier()).recheck());
-      };
-      actions.onPickAnother = [&container] {
-        container.read(forcePickerProvider.notifier()).set(true);
-      };
-      if (status.server) {
-        actions.onAdopt = [&container, server = *status.server] {
-          spawn(container.read(connectionMonitorProvider.notifier()).adopt(server));
-        };
-      }
-      next = new ReconnectingStandIn(std::move(actions));
+    case Choice::reconnecting:
+      next = makeConsumerWidget<ReconnectingScreen>(
+          container,
+          ReconnectingScreen::inputsFor(container.read(connectionMonitorProvider), container));
+      next->setObjectName(QStringLiteral("reconnecting-screen"));
       break;
-    }
     case Choice::shell: {
       auto* cashWarning = new HolderFrame(QStringLiteral("cash-warning-listener"));
       cashWarning->setChild(
-          new StandInScreen(QStringLiteral("app-shell"), QStringLiteral("Cashier")));
+          new StandInScreen(QStringLiteral("app-shell"), QStringLiteral("Sign in")));
       next = cashWarning;
       break;
     }

@@ -5,17 +5,13 @@
 // that its place in the stack and the boot gate does not move when the real
 // one arrives.
 
-#include <functional>
 #include <memory>
-#include <optional>
 
 #include <QCoro/QCoroTask>
 #include <QString>
 #include <QWidget>
 
-#include "cashier/core/config/connection_config.h"
 #include "cashier/core/providers/provider.h"
-#include "cashier/features/discovery/domain/discovered_server.h"
 
 namespace cashier {
 
@@ -36,28 +32,6 @@ class StandInScreen : public QWidget {
 
  public:
   StandInScreen(const QString& key, const QString& text, QWidget* parent = nullptr);
-};
-
-/// The reconnecting screen's actions, as the boot gate hands them.
-struct ReconnectingActions {
-  ConnectionConfig config;
-  std::optional<DiscoveredServer> adoptable;
-  std::function<void()> onRetry;
-  std::function<void()> onPickAnother;
-  std::function<void()> onAdopt;  // none without an adoptable server
-};
-
-/// The reconnecting screen until its own arrives: the saved server's address
-/// and the buttons "reconnecting-retry", "reconnecting-pick-another" and,
-/// with an offer, "reconnecting-adopt-connect".
-class ReconnectingStandIn : public QWidget {
-  Q_OBJECT
-
- public:
-  explicit ReconnectingStandIn(ReconnectingActions actions, QWidget* parent = nullptr);
-
- private:
-  ReconnectingActions m_actions;
 };
 
 /// The weighing scale's controller until the scale arrives: it only counts

@@ -165,6 +165,7 @@ TEST_F(RootApp, TheBootGateFollowsTheSavedServer) {
     if (c.saved) save(server);
     start();
     EXPECT_TRUE(shows(c.first)) << screenKey().toStdString();
+    if (!c.saved) test_support::saveScreenshot(*window, "root_app_first_start");
     if (c.saved) {
       EXPECT_NE(app->bootGate()->findChild<QWidget*>(QStringLiteral("app-shell")), nullptr);
     }
@@ -183,7 +184,8 @@ TEST_F(RootApp, ASilentServerShowsTheSplashThenReconnectingAndAnotherServerLeads
   test_support::saveScreenshot(*window, "root_app_splash");
   ASSERT_TRUE(shows(QStringLiteral("reconnecting-screen"))) << screenKey().toStdString();
   auto* screen = app->bootGate()->screen();
-  EXPECT_EQ(screen->findChild<QWidget*>(QStringLiteral("reconnecting-adopt-connect")), nullptr)
+  const auto* offer = screen->findChild<QWidget*>(QStringLiteral("reconnecting-adopt-card"));
+  EXPECT_TRUE(offer == nullptr || !offer->isVisibleTo(screen))
       << "no adopt action without an adoptable server";
   auto* pickAnother = screen->findChild<QWidget*>(QStringLiteral("reconnecting-pick-another"));
   ASSERT_NE(pickAnother, nullptr);
@@ -281,12 +283,12 @@ TEST_F(RootApp, OnlyDetachingDisposesTheWebSocketClientAndStopsTheScale) {
   ASSERT_TRUE(server.start());
   answers(server);
   save(server);
-  core::ScopedLogCapture logs;
   start();
   ASSERT_TRUE(shows(QStringLiteral("cash-warning-listener")));
   ASSERT_NE(container->read(wsClientProvider), nullptr);
   ASSERT_TRUE(runUntil([&] { return server.wsConnections().size() == 1; }));
   const auto scale = container->read(scaleControllerProvider);
+  core::ScopedLogCapture logs;
   for (const auto state : {AppLifecycleState::inactive, AppLifecycleState::hidden,
                            AppLifecycleState::paused, AppLifecycleState::resumed}) {
     app->didChangeAppLifecycleState(state);
@@ -301,6 +303,29 @@ TEST_F(RootApp, OnlyDetachingDisposesTheWebSocketClientAndStopsTheScale) {
               1u)
         << name;
   }
+}
+
+TEST_F(RootApp, DemoModeFromTheFirstSetupScreenLeadsToTheShellUnderTheDemoBanner) {
+  start();
+  ASSERT_TRUE(shows(QStringLiteral("setup-screen")));
+  const auto click = [&](const char* key) {
+    QWidget* target = nullptr;
+    EXPECT_TRUE(runUntil(
+        [&] {
+          target = window->findChild<QWidget*>(QString::fromUtf8(key));
+          return target != nullptr && target->isVisible();
+        },
+        3s))
+        << key;
+    if (target != nullptr) QTest::mouseClick(target, Qt::LeftButton);
+  };
+  click("setup-demo-mode");
+  click("confirm-dialog-confirm");
+  ASSERT_TRUE(shows(QStringLiteral("cash-warning-listener"))) << screenKey().toStdString();
+  auto* banner = window->findChild<QWidget*>(QStringLiteral("demo-banner"));
+  ASSERT_NE(banner, nullptr);
+  EXPECT_TRUE(runUntil([&] { return banner->height() > 0; }, 3s));
+  test_support::saveScreenshot(*window, "root_app_demo_shell");
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 // The built till as real processes on the offscreen platform, each with a
-// home and XDG folders of its own and the control port moved to a free one.
+// home and XDG folders of its own and the control port moved to a free one;
+// and the start-up in this process. The suite runs in a network namespace
+// of its own (run_isolated.sh), since a first start scans for its server.
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -20,8 +22,16 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 
+#include <QApplication>
+#include <QCoro/QCoroTask>
+#include <QEvent>
+#include <QWidget>
+
 #include "cashier/app/bootstrap.h"
+#include "cashier/core/async/guarded_application.h"
+#include "cashier/core/utils/preferences.h"
 #include "cashier/core/utils/single_instance_guard.h"
+#include "core/utils/logger.h"
 #include "test_support/temp_dir.h"
 #include "test_support/wait_until.h"
 
@@ -159,5 +169,79 @@ TEST(Start, ATakenPortThatCannotBeToldEndsWithOneAndSaysWhy) {
   EXPECT_NE(till.errors().find("refused"), std::string::npos) << till.errors();
 }
 
+// A widget whose event handler fails, as a screen's code may.
+class FailingWidget : public QWidget {
+ protected:
+  bool event(QEvent* event) override {
+    if (event->type() == QEvent::User) throw std::runtime_error("the list model is gone");
+    return QWidget::event(event);
+  }
+};
+
+TEST(Bootstrap, StartsPastAFailingShutdownGuardRaisesItsWindowAndLogsToolkitErrors) {
+  test_support::TempDir home;
+  const QByteArray h = QByteArray::fromStdString(home.path().string());
+  qputenv("HOME", h);
+  qputenv("XDG_DATA_HOME", h + "/.local/share");
+  qputenv("XDG_CONFIG_HOME", h + "/.config");
+  qunsetenv("DBUS_SESSION_BUS_ADDRESS");
+  qputenv(SingleInstanceGuard::kPortVariable, QByteArray::number(freePort()));
+  installCrashSafePrefsStore();
+
+  core::ScopedLogCapture logs;
+  int exitCode = -1;
+  Bootstrap::Options options;
+  options.installShutdownGuard = []() -> QCoro::Task<> {
+    throw std::runtime_error("the window manager refused");
+    co_return;
+  };
+  options.exit = [&](int code) { exitCode = code; };
+  Bootstrap bootstrap(options);
+  QCoro::waitFor(bootstrap.run());
+  EXPECT_EQ(logs.count(core::LogLevel::warning, "cashier.boot",
+                       "shutdown order guard o'rnatilmadi: the window manager refused"),
+            1u);
+  ASSERT_NE(bootstrap.app(), nullptr);
+  EXPECT_TRUE(test_support::waitUntil(
+      [&] {
+        const QWidget* screen = bootstrap.app()->bootGate()->screen();
+        return screen != nullptr && screen->objectName() == QStringLiteral("setup-screen");
+      },
+      10s));
+  EXPECT_EQ(exitCode, -1);
+
+  // What a second start asks: shown, and in full screen again when it was.
+  for (const bool fullScreen : {false, true}) {
+    SCOPED_TRACE(fullScreen ? "full screen" : "windowed");
+    QWidget& window = *bootstrap.window();
+    fullScreen ? window.showFullScreen() : window.showNormal();
+    window.hide();
+    QCoro::waitFor(bootstrap.raiseWindow());
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(window.isFullScreen(), fullScreen);
+  }
+
+  FailingWidget failing;
+  QEvent user(QEvent::User);
+  QApplication::sendEvent(&failing, &user);
+  qCritical("a style sheet could not be parsed");
+  EXPECT_EQ(logs.count(core::LogLevel::severe, "cashier.boot",
+                       "UI toolkit error: the list model is gone | screen="),
+            1u);
+  EXPECT_EQ(logs.count(core::LogLevel::severe, "cashier.boot",
+                       "UI toolkit error: a style sheet could not be parsed | screen="),
+            1u);
+  EXPECT_EQ(logs.count(core::LogLevel::severe, "cashier.boot", "uncaught zone error"), 0u);
+}
+
 }  // namespace
 }  // namespace cashier
+
+// The till's own application object, whose event delivery is the boundary
+// that start-up routes to the log.
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  cashier::GuardedApplication app(argc, argv);
+  ::testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}
