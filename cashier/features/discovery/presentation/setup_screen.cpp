@@ -29,6 +29,7 @@
 #include "cashier/features/discovery/presentation/manual_url_dialog.h"
 #include "cashier/features/discovery/presentation/qr_scan_screen.h"
 #include "cashier/features/discovery/providers/discovery_providers.h"
+#include "cashier/features/settings/presentation/fullscreen_toggle_button.h"
 #include "cashier/l10n/locale_notifier.h"
 #include "core/utils/logger.h"
 #include "ui_kit/app_color_tokens.h"
@@ -207,6 +208,7 @@ SetupScreen::SetupScreen(Consumer& consumer, QWidget* parent)
   m_back->setObjectName(QStringLiteral("setup-back"));
   topBar->addWidget(m_back);
   topBar->addStretch();
+  topBar->addWidget(makeConsumerWidget<FullscreenToggleButton>(m_consumer.container(), 22));
   page->addLayout(topBar);
 
   auto* scroll = new QScrollArea;

@@ -32,7 +32,8 @@ class ProviderContainer;
 ///
 /// Keys: "setup-back", "setup-status-card", "setup-server-tile" (one per
 /// server), "setup-rescan", "setup-scan-qr", "setup-manual-url",
-/// "setup-demo-mode", "setup-error-banner".
+/// "setup-demo-mode", "setup-error-banner", and the "fullscreen-toggle" of
+/// the top bar.
 class SetupScreen : public QWidget {
   Q_OBJECT
 

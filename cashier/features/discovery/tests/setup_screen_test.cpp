@@ -68,6 +68,7 @@ TEST_F(SetupScreenTest, WhileScanningOnlyDemoModeWorksAndBackNeedsASavedConnecti
   EXPECT_TRUE(enabled("setup-demo-mode"));
   EXPECT_EQ(statusTexts(), std::vector<std::string>{"Scanning for server... (5s)"});
   EXPECT_FALSE(find("setup-back")->isVisible());
+  EXPECT_TRUE(find("fullscreen-toggle")->isVisible()) << "the window switch stays in the top bar";
 
   // A saved connection, the demo one too, brings the way back.
   finish(app()

@@ -1,0 +1,82 @@
+#include "cashier/features/settings/presentation/fullscreen_toggle_button.h"
+
+#include <utility>
+
+#include <QPainter>
+
+#include "cashier/core/async/exception_boundary.h"
+#include "cashier/core/async/lifetime_guard.h"
+#include "cashier/core/providers/consumer.h"
+#include "cashier/features/settings/application/window_mode_controller.h"
+#include "cashier/features/settings/providers/window_mode_provider.h"
+
+namespace cashier {
+
+namespace {
+
+// The tile's look is fixed: it does not follow the settings scale.
+const QColor kTile = QColor::fromRgba(0xFF374151);
+constexpr qreal kRadius = 8;
+constexpr int kInsetAcross = 12;
+constexpr int kInsetDown = 10;
+
+}  // namespace
+
+FullscreenToggleButton::FullscreenToggleButton(Consumer& consumer, int iconSize, QWidget* parent)
+    : QAbstractButton(parent), m_consumer(consumer), m_iconSize(iconSize) {
+  setObjectName(QStringLiteral("fullscreen-toggle"));
+  setCursor(Qt::PointingHandCursor);
+  setFocusPolicy(Qt::NoFocus);
+  setFixedSize(sizeHint());
+  connect(this, &QAbstractButton::clicked, this, [this] { spawn(switchMode()); });
+  m_consumer.render([this] { follow(m_consumer.watch(windowModeProvider)); });
+}
+
+FullscreenToggleButton::~FullscreenToggleButton() = default;
+
+ui_kit::Icon FullscreenToggleButton::shownIcon() const {
+  return m_fullscreen ? ui_kit::Icon::fullscreenExit : ui_kit::Icon::fullscreen;
+}
+
+QSize FullscreenToggleButton::sizeHint() const {
+  return {m_iconSize + 2 * kInsetAcross, m_iconSize + 2 * kInsetDown};
+}
+
+void FullscreenToggleButton::follow(std::shared_ptr<WindowModeController> controller) {
+  if (controller != m_controller) {
+    disconnect(m_changed);
+    m_controller = std::move(controller);
+    if (m_controller) {
+      m_changed = connect(m_controller.get(), &WindowModeController::changed, this,
+                          &FullscreenToggleButton::refresh);
+    }
+  }
+  refresh();
+}
+
+void FullscreenToggleButton::refresh() {
+  m_fullscreen = m_controller && m_controller->isFullscreen();
+  // The tooltip is the same in every language of the interface.
+  setToolTip(m_fullscreen ? QStringLiteral("Oddiy rejimga qaytarish (F11)")
+                          : QStringLiteral("Kiosk rejim (F11)"));
+  update();
+}
+
+QCoro::Task<> FullscreenToggleButton::switchMode() {
+  const LifetimeGuard shown(this);
+  const std::shared_ptr<WindowModeController> controller = m_controller;
+  if (!controller) co_return;
+  co_await controller->toggle();
+  if (shown) refresh();
+}
+
+void FullscreenToggleButton::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(kTile);
+  painter.drawRoundedRect(QRectF(rect()), kRadius, kRadius);
+  ui_kit::paintIcon(painter, QRectF(rect()), shownIcon(), Qt::white, m_iconSize);
+}
+
+}  // namespace cashier
