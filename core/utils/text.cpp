@@ -70,11 +70,7 @@ void appendUtf8(std::string& out, char32_t cp) {
   }
 }
 
-std::string_view trimText(std::string_view text) {
-  // Most texts (codes, ids, names) begin and end with a visible ASCII
-  // character: nothing to trim, and no need to decode them.
-  const auto visibleAscii = [](char c) { return c > ' ' && c < '\x7f'; };
-  if (!text.empty() && visibleAscii(text.front()) && visibleAscii(text.back())) return text;
+std::string_view detail::trimDecodedText(std::string_view text) {
   size_t start = text.size();
   size_t end = 0;
   for (size_t i = 0; i < text.size();) {

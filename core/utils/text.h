@@ -11,9 +11,20 @@ namespace core {
 /// set plus U+FEFF (a byte-order mark pasted at the start of a text).
 bool isTrimSpace(char32_t cp);
 
+namespace detail {
+std::string_view trimDecodedText(std::string_view text);
+}  // namespace detail
+
 /// `text` without leading and trailing white space as `isTrimSpace` defines it
 /// (not just ASCII: a no-break space or ideographic space is trimmed too).
-std::string_view trimText(std::string_view text);
+inline std::string_view trimText(std::string_view text) {
+  // Most texts (codes, ids, names) begin and end with a visible ASCII
+  // character: nothing to trim, and no need to decode them. Inline, as a scan
+  // trims every barcode of the menu.
+  const auto visibleAscii = [](char c) { return c > ' ' && c < '\x7f'; };
+  if (!text.empty() && visibleAscii(text.front()) && visibleAscii(text.back())) return text;
+  return detail::trimDecodedText(text);
+}
 
 /// Upper case for the ASCII letters and for the two other letters whose upper
 /// case is ASCII (dotless i and long s); enough to compare with ASCII keywords.
