@@ -19,18 +19,6 @@ const std::shared_ptr<const nlohmann::json>& emptyObject() {
 }
 
 // The place's own percent: the table's when it has one, else the room's.
-double placePercent(const core::Room* room, const core::RestaurantTable* table) {
-  if (table != nullptr && table->serviceFeePercent) return *table->serviceFeePercent;
-  if (room != nullptr) return room->serviceFeePercent;
-  return 0;
-}
-
-double placeFixedFee(const core::Room* room, const core::RestaurantTable* table) {
-  if (table != nullptr && table->fixedPrice) return *table->fixedPrice;
-  if (room != nullptr) return room->fixedPrice;
-  return 0;
-}
-
 }  // namespace
 
 BranchSettings::BranchSettings() : m_object(emptyObject()) {}
@@ -141,22 +129,50 @@ double branchServicePercent(const BranchSettings& settings) {
   return settings.serviceChargeEnabled() ? settings.serviceChargeRatePercent() : 0;
 }
 
+double placeServicePercent(const core::Room* room, const core::RestaurantTable* table) {
+  if (table != nullptr && table->serviceFeePercent) return *table->serviceFeePercent;
+  if (room != nullptr) return room->serviceFeePercent;
+  return 0;
+}
+
+double placeFixedFee(const core::Room* room, const core::RestaurantTable* table) {
+  if (table != nullptr && table->fixedPrice) return *table->fixedPrice;
+  if (room != nullptr) return room->fixedPrice;
+  return 0;
+}
+
+double placeHourlyPrice(const core::Room* room, const core::RestaurantTable* table) {
+  if (table != nullptr && table->hourlyPrice) return *table->hourlyPrice;
+  if (room != nullptr) return room->hourlyPrice;
+  return 0;
+}
+
 double serviceChargeTotalPercent(const core::Room* room, const BranchSettings& settings,
                                  const core::RestaurantTable* table) {
-  return branchServicePercent(settings) + placePercent(room, table);
+  return branchServicePercent(settings) + placeServicePercent(room, table);
+}
+
+ServiceChargeParts serviceChargeParts(const core::Room* room, double takeawayUnits,
+                                      const BranchSettings& settings,
+                                      const core::RestaurantTable* table, double dineInBase,
+                                      double takeawayBase) {
+  ServiceChargeParts parts;
+  parts.branch = core::roundedPercentCharge(dineInBase, branchServicePercent(settings));
+  parts.place = core::roundedPercentCharge(dineInBase, placeServicePercent(room, table));
+  parts.takeaway =
+      settings.takeawayFixedPrice() > 0
+          ? settings.takeawayFixedPrice() * takeawayUnits
+          : core::roundedPercentCharge(takeawayBase, settings.takeawayServiceChargeRatePercent());
+  parts.fixedFee = dineInBase > 0 ? placeFixedFee(room, table) : 0;
+  return parts;
 }
 
 double computeServiceCharge(const core::Room* room, double takeawayUnits,
                             const BranchSettings& settings, const core::RestaurantTable* table,
                             double dineInBase, double takeawayBase) {
-  const double branchPart = core::roundedPercentCharge(dineInBase, branchServicePercent(settings));
-  const double placePart = core::roundedPercentCharge(dineInBase, placePercent(room, table));
-  const double takeawayPart =
-      settings.takeawayFixedPrice() > 0
-          ? settings.takeawayFixedPrice() * takeawayUnits
-          : core::roundedPercentCharge(takeawayBase, settings.takeawayServiceChargeRatePercent());
-  const double fixedFee = dineInBase > 0 ? placeFixedFee(room, table) : 0;
-  return branchPart + placePart + takeawayPart + fixedFee;
+  const ServiceChargeParts parts =
+      serviceChargeParts(room, takeawayUnits, settings, table, dineInBase, takeawayBase);
+  return parts.branch + parts.place + parts.takeaway + parts.fixedFee;
 }
 
 }  // namespace cashier

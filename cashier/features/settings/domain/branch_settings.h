@@ -75,6 +75,13 @@ class BranchSettings {
 /// The branch's service charge in percent: the rate while it is enabled, else 0.
 [[nodiscard]] double branchServicePercent(const BranchSettings& settings);
 
+/// A place's own service fee, fixed price and hourly price: the table's when it
+/// has one, else its room's, else 0.
+[[nodiscard]] double placeServicePercent(const core::Room* room,
+                                         const core::RestaurantTable* table);
+[[nodiscard]] double placeFixedFee(const core::Room* room, const core::RestaurantTable* table);
+[[nodiscard]] double placeHourlyPrice(const core::Room* room, const core::RestaurantTable* table);
+
 /// The branch percent plus the place percent: the table's service fee when it
 /// has one, else the room's, else 0.
 [[nodiscard]] double serviceChargeTotalPercent(const core::Room* room,
@@ -91,5 +98,18 @@ class BranchSettings {
                                           const BranchSettings& settings,
                                           const core::RestaurantTable* table, double dineInBase,
                                           double takeawayBase);
+
+/// The parts of computeServiceCharge, for an order's figures, which count the
+/// fixed fee as a room charge.
+struct ServiceChargeParts {
+  double branch = 0;
+  double place = 0;
+  double takeaway = 0;
+  double fixedFee = 0;
+};
+[[nodiscard]] ServiceChargeParts serviceChargeParts(const core::Room* room, double takeawayUnits,
+                                                    const BranchSettings& settings,
+                                                    const core::RestaurantTable* table,
+                                                    double dineInBase, double takeawayBase);
 
 }  // namespace cashier
