@@ -3,11 +3,13 @@
 #include <set>
 #include <string>
 
+#include "cashier/core/domain/current_shift_notifier.h"
 #include "cashier/core/domain/current_user_notifier.h"
 #include "cashier/core/ws/ws_providers.h"
 #include "cashier/features/payment/providers/tax_integration_providers.h"
 #include "cashier/features/pos/domain/can_edit_order.h"
 #include "cashier/features/pos/domain/remote_kitchen_update.h"
+#include "cashier/features/pos/providers/orders_repository_provider.h"
 #include "core/utils/order_policies.h"
 
 namespace cashier {
@@ -57,6 +59,7 @@ bool isDeliveryPlatform(core::OrderSource source) {
 }  // namespace
 
 CurrentOrderState CurrentOrderNotifier::build() {
+  ref().onDispose([this] { _cancelHeartbeat(); });
   ref().listen(wsOrderEventsProvider, [this](const AsyncValue<core::WsMessage>& event) {
     // A reconnect shows the last message again while loading; that is no news.
     if (event.isLoading() || event.hasError() || !event.hasValue()) return;
@@ -138,7 +141,13 @@ void CurrentOrderNotifier::applyRemoteKitchenUpdate(std::string_view eventType,
   setState(s.copyWith({.order = std::move(update->order), .version = update->version}));
 }
 
+bool CurrentOrderNotifier::holdsOrder(std::string_view orderId) const {
+  const auto& order = state().order;
+  return order && order->id == orderId;
+}
+
 QCoro::Task<bool> CurrentOrderNotifier::attachOrder(core::Order order, int64_t version) {
+  m_billSettled = false;
   std::set<std::string> known;
   for (const auto& line : order.items) known.insert(line.id);
   setState(state().copyWith({.order = std::move(order),
@@ -152,8 +161,47 @@ QCoro::Task<bool> CurrentOrderNotifier::attachOrder(core::Order order, int64_t v
 }
 
 QCoro::Task<> CurrentOrderNotifier::clear() {
+  _cancelHeartbeat();
+  if (!guard()) co_return;
+  const auto alive = guard();
+  const auto repo = _repo();
+  const CurrentOrderState& s = state();
+  if (repo && s.order && s.lockHeld) {
+    const std::string orderId = s.order->id;
+    // Whatever the server says, the order is let go; a lock it kept expires.
+    auto releasing = repo->releaseLock(orderId);
+    co_await releasing;
+    if (!alive || !holdsOrder(orderId)) co_return;
+  }
+  m_billSettled = false;
   setState(CurrentOrderState::initial());
-  co_return;
+}
+
+QCoro::Task<bool> CurrentOrderNotifier::saveItems() {
+  return _serialize([this] { return saveItemsInternal(); });
+}
+
+QCoro::Task<bool> CurrentOrderNotifier::saveItemsInternal() {
+  const auto& s = state();
+  if (!s.order) co_return false;
+  const core::List<core::OrderItem> items = s.order->items;
+  const auto percent = s.discountPercent;
+  auto committing = _commitItems(items, {.discountPercent = percent});
+  co_return co_await committing;
+}
+
+std::shared_ptr<OrdersRepository> CurrentOrderNotifier::_repo() {
+  return ref().read(ordersRepositoryProvider);
+}
+
+std::optional<std::string> CurrentOrderNotifier::_employeeId() {
+  const auto& user = ref().read(currentUserProvider);
+  return user ? std::optional<std::string>(user->id) : std::nullopt;
+}
+
+std::optional<std::string> CurrentOrderNotifier::_cashierSessionId() {
+  const auto& shift = ref().read(currentShiftProvider);
+  return shift ? std::optional<std::string>(shift->id) : std::nullopt;
 }
 
 }  // namespace cashier

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <utility>
 
@@ -10,12 +13,47 @@
 
 #include "cashier/core/async/serial_task_queue.h"
 #include "cashier/core/errors/failure.h"
+#include "cashier/core/errors/result.h"
 #include "cashier/core/providers/notifier.h"
+#include "cashier/core/time/timer.h"
 #include "cashier/features/pos/domain/current_order_state.h"
+#include "cashier/features/pos/domain/edit_lock.h"
+#include "cashier/features/pos/domain/order_totals.h"
+#include "cashier/features/pos/domain/versioned_order.h"
 #include "core/models/order.h"
+#include "core/models/restaurant_table.h"
+#include "core/models/room.h"
+#include "core/utils/date_time.h"
 #include "core/ws/ws_message.h"
 
 namespace cashier {
+
+class OrdersRepository;
+
+/// What a recomputation of the figures computes with besides the lines.
+struct RecalcOptions {
+  std::optional<double> discountPercent = std::nullopt;
+  std::optional<double> discountAmount = std::nullopt;
+  /// The table the order is moving to, in place of its own.
+  std::optional<std::string> tableIdOverride = std::nullopt;
+};
+
+/// The optional details of a new order.
+struct NewOrderDetails {
+  std::optional<std::string> reservationId = std::nullopt;
+  std::optional<std::string> customerName = std::nullopt;
+  std::optional<std::string> customerPhone = std::nullopt;
+};
+
+/// What a commit of the line list carries besides the lines.
+struct CommitOptions {
+  /// The employee who approved a reduction.
+  std::optional<std::string> authorizedBy = std::nullopt;
+  std::optional<double> discountAmount = std::nullopt;
+  std::optional<double> discountPercent = std::nullopt;
+  /// Why lines were cancelled.
+  std::optional<std::string> reason = std::nullopt;
+};
 
 /// What an edit of a combo's line would change; a combo is sold whole.
 enum class ComboLineAttribute { quantity, weight, guest, takeaway };
@@ -33,9 +71,17 @@ enum class ComboLineAttribute { quantity, weight, guest, takeaway };
 /// The checks (`_rejectIf…`) refuse an edit by leaving their failure in the
 /// state and answering true; they never throw. Local edits never check the
 /// order's owner: the refusal comes with the commit.
+///
+/// `createOrder`, `attachOrder` and `clear` replace the order beside the
+/// queue. Every answer of the server (a change, a reload after a conflict, a
+/// lock or a heartbeat) is therefore applied only while the state still
+/// holds the order it was asked for; the repository has stored it anyway.
 class CurrentOrderNotifier : public Notifier<CurrentOrderState> {
  public:
   static constexpr std::string_view kLoggerName = "cashier.pos.order";
+  static constexpr std::chrono::seconds kHeartbeatInterval{20};
+  /// A send step of the line list at a version.
+  using ItemsSend = std::function<QCoro::Task<Result<VersionedOrder>>(int64_t version)>;
 
   // --- The edit queue ---
 
@@ -86,16 +132,100 @@ class CurrentOrderNotifier : public Notifier<CurrentOrderState> {
   /// Makes `order` at `version` the current order, every line counting as
   /// known to the server, nothing paid yet.
   QCoro::Task<bool> attachOrder(core::Order order, int64_t version);
-  /// Back to the empty state.
+  /// Stops the heartbeat, gives a held lock back (whatever the server says)
+  /// and goes back to the empty state, unless another order was opened
+  /// meanwhile.
   QCoro::Task<> clear();
+
+  // --- The figures ---
+
+  /// The figures of `lines` for an order of `type` at the current order's
+  /// table. Without a percentage or an amount, and with no percentage held,
+  /// the discount is the one the order carries.
+  OrderTotals _recalcTotals(const core::List<core::OrderItem>& lines, core::OrderType type,
+                            RecalcOptions options = {});
+  /// The order's table (or the given one) and its room in the floor plan's
+  /// lists as they are now; a list not loaded counts as empty.
+  std::optional<core::RestaurantTable> _tableForCurrentOrder(
+      std::optional<std::string> tableIdOverride = std::nullopt);
+  std::optional<core::Room> _roomForCurrentOrder(
+      std::optional<std::string> tableIdOverride = std::nullopt);
+  /// Before a pre-check or a payment: true when the figures on the server
+  /// are current, else the result of committing them. A bill billed by time
+  /// is then settled: its room time stops growing until it is let go.
+  QCoro::Task<bool> settleBillTotals();
+  [[nodiscard]] bool _billSettled() const { return m_billSettled; }
+  /// Local time on the clock of the timers.
+  core::DateTime _now();
+
+  // --- The edit lock ---
+
+  /// True when this till holds the current order's lock afterwards; asks
+  /// the server only when it does not hold it yet.
+  QCoro::Task<bool> ensurePaymentLock(bool force = false);
+  /// One lock request and its effect on the state; never marks a request
+  /// running. A lock granted for an order that is no longer current is given
+  /// back at once.
+  QCoro::Task<> _acquireLock(bool force = false);
+  void _scheduleHeartbeat();
+  void _cancelHeartbeat();
+  [[nodiscard]] bool _heartbeatRunning() const { return m_heartbeat != nullptr; }
+  /// True when the lock was given back or none was held.
+  QCoro::Task<bool> releaseHeldLock();
+  /// The server announced that another terminal took this till's lock.
+  void onLockTakenRemotely(std::optional<std::string> holderName = std::nullopt);
+
+  // --- Creating and committing ---
+
+  /// Creates an order on the server and makes it the current order, in a
+  /// fresh state. Not queued.
+  QCoro::Task<bool> createOrder(core::OrderType orderType,
+                                std::optional<std::string> tableId = std::nullopt,
+                                std::optional<int64_t> guestCount = std::nullopt,
+                                std::optional<std::string> label = std::nullopt,
+                                NewOrderDetails details = {});
+  /// Queued: stores the order's line list on the server.
+  QCoro::Task<bool> saveItems();
+  /// Sends `items` as the whole line list with fresh figures: the checks,
+  /// the edit lock, one versioned PATCH, one resend after a conflict while
+  /// the lock is held, and the answer applied. False without a repository or
+  /// an order, recording nothing. Called from inside the queue or by the
+  /// bill settling.
+  QCoro::Task<bool> _commitItems(core::List<core::OrderItem> items, CommitOptions options = {});
+  /// The second send after a version conflict, or none when it is not made.
+  QCoro::Task<std::optional<Result<VersionedOrder>>> _retryItemsAfterConflict(
+      int64_t sentVersion, core::List<core::OrderItem> items, std::string orderId,
+      Result<VersionedOrder> first, ItemsSend send);
+  /// The one place where the answer of a change of `orderId` reaches the
+  /// state. True for an accepted change, also when the order was let go
+  /// meanwhile and the state was left alone.
+  QCoro::Task<bool> _applyMutationResult(Result<VersionedOrder> result, std::string orderId,
+                                         bool preserveCartItems = false);
+  /// `serverOrder` with `cartItems` as its lines and the figures of those.
+  core::Order _withCartItems(const core::Order& serverOrder,
+                             const core::List<core::OrderItem>& cartItems);
+  /// Reloads `orderId` after a conflict; `currentVersion` is the conflict's.
+  QCoro::Task<> _refreshAfterConflict(bool preserveCartItems, std::optional<int64_t> currentVersion,
+                                      std::string orderId);
+
+  std::shared_ptr<OrdersRepository> _repo();
+  std::optional<std::string> _employeeId();
+  std::optional<std::string> _cashierSessionId();
 
  protected:
   CurrentOrderState build() override;
 
  private:
   bool refuse(std::shared_ptr<const Failure> failure);
+  [[nodiscard]] bool holdsOrder(std::string_view orderId) const;
+  // `endRequest` also marks no request running, in the same change.
+  void applyLockEvent(const EditLockEvent& event, bool endRequest = false);
+  QCoro::Task<> heartbeatTick();
+  QCoro::Task<bool> saveItemsInternal();
 
   SerialTaskQueue m_edits{guard()};
+  std::unique_ptr<Timer> m_heartbeat;
+  bool m_billSettled = false;
 };
 
 template <typename F>

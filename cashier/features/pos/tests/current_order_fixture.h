@@ -1,15 +1,29 @@
 #pragma once
 
-// An employee and an open order of two lines, for the current order's suites.
+// Who is signed in, an employee and an open order of two lines, for the
+// current order's suites.
 
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "cashier/core/domain/current_user_notifier.h"
 #include "core/models/order.h"
 #include "core/models/user.h"
 
 namespace cashier {
+
+// Who is signed in, fixed for a test.
+class SignedIn final : public CurrentUserNotifier {
+ public:
+  explicit SignedIn(std::optional<core::User> user) : m_user(std::move(user)) {}
+
+ protected:
+  std::optional<core::User> build() override { return m_user; }
+
+ private:
+  std::optional<core::User> m_user;
+};
 
 inline core::User staff(std::string id, std::vector<std::string> permissions = {}) {
   core::User u;

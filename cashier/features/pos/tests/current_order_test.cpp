@@ -33,18 +33,6 @@ namespace {
 using Json = nlohmann::ordered_json;
 using test_support::PosAnswer;
 
-// Who is signed in, fixed for a test.
-class SignedIn final : public CurrentUserNotifier {
- public:
-  explicit SignedIn(std::optional<core::User> user) : m_user(std::move(user)) {}
-
- protected:
-  std::optional<core::User> build() override { return m_user; }
-
- private:
-  std::optional<core::User> m_user;
-};
-
 enum class Fiscal { loading, failed, on, off };
 
 // The refusal as the screens get it: kind, message and code or status.

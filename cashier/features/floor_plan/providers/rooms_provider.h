@@ -1,0 +1,16 @@
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "cashier/core/providers/provider.h"
+#include "core/models/room.h"
+
+namespace cashier {
+
+/// The rooms of the floor plan; none while the list has not loaded.
+// Stands in until the floor plan's own list arrives: it never loads.
+inline const auto roomsProvider = Provider<std::optional<std::vector<core::Room>>>(
+    "roomsProvider", [](Ref&) -> std::optional<std::vector<core::Room>> { return std::nullopt; });
+
+}  // namespace cashier
