@@ -162,6 +162,8 @@ QCoro::Task<bool> CurrentOrderNotifier::createOrder(core::OrderType orderType,
     co_return false;
   }
   VersionedOrder created = std::move(result).value();
+  // The settled room time was the previous bill's.
+  m_billSettled = false;
   CurrentOrderState fresh;
   fresh.order = std::move(created.order);
   fresh.version = created.version;

@@ -419,6 +419,7 @@ TEST_F(OrderCommitTest, SettlingCommitsStaleFiguresAndStopsTheRoomTime) {
   EXPECT_TRUE(engine()._billSettled());
   EXPECT_EQ(commits(), 3u);
 
+  engine()._cancelHeartbeat();  // half an hour of beats is not what this is about
   timers->advance(30min);
   EXPECT_TRUE(finish(engine().settleBillTotals()));
   EXPECT_EQ(commits(), 3u) << "a settled bill is not sent again";
@@ -429,6 +430,12 @@ TEST_F(OrderCommitTest, SettlingCommitsStaleFiguresAndStopsTheRoomTime) {
   finish(engine().attachOrder(answered, 5));
   EXPECT_FALSE(engine()._billSettled());
   EXPECT_EQ(engine()._recalcTotals(more, core::OrderType::dineIn).roomTimeMinutes, 120);
+
+  EXPECT_TRUE(finish(engine().settleBillTotals()));
+  ASSERT_TRUE(engine()._billSettled());
+  server.route("POST", api("/orders")).answer(orderAnswer(sampleOrder("o2"), 1));
+  ASSERT_TRUE(finish(engine().createOrder(core::OrderType::dineIn, "t1")));
+  EXPECT_FALSE(engine()._billSettled()) << "a new bill is not settled by the last one";
 }
 
 TEST_F(OrderCommitTest, SettlingWithoutTimeBillingLooksOnlyAtStaleFigures) {

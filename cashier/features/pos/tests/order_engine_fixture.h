@@ -81,6 +81,13 @@ class OrderEngineTest : public OrdersTest {
     container = makeContainer(client);
   }
 
+  // A request still running would outlive the client's timers.
+  void TearDown() override {
+    engine()._cancelHeartbeat();
+    settle();
+    OrdersTest::TearDown();
+  }
+
   std::unique_ptr<ProviderContainer> makeContainer(std::shared_ptr<ApiClient> api) {
     return std::make_unique<ProviderContainer>(std::vector<Override>{
         apiClientProvider.overrideWithValue(std::move(api)),
