@@ -1,0 +1,168 @@
+// Saving a 25-line order through the current order's engine (the checks, the
+// figures, the versioned PATCH, the answer stored in the local database and
+// put into the state) beside a bare QNetworkAccessManager PATCH of the same
+// body to the same loopback POS-server double, with the reply parsed. The
+// ratio of the medians is the figure; the conflict path (412, reload,
+// resend) is timed beside them.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <QCoro/QCoroTask>
+#include <QEventLoop>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <nlohmann/json.hpp>
+
+#include "bench/cashier/bench_application.h"
+#include "cashier/core/db/database_provider.h"
+#include "cashier/core/network/api_client.h"
+#include "cashier/core/network/api_client_provider.h"
+#include "cashier/core/providers/provider_container.h"
+#include "cashier/core/time/qt_timer_factory.h"
+#include "cashier/core/time/timer_factory_provider.h"
+#include "cashier/core/utils/crash_safe_prefs_store.h"
+#include "cashier/core/utils/preferences_provider.h"
+#include "cashier/features/pos/providers/current_order_provider.h"
+#include "cashier/features/pos/tests/current_order_fixture.h"
+#include "test_support/pos_server_double.h"
+#include "test_support/temp_dir.h"
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+using test_support::PosAnswer;
+
+constexpr int kLines = 25;
+
+core::Order twentyFiveLines() {
+  core::Order order = cashier::twoLineOrder();
+  std::vector<core::OrderItem> lines;
+  for (int i = 0; i < kLines; ++i) lines.push_back(cashier::pendingLine("l" + std::to_string(i)));
+  order.items = lines;
+  order.total = 25000.0 * 2 * kLines;
+  return order;
+}
+
+PosAnswer saved(int64_t version) {
+  return PosAnswer::json(200, {{"order", twentyFiveLines().toJson()}, {"version", version}});
+}
+
+// The application, the double, the database and the engine, made once.
+struct Rig {
+  Rig() {
+    bench::application();
+    server = std::make_unique<test_support::PosServerDouble>();
+    server->start();
+    server->route("POST", u"/api/v1/pos/orders/o1/lock")
+        .answer(PosAnswer::json(200, {{"orderId", "o1"},
+                                      {"deviceId", "till-1"},
+                                      {"employeeId", "w1"},
+                                      {"acquiredAt", "2025-03-05T09:00:00Z"},
+                                      {"expiresAt", "2099-03-05T09:02:00Z"},
+                                      {"lastHeartbeatAt", "2025-03-05T09:00:00Z"}}));
+    server->route("GET", u"/api/v1/pos/orders/o1")
+        .answer(PosAnswer::json(200, {{"order", twentyFiveLines().toJson()}, {"version", 9}}));
+    answerSaves();
+    const cashier::ConnectionConfig config{
+        server->baseUrl().toString().toStdString(), "srv-1", "b-1", "till-1", std::nullopt, false};
+    auto timers = std::make_shared<cashier::QtTimerFactory>();
+    client = std::make_shared<cashier::ApiClient>(config, timers);
+    db = cashier::openCashierDatabase(dir.path() / "db", timers);
+    container = std::make_unique<cashier::ProviderContainer>(std::vector<cashier::Override>{
+        cashier::apiClientProvider.overrideWithValue(client),
+        cashier::databaseProvider.overrideWithValue(db),
+        cashier::preferencesProvider.overrideWithValue(
+            std::make_shared<cashier::Preferences>(std::make_shared<cashier::CrashSafePrefsStore>(
+                [d = dir.path() / "prefs"] { return d; }))),
+        cashier::timerFactoryProvider.overrideWithValue(
+            std::shared_ptr<cashier::TimerFactory>(timers)),
+        cashier::currentUserProvider.overrideWith(
+            [] { return std::make_unique<cashier::SignedIn>(cashier::staff("w1")); }),
+    });
+    QCoro::waitFor(engine().attachOrder(twentyFiveLines(), 5));
+    // The first save takes the lock; the body it sent is the bare loop's.
+    QCoro::waitFor(engine().saveItems());
+    body = server->requests().back().body;
+  }
+
+  cashier::CurrentOrderNotifier& engine() {
+    return container->read(cashier::currentOrderProvider.notifier());
+  }
+
+  // Every save is taken at once, or each first one refused for its version.
+  void answerSaves(bool conflictFirst = false) {
+    server->route("PATCH", u"/api/v1/pos/orders/o1/items")
+        .handle([this, conflictFirst](const test_support::PosRequest&) {
+          ++patches;
+          if (conflictFirst && patches % 2 == 1) {
+            return PosAnswer::json(412, {{"detail", "stale"}, {"currentVersion", 9}});
+          }
+          return saved(5);
+        });
+  }
+
+  test_support::TempDir dir;
+  std::unique_ptr<test_support::PosServerDouble> server;
+  std::shared_ptr<cashier::ApiClient> client;
+  std::shared_ptr<local_db::AppDatabase> db;
+  std::unique_ptr<cashier::ProviderContainer> container;
+  QByteArray body;
+  int patches = 0;
+};
+
+Rig& rig() {
+  static Rig r;
+  return r;
+}
+
+void saveThroughTheEngine(benchmark::State& state, bool conflictFirst) {
+  auto& r = rig();
+  r.answerSaves(conflictFirst);
+  r.patches = 0;
+  for (auto _ : state) {
+    const bool done = QCoro::waitFor(r.engine().saveItems());
+    if (!done) state.SkipWithError("the save was refused");
+    bench::dropDeletedReplies();
+  }
+}
+
+void BM_SaveItems_Engine(benchmark::State& state) {
+  saveThroughTheEngine(state, false);
+}
+BENCHMARK(BM_SaveItems_Engine)->Unit(benchmark::kMicrosecond)->Repetitions(7);
+
+void BM_SaveItems_BareNetworkAccessManager(benchmark::State& state) {
+  auto& r = rig();
+  r.answerSaves();
+  QNetworkAccessManager manager;
+  QNetworkRequest request(
+      r.server->baseUrl().resolved(QUrl(QStringLiteral("/api/v1/pos/orders/o1/items"))));
+  request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
+  request.setRawHeader("If-Match", "5");
+  request.setRawHeader("Idempotency-Key", "9e1f0c3a-0000-4000-8000-000000000001");
+  request.setRawHeader("X-Device-Id", "till-1");
+  request.setRawHeader("X-Branch-Id", "b-1");
+  for (auto _ : state) {
+    QNetworkReply* reply = manager.sendCustomRequest(request, "PATCH", r.body);
+    QEventLoop loop;
+    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    loop.exec();
+    auto answer = nlohmann::json::parse(reply->readAll().toStdString());
+    benchmark::DoNotOptimize(answer);
+    reply->deleteLater();
+    bench::dropDeletedReplies();
+  }
+}
+BENCHMARK(BM_SaveItems_BareNetworkAccessManager)->Unit(benchmark::kMicrosecond)->Repetitions(7);
+
+// A 412, the server copy read, and the resend at its version.
+void BM_SaveItems_EngineAfterAConflict(benchmark::State& state) {
+  saveThroughTheEngine(state, true);
+}
+BENCHMARK(BM_SaveItems_EngineAfterAConflict)->Unit(benchmark::kMicrosecond)->Repetitions(7);
+
+}  // namespace
