@@ -137,11 +137,11 @@ class OrdersOfflineTest : public OrdersTest {
     auto running = test_support::startTask(std::move(call));
     if (fault.wait > 0s) {
       EXPECT_TRUE(server.waitForRequests(1));
-      // A time-out starts only once the request is out: time moves until it has.
-      for (int i = 0; i < 5 && !running->done; ++i) {
-        timers->advance(fault.wait);
-        test_support::waitUntil([&] { return running->done; }, 500ms);
-      }
+      // Once the request is out, one of the exchange's time-outs is armed and
+      // every one of them is shorter than the wait. Time moves once only: the
+      // failed call stamps its outbox entry and is still storing it on the
+      // writer thread, and a second move would leave the stamp behind.
+      timers->advance(fault.wait);
     }
     EXPECT_TRUE(test_support::waitUntil([&] { return running->done; }, 10s));
     if (!running->value) return UnknownFailure("the call never ended", nullptr);
