@@ -19,6 +19,7 @@
 #include "cashier/core/ui/navigator_key.h"
 #include "cashier/core/widgets/offline_banner.h"
 #include "cashier/core/ws/ws_providers.h"
+#include "cashier/features/alerts/presentation/ready_alert_scopes.h"
 #include "cashier/features/discovery/application/connection_monitor.h"
 #include "cashier/features/discovery/presentation/demo_mode.h"
 #include "cashier/features/discovery/presentation/reconnecting_screen.h"
@@ -109,22 +110,6 @@ class FullscreenHotkey final : public HolderFrame {
 
 }  // namespace
 
-const char* lifecycleName(AppLifecycleState state) {
-  switch (state) {
-    case AppLifecycleState::resumed:
-      return "resumed";
-    case AppLifecycleState::inactive:
-      return "inactive";
-    case AppLifecycleState::hidden:
-      return "hidden";
-    case AppLifecycleState::paused:
-      return "paused";
-    case AppLifecycleState::detached:
-      return "detached";
-  }
-  return "detached";
-}
-
 CashierApp::CashierApp(Consumer& consumer, QWidget* parent)
     : QWidget(parent), m_consumer(consumer) {
   setObjectName(QStringLiteral("cashier-app"));
@@ -157,8 +142,8 @@ CashierApp::CashierApp(Consumer& consumer, QWidget* parent)
   column->addWidget(inner, 1);
   inner = makeConsumerWidget<OfflineBannerScope>(container, topBanners);
   inner->setObjectName(QStringLiteral("offline-banner-scope"));
-  inner = wrap("kitchen-ready-notice-scope", inner);
-  inner = wrap("alert-service-scope", inner);
+  inner = makeConsumerWidget<KitchenReadyNoticeScope>(container, inner);
+  inner = makeConsumerWidget<AlertServiceScope>(container, inner);
   inner = new ActivityListener(container, inner);
   inner = wrap("keyboard-focus-listener", inner);
   auto* settings = makeConsumerWidget<PosSettingsScope>(container);

@@ -7,6 +7,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include "cashier/core/ui/app_lifecycle.h"
+
 namespace cashier {
 
 class BootGate;
@@ -14,13 +16,6 @@ class Consumer;
 class LoggingNavigatorObserver;
 class Navigator;
 class ProviderContainer;
-
-/// What the application is told of its own life: the four states of the
-/// window system and the end of the event loop ("detached").
-enum class AppLifecycleState { resumed, inactive, hidden, paused, detached };
-
-/// "resumed", "inactive", "hidden", "paused", "detached".
-[[nodiscard]] const char* lifecycleName(AppLifecycleState state);
 
 /// The root of the interface, mounted once in the till's window. It names
 /// the window in the chosen language, wraps the root navigator in the stack

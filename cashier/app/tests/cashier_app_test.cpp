@@ -14,6 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTest>
 
@@ -21,10 +22,12 @@
 #include "cashier/app/stand_ins.h"
 #include "cashier/core/config/secure_storage.h"
 #include "cashier/core/db/database_provider.h"
+#include "cashier/core/domain/current_user_notifier.h"
 #include "cashier/core/domain/idle_lock_notifier.h"
 #include "cashier/core/providers/consumer.h"
 #include "cashier/core/providers/provider_container.h"
 #include "cashier/core/time/timer_factory_provider.h"
+#include "cashier/core/ui/message_bar_host.h"
 #include "cashier/core/ui/modal_routes.h"
 #include "cashier/core/ui/navigator.h"
 #include "cashier/core/ui/navigator_key.h"
@@ -326,6 +329,53 @@ TEST_F(RootApp, DemoModeFromTheFirstSetupScreenLeadsToTheShellUnderTheDemoBanner
   ASSERT_NE(banner, nullptr);
   EXPECT_TRUE(runUntil([&] { return banner->height() > 0; }, 3s));
   test_support::saveScreenshot(*window, "root_app_demo_shell");
+}
+
+TEST_F(RootApp, ASignedInCashierSeesAnOrderReadyOnceInGreenAndTheDesktopHasNoAlertService) {
+  PosServerDouble server;
+  ASSERT_TRUE(server.start());
+  answers(server);
+  save(server);
+  core::ScopedLogCapture logs;
+  start();
+  ASSERT_TRUE(shows(QStringLiteral("cash-warning-listener")));
+  ASSERT_TRUE(runUntil([&] { return server.wsConnections().size() == 1; }));
+  core::User cashier;
+  cashier.id = "c-1";
+  cashier.role = core::UserRole::cashier;
+  container->read(currentUserProvider.notifier()).setUser(cashier);
+  const nlohmann::ordered_json ready{{"type", "order.itemStatusChanged"},
+                                     {"payload",
+                                      {{"orderId", "o-1"},
+                                       {"itemId", "i-1"},
+                                       {"itemStatus", "READY"},
+                                       {"itemName", "Lagman"},
+                                       {"tableNumber", 5},
+                                       {"allFiredReady", true}}}};
+  const auto shownText = [&]() -> QString {
+    const QWidget* bar = app->navigator()->messageBars().current();
+    const auto* text = bar ? bar->findChild<QLabel*>(QStringLiteral("message-bar-text")) : nullptr;
+    return text ? text->text() : QString();
+  };
+  server.pushJson(ready);
+  ASSERT_TRUE(runUntil([&] { return !shownText().isEmpty(); }, 5s));
+  EXPECT_EQ(shownText(), QStringLiteral("Order is ready · Table 5"));
+  test_support::saveScreenshot(*window, "root_app_order_ready");
+  app->navigator()->messageBars().hideCurrent();
+  ASSERT_TRUE(shownText().isEmpty());
+  // Once per time the order becomes ready as a whole: the repeat shows
+  // nothing, the one after a not-all-ready event shows again.
+  const nlohmann::ordered_json notAll = [&] {
+    nlohmann::ordered_json m = ready;
+    m["payload"]["allFiredReady"] = false;
+    return m;
+  }();
+  for (const auto* message : {&ready, &notAll, &ready}) server.pushJson(*message);
+  ASSERT_TRUE(runUntil([&] { return !shownText().isEmpty(); }, 5s));
+  EXPECT_EQ(app->navigator()->messageBars().waiting(), 0u) << "one bar for the three";
+  EXPECT_EQ(
+      logs.count(core::LogLevel::warning, "cashier.kitchen.service", "fon xizmati to'xtamadi: "),
+      1u);
 }
 
 }  // namespace

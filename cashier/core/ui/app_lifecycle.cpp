@@ -1,0 +1,21 @@
+#include "cashier/core/ui/app_lifecycle.h"
+
+namespace cashier {
+
+const char* lifecycleName(AppLifecycleState state) {
+  switch (state) {
+    case AppLifecycleState::resumed:
+      return "resumed";
+    case AppLifecycleState::inactive:
+      return "inactive";
+    case AppLifecycleState::hidden:
+      return "hidden";
+    case AppLifecycleState::paused:
+      return "paused";
+    case AppLifecycleState::detached:
+      return "detached";
+  }
+  return "detached";
+}
+
+}  // namespace cashier

@@ -1,0 +1,44 @@
+#include "cashier/features/alerts/providers/alert_providers.h"
+
+#include <stdexcept>
+#include <string>
+
+#include <QGuiApplication>
+
+#include "cashier/core/async/exception_boundary.h"
+#include "core/utils/logger.h"
+
+namespace cashier {
+
+const Provider<std::function<std::optional<AppLifecycleState>()>> lifecycleStateProvider(
+    "lifecycleStateProvider", [](Ref&) -> std::function<std::optional<AppLifecycleState>()> {
+      return []() -> std::optional<AppLifecycleState> {
+        switch (QGuiApplication::applicationState()) {
+          case Qt::ApplicationActive:
+            return AppLifecycleState::resumed;
+          case Qt::ApplicationInactive:
+            return AppLifecycleState::inactive;
+          case Qt::ApplicationHidden:
+            return AppLifecycleState::hidden;
+          case Qt::ApplicationSuspended:
+            return AppLifecycleState::paused;
+        }
+        return std::nullopt;
+      };
+    });
+
+const Provider<std::function<void()>> readyVibrationProvider(
+    "readyVibrationProvider", [](Ref& ref) -> std::function<void()> {
+      return [supported = ref.watch(mobileAlertsSupportedProvider)] {
+        if (!supported) return;
+        try {
+          throw std::runtime_error("this device has no vibrator service");
+        } catch (...) {
+          const std::string error = describeError(std::current_exception());
+          core::Logger::get("cashier.kitchen.vibration")
+              .warning("vibratsiya bermadi: " + error, error);
+        }
+      };
+    });
+
+}  // namespace cashier
