@@ -63,18 +63,21 @@ bool Preferences::containsKey(std::string_view key) const {
   return find(key) != nullptr;
 }
 
-QFuture<bool> Preferences::setString(const std::string& key, const std::string& value) {
-  return set(key, value);
+QFuture<bool> Preferences::setString(const std::string& key, std::string value) {
+  return set(key, std::move(value));
 }
 
 QFuture<bool> Preferences::setBool(const std::string& key, bool value) {
   return set(key, value);
 }
 
-QFuture<bool> Preferences::set(const std::string& key, const ordered_json& value) {
+// The outbox queue is half a megabyte of text: it is copied once, into the
+// store's map, and moved everywhere else.
+QFuture<bool> Preferences::set(const std::string& key, ordered_json value) {
   ++m_accesses;
-  (*m_values)[key] = value;
-  return m_store->setValue(std::string(kPrefix) + key, value);
+  auto saved = m_store->setValue(std::string(kPrefix) + key, value);
+  (*m_values)[key] = std::move(value);
+  return saved;
 }
 
 QFuture<bool> Preferences::remove(const std::string& key) {

@@ -38,7 +38,7 @@ class Preferences {
   [[nodiscard]] std::optional<bool> getBool(std::string_view key) const;
   [[nodiscard]] bool containsKey(std::string_view key) const;
 
-  QFuture<bool> setString(const std::string& key, const std::string& value);
+  QFuture<bool> setString(const std::string& key, std::string value);
   QFuture<bool> setBool(const std::string& key, bool value);
   QFuture<bool> remove(const std::string& key);
 
@@ -46,7 +46,7 @@ class Preferences {
   [[nodiscard]] uint64_t accessCount() const { return m_accesses; }
 
  private:
-  QFuture<bool> set(const std::string& key, const nlohmann::ordered_json& value);
+  QFuture<bool> set(const std::string& key, nlohmann::ordered_json value);
   [[nodiscard]] const nlohmann::ordered_json* find(std::string_view key) const;
 
   std::shared_ptr<CrashSafePrefsStore> m_store;
