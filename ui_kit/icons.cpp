@@ -26,6 +26,12 @@ QString iconLigature(Icon icon) {
       return QStringLiteral("fullscreen_exit");
     case Icon::link:
       return QStringLiteral("link");
+    case Icon::lock:
+      return QStringLiteral("lock");
+    case Icon::lockOpen:
+      return QStringLiteral("lock_open");
+    case Icon::logout:
+      return QStringLiteral("logout");
     case Icon::playCircleOutline:
       return QStringLiteral("play_circle_outline");
     case Icon::pointOfSale:

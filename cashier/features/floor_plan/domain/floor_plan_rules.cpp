@@ -8,4 +8,10 @@ ElapsedParts splitElapsed(std::chrono::microseconds elapsed) {
   return {hours, minutes - 60 * hours};
 }
 
+bool dineInSkipsFloorPlan(bool isWaiter, core::ServiceMode mode,
+                          const std::vector<core::RestaurantTable>* tables) {
+  if (isWaiter || mode == core::ServiceMode::restaurant || tables == nullptr) return false;
+  return tables->empty();
+}
+
 }  // namespace cashier

@@ -2,6 +2,10 @@
 
 #include <chrono>
 #include <cstdint>
+#include <vector>
+
+#include "core/enums/order_enums.h"
+#include "core/models/restaurant_table.h"
 
 namespace cashier {
 
@@ -18,5 +22,11 @@ struct ElapsedParts {
 
 /// Both parts cut toward zero.
 [[nodiscard]] ElapsedParts splitElapsed(std::chrono::microseconds elapsed);
+
+/// Whether choosing dine-in goes straight to the terminal: never for a
+/// waiter, in the restaurant mode or while the tables have not loaded
+/// (`tables` null); otherwise exactly when the branch has no tables.
+[[nodiscard]] bool dineInSkipsFloorPlan(bool isWaiter, core::ServiceMode mode,
+                                        const std::vector<core::RestaurantTable>* tables);
 
 }  // namespace cashier

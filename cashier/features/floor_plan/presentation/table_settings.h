@@ -1,0 +1,11 @@
+#pragma once
+
+class QWidget;
+
+namespace cashier {
+
+/// Opens the table settings panel over `context`'s navigator.
+// Stands in for the floor plan's panel: a dialog with its one "close" action.
+void showTableSettings(QWidget* context);
+
+}  // namespace cashier

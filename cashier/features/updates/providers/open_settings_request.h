@@ -1,0 +1,20 @@
+#pragma once
+
+#include "cashier/core/providers/notifier_provider.h"
+
+namespace cashier {
+
+/// A count of the requests to show the settings screen; only its changes
+/// matter. The update banner raises it, the app shell follows it.
+class OpenSettingsRequestNotifier : public Notifier<int> {
+ public:
+  void request() { setState(state() + 1); }
+
+ protected:
+  int build() override { return 0; }
+};
+
+inline const auto openSettingsRequestProvider =
+    NotifierProvider<OpenSettingsRequestNotifier>("openSettingsRequestProvider");
+
+}  // namespace cashier
