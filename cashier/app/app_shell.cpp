@@ -1,0 +1,1171 @@
+#include "cashier/app/app_shell.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <chrono>
+
+#include "cashier/app/shift_restriction_screen.h"
+#include "cashier/core/async/exception_boundary.h"
+#include "cashier/core/async/lifetime_guard.h"
+#include "cashier/core/config/connection_config_notifier.h"
+#include "cashier/core/domain/current_shift_notifier.h"
+#include "cashier/core/domain/current_user_notifier.h"
+#include "cashier/core/domain/idle_lock_notifier.h"
+#include "cashier/core/providers/consumer.h"
+#include "cashier/core/ui/keyboard_route_observer.h"
+#include "cashier/core/ui/message_bar_host.h"
+#include "cashier/core/ui/message_bar_margin.h"
+#include "cashier/core/ui/modal_routes.h"
+#include "cashier/core/ui/navigator.h"
+#include "cashier/core/ui/post_frame.h"
+#include "cashier/core/ui/scaled_size.h"
+#include "cashier/core/ui/screen_guard.h"
+#include "cashier/core/widgets/stand_in_screen.h"
+#include "cashier/features/auth/presentation/login_screen.h"
+#include "cashier/features/auth/presentation/permission_gates.h"
+#include "cashier/features/floor_plan/domain/floor_plan_rules.h"
+#include "cashier/features/floor_plan/presentation/table_settings.h"
+#include "cashier/features/floor_plan/providers/tables_provider.h"
+#include "cashier/features/pos/data/orders_repository.h"
+#include "cashier/features/pos/domain/order_type_rules.h"
+#include "cashier/features/pos/providers/current_order_provider.h"
+#include "cashier/features/pos/providers/orders_repository_provider.h"
+#include "cashier/features/reports/domain/reports_scope.h"
+#include "cashier/features/settings/presentation/pos_settings_scope.h"
+#include "cashier/features/settings/providers/settings_providers.h"
+#include "cashier/features/shifts/presentation/shift_modals.h"
+#include "cashier/features/shifts/providers/shift_providers.h"
+#include "cashier/features/updates/providers/open_settings_request.h"
+#include "cashier/l10n/app_localizations.h"
+#include "cashier/l10n/locale_notifier.h"
+#include "core/extensions/date_time_ext.h"
+
+namespace cashier {
+namespace {
+
+using core::OrderType;
+
+constexpr LocalizedText kReportsTitle{"Reports", "Отчёты", "Hisobotlar", "Ҳисоботлар"};
+constexpr LocalizedText kReportsReason{
+    "An authorized employee must approve to continue",
+    "Для продолжения требуется подтверждение уполномоченного сотрудника",
+    "Davom etish uchun huquqli xodim tasdiqlashi kerak",
+    "Давом этиш учун ҳуқуқли ходим тасдиқлаши керак"};
+const char* const kDebtsTitle = "Qarzlar";
+const char* const kDebtsReason = "Qarzlar ro'yxatini ko'rish uchun ruxsat kerak";
+const char* const kPaymentNotice = "To'lovni asosiy terminaldan bajaring.";
+
+constexpr LocalizedText kLookupErrorTitle{"Could not check shift", "Не удалось проверить смену",
+                                          "Smenani tekshirib bo‘lmadi", "Сменани текшириб бўлмади"};
+constexpr LocalizedText kRetry{"Retry", "Повторить", "Qayta urinish", "Қайта уриниш"};
+constexpr LocalizedText kBranchShiftTitle{"Shift open on another till",
+                                          "Смена открыта на другой кассе",
+                                          "Smena boshqa kassada ochiq", "Смена бошқа кассада очиқ"};
+constexpr LocalizedText kJoin{"Join this shift", "Подключиться к смене", "Bu smenaga qo‘shilish",
+                              "Бу сменага қўшилиш"};
+constexpr LocalizedText kHandoverTitle{"A shift is already open", "Есть открытая смена",
+                                       "Ochiq smena mavjud", "Очиқ смена мавжуд"};
+constexpr LocalizedText kHandoverReason{
+    "Close shift and open a new one", "Закрыть смену и открыть новую",
+    "Smenani yopib, yangisini ochish", "Сменани ёпиб, янгисини очиш"};
+constexpr LocalizedText kCloseRefused{
+    "You are not allowed to close the shift", "У вас нет прав закрывать смену",
+    "Smenani yopish huquqingiz yo'q", "Сменани ёпиш ҳуқуқингиз йўқ"};
+
+constexpr auto kPaymentNoticeDuration = std::chrono::seconds(4);
+
+QString text(const char* utf8) {
+  return QString::fromUtf8(utf8);
+}
+QString text(const std::string& utf8) {
+  return QString::fromStdString(utf8);
+}
+
+const AppLocalizations& l10nOf(Consumer& consumer) {
+  return *consumer.read(appLocalizationsProvider);
+}
+
+QString orderTypeName(OrderType type) {
+  switch (type) {
+    case OrderType::dineIn:
+      return QStringLiteral("dineIn");
+    case OrderType::takeaway:
+      return QStringLiteral("takeaway");
+    case OrderType::delivery:
+      return QStringLiteral("delivery");
+    case OrderType::kiosk:
+      return QStringLiteral("kiosk");
+  }
+  return {};
+}
+
+QString scopeName(OrdersScope scope) {
+  switch (scope) {
+    case OrdersScope::all:
+      return QStringLiteral("all");
+    case OrdersScope::dineIn:
+      return QStringLiteral("dineIn");
+    case OrdersScope::takeawayOnly:
+      return QStringLiteral("takeawayOnly");
+    case OrdersScope::deliveryOnly:
+      return QStringLiteral("deliveryOnly");
+    case OrdersScope::takeawayAndDelivery:
+      return QStringLiteral("takeawayAndDelivery");
+  }
+  return {};
+}
+
+QString tabName(OrdersInitialTab tab) {
+  switch (tab) {
+    case OrdersInitialTab::standard:
+      return QStringLiteral("standard");
+    case OrdersInitialTab::active:
+      return QStringLiteral("active");
+    case OrdersInitialTab::completed:
+      return QStringLiteral("completed");
+  }
+  return {};
+}
+
+QString chipName(TakeawayChip chip) {
+  switch (chip) {
+    case TakeawayChip::both:
+      return QStringLiteral("both");
+    case TakeawayChip::takeaway:
+      return QStringLiteral("takeaway");
+    case TakeawayChip::delivery:
+      return QStringLiteral("delivery");
+  }
+  return {};
+}
+
+std::optional<TakeawayChip> chipNamed(const QString& name) {
+  for (const auto chip : {TakeawayChip::both, TakeawayChip::takeaway, TakeawayChip::delivery}) {
+    if (chipName(chip) == name) return chip;
+  }
+  return std::nullopt;
+}
+
+std::optional<OrderType> orderTypeNamed(const QString& name) {
+  for (const auto type :
+       {OrderType::dineIn, OrderType::takeaway, OrderType::delivery, OrderType::kiosk}) {
+    if (orderTypeName(type) == name) return type;
+  }
+  return std::nullopt;
+}
+
+// An action of a stand-in that is present only when `action` is.
+void addOptional(StandInScreen* screen, const QString& name, std::function<void()> action) {
+  if (action) screen->addAction(name, std::move(action));
+}
+
+// The branch-shift sentence, joined per language around its variable parts.
+QString branchShiftText(const AppLocalizations& l10n, const core::Shift& shift) {
+  const QString name = text(shift.userName);
+  const QString number = text(shift.shiftNumber);
+  // As the server sent it: the shift's start is not moved to local time.
+  const QString start = text(core::DateTimeExt::formattedWithTime(shift.startTime));
+  const AppLocale locale = l10n.locale();
+  if (locale.languageCode == "ru") {
+    return u"Смена " + number + u" сотрудника " + name + u" открыта с " + start +
+           u" на другой кассе. Сначала закройте её.";
+  }
+  if (locale.languageCode == "uz" && locale.scriptCode == "Cyrl") {
+    return name + u"нинг " + number + u" сменаси " + start +
+           u"дан бери бошқа кассада очиқ. Аввал уни ёпинг.";
+  }
+  if (locale.languageCode == "uz") {
+    return name + u"ning " + number + u" smenasi " + start +
+           u"dan beri boshqa kassada ochiq. Avval uni yoping.";
+  }
+  return name + u"'s shift " + number + u" is open since " + start +
+         u" on another till. Close it first.";
+}
+
+// A modal alert of the shell: a title, a text and one button per action,
+// each closing the alert first.
+class ShellAlert : public QWidget {
+ public:
+  ShellAlert(const QString& name, const QString& title, const QString& message) {
+    setObjectName(name);
+    setMinimumWidth(360);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(24, 24, 24, 24);
+    layout->setSpacing(12);
+    auto* heading = new QLabel(title, this);
+    heading->setObjectName(QStringLiteral("alert-title"));
+    QFont font = heading->font();
+    font.setBold(true);
+    font.setPixelSize(18);
+    heading->setFont(font);
+    layout->addWidget(heading);
+    auto* body = new QLabel(message, this);
+    body->setObjectName(QStringLiteral("alert-message"));
+    body->setWordWrap(true);
+    layout->addWidget(body);
+    m_buttons = new QHBoxLayout;
+    m_buttons->addStretch(1);
+    layout->addLayout(m_buttons);
+    setAutoFillBackground(true);
+  }
+
+  void addButton(const QString& name, const QString& label) {
+    auto* button = new QPushButton(label, this);
+    button->setObjectName(name);
+    m_buttons->addWidget(button);
+    connect(button, &QPushButton::clicked, this, [this, name] {
+      if (auto* route = Route::of(this); route && route->navigator()) {
+        route->navigator()->pop(QVariant(name));
+      }
+    });
+  }
+
+ private:
+  QHBoxLayout* m_buttons;
+};
+
+// Closes the dialog that shows `content`, when it is still up.
+void closeRouteOf(const QPointer<QWidget>& content, RouteResult result = std::nullopt) {
+  Route* route = content ? Route::of(content) : nullptr;
+  if (route == nullptr || route->navigator() == nullptr) return;
+  if (route->isCurrent()) {
+    route->navigator()->pop(std::move(result));
+  } else {
+    route->navigator()->removeRoute(route);
+  }
+}
+
+// The answer of an alert: the name of its pressed button, or empty.
+QString pressed(const RouteResult& result) {
+  if (!result || !result->isValid()) return {};
+  return result->toString();
+}
+
+}  // namespace
+
+bool openTableSettings(QWidget* context, const std::optional<core::User>& user) {
+  if (!user || user->role == core::UserRole::waiter) return false;
+  showTableSettings(context);
+  return true;
+}
+
+AppShell::AppShell(Consumer& consumer, QWidget* parent)
+    : QWidget(parent), m_consumer(consumer), m_layout(new QVBoxLayout(this)) {
+  setObjectName(QStringLiteral("AppShell"));
+  m_layout->setContentsMargins(0, 0, 0, 0);
+
+  consumer.listen(idleLockProvider, [this](const std::optional<bool>& was, const bool& locked) {
+    if (!locked || was.value_or(false)) return;
+    // Dialogs and sheets close so that the lock screen is not hidden beneath them.
+    addPostFrameCallback(this, [this] {
+      if (auto* navigator = Navigator::of(this)) navigator->popToPage();
+    });
+  });
+  consumer.listen(openSettingsRequestProvider, [this](const int&) {
+    if (m_screen == CashierScreen::login || m_screen == CashierScreen::settings) return;
+    setState([this] { m_screen = CashierScreen::settings; });
+  });
+  consumer.render([this] { build(); });
+}
+
+AppShell::~AppShell() = default;
+
+void AppShell::setState(const std::function<void()>& change) {
+  change();
+  if (m_building) {
+    m_buildAgain = true;
+    return;
+  }
+  m_consumer.render([this] { build(); });
+}
+
+AppShell::Derived AppShell::derive(
+    const std::optional<core::User>& user, const BranchSettings& settings,
+    const std::optional<std::vector<core::RestaurantTable>>& tables) {
+  Derived d;
+  const core::ServiceMode mode = settings.serviceMode();
+  d.isWaiter = user && user->role == core::UserRole::waiter;
+  d.isFastfood = mode == core::ServiceMode::fastfood;
+  d.isRestaurant = mode == core::ServiceMode::restaurant;
+  d.waiterAtTables = d.isWaiter && !d.isFastfood;
+  if (user) d.allowedOrderTypes = allowedOrderTypes(d.isWaiter, *user);
+  d.mayPickOrderType = !d.isWaiter || (user && canPickOrderType(*user));
+  d.dineInSkipsFloorPlan = dineInSkipsFloorPlan(d.isWaiter, mode, tables ? &*tables : nullptr);
+  d.home = homeScreenFor(usesMobileLayout(this), d.dineInSkipsFloorPlan,
+                         d.isWaiter && !d.mayPickOrderType);
+  return d;
+}
+
+AppShell::Derived AppShell::derivedNow() {
+  return derive(m_consumer.read(currentUserProvider), m_consumer.read(branchSettingsProvider),
+                m_consumer.read(tablesProvider));
+}
+
+void AppShell::build() {
+  m_building = true;
+  const auto user = m_consumer.watch(currentUserProvider);
+  const bool locked = m_consumer.watch(idleLockProvider);
+  const auto shift = m_consumer.watch(currentShiftProvider);
+  const auto settings = m_consumer.watch(branchSettingsProvider);
+  const auto tables = m_consumer.watch(tablesProvider);
+  m_consumer.watch(appLocalizationsProvider);
+
+  QWidget* next = nullptr;
+  if (!user) {
+    next = makeLoginScreen(m_consumer.container(),
+                           [this](core::User signedIn) { spawn(_onLogin(std::move(signedIn))); });
+  } else if (locked) {
+    auto* lock = new StandInScreen(QStringLiteral("LockScreen"));
+    lock->addAction(QStringLiteral("onSwitchUser"), [this] { _switchUser(); });
+    next = lock;
+  } else {
+    const Derived d = derive(user, settings, tables);
+    ShiftGate gate = ShiftGate::open;
+    if (!shift || shift->status == core::ShiftStatus::closed) {
+      gate =
+          m_resolvingShift ? ShiftGate::resolving : (shift ? ShiftGate::closed : ShiftGate::none);
+    }
+    next = gate == ShiftGate::open ? frame(buildScreen(*user, *shift, d), *user, *shift, d)
+                                   : buildGate(gate, *user, d.isWaiter);
+  }
+  showContent(next);
+
+  if (m_lastBuiltScreen && *m_lastBuiltScreen != m_screen) {
+    addPostFrameCallback(this, [] { keyboardRouteObserver().dismiss(); });
+  }
+  m_lastBuiltScreen = m_screen;
+  m_building = false;
+  if (m_buildAgain) {
+    m_buildAgain = false;
+    m_consumer.render([this] { build(); });
+  }
+}
+
+void AppShell::showContent(QWidget* content) {
+  if (m_content) {
+    // The old screen may be the sender of the click that led here.
+    m_layout->removeWidget(m_content);
+    m_content->hide();
+    m_content->setParent(nullptr);
+    m_content->deleteLater();
+  }
+  m_content = content;
+  content->setParent(this);
+  m_layout->addWidget(content);
+  content->show();
+}
+
+QWidget* AppShell::buildGate(ShiftGate gate, const core::User& user, bool isWaiter) {
+  if (gate == ShiftGate::resolving) return new StandInScreen(QStringLiteral("ConnectingSplash"));
+  const bool closed = gate == ShiftGate::closed;
+  ShiftRestriction restriction;
+  if (isWaiter) {
+    restriction.kind = ShiftRestriction::Kind::waiter;
+    restriction.primary = [this, closed] {
+      if (closed) m_consumer.read(currentShiftProvider.notifier()).clear();
+      spawn(_refreshWaiterShift());
+    };
+  } else {
+    restriction.kind = closed ? ShiftRestriction::Kind::closed : ShiftRestriction::Kind::notOpen;
+    restriction.primary = [this, closed, user] {
+      if (closed) m_consumer.read(currentShiftProvider.notifier()).clear();
+      spawn(_requestOpenShift(user));
+    };
+  }
+  restriction.logout = [this, closed] {
+    m_consumer.read(currentUserProvider.notifier()).logout();
+    if (closed) m_consumer.read(currentShiftProvider.notifier()).clear();
+  };
+  return makeShiftRestrictionScreen(l10nOf(m_consumer), restriction);
+}
+
+QWidget* AppShell::buildScreen(const core::User& user, const core::Shift& shift, const Derived& d) {
+  const auto screenName = [](const char* name) { return QString::fromUtf8(name); };
+  const auto home = [this] { _goHome(); };
+  const auto reportsScope = reportsScopeFor(user);
+  std::function<void()> reports;
+  if (reportsScope) {
+    const bool own = !reportsScope->empty();
+    reports = [this, own] { spawn(_openReports(own)); };
+  }
+  const bool mayMoveCash = user.hasPermission("finance.cash_movement.create");
+  const auto closeShift = [this] { spawn(_showCloseShiftModal()); };
+  const auto switchUser = [this] { _switchUser(); };
+  const auto goTo = [this](CashierScreen target) {
+    return [this, target] { setState([this, target] { m_screen = target; }); };
+  };
+  const auto onOrderType = [this](const QVariantList& args) {
+    if (args.isEmpty()) return;
+    if (const auto type = orderTypeNamed(args.front().toString())) _onOrderType(*type);
+  };
+
+  StandInScreen* screen = nullptr;
+  switch (m_screen) {
+    case CashierScreen::login:
+      return makeLoginScreen(m_consumer.container(),
+                             [this](core::User signedIn) { spawn(_onLogin(std::move(signedIn))); });
+    case CashierScreen::cashDesk:
+      screen = new StandInScreen(screenName("CashDeskScreen"));
+      screen->setInput(QStringLiteral("isFastfood"), d.isFastfood);
+      screen->setInput(QStringLiteral("mayViewTill"), canViewTill(user));
+      addOptional(screen, QStringLiteral("onCloseShift"),
+                  d.isWaiter ? std::function<void()>() : closeShift);
+      screen->addAction(QStringLiteral("onReservations"), goTo(CashierScreen::reservations));
+      screen->addAction(QStringLiteral("onSwitchUser"), switchUser);
+      addOptional(screen, QStringLiteral("onReports"), reports);
+      addOptional(
+          screen, QStringLiteral("onDebts"),
+          d.isWaiter ? std::function<void()>() : [this] { spawn(_openDebts()); });
+      addOptional(screen, QStringLiteral("onCashMovements"),
+                  mayMoveCash ? [this] { spawn(_openCashMovement()); } : std::function<void()>());
+      screen->addAction(QStringLiteral("onSettings"), goTo(CashierScreen::settings));
+      addOptional(screen, QStringLiteral("onMyOrders"),
+                  d.isWaiter ? [this] { _openMyOrders(); } : std::function<void()>());
+      break;
+    case CashierScreen::orderType:
+      screen = new StandInScreen(screenName("HomeScreen"));
+      screen->setInput(QStringLiteral("isFastfood"), d.isFastfood);
+      screen->addAction(QStringLiteral("onOrderType"), StandInScreen::Action(onOrderType));
+      addOptional(screen, QStringLiteral("onCloseShift"),
+                  d.isWaiter ? std::function<void()>() : closeShift);
+      screen->addAction(QStringLiteral("onReservations"), goTo(CashierScreen::reservations));
+      screen->addAction(QStringLiteral("onReadyDishes"), goTo(CashierScreen::readyDishes));
+      screen->addAction(QStringLiteral("onSettings"), goTo(CashierScreen::settings));
+      screen->addAction(QStringLiteral("onSwitchUser"), switchUser);
+      screen->addAction(QStringLiteral("onQueue"), [this] { _openQueue(); });
+      screen->addAction(QStringLiteral("onActiveOrders"),
+                        [this] { _openOrders(OrdersInitialTab::active); });
+      screen->addAction(QStringLiteral("onCompletedOrders"),
+                        [this] { _openOrders(OrdersInitialTab::completed); });
+      screen->addAction(QStringLiteral("onTakeawayOrders"), goTo(CashierScreen::takeawayOrders));
+      screen->addAction(QStringLiteral("onDeliveryOrders"), goTo(CashierScreen::deliveryOrders));
+      addOptional(screen, QStringLiteral("onReports"), reports);
+      addOptional(
+          screen, QStringLiteral("onDebts"),
+          d.isWaiter ? std::function<void()>() : [this] { spawn(_openDebts()); });
+      addOptional(screen, QStringLiteral("onCashMovements"),
+                  mayMoveCash ? [this] { spawn(_openCashMovement()); } : std::function<void()>());
+      break;
+    case CashierScreen::floorPlan:
+      screen = new StandInScreen(screenName("FloorPlanScreen"));
+      screen->addAction(QStringLiteral("onTableSelected"),
+                        StandInScreen::Action([this](const QVariantList& args) {
+                          if (args.size() < 3) return;
+                          _onTableSelected(args[0].toString().toStdString(), args[1].toLongLong(),
+                                           args[2].toLongLong());
+                        }));
+      addOptional(screen, QStringLiteral("onBack"), _floorPlanBack(d));
+      addOptional(
+          screen, QStringLiteral("onSkipTable"),
+          d.isRestaurant ? std::function<void()>() : [this] { _skipTable(); });
+      screen->addAction(QStringLiteral("onOrderType"), StandInScreen::Action(onOrderType));
+      break;
+    case CashierScreen::reservations:
+      screen = new StandInScreen(screenName("ReservationScreen"));
+      screen->addAction(QStringLiteral("onBack"), home);
+      break;
+    case CashierScreen::settings:
+      screen = new StandInScreen(screenName("SettingsScreen"));
+      screen->addAction(QStringLiteral("onBack"), home);
+      break;
+    case CashierScreen::reports:
+      screen = new StandInScreen(screenName("ReportsScreen"));
+      screen->addAction(QStringLiteral("onBack"), home);
+      screen->setInput(QStringLiteral("ownScopeUserId"),
+                       reportsScope && !reportsScope->empty() ? text(*reportsScope) : QString());
+      break;
+    case CashierScreen::readyDishes:
+      screen = new StandInScreen(screenName("ReadyDishesScreen"));
+      addOptional(screen, QStringLiteral("onBack"),
+                  usesMobileLayout(this) ? std::function<void()>(home) : std::function<void()>());
+      break;
+    case CashierScreen::debts:
+      screen = new StandInScreen(screenName("DebtsScreen"));
+      screen->addAction(QStringLiteral("onBack"), home);
+      screen->setInput(QStringLiteral("mayRepay"), user.hasPermission("finance.debts.repay"));
+      break;
+    case CashierScreen::terminal:
+      screen = new StandInScreen(screenName("CashierTerminal"));
+      screen->setInput(QStringLiteral("orderType"),
+                       orderTypeName(m_orderType.value_or(OrderType::dineIn)));
+      screen->setInput(QStringLiteral("tableId"), m_tableId ? text(*m_tableId) : QString());
+      screen->setInput(QStringLiteral("tableNumber"),
+                       m_tableNumber ? QVariant::fromValue(*m_tableNumber) : QVariant());
+      screen->setInput(QStringLiteral("guestCount"),
+                       m_guestCount ? QVariant::fromValue(*m_guestCount) : QVariant());
+      screen->setInput(QStringLiteral("reservationId"),
+                       m_reservation ? text(m_reservation->id) : QString());
+      screen->addAction(QStringLiteral("onBack"), [this] { _onBack(); });
+      addOptional(screen, QStringLiteral("onHome"),
+                  d.mayPickOrderType ? std::function<void()>(home) : std::function<void()>());
+      screen->addAction(QStringLiteral("onCloseShift"), closeShift);
+      screen->addAction(QStringLiteral("onSwitchUser"), switchUser);
+      break;
+    case CashierScreen::orders:
+    case CashierScreen::ordersByWaiters:
+    case CashierScreen::myTables:
+    case CashierScreen::myOrders:
+    case CashierScreen::takeawayOrders:
+    case CashierScreen::deliveryOrders:
+      return buildOrdersScreen(user, shift);
+    case CashierScreen::queueTabs:
+      screen = new StandInScreen(screenName("QueueTabsScreen"));
+      screen->addAction(QStringLiteral("onBack"), home);
+      screen->addAction(QStringLiteral("onOpenPayment"),
+                        StandInScreen::Action([this](const QVariantList& args) {
+                          if (args.isEmpty()) return;
+                          core::Order order;
+                          order.id = args.front().toString().toStdString();
+                          spawn(_onOpenOrderPayment(std::move(order)));
+                        }));
+      break;
+  }
+  screen->setInput(QStringLiteral("userId"), text(user.id));
+  screen->setInput(QStringLiteral("shiftId"), text(shift.id));
+  return screen;
+}
+
+QWidget* AppShell::buildOrdersScreen(const core::User& user, const core::Shift& shift) {
+  auto* screen = new StandInScreen(QStringLiteral("OrdersScreen"));
+  const auto chip = _takeawayChipOrNull();
+  OrdersScope scope = OrdersScope::all;
+  if (chip) {
+    scope = *chip == TakeawayChip::delivery   ? OrdersScope::deliveryOnly
+            : *chip == TakeawayChip::takeaway ? OrdersScope::takeawayOnly
+                                              : OrdersScope::takeawayAndDelivery;
+  } else if (m_screen == CashierScreen::myTables) {
+    scope = OrdersScope::dineIn;
+  } else if (m_screen == CashierScreen::takeawayOrders) {
+    scope = OrdersScope::takeawayOnly;
+  } else if (m_screen == CashierScreen::deliveryOrders) {
+    scope = OrdersScope::deliveryOnly;
+  }
+  const bool own = m_screen == CashierScreen::myTables || m_screen == CashierScreen::myOrders;
+  screen->setInput(QStringLiteral("screen"), cashierScreenName(m_screen));
+  screen->setInput(QStringLiteral("userId"), text(user.id));
+  screen->setInput(QStringLiteral("shiftId"), text(shift.id));
+  screen->setInput(QStringLiteral("scope"), scopeName(scope));
+  screen->setInput(QStringLiteral("tab"), tabName(m_ordersTab));
+  screen->setInput(QStringLiteral("grouping"), m_screen == CashierScreen::ordersByWaiters
+                                                   ? QStringLiteral("byStaff")
+                                                   : QStringLiteral("none"));
+  screen->setInput(QStringLiteral("ownOrdersUserId"), own ? text(user.id) : QString());
+  screen->setInput(QStringLiteral("takeawayChip"), chip ? chipName(*chip) : QString());
+  screen->addAction(QStringLiteral("onOrderType"),
+                    StandInScreen::Action([this](const QVariantList& args) {
+                      if (args.isEmpty()) return;
+                      if (const auto type = orderTypeNamed(args.front().toString())) {
+                        _onOrderType(*type);
+                      }
+                    }));
+  screen->addAction(QStringLiteral("onBack"), [this] { _goHome(); });
+  const StandInScreen::Action openPayment = [this](const QVariantList& args) {
+    if (args.isEmpty()) return;
+    core::Order order;
+    order.id = args.front().toString().toStdString();
+    spawn(_onOpenOrderPayment(std::move(order)));
+  };
+  screen->addAction(QStringLiteral("onOpenOrder"), openPayment);
+  screen->addAction(QStringLiteral("onOpenPayment"), openPayment);
+  screen->addAction(
+      QStringLiteral("onChipChanged"), StandInScreen::Action([this](const QVariantList& args) {
+        if (args.isEmpty()) return;
+        const auto picked = chipNamed(args.front().toString());
+        if (!picked) return;
+        setState([this, picked] {
+          m_takeawayChip = *picked;
+          m_screen = *picked == TakeawayChip::delivery ? CashierScreen::deliveryOrders
+                                                       : CashierScreen::takeawayOrders;
+        });
+      }));
+  return screen;
+}
+
+QWidget* AppShell::frame(QWidget* body, const core::User& user, const core::Shift& shift,
+                         const Derived& d) {
+  auto* chrome = new StandInScreen(QStringLiteral("DesktopChrome"));
+  chrome->setInput(QStringLiteral("screen"), cashierScreenName(m_screen));
+  chrome->setInput(QStringLiteral("shiftNumber"), text(shift.shiftNumber));
+  chrome->setInput(QStringLiteral("shiftUserName"), text(shift.userName));
+  chrome->setInput(QStringLiteral("isFastfood"), d.isFastfood);
+  addOptional(chrome, QStringLiteral("onBack"), _headerBack());
+  chrome->addAction(QStringLiteral("onLock"),
+                    [this] { m_consumer.read(idleLockProvider.notifier()).lockNow(); });
+  addOptional(chrome, QStringLiteral("onHome"),
+              d.mayPickOrderType ? [this] { _goHome(); } : std::function<void()>());
+  chrome->addAction(QStringLiteral("onHallTab"), [this] { _onOrderType(OrderType::dineIn); });
+  std::function<void()> allTables;
+  if (!d.waiterAtTables) {
+    allTables = d.isFastfood ? std::function<void()>([this] { _openQueue(); })
+                             : std::function<void()>([this] { _openOrders(); });
+  }
+  addOptional(chrome, QStringLiteral("onAllTablesTab"), allTables);
+  addOptional(
+      chrome, QStringLiteral("onByStaffTab"),
+      d.isWaiter ? std::function<void()>() : [this] { _openOrdersByWaiters(); });
+  addOptional(chrome, QStringLiteral("onMyTables"),
+              d.waiterAtTables ? [this] { _openMyTables(); } : std::function<void()>());
+  addOptional(chrome, QStringLiteral("onMyOrders"),
+              d.isWaiter ? [this] { _openMyOrders(); } : std::function<void()>());
+  const bool takeawayAllowed = std::find(d.allowedOrderTypes.begin(), d.allowedOrderTypes.end(),
+                                         OrderType::takeaway) != d.allowedOrderTypes.end();
+  addOptional(
+      chrome, QStringLiteral("onQuickCheck"),
+      takeawayAllowed ? [this] { _onOrderType(OrderType::takeaway); } : std::function<void()>());
+  addOptional(
+      chrome, QStringLiteral("onTableSettings"), d.isWaiter ? std::function<void()>() : [this] {
+        openTableSettings(this, m_consumer.read(currentUserProvider));
+      });
+  chrome->setBody(body);
+
+  auto* shell = new StandInScreen(QStringLiteral("MobileShell"));
+  shell->setInput(QStringLiteral("dineInSkipsFloorPlan"), d.dineInSkipsFloorPlan);
+  shell->addAction(
+      QStringLiteral("onTab"),
+      StandInScreen::Action([this, skips = d.dineInSkipsFloorPlan](const QVariantList& args) {
+        if (args.isEmpty()) return;
+        const QString tab = args.front().toString();
+        CashierScreen target;
+        if (tab == QStringLiteral("tables")) {
+          target = skips ? CashierScreen::queueTabs : CashierScreen::floorPlan;
+        } else if (tab == QStringLiteral("orders")) {
+          target = skips ? CashierScreen::orders : CashierScreen::queueTabs;
+        } else if (tab == QStringLiteral("takeaway")) {
+          target = CashierScreen::takeawayOrders;
+        } else if (tab == QStringLiteral("cashDesk")) {
+          target = CashierScreen::cashDesk;
+        } else {
+          return;
+        }
+        setState([this, target] { m_screen = target; });
+      }));
+  shell->addAction(QStringLiteral("onNewOrder"), [this] {
+    // The new-order sheet stands in as its list of the user's order types.
+    auto* sheet = new StandInScreen(QStringLiteral("NewOrderSheet"));
+    const Derived now = derivedNow();
+    for (const auto type : now.allowedOrderTypes) {
+      sheet->addAction(orderTypeName(type), [this, sheet, type] {
+        sheet->closeRoute(std::nullopt);
+        _onOrderType(type);
+      });
+    }
+    spawn(showModalBottomSheet(this, sheet, {.name = QStringLiteral("newOrder")}));
+  });
+  (void)user;
+  shell->setBody(chrome);
+  return shell;
+}
+
+// Navigation ----------------------------------------------------------------
+
+void AppShell::_goHome() {
+  setState([this] { m_screen = derivedNow().home; });
+}
+
+void AppShell::_enterTerminal() {
+  if (!m_orderType) m_orderType = OrderType::dineIn;
+  if (m_screen != CashierScreen::terminal) m_returnScreen = m_screen;
+  m_screen = CashierScreen::terminal;
+}
+
+void AppShell::clearCurrentOrder() {
+  spawn(m_consumer.read(currentOrderProvider.notifier()).clear());
+}
+
+void AppShell::_onOrderType(OrderType type) {
+  if (type == OrderType::dineIn && derivedNow().dineInSkipsFloorPlan) {
+    _skipTable(OrderType::dineIn);
+    return;
+  }
+  setState([this, type] {
+    m_orderType = type;
+    if (type == OrderType::dineIn) {
+      m_screen = CashierScreen::floorPlan;
+    } else {
+      _enterTerminal();
+    }
+  });
+}
+
+void AppShell::_skipTable(std::optional<OrderType> type) {
+  const auto& current = m_consumer.read(currentOrderProvider);
+  if (current.order && current.order->tableId) clearCurrentOrder();
+  setState([this, type] {
+    if (type) m_orderType = type;
+    m_tableId.reset();
+    m_tableNumber.reset();
+    m_guestCount.reset();
+    m_reservation.reset();
+    _enterTerminal();
+  });
+}
+
+void AppShell::_onTableSelected(std::string tableId, int64_t tableNumber, int64_t guestCount,
+                                std::optional<core::Reservation> reservation) {
+  const auto& current = m_consumer.read(currentOrderProvider);
+  if (current.order && current.order->tableId != tableId) clearCurrentOrder();
+  setState([&] {
+    m_orderType = OrderType::dineIn;
+    m_tableId = std::move(tableId);
+    m_tableNumber = tableNumber;
+    m_guestCount = guestCount;
+    m_reservation = std::move(reservation);
+    _enterTerminal();
+  });
+}
+
+void AppShell::_onBack() {
+  if (m_screen == CashierScreen::terminal) clearCurrentOrder();
+  const Derived d = derivedNow();
+  switch (m_screen) {
+    case CashierScreen::terminal:
+      setState([this, d] {
+        if (m_returnScreen) {
+          m_screen = *m_returnScreen;
+        } else {
+          m_screen = m_orderType != OrderType::dineIn || d.dineInSkipsFloorPlan
+                         ? CashierScreen::orderType
+                         : CashierScreen::floorPlan;
+        }
+        m_returnScreen.reset();
+        m_tableId.reset();
+        m_tableNumber.reset();
+        m_guestCount.reset();
+        m_reservation.reset();
+      });
+      return;
+    case CashierScreen::floorPlan:
+    case CashierScreen::reservations:
+      if (d.isWaiter && !d.mayPickOrderType) {
+        setState([this] {
+          m_screen = CashierScreen::login;
+          m_consumer.read(idleLockProvider.notifier()).unlock();
+          m_consumer.read(currentUserProvider.notifier()).logout();
+          m_consumer.read(currentShiftProvider.notifier()).clear();
+          m_orderType.reset();
+        });
+      } else {
+        setState([this, d] { m_screen = d.home; });
+      }
+      return;
+    default:
+      return;
+  }
+}
+
+std::function<void()> AppShell::_headerBack() {
+  switch (m_screen) {
+    case CashierScreen::floorPlan:
+      return [this] { _onBack(); };
+    case CashierScreen::myTables:
+    case CashierScreen::myOrders:
+    case CashierScreen::orders:
+    case CashierScreen::ordersByWaiters:
+    case CashierScreen::takeawayOrders:
+    case CashierScreen::deliveryOrders:
+    case CashierScreen::readyDishes:
+    case CashierScreen::reports:
+      return [this] { _goHome(); };
+    default:
+      return {};
+  }
+}
+
+std::function<void()> AppShell::_floorPlanBack(const Derived& d) {
+  if (!(d.isWaiter && !d.mayPickOrderType) && d.home == CashierScreen::floorPlan) return {};
+  return [this] { _onBack(); };
+}
+
+void AppShell::_openOrders(OrdersInitialTab tab) {
+  setState([this, tab] {
+    m_ordersTab = tab;
+    m_screen = CashierScreen::orders;
+  });
+}
+
+void AppShell::_openMyOrders() {
+  setState([this] {
+    m_ordersTab = OrdersInitialTab::standard;
+    m_screen = CashierScreen::myOrders;
+  });
+}
+
+void AppShell::_openMyTables() {
+  setState([this] {
+    m_ordersTab = OrdersInitialTab::active;
+    m_screen = CashierScreen::myTables;
+  });
+}
+
+void AppShell::_openOrdersByWaiters() {
+  setState([this] { m_screen = CashierScreen::ordersByWaiters; });
+}
+
+void AppShell::_openQueue() {
+  setState([this] { m_screen = CashierScreen::queueTabs; });
+}
+
+QCoro::Task<> AppShell::_openReports(bool ownScope) {
+  if (ownScope) {
+    setState([this] { m_screen = CashierScreen::reports; });
+    co_return;
+  }
+  const LifetimeGuard shown = screenGuard(this);
+  const auto& l10n = l10nOf(m_consumer);
+  auto gate = requirePermission(this, m_consumer.container(), "analytics.reports.view",
+                                l10n.text(kReportsReason), l10n.text(kReportsTitle));
+  const auto approver = co_await gate;
+  if (!approver || !shown) co_return;
+  setState([this] { m_screen = CashierScreen::reports; });
+}
+
+QCoro::Task<> AppShell::_openDebts() {
+  const LifetimeGuard shown = screenGuard(this);
+  auto gate = requirePermission(this, m_consumer.container(), "finance.debts.view",
+                                text(kDebtsReason), text(kDebtsTitle));
+  const auto approver = co_await gate;
+  if (!approver || !shown) co_return;
+  setState([this] { m_screen = CashierScreen::debts; });
+}
+
+QCoro::Task<> AppShell::_openCashMovement() {
+  const auto shift = m_consumer.read(currentShiftProvider);
+  if (!shift) co_return;
+  auto* page = new StandInScreen(QStringLiteral("CashMovementsScreen"));
+  page->setInput(QStringLiteral("shiftId"), text(shift->id));
+  const LifetimeGuard shown = screenGuard(this);
+  page->addAction(QStringLiteral("onAdd"), [this, shown, id = shift->id] {
+    if (shown)
+      spawn([](AppShell* self, std::string shiftId) -> QCoro::Task<> {
+        auto recording = self->_recordCashMovement(std::move(shiftId));
+        co_await recording;
+      }(this, id));
+  });
+  page->addAction(QStringLiteral("onBack"), [page] { page->closeRoute(std::nullopt); });
+  auto* navigator = Navigator::of(this);
+  if (navigator == nullptr) {
+    delete page;
+    co_return;
+  }
+  auto pushed = navigator->push(pageRoute(page, QStringLiteral("cashMovements")));
+  co_await pushed;
+}
+
+QCoro::Task<bool> AppShell::_recordCashMovement(std::string shiftId) {
+  const LifetimeGuard shown = screenGuard(this);
+  auto* dialog = new StandInScreen(QStringLiteral("RecordCashMovementModal"));
+  dialog->setInput(QStringLiteral("shiftId"), text(shiftId));
+  dialog->addAction(QStringLiteral("record"), [dialog] { dialog->closeRoute(QVariant(true)); });
+  dialog->addAction(QStringLiteral("cancel"), [dialog] { dialog->closeRoute(QVariant(false)); });
+  auto asked = showDialog(this, dialog, {.name = QStringLiteral("recordCashMovement")});
+  const RouteResult answer = co_await asked;
+  const bool recorded = answer && answer->toBool();
+  if (recorded && shown) {
+    auto refresh = _refreshShiftTotals();
+    co_await refresh;
+  }
+  co_return recorded;
+}
+
+QCoro::Task<> AppShell::_onOpenOrderPayment(core::Order order) {
+  const LifetimeGuard shown = screenGuard(this);
+  const auto repository = m_consumer.read(ordersRepositoryProvider);
+  if (!repository) {
+    showNotice(text(kPaymentNotice));
+    co_return;
+  }
+  auto fetching = repository->fetchOneWithVersion(order.id);
+  const auto fetched = co_await fetching;
+  if (!shown) co_return;
+  if (!fetched) {
+    showNotice(text(kPaymentNotice));
+    co_return;
+  }
+  const VersionedOrder versioned = fetched.value();
+  auto attaching = m_consumer.read(currentOrderProvider.notifier())
+                       .attachOrder(versioned.order, versioned.version);
+  co_await attaching;
+  if (!shown) co_return;
+  setState([this, &versioned] {
+    m_orderType = versioned.order.orderType;
+    m_tableId = versioned.order.tableId;
+    m_tableNumber.reset();
+    m_guestCount = versioned.order.guestCount;
+    m_reservation.reset();
+    _enterTerminal();
+  });
+}
+
+std::optional<TakeawayChip> AppShell::_takeawayChipOrNull() {
+  if (!usesMobileLayout(this)) return std::nullopt;
+  if (m_screen != CashierScreen::takeawayOrders && m_screen != CashierScreen::deliveryOrders) {
+    return std::nullopt;
+  }
+  return m_takeawayChip;
+}
+
+void AppShell::showNotice(const QString& message) {
+  if (auto* host = MessageBarHost::of(this)) {
+    host->show({.text = message, .duration = kPaymentNoticeDuration});
+  }
+}
+
+// Sign-in and shifts -------------------------------------------------------
+
+QCoro::Task<> AppShell::_onLogin(core::User user) {
+  const LifetimeGuard shown = screenGuard(this);
+  setState([this] { m_resolvingShift = true; });
+  std::exception_ptr error;
+  try {
+    auto resolving = _resolveShiftAfterLogin(std::move(user));
+    co_await resolving;
+  } catch (...) {
+    error = std::current_exception();
+  }
+  if (shown) setState([this] { m_resolvingShift = false; });
+  if (error) std::rethrow_exception(error);
+}
+
+QCoro::Task<> AppShell::_resolveShiftAfterLogin(core::User user) {
+  const LifetimeGuard shown = screenGuard(this);
+  m_consumer.read(currentUserProvider.notifier()).setUser(user);
+  m_consumer.read(idleLockProvider.notifier()).unlock();
+  const bool isWaiter = user.role == core::UserRole::waiter;
+  const auto repository = m_consumer.read(shiftRepositoryProvider);
+  const auto config = m_consumer.read(connectionConfigProvider);
+  const std::string deviceId = config ? config->cashierDeviceId : std::string();
+  const bool multiTill = m_consumer.read(branchSettingsProvider).multiTill();
+  ActiveSessionsLoader loader = [repository]() -> QCoro::Task<Result<std::vector<core::Shift>>> {
+    if (!repository) co_return Result<std::vector<core::Shift>>(std::vector<core::Shift>{});
+    auto listing = repository->listActiveSessions();
+    co_return co_await listing;
+  };
+  auto deciding = resolveLoginShift(deviceId, std::move(loader), isWaiter, multiTill, user.id);
+  const LoginShiftOutcome outcome = co_await deciding;
+  if (!shown) co_return;
+  actOn(outcome, user, isWaiter);
+}
+
+QCoro::Task<> AppShell::_requestOpenShift(core::User user) {
+  const LifetimeGuard shown = screenGuard(this);
+  const auto repository = m_consumer.read(shiftRepositoryProvider);
+  const auto config = m_consumer.read(connectionConfigProvider);
+  const std::string deviceId = config ? config->cashierDeviceId : std::string();
+  const bool multiTill = m_consumer.read(branchSettingsProvider).multiTill();
+  ActiveSessionsLoader loader = [repository]() -> QCoro::Task<Result<std::vector<core::Shift>>> {
+    if (!repository) co_return Result<std::vector<core::Shift>>(std::vector<core::Shift>{});
+    auto listing = repository->listActiveSessions();
+    co_return co_await listing;
+  };
+  auto deciding = resolveLoginShift(deviceId, std::move(loader), false, multiTill, user.id);
+  const LoginShiftOutcome outcome = co_await deciding;
+  if (!shown) co_return;
+  actOn(outcome, user, false);
+}
+
+void AppShell::actOn(const LoginShiftOutcome& outcome, const core::User& user, bool isWaiter) {
+  switch (outcome.action) {
+    case LoginShiftAction::enterPos:
+      if (outcome.shift) _enterPosWithShift(*outcome.shift, isWaiter);
+      return;
+    case LoginShiftAction::waiterWait:
+      return;
+    case LoginShiftAction::handover:
+      if (outcome.shift) spawn(_showShiftHandover(user, *outcome.shift));
+      return;
+    case LoginShiftAction::branchShiftOpen:
+      if (outcome.shift) spawn(_showBranchShiftOpen(user, *outcome.shift));
+      return;
+    case LoginShiftAction::error:
+      spawn(_showShiftLookupError(user, outcome.failure));
+      return;
+    case LoginShiftAction::openShiftModal:
+      spawn(_showOpenShiftModal(user));
+      return;
+  }
+}
+
+void AppShell::_enterPosWithShift(core::Shift shift, bool isWaiter) {
+  m_consumer.read(currentShiftProvider.notifier()).setState(std::move(shift));
+  const auto user = m_consumer.read(currentUserProvider);
+  const bool waiterMayNotPick = isWaiter && !(user && canPickOrderType(*user));
+  setState([this, waiterMayNotPick] {
+    if (waiterMayNotPick) {
+      m_orderType = OrderType::dineIn;
+      m_screen = CashierScreen::floorPlan;
+    } else {
+      m_screen = derivedNow().home;
+    }
+  });
+}
+
+QCoro::Task<> AppShell::_showOpenShiftModal(core::User user) {
+  const LifetimeGuard shown = screenGuard(this);
+  auto modal = std::make_shared<QPointer<QWidget>>();
+  *modal = makeOpenShiftModal(
+      m_consumer.container(), user,
+      [this, shown, modal](core::Shift opened) {
+        closeRouteOf(*modal);
+        if (!shown) return;
+        m_consumer.read(currentShiftProvider.notifier()).setState(std::move(opened));
+        _goHome();
+      },
+      [this, shown, modal, user] {
+        closeRouteOf(*modal);
+        if (shown) spawn(_requestOpenShift(user));
+      });
+  auto showing =
+      showDialog(this, *modal, {.barrierDismissible = false, .name = QStringLiteral("openShift")});
+  co_await showing;
+}
+
+QCoro::Task<> AppShell::_showShiftLookupError(core::User user,
+                                              std::shared_ptr<const Failure> failure) {
+  const LifetimeGuard shown = screenGuard(this);
+  const auto& l10n = l10nOf(m_consumer);
+  auto* alert = new ShellAlert(QStringLiteral("ShiftLookupError"), l10n.text(kLookupErrorTitle),
+                               failure ? text(failure->message()) : QString());
+  alert->addButton(QStringLiteral("retry"), l10n.text(kRetry));
+  auto showing = showDialog(
+      this, alert, {.barrierDismissible = false, .name = QStringLiteral("shiftLookupError")});
+  const RouteResult answer = co_await showing;
+  if (!shown || pressed(answer) != QStringLiteral("retry")) co_return;
+  auto again = _resolveShiftAfterLogin(std::move(user));
+  co_await again;
+}
+
+QCoro::Task<> AppShell::_showBranchShiftOpen(core::User user, core::Shift shift) {
+  const LifetimeGuard shown = screenGuard(this);
+  const auto& l10n = l10nOf(m_consumer);
+  // Whether a holder of the right may work in another's shift is the server's call.
+  const bool mayJoin = shift.userId == user.id || user.hasPermission("finance.sessions.view");
+  auto* alert = new ShellAlert(QStringLiteral("BranchShiftOpen"), l10n.text(kBranchShiftTitle),
+                               branchShiftText(l10n, shift));
+  alert->addButton(QStringLiteral("retry"), l10n.text(kRetry));
+  if (mayJoin) alert->addButton(QStringLiteral("join"), l10n.text(kJoin));
+  auto showing = showDialog(
+      this, alert, {.barrierDismissible = false, .name = QStringLiteral("branchShiftOpen")});
+  const RouteResult answer = co_await showing;
+  if (!shown) co_return;
+  if (pressed(answer) == QStringLiteral("join")) {
+    _enterPosWithShift(std::move(shift), false);
+  } else if (pressed(answer) == QStringLiteral("retry")) {
+    auto again = _resolveShiftAfterLogin(std::move(user));
+    co_await again;
+  }
+}
+
+QCoro::Task<> AppShell::_showShiftHandover(core::User user, core::Shift shift) {
+  const LifetimeGuard shown = screenGuard(this);
+  auto modal = std::make_shared<QPointer<QWidget>>();
+  *modal = makeShiftHandoverModal(
+      shift, [modal] { closeRouteOf(*modal, QVariant(true)); },
+      [modal] { closeRouteOf(*modal, QVariant(false)); });
+  auto showing = showDialog(this, *modal,
+                            {.barrierDismissible = false, .name = QStringLiteral("shiftHandover")});
+  const RouteResult answer = co_await showing;
+  if (!shown) co_return;
+  if (!answer || !answer->toBool()) {
+    m_consumer.read(currentUserProvider.notifier()).logout();
+    co_return;
+  }
+  const auto& l10n = l10nOf(m_consumer);
+  auto approving = requireManagerApproval(this, m_consumer.container(), l10n.text(kHandoverReason),
+                                          l10n.text(kHandoverTitle));
+  const auto approver = co_await approving;
+  if (!approver || !shown) co_return;
+  auto* dialog = makeForceCloseSessionDialog(shift, text(*approver));
+  auto* box = new QWidget;
+  auto* padding = new QVBoxLayout(box);
+  const int pad = static_cast<int>(scaledSize(this, 24));
+  padding->setContentsMargins(pad, pad, pad, pad);
+  padding->addWidget(dialog);
+  box->setFixedWidth(static_cast<int>(scaledSize(this, 400)));
+  box->setObjectName(QStringLiteral("forceCloseBox"));
+  auto forcing =
+      showDialog(this, box, {.barrierDismissible = false, .name = QStringLiteral("forceClose")});
+  const RouteResult closed = co_await forcing;
+  if (!shown || !closed || !closed->toBool()) co_return;
+  auto opening = _showOpenShiftModal(std::move(user));
+  co_await opening;
+}
+
+void AppShell::leaveTill() {
+  setState([this] {
+    m_screen = CashierScreen::login;
+    m_orderType.reset();
+    m_tableId.reset();
+    m_tableNumber.reset();
+    m_guestCount.reset();
+    m_reservation.reset();
+  });
+}
+
+void AppShell::_switchUser() {
+  // The server-side shift stays open: the next sign-in finds it again.
+  m_consumer.read(idleLockProvider.notifier()).unlock();
+  m_consumer.read(currentUserProvider.notifier()).logout();
+  m_consumer.read(currentShiftProvider.notifier()).clear();
+  leaveTill();
+}
+
+QCoro::Task<> AppShell::_showCloseShiftModal() {
+  const auto shift = m_consumer.read(currentShiftProvider);
+  if (!shift) co_return;
+  const auto user = m_consumer.read(currentUserProvider);
+  if (!user || user->role == core::UserRole::waiter) {
+    if (auto* host = MessageBarHost::of(this)) {
+      host->show({.text = l10nOf(m_consumer).text(kCloseRefused),
+                  .margin = snackBarMarginAboveVersionPill(this)});
+    }
+    co_return;
+  }
+  const LifetimeGuard shown = screenGuard(this);
+  auto closed = std::make_shared<bool>(false);
+  auto* modal = makeCloseShiftModal(*shift, [closed] { *closed = true; });
+  auto showing =
+      showDialog(this, modal, {.barrierDismissible = false, .name = QStringLiteral("closeShift")});
+  co_await showing;
+  if (!shown || !*closed) co_return;
+  m_consumer.read(currentUserProvider.notifier()).logout();
+  m_consumer.read(currentShiftProvider.notifier()).clear();
+  leaveTill();
+}
+
+QCoro::Task<> AppShell::_refreshWaiterShift() {
+  const auto user = m_consumer.read(currentUserProvider);
+  const auto repository = m_consumer.read(shiftRepositoryProvider);
+  if (!user || user->role != core::UserRole::waiter || !repository) co_return;
+  const LifetimeGuard shown = screenGuard(this);
+  auto asking = repository->getActive(std::nullopt, user->id);
+  const auto answer = co_await asking;
+  if (!shown || !answer || !answer.value()) co_return;
+  const core::Shift shift = *answer.value();
+  if (shift.status == core::ShiftStatus::closed) co_return;
+  m_consumer.read(currentShiftProvider.notifier()).setState(shift);
+  setState([this] {
+    m_orderType = OrderType::dineIn;
+    m_screen = CashierScreen::floorPlan;
+  });
+}
+
+QCoro::Task<> AppShell::_refreshShiftTotals() {
+  const auto shift = m_consumer.read(currentShiftProvider);
+  const auto repository = m_consumer.read(shiftRepositoryProvider);
+  if (!shift || !repository) co_return;
+  const auto user = m_consumer.read(currentUserProvider);
+  std::optional<std::string> waiterId;
+  if (user && user->role == core::UserRole::waiter) waiterId = user->id;
+  const LifetimeGuard shown = screenGuard(this);
+  auto asking = repository->getActive(std::nullopt, waiterId);
+  const auto answer = co_await asking;
+  if (!shown || !answer || !answer.value()) co_return;
+  const auto current = m_consumer.read(currentShiftProvider);
+  if (!current || answer.value()->id != current->id) co_return;
+  m_consumer.read(currentShiftProvider.notifier()).setState(*answer.value());
+}
+
+}  // namespace cashier

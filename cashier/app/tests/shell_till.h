@@ -1,0 +1,221 @@
+#pragma once
+
+// The app shell in a shown navigator on virtual time, over the POS-server
+// double on loopback (or demo mode), signed in through its sign-in screen.
+
+#include <gtest/gtest.h>
+
+#include <QPushButton>
+#include <QTest>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "cashier/app/app_shell.h"
+#include "cashier/core/config/connection_config_notifier.h"
+#include "cashier/core/domain/current_shift_notifier.h"
+#include "cashier/core/domain/current_user_notifier.h"
+#include "cashier/core/domain/idle_lock_notifier.h"
+#include "cashier/core/providers/consumer.h"
+#include "cashier/core/providers/provider_container.h"
+#include "cashier/core/time/timer_factory_provider.h"
+#include "cashier/core/ui/modal_routes.h"
+#include "cashier/core/ui/navigator.h"
+#include "cashier/core/widgets/stand_in_screen.h"
+#include "cashier/features/floor_plan/providers/tables_provider.h"
+#include "cashier/features/settings/providers/settings_providers.h"
+#include "test_support/fake_clock.h"
+#include "test_support/fake_timer_factory.h"
+#include "test_support/pos_server_double.h"
+#include "test_support/wait_until.h"
+
+namespace cashier {
+
+// Branch settings as the server last sent them, without a server.
+class ServedBranchSettings : public BranchSettingsNotifier {
+ public:
+  explicit ServedBranchSettings(nlohmann::json served) : m_served(std::move(served)) {}
+
+ protected:
+  BranchSettings build() override { return BranchSettings(m_served); }
+
+ private:
+  nlohmann::json m_served;
+};
+
+inline core::User employee(std::string id, core::UserRole role,
+                           std::vector<std::string> permissions = {}) {
+  core::User user;
+  user.id = std::move(id);
+  user.deviceId = "till-1";
+  user.name = "Employee " + user.id;
+  user.role = role;
+  user.pin = "1234";
+  user.permissions = std::move(permissions);
+  return user;
+}
+
+inline core::Shift openShift(std::string id, std::string userId, std::string deviceId = "till-1") {
+  core::Shift shift;
+  shift.id = std::move(id);
+  shift.shiftNumber = "S-" + shift.id;
+  shift.userId = std::move(userId);
+  shift.userName = "Employee " + shift.userId;
+  shift.deviceId = std::move(deviceId);
+  shift.startTime = core::DateTime::utc(2025, 5, 3, 8, 30, 0);
+  shift.status = core::ShiftStatus::open;
+  return shift;
+}
+
+struct ShellTillOptions {
+  QSize window{1280, 800};
+  std::string serviceMode = "restaurant";
+  bool multiTill = true;
+  /// The tables of the branch; none: not loaded.
+  std::optional<std::vector<core::RestaurantTable>> tables = std::nullopt;
+  bool demo = false;
+};
+
+struct ShellTill {
+  using Options = ShellTillOptions;
+
+  explicit ShellTill(Options options = {}) : m_options(std::move(options)) {
+    EXPECT_TRUE(server.start());
+    const auto settings = m_options;
+    container = std::make_unique<ProviderContainer>(std::vector<Override>{
+        timerFactoryProvider.overrideWithValue(timers),
+        branchSettingsProvider.overrideWith([settings] {
+          return std::make_unique<ServedBranchSettings>(nlohmann::json{
+              {"serviceMode", settings.serviceMode}, {"multiTill", settings.multiTill}});
+        }),
+        tablesProvider.overrideWithValue(m_options.tables),
+    });
+    container->read(connectionConfigProvider.notifier())
+        .setState(m_options.demo ? ConnectionConfig::demoConnection("till-1")
+                                 : ConnectionConfig{server.baseUrl().toString().toStdString(),
+                                                    "srv-1", "b-1", "till-1", std::nullopt, false});
+    navigator.resize(m_options.window);
+    startShell();
+    navigator.show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&navigator));
+  }
+
+  ~ShellTill() {
+    delete shell;
+    container.reset();
+  }
+
+  /// A new shell in place of the first route's content, as after a reconnect.
+  void startShell() {
+    shell = makeConsumerWidget<AppShell>(*container);
+    m_first = navigator.push(pageRoute(shell, QStringLiteral("shell")));
+  }
+
+  test_support::PosRoute& route(const char* method, const char* path) {
+    return server.route(method, QStringLiteral("/api/v1/pos") + QLatin1String(path));
+  }
+  /// The branch's open sessions as GET "/sessions/active" answers them.
+  void serveSessions(const std::vector<core::Shift>& shifts) {
+    auto list = nlohmann::ordered_json::array();
+    for (const auto& shift : shifts) list.push_back(shift.toJson());
+    route("GET", "/sessions/active").answer(test_support::PosAnswer::json(200, list));
+  }
+
+  /// Signs `user` in through the sign-in screen's keypad.
+  void signIn(const core::User& user) {
+    route("POST", "/employees/verify-pin")
+        .answer(test_support::PosAnswer::json(
+            200, nlohmann::ordered_json{{"valid", true}, {"user", user.toJson()}}));
+    enterPin();
+  }
+  void enterPin() {
+    QWidget* login = shell->findChild<QWidget*>(QStringLiteral("LoginScreen"));
+    ASSERT_NE(login, nullptr) << "not on the sign-in screen";
+    for (int i = 0; i < 4; ++i) {
+      auto* key = login->findChild<QAbstractButton*>(QStringLiteral("numpad-key-1"));
+      ASSERT_NE(key, nullptr);
+      QTest::mouseClick(key, Qt::LeftButton);
+    }
+    EXPECT_TRUE(test_support::waitUntil([&] { return !resolving() && !onLoginScreen(); }));
+  }
+  /// Signs `user` in with `shift` as their own open shift.
+  void enterWith(const core::User& user, const core::Shift& shift) {
+    serveSessions({shift});
+    signIn(user);
+    ASSERT_TRUE(test_support::waitUntil([&] { return readShift().has_value(); }));
+  }
+
+  bool onLoginScreen() const { return shownName() == QStringLiteral("LoginScreen"); }
+  bool resolving() const {
+    return shell->content() && shell->content()->objectName() == QStringLiteral("ConnectingSplash");
+  }
+
+  /// The working screen inside the chrome, or the shell's content elsewhere.
+  QWidget* shown() const {
+    QWidget* content = shell->content();
+    auto* mobile = qobject_cast<StandInScreen*>(content);
+    if (mobile && mobile->objectName() == QStringLiteral("MobileShell")) {
+      auto* chrome = qobject_cast<StandInScreen*>(mobile->body());
+      return chrome ? chrome->body() : nullptr;
+    }
+    return content;
+  }
+  QString shownName() const { return shown() ? shown()->objectName() : QString(); }
+  StandInScreen* screen() const { return qobject_cast<StandInScreen*>(shown()); }
+  StandInScreen* chrome() const {
+    auto* mobile = qobject_cast<StandInScreen*>(shell->content());
+    return mobile ? qobject_cast<StandInScreen*>(mobile->body()) : nullptr;
+  }
+  StandInScreen* mobileShell() const { return qobject_cast<StandInScreen*>(shell->content()); }
+
+  /// Calls `action` of the working screen, then lets the shell build.
+  void trigger(const char* action, const QVariantList& args = {}) {
+    ASSERT_NE(screen(), nullptr);
+    ASSERT_TRUE(screen()->trigger(QString::fromUtf8(action), args))
+        << action << " on " << shownName().toStdString();
+    settle();
+  }
+  /// Runs the loop until what is due now has run.
+  static void settle() {
+    test_support::waitUntil([] { return false; }, std::chrono::milliseconds(50));
+  }
+
+  /// The dialog on top of the navigator, if any.
+  QWidget* topDialog() const {
+    Route* top = navigator.top();
+    return top && !top->isPage() ? top->content() : nullptr;
+  }
+  QString topDialogName() const { return topDialog() ? topDialog()->objectName() : QString(); }
+  bool waitForDialog(const char* name) {
+    return test_support::waitUntil([&] { return topDialogName() == QString::fromUtf8(name); });
+  }
+  /// Presses the button `name` of the dialog on top.
+  void press(const char* name) {
+    QWidget* dialog = topDialog();
+    ASSERT_NE(dialog, nullptr);
+    auto* button = dialog->findChild<QAbstractButton*>(QString::fromUtf8(name));
+    ASSERT_NE(button, nullptr) << name << " on " << topDialogName().toStdString();
+    QTest::mouseClick(button, Qt::LeftButton);
+    settle();
+  }
+
+  std::optional<core::User> readUser() const { return container->read(currentUserProvider); }
+  std::optional<core::Shift> readShift() const { return container->read(currentShiftProvider); }
+  bool locked() const { return container->read(idleLockProvider); }
+
+  test_support::FakeClock clock{core::DateTime::local(2025, 5, 3, 12, 0, 0)};
+  std::shared_ptr<FakeTimerFactory> timers = std::make_shared<FakeTimerFactory>(clock);
+  test_support::PosServerDouble server;
+  std::unique_ptr<ProviderContainer> container;
+  Navigator navigator{timers};
+  AppShell* shell = nullptr;
+
+ private:
+  Options m_options;
+  QCoro::Task<RouteResult> m_first;
+};
+
+}  // namespace cashier
