@@ -2,6 +2,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QStringList>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -304,6 +305,26 @@ AppShell::Derived AppShell::derivedNow() {
                 m_consumer.read(tablesProvider));
 }
 
+QString AppShell::buildKey(const core::User& user, const std::optional<core::Shift>& shift,
+                          ShiftGate gate, const Derived& d) const {
+  const auto& l10n = l10nOf(m_consumer);
+  QStringList parts{QString::number(static_cast<int>(gate)), text(l10n.locale().languageCode),
+                    text(l10n.locale().scriptCode.value_or(std::string())), text(user.toString()),
+                    shift ? text(shift->toString()) : QString(),
+                    cashierScreenName(m_screen),
+                    m_orderType ? orderTypeName(*m_orderType) : QString(),
+                    text(m_tableId.value_or(std::string())),
+                    QString::number(m_tableNumber.value_or(-1)),
+                    QString::number(m_guestCount.value_or(-1)),
+                    m_reservation ? text(m_reservation->id) : QString(), tabName(m_ordersTab),
+                    chipName(m_takeawayChip)};
+  for (const bool flag : {d.isFastfood, d.isRestaurant, d.mayPickOrderType,
+                          d.dineInSkipsFloorPlan, usesMobileLayout(this)}) {
+    parts << (flag ? QStringLiteral("1") : QStringLiteral("0"));
+  }
+  return parts.join(u'|');
+}
+
 void AppShell::build() {
   m_building = true;
   const auto user = m_consumer.watch(currentUserProvider);
@@ -313,25 +334,45 @@ void AppShell::build() {
   const auto tables = m_consumer.watch(tablesProvider);
   m_consumer.watch(appLocalizationsProvider);
 
-  QWidget* next = nullptr;
+  // The screen is made anew only when what it is made from changed, so that
+  // a refresh of an unrelated provider keeps what a screen holds (a PIN half
+  // typed, a scrolled list).
+  QString key;
+  std::function<QWidget*()> make;
   if (!user) {
-    next = makeLoginScreen(m_consumer.container(),
-                           [this](core::User signedIn) { spawn(_onLogin(std::move(signedIn))); });
+    key = QStringLiteral("login");
+    make = [this] {
+      return makeLoginScreen(m_consumer.container(), [this](core::User signedIn) {
+        spawn(_onLogin(std::move(signedIn)));
+      });
+    };
   } else if (locked) {
-    auto* lock = new StandInScreen(QStringLiteral("LockScreen"));
-    lock->addAction(QStringLiteral("onSwitchUser"), [this] { _switchUser(); });
-    next = lock;
+    key = QStringLiteral("lock");
+    make = [this] {
+      auto* lock = new StandInScreen(QStringLiteral("LockScreen"));
+      lock->addAction(QStringLiteral("onSwitchUser"), [this] { _switchUser(); });
+      return static_cast<QWidget*>(lock);
+    };
   } else {
     const Derived d = derive(user, settings, tables);
     ShiftGate gate = ShiftGate::open;
     if (!shift || shift->status == core::ShiftStatus::closed) {
-      gate =
-          m_resolvingShift ? ShiftGate::resolving : (shift ? ShiftGate::closed : ShiftGate::none);
+      gate = m_resolvingShift ? ShiftGate::resolving
+                              : (shift ? ShiftGate::closed : ShiftGate::none);
     }
-    next = gate == ShiftGate::open ? frame(buildScreen(*user, *shift, d), *user, *shift, d)
-                                   : buildGate(gate, *user, d.isWaiter);
+    key = buildKey(*user, shift, gate, d);
+    if (gate == ShiftGate::open) {
+      make = [this, user = *user, shift = *shift, d] {
+        return frame(buildScreen(user, shift, d), user, shift, d);
+      };
+    } else {
+      make = [this, gate, user = *user, d] { return buildGate(gate, user, d.isWaiter); };
+    }
   }
-  showContent(next);
+  if (!m_content || key != m_contentKey) {
+    m_contentKey = key;
+    showContent(make());
+  }
 
   if (m_lastBuiltScreen && *m_lastBuiltScreen != m_screen) {
     addPostFrameCallback(this, [] { keyboardRouteObserver().dismiss(); });

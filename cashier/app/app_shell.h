@@ -68,6 +68,8 @@ class AppShell : public QWidget {
                                const std::optional<std::vector<core::RestaurantTable>>& tables);
   [[nodiscard]] Derived derivedNow();
 
+  [[nodiscard]] QString buildKey(const core::User& user, const std::optional<core::Shift>& shift,
+                                 ShiftGate gate, const Derived& d) const;
   [[nodiscard]] QWidget* buildGate(ShiftGate gate, const core::User& user, bool isWaiter);
   [[nodiscard]] QWidget* buildScreen(const core::User& user, const core::Shift& shift,
                                      const Derived& d);
@@ -119,6 +121,7 @@ class AppShell : public QWidget {
   Consumer& m_consumer;
   QVBoxLayout* m_layout;
   QPointer<QWidget> m_content;
+  QString m_contentKey;
   bool m_building = false;
   bool m_buildAgain = false;
 

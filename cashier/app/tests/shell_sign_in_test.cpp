@@ -1,0 +1,336 @@
+// From the keypad to a usable shift, over the sessions the server double
+// answers, and the shift actions afterwards.
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <string>
+
+#include "cashier/app/tests/shell_till.h"
+#include "cashier/core/ui/message_bar_host.h"
+#include "cashier/features/settings/presentation/pos_settings_scope.h"
+#include "cashier/l10n/locale_notifier.h"
+#include "ui_kit/pos_button.h"
+
+namespace cashier {
+namespace {
+
+using core::UserRole;
+using test_support::PosAnswer;
+
+QString labelText(QWidget* widget, const char* name) {
+  auto* label = widget ? widget->findChild<QLabel*>(QString::fromUtf8(name)) : nullptr;
+  return label ? label->text() : QStringLiteral("<none>");
+}
+
+QString restrictionTitle(ShellTill& till) {
+  return labelText(till.shell->content(), "shift-restriction-title");
+}
+
+void pressRestriction(ShellTill& till, const char* button) {
+  auto* found = till.shell->content()->findChild<QAbstractButton*>(QString::fromUtf8(button));
+  ASSERT_NE(found, nullptr) << button;
+  QTest::mouseClick(found, Qt::LeftButton);
+  till.settle();
+}
+
+TEST(ShellSignIn, ACashiersOwnShiftLeadsHomeAndAWaitersToTheFloorPlanWithDineIn) {
+  {
+    ShellTill till;
+    till.enterWith(employee("u1", UserRole::cashier), openShift("s1", "u1"));
+    EXPECT_EQ(till.shownName(), QStringLiteral("HomeScreen"));
+    EXPECT_EQ(till.readShift()->id, "s1");
+  }
+  {
+    ShellTill till;
+    till.enterWith(employee("w1", UserRole::waiter), openShift("s1", "w1"));
+    EXPECT_EQ(till.shownName(), QStringLiteral("FloorPlanScreen"));
+    till.trigger("onTableSelected", {QStringLiteral("t1"), 1, 2});
+    EXPECT_EQ(till.screen()->property("orderType").toString(), QStringLiteral("dineIn"));
+  }
+}
+
+TEST(ShellSignIn, AWaiterWaitsForTheCashiersShiftAndRefreshEntersOnceItIsOpen) {
+  ShellTill till;
+  till.serveSessions({});
+  till.signIn(employee("w1", UserRole::waiter, {"orders.orders.create_takeaway"}));
+  EXPECT_EQ(restrictionTitle(till), QStringLiteral("Cashier shift not open"));
+  EXPECT_EQ(labelText(till.shell->content(), "shift-restriction-message"),
+            QStringLiteral("You cannot take orders until the cashier opens a shift. Please wait "
+                           "for the cashier or refresh."));
+  pressRestriction(till, "shift-restriction-primary");
+  EXPECT_EQ(restrictionTitle(till), QStringLiteral("Cashier shift not open"));
+
+  till.serveSessions({openShift("s7", "u1")});
+  pressRestriction(till, "shift-restriction-primary");
+  ASSERT_TRUE(test_support::waitUntil([&] { return till.readShift().has_value(); }));
+  till.settle();
+  EXPECT_EQ(till.shownName(), QStringLiteral("FloorPlanScreen"))
+      << "also for a waiter who may pick the order type";
+  const auto asked = till.server.requests("GET", QStringLiteral("/api/v1/pos/sessions/active"));
+  EXPECT_EQ(asked.back().queryValue("waiterId"), QStringLiteral("w1"));
+}
+
+TEST(ShellSignIn, TheRestrictionScreensOfEachRoleAndGate) {
+  struct Case {
+    UserRole role;
+    bool closed;
+    const char* title;
+    const char* primary;
+  };
+  const Case cases[] = {
+      {UserRole::cashier, false, "Shift not open", "Open shift"},
+      {UserRole::cashier, true, "Shift closed", "Open shift"},
+      {UserRole::waiter, true, "Cashier shift not open", "Refresh"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.title);
+    ShellTill till;
+    till.serveSessions({});
+    till.route("POST", "/sessions/open").answer(PosAnswer::json(409, {{"detail", "busy"}}));
+    till.signIn(employee("u1", c.role));
+    if (c.role != UserRole::waiter) {
+      ASSERT_TRUE(till.waitForDialog("OpenShiftModal"));
+      till.navigator.pop();
+      till.settle();
+    }
+    if (c.closed) {
+      core::Shift closed = openShift("s1", "u1");
+      closed.status = core::ShiftStatus::closed;
+      till.container->read(currentShiftProvider.notifier()).setState(closed);
+      till.settle();
+    }
+    EXPECT_EQ(restrictionTitle(till), QString::fromUtf8(c.title));
+    auto* primary = till.shell->content()->findChild<ui_kit::PosButton*>(
+        QStringLiteral("shift-restriction-primary"));
+    ASSERT_NE(primary, nullptr);
+    EXPECT_EQ(primary->options().label, QString::fromUtf8(c.primary));
+    pressRestriction(till, "shift-restriction-logout");
+    EXPECT_TRUE(till.onLoginScreen());
+    EXPECT_FALSE(till.readShift()) << "log-out clears a closed shift too";
+  }
+}
+
+TEST(ShellSignIn, OpenShiftOnAClosedShiftClearsItFirstAndOpensOne) {
+  ShellTill till;
+  till.enterWith(employee("u1", UserRole::cashier), openShift("s1", "u1"));
+  core::Shift closed = *till.readShift();
+  closed.status = core::ShiftStatus::closed;
+  till.container->read(currentShiftProvider.notifier()).setState(closed);
+  till.settle();
+  ASSERT_EQ(restrictionTitle(till), QStringLiteral("Shift closed"));
+
+  till.serveSessions({});
+  core::Shift fresh = openShift("s2", "u1");
+  till.route("POST", "/sessions/open")
+      .answer(PosAnswer::json(200, nlohmann::ordered_json{{"session", fresh.toJson()}}));
+  pressRestriction(till, "shift-restriction-primary");
+  EXPECT_FALSE(till.readShift()) << "cleared before the decision";
+  ASSERT_TRUE(till.waitForDialog("OpenShiftModal"));
+  till.press("open");
+  ASSERT_TRUE(
+      test_support::waitUntil([&] { return till.shownName() == QStringLiteral("HomeScreen"); }));
+  EXPECT_EQ(till.readShift()->id, "s2");
+  EXPECT_EQ(till.topDialog(), nullptr);
+}
+
+TEST(ShellSignIn, TheBranchShiftAlertOffersJoiningToItsHolderAndToWhoMayViewSessions) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> permissions;
+    bool mayJoin;
+  };
+  const Case cases[] = {
+      {"plain cashier", {}, false},
+      {"may view sessions", {"finance.sessions.view"}, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ShellTill till({.multiTill = false});
+    till.serveSessions({openShift("s5", "u2", "till-2")});
+    till.signIn(employee("u1", UserRole::cashier, c.permissions));
+    ASSERT_TRUE(till.waitForDialog("BranchShiftOpen"));
+    EXPECT_EQ(labelText(till.topDialog(), "alert-title"),
+              QStringLiteral("Shift open on another till"));
+    EXPECT_EQ(labelText(till.topDialog(), "alert-message"),
+              QStringLiteral("Employee u2's shift S-s5 is open since 03.05.2025 08:30 on "
+                             "another till. Close it first."));
+    EXPECT_NE(till.topDialog()->findChild<QAbstractButton*>(QStringLiteral("retry")), nullptr);
+    const bool joinShown =
+        till.topDialog()->findChild<QAbstractButton*>(QStringLiteral("join")) != nullptr;
+    EXPECT_EQ(joinShown, c.mayJoin);
+    if (!c.mayJoin) continue;
+    till.press("join");
+    ASSERT_TRUE(
+        test_support::waitUntil([&] { return till.shownName() == QStringLiteral("HomeScreen"); }));
+    EXPECT_EQ(till.readShift()->id, "s5");
+  }
+}
+
+TEST(ShellSignIn, TheBranchShiftSentenceInEachLanguage) {
+  struct Case {
+    AppLocale locale;
+    const char* text;
+  };
+  const Case cases[] = {
+      {{"ru", std::nullopt},
+       "Смена S-s5 сотрудника Employee u2 открыта с 03.05.2025 08:30 на другой кассе. Сначала "
+       "закройте её."},
+      {{"uz", std::nullopt},
+       "Employee u2ning S-s5 smenasi 03.05.2025 08:30dan beri boshqa kassada ochiq. Avval uni "
+       "yoping."},
+      {{"uz", "Cyrl"},
+       "Employee u2нинг S-s5 сменаси 03.05.2025 08:30дан бери бошқа кассада очиқ. Аввал уни "
+       "ёпинг."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.locale.languageCode);
+    ShellTill till({.multiTill = false});
+    till.container->read(localeProvider.notifier()).setState(c.locale);
+    till.serveSessions({openShift("s5", "u2", "till-2")});
+    till.signIn(employee("u1", UserRole::cashier));
+    ASSERT_TRUE(till.waitForDialog("BranchShiftOpen"));
+    EXPECT_EQ(labelText(till.topDialog(), "alert-message"), QString::fromUtf8(c.text));
+  }
+}
+
+TEST(ShellSignIn, ARefusedOpeningLeadsToTheBranchShiftAlert) {
+  ShellTill till({.multiTill = false});
+  till.serveSessions({});
+  till.route("POST", "/sessions/open").answer(PosAnswer::json(409, {{"detail", "open"}}));
+  till.signIn(employee("u1", UserRole::cashier));
+  ASSERT_TRUE(till.waitForDialog("OpenShiftModal"));
+  till.serveSessions({openShift("s5", "u2", "till-2")});
+  till.press("open");
+  ASSERT_TRUE(till.waitForDialog("BranchShiftOpen"));
+  EXPECT_EQ(till.navigator.routes().size(), 2u) << "the open-shift dialog closed first";
+}
+
+TEST(ShellSignIn, AShiftLookupFailureOffersRetry) {
+  ShellTill till;
+  till.route("GET", "/sessions/active")
+      .answer(PosAnswer::json(503, {{"detail", "down"}}))
+      .answer(
+          PosAnswer::json(200, nlohmann::ordered_json::array({openShift("s1", "u1").toJson()})));
+  till.signIn(employee("u1", UserRole::cashier));
+  ASSERT_TRUE(till.waitForDialog("ShiftLookupError"));
+  EXPECT_EQ(labelText(till.topDialog(), "alert-title"), QStringLiteral("Could not check shift"));
+  EXPECT_NE(labelText(till.topDialog(), "alert-message"), QString());
+  EXPECT_EQ(restrictionTitle(till), QStringLiteral("Shift not open")) << "beneath the alert";
+  till.press("retry");
+  ASSERT_TRUE(
+      test_support::waitUntil([&] { return till.shownName() == QStringLiteral("HomeScreen"); }));
+}
+
+TEST(ShellSignIn, TheHandoverCancelsToSignInOrForceClosesWithApprovalAndOpensANewShift) {
+  ShellTill till;
+  till.serveSessions({openShift("s3", "u2", "till-1")});
+  till.signIn(employee("u1", UserRole::cashier));
+  ASSERT_TRUE(till.waitForDialog("ShiftHandoverModal"));
+  till.press("cancel");
+  EXPECT_TRUE(test_support::waitUntil([&] { return till.onLoginScreen(); }));
+
+  till.signIn(employee("u1", UserRole::cashier));
+  ASSERT_TRUE(till.waitForDialog("ShiftHandoverModal"));
+  till.press("closeAndOpenNew");
+  ASSERT_TRUE(till.waitForDialog("ManagerApprovalModal"));
+  EXPECT_EQ(till.topDialog()->property("title").toString(),
+            QStringLiteral("A shift is already open"));
+  till.press("approve");
+  ASSERT_TRUE(till.waitForDialog("forceCloseBox"));
+  const int width = qRound(s(till.shell, 400));
+  EXPECT_EQ(till.topDialog()->width(), width);
+  auto* dialog =
+      till.topDialog()->findChild<StandInScreen*>(QStringLiteral("ForceCloseSessionDialog"));
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(dialog->property("approver").toString(), QStringLiteral("Manager"));
+  EXPECT_EQ(dialog->geometry().topLeft(),
+            QPoint(qRound(s(till.shell, 24)), qRound(s(till.shell, 24))));
+  till.press("forceClose");
+  ASSERT_TRUE(till.waitForDialog("OpenShiftModal"));
+}
+
+TEST(ShellSignIn, AWaitersCloseShiftIsRefusedAboveThePillAndACashiersSignsOut) {
+  ShellTill till;
+  till.enterWith(employee("w1", UserRole::waiter, {"orders.orders.create_takeaway"}),
+                 openShift("s1", "w1"));
+  till.trigger("onOrderType", {QStringLiteral("takeaway")});
+  till.trigger("onCloseShift");
+  auto& bars = till.navigator.messageBars();
+  ASSERT_TRUE(test_support::waitUntil([&] { return bars.current() != nullptr; }));
+  EXPECT_EQ(bars.current()->findChild<QLabel*>()->text(),
+            QStringLiteral("You are not allowed to close the shift"));
+  EXPECT_EQ(till.navigator.height() - bars.current()->geometry().bottom() - 1, 41);
+  EXPECT_EQ(till.shownName(), QStringLiteral("CashierTerminal"));
+
+  ShellTill cashier;
+  cashier.enterWith(employee("u1", UserRole::cashier), openShift("s1", "u1"));
+  cashier.trigger("onCloseShift");
+  ASSERT_TRUE(cashier.waitForDialog("CloseShiftModal"));
+  cashier.press("close");
+  EXPECT_TRUE(test_support::waitUntil([&] { return cashier.onLoginScreen(); }));
+  EXPECT_FALSE(cashier.readUser());
+  EXPECT_FALSE(cashier.readShift());
+}
+
+TEST(ShellSignIn, DestroyingTheShellDuringAWaitEndsTheFlowSilently) {
+  {
+    ShellTill till;
+    // The sessions never come, so the shell is still resolving when it goes.
+    PosAnswer stalled = PosAnswer::json(200, nlohmann::ordered_json::array());
+    stalled.fault = PosAnswer::Fault::stallAfterHead;
+    till.route("GET", "/sessions/active").answer(stalled);
+    till.route("POST", "/employees/verify-pin")
+        .answer(PosAnswer::json(
+            200, nlohmann::ordered_json{{"valid", true},
+                                        {"user", employee("u1", UserRole::cashier).toJson()}}));
+    QWidget* login = till.shell->findChild<QWidget*>(QStringLiteral("LoginScreen"));
+    for (int i = 0; i < 4; ++i) {
+      QTest::mouseClick(login->findChild<QAbstractButton*>(QStringLiteral("numpad-key-1")),
+                        Qt::LeftButton);
+    }
+    ASSERT_TRUE(test_support::waitUntil([&] { return till.resolving(); }));
+    delete till.shell;
+    till.shell = nullptr;
+    till.settle();
+    EXPECT_EQ(till.server.requests("GET", QStringLiteral("/api/v1/pos/sessions/active")).size(),
+              1u);
+    EXPECT_EQ(till.navigator.routes().size(), 1u) << "no dialog opened for a gone shell";
+  }
+  {
+    ShellTill till({.multiTill = false});
+    till.serveSessions({openShift("s5", "u2", "till-2")});
+    till.signIn(employee("u1", UserRole::cashier, {"finance.sessions.view"}));
+    ASSERT_TRUE(till.waitForDialog("BranchShiftOpen"));
+    delete till.shell;
+    till.shell = nullptr;
+    till.press("join");
+    till.settle();
+    EXPECT_FALSE(till.readShift());
+  }
+  {
+    ShellTill till;
+    till.serveSessions({openShift("s3", "u2", "till-1")});
+    till.signIn(employee("u1", UserRole::cashier));
+    ASSERT_TRUE(till.waitForDialog("ShiftHandoverModal"));
+    till.press("closeAndOpenNew");
+    ASSERT_TRUE(till.waitForDialog("ManagerApprovalModal"));
+    delete till.shell;
+    till.shell = nullptr;
+    till.press("approve");
+    till.settle();
+    EXPECT_NE(till.topDialogName(), QStringLiteral("forceCloseBox"));
+  }
+}
+
+TEST(ShellSignIn, InDemoModeAnyPinLeadsThroughTheOpenShiftDialogHome) {
+  ShellTill till({.demo = true});
+  till.enterPin();
+  ASSERT_TRUE(till.waitForDialog("OpenShiftModal"));
+  till.press("open");
+  ASSERT_TRUE(
+      test_support::waitUntil([&] { return till.shownName() == QStringLiteral("HomeScreen"); }));
+  EXPECT_TRUE(till.readShift());
+}
+
+}  // namespace
+}  // namespace cashier
