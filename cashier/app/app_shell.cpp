@@ -2,10 +2,11 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QStringList>
 #include <QPushButton>
+#include <QStringList>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <array>
 #include <chrono>
 
 #include "cashier/app/shift_restriction_screen.h"
@@ -42,6 +43,7 @@
 #include "cashier/features/updates/providers/open_settings_request.h"
 #include "cashier/l10n/app_localizations.h"
 #include "cashier/l10n/locale_notifier.h"
+#include "core/enums/wire_enum.h"
 #include "core/extensions/date_time_ext.h"
 
 namespace cashier {
@@ -90,72 +92,40 @@ const AppLocalizations& l10nOf(Consumer& consumer) {
 }
 
 QString orderTypeName(OrderType type) {
-  switch (type) {
-    case OrderType::dineIn:
-      return QStringLiteral("dineIn");
-    case OrderType::takeaway:
-      return QStringLiteral("takeaway");
-    case OrderType::delivery:
-      return QStringLiteral("delivery");
-    case OrderType::kiosk:
-      return QStringLiteral("kiosk");
-  }
-  return {};
+  const std::string_view name = core::enumName(type);
+  return QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
+}
+
+// The names the stand-ins show, in the order of each enumeration.
+constexpr std::array<const char*, 5> kScopeNames{"all", "dineIn", "takeawayOnly", "deliveryOnly",
+                                                 "takeawayAndDelivery"};
+constexpr std::array<const char*, 3> kTabNames{"standard", "active", "completed"};
+constexpr std::array<const char*, 3> kChipNames{"both", "takeaway", "delivery"};
+
+template <typename E, size_t N>
+QString nameIn(const std::array<const char*, N>& names, E value) {
+  return QString::fromUtf8(names.at(static_cast<size_t>(value)));
 }
 
 QString scopeName(OrdersScope scope) {
-  switch (scope) {
-    case OrdersScope::all:
-      return QStringLiteral("all");
-    case OrdersScope::dineIn:
-      return QStringLiteral("dineIn");
-    case OrdersScope::takeawayOnly:
-      return QStringLiteral("takeawayOnly");
-    case OrdersScope::deliveryOnly:
-      return QStringLiteral("deliveryOnly");
-    case OrdersScope::takeawayAndDelivery:
-      return QStringLiteral("takeawayAndDelivery");
-  }
-  return {};
+  return nameIn(kScopeNames, scope);
 }
-
 QString tabName(OrdersInitialTab tab) {
-  switch (tab) {
-    case OrdersInitialTab::standard:
-      return QStringLiteral("standard");
-    case OrdersInitialTab::active:
-      return QStringLiteral("active");
-    case OrdersInitialTab::completed:
-      return QStringLiteral("completed");
-  }
-  return {};
+  return nameIn(kTabNames, tab);
 }
-
 QString chipName(TakeawayChip chip) {
-  switch (chip) {
-    case TakeawayChip::both:
-      return QStringLiteral("both");
-    case TakeawayChip::takeaway:
-      return QStringLiteral("takeaway");
-    case TakeawayChip::delivery:
-      return QStringLiteral("delivery");
-  }
-  return {};
+  return nameIn(kChipNames, chip);
 }
 
 std::optional<TakeawayChip> chipNamed(const QString& name) {
-  for (const auto chip : {TakeawayChip::both, TakeawayChip::takeaway, TakeawayChip::delivery}) {
-    if (chipName(chip) == name) return chip;
+  for (size_t i = 0; i < kChipNames.size(); ++i) {
+    if (name == QString::fromUtf8(kChipNames.at(i))) return static_cast<TakeawayChip>(i);
   }
   return std::nullopt;
 }
 
 std::optional<OrderType> orderTypeNamed(const QString& name) {
-  for (const auto type :
-       {OrderType::dineIn, OrderType::takeaway, OrderType::delivery, OrderType::kiosk}) {
-    if (orderTypeName(type) == name) return type;
-  }
-  return std::nullopt;
+  return core::enumFromWire<OrderType>(name.toStdString());
 }
 
 // An action of a stand-in that is present only when `action` is.
@@ -227,6 +197,15 @@ class ShellAlert : public QWidget {
  private:
   QHBoxLayout* m_buttons;
 };
+
+// The active sessions of `repository`; none without one.
+ActiveSessionsLoader sessionsOf(std::shared_ptr<ShiftRepository> repository) {
+  return [repository]() -> QCoro::Task<Result<std::vector<core::Shift>>> {
+    if (!repository) co_return Result<std::vector<core::Shift>>(std::vector<core::Shift>{});
+    auto listing = repository->listActiveSessions();
+    co_return co_await listing;
+  };
+}
 
 // Closes the dialog that shows `content`, when it is still up.
 void closeRouteOf(const QPointer<QWidget>& content, RouteResult result = std::nullopt) {
@@ -306,20 +285,23 @@ AppShell::Derived AppShell::derivedNow() {
 }
 
 QString AppShell::buildKey(const core::User& user, const std::optional<core::Shift>& shift,
-                          ShiftGate gate, const Derived& d) const {
+                           ShiftGate gate, const Derived& d) const {
   const auto& l10n = l10nOf(m_consumer);
-  QStringList parts{QString::number(static_cast<int>(gate)), text(l10n.locale().languageCode),
-                    text(l10n.locale().scriptCode.value_or(std::string())), text(user.toString()),
+  QStringList parts{QString::number(static_cast<int>(gate)),
+                    text(l10n.locale().languageCode),
+                    text(l10n.locale().scriptCode.value_or(std::string())),
+                    text(user.toString()),
                     shift ? text(shift->toString()) : QString(),
                     cashierScreenName(m_screen),
                     m_orderType ? orderTypeName(*m_orderType) : QString(),
                     text(m_tableId.value_or(std::string())),
                     QString::number(m_tableNumber.value_or(-1)),
                     QString::number(m_guestCount.value_or(-1)),
-                    m_reservation ? text(m_reservation->id) : QString(), tabName(m_ordersTab),
+                    m_reservation ? text(m_reservation->id) : QString(),
+                    tabName(m_ordersTab),
                     chipName(m_takeawayChip)};
-  for (const bool flag : {d.isFastfood, d.isRestaurant, d.mayPickOrderType,
-                          d.dineInSkipsFloorPlan, usesMobileLayout(this)}) {
+  for (const bool flag : {d.isFastfood, d.isRestaurant, d.mayPickOrderType, d.dineInSkipsFloorPlan,
+                          usesMobileLayout(this)}) {
     parts << (flag ? QStringLiteral("1") : QStringLiteral("0"));
   }
   return parts.join(u'|');
@@ -342,9 +324,8 @@ void AppShell::build() {
   if (!user) {
     key = QStringLiteral("login");
     make = [this] {
-      return makeLoginScreen(m_consumer.container(), [this](core::User signedIn) {
-        spawn(_onLogin(std::move(signedIn)));
-      });
+      return makeLoginScreen(m_consumer.container(),
+                             [this](core::User signedIn) { spawn(_onLogin(std::move(signedIn))); });
     };
   } else if (locked) {
     key = QStringLiteral("lock");
@@ -357,13 +338,13 @@ void AppShell::build() {
     const Derived d = derive(user, settings, tables);
     ShiftGate gate = ShiftGate::open;
     if (!shift || shift->status == core::ShiftStatus::closed) {
-      gate = m_resolvingShift ? ShiftGate::resolving
-                              : (shift ? ShiftGate::closed : ShiftGate::none);
+      gate =
+          m_resolvingShift ? ShiftGate::resolving : (shift ? ShiftGate::closed : ShiftGate::none);
     }
     key = buildKey(*user, shift, gate, d);
     if (gate == ShiftGate::open) {
       make = [this, user = *user, shift = *shift, d] {
-        return frame(buildScreen(user, shift, d), user, shift, d);
+        return frame(buildScreen(user, shift, d), shift, d);
       };
     } else {
       make = [this, gate, user = *user, d] { return buildGate(gate, user, d.isWaiter); };
@@ -438,10 +419,7 @@ QWidget* AppShell::buildScreen(const core::User& user, const core::Shift& shift,
   const auto goTo = [this](CashierScreen target) {
     return [this, target] { setState([this, target] { m_screen = target; }); };
   };
-  const auto onOrderType = [this](const QVariantList& args) {
-    if (args.isEmpty()) return;
-    if (const auto type = orderTypeNamed(args.front().toString())) _onOrderType(*type);
-  };
+  const StandInScreen::Action onOrderType = orderTypeAction();
 
   StandInScreen* screen = nullptr;
   switch (m_screen) {
@@ -469,7 +447,7 @@ QWidget* AppShell::buildScreen(const core::User& user, const core::Shift& shift,
     case CashierScreen::orderType:
       screen = new StandInScreen(screenName("HomeScreen"));
       screen->setInput(QStringLiteral("isFastfood"), d.isFastfood);
-      screen->addAction(QStringLiteral("onOrderType"), StandInScreen::Action(onOrderType));
+      screen->addAction(QStringLiteral("onOrderType"), onOrderType);
       addOptional(screen, QStringLiteral("onCloseShift"),
                   d.isWaiter ? std::function<void()>() : closeShift);
       screen->addAction(QStringLiteral("onReservations"), goTo(CashierScreen::reservations));
@@ -502,7 +480,7 @@ QWidget* AppShell::buildScreen(const core::User& user, const core::Shift& shift,
       addOptional(
           screen, QStringLiteral("onSkipTable"),
           d.isRestaurant ? std::function<void()>() : [this] { _skipTable(); });
-      screen->addAction(QStringLiteral("onOrderType"), StandInScreen::Action(onOrderType));
+      screen->addAction(QStringLiteral("onOrderType"), onOrderType);
       break;
     case CashierScreen::reservations:
       screen = new StandInScreen(screenName("ReservationScreen"));
@@ -555,13 +533,7 @@ QWidget* AppShell::buildScreen(const core::User& user, const core::Shift& shift,
     case CashierScreen::queueTabs:
       screen = new StandInScreen(screenName("QueueTabsScreen"));
       screen->addAction(QStringLiteral("onBack"), home);
-      screen->addAction(QStringLiteral("onOpenPayment"),
-                        StandInScreen::Action([this](const QVariantList& args) {
-                          if (args.isEmpty()) return;
-                          core::Order order;
-                          order.id = args.front().toString().toStdString();
-                          spawn(_onOpenOrderPayment(std::move(order)));
-                        }));
+      screen->addAction(QStringLiteral("onOpenPayment"), openPaymentAction());
       break;
   }
   screen->setInput(QStringLiteral("userId"), text(user.id));
@@ -595,20 +567,9 @@ QWidget* AppShell::buildOrdersScreen(const core::User& user, const core::Shift& 
                                                    : QStringLiteral("none"));
   screen->setInput(QStringLiteral("ownOrdersUserId"), own ? text(user.id) : QString());
   screen->setInput(QStringLiteral("takeawayChip"), chip ? chipName(*chip) : QString());
-  screen->addAction(QStringLiteral("onOrderType"),
-                    StandInScreen::Action([this](const QVariantList& args) {
-                      if (args.isEmpty()) return;
-                      if (const auto type = orderTypeNamed(args.front().toString())) {
-                        _onOrderType(*type);
-                      }
-                    }));
+  screen->addAction(QStringLiteral("onOrderType"), orderTypeAction());
   screen->addAction(QStringLiteral("onBack"), [this] { _goHome(); });
-  const StandInScreen::Action openPayment = [this](const QVariantList& args) {
-    if (args.isEmpty()) return;
-    core::Order order;
-    order.id = args.front().toString().toStdString();
-    spawn(_onOpenOrderPayment(std::move(order)));
-  };
+  const StandInScreen::Action openPayment = openPaymentAction();
   screen->addAction(QStringLiteral("onOpenOrder"), openPayment);
   screen->addAction(QStringLiteral("onOpenPayment"), openPayment);
   screen->addAction(
@@ -625,8 +586,7 @@ QWidget* AppShell::buildOrdersScreen(const core::User& user, const core::Shift& 
   return screen;
 }
 
-QWidget* AppShell::frame(QWidget* body, const core::User& user, const core::Shift& shift,
-                         const Derived& d) {
+QWidget* AppShell::frame(QWidget* body, const core::Shift& shift, const Derived& d) {
   auto* chrome = new StandInScreen(QStringLiteral("DesktopChrome"));
   chrome->setInput(QStringLiteral("screen"), cashierScreenName(m_screen));
   chrome->setInput(QStringLiteral("shiftNumber"), text(shift.shiftNumber));
@@ -695,12 +655,27 @@ QWidget* AppShell::frame(QWidget* body, const core::User& user, const core::Shif
     }
     spawn(showModalBottomSheet(this, sheet, {.name = QStringLiteral("newOrder")}));
   });
-  (void)user;
   shell->setBody(chrome);
   return shell;
 }
 
 // Navigation ----------------------------------------------------------------
+
+StandInScreen::Action AppShell::orderTypeAction() {
+  return [this](const QVariantList& args) {
+    if (args.isEmpty()) return;
+    if (const auto type = orderTypeNamed(args.front().toString())) _onOrderType(*type);
+  };
+}
+
+StandInScreen::Action AppShell::openPaymentAction() {
+  return [this](const QVariantList& args) {
+    if (args.isEmpty()) return;
+    core::Order order;
+    order.id = args.front().toString().toStdString();
+    spawn(_onOpenOrderPayment(std::move(order)));
+  };
+}
 
 void AppShell::_goHome() {
   setState([this] { m_screen = derivedNow().home; });
@@ -971,40 +946,28 @@ QCoro::Task<> AppShell::_onLogin(core::User user) {
 }
 
 QCoro::Task<> AppShell::_resolveShiftAfterLogin(core::User user) {
-  const LifetimeGuard shown = screenGuard(this);
   m_consumer.read(currentUserProvider.notifier()).setUser(user);
   m_consumer.read(idleLockProvider.notifier()).unlock();
   const bool isWaiter = user.role == core::UserRole::waiter;
-  const auto repository = m_consumer.read(shiftRepositoryProvider);
-  const auto config = m_consumer.read(connectionConfigProvider);
-  const std::string deviceId = config ? config->cashierDeviceId : std::string();
-  const bool multiTill = m_consumer.read(branchSettingsProvider).multiTill();
-  ActiveSessionsLoader loader = [repository]() -> QCoro::Task<Result<std::vector<core::Shift>>> {
-    if (!repository) co_return Result<std::vector<core::Shift>>(std::vector<core::Shift>{});
-    auto listing = repository->listActiveSessions();
-    co_return co_await listing;
-  };
-  auto deciding = resolveLoginShift(deviceId, std::move(loader), isWaiter, multiTill, user.id);
-  const LoginShiftOutcome outcome = co_await deciding;
-  if (!shown) co_return;
-  actOn(outcome, user, isWaiter);
+  auto deciding = decideShift(std::move(user), isWaiter);
+  co_await deciding;
 }
 
 QCoro::Task<> AppShell::_requestOpenShift(core::User user) {
+  auto deciding = decideShift(std::move(user), false);
+  co_await deciding;
+}
+
+QCoro::Task<> AppShell::decideShift(core::User user, bool isWaiter) {
   const LifetimeGuard shown = screenGuard(this);
-  const auto repository = m_consumer.read(shiftRepositoryProvider);
   const auto config = m_consumer.read(connectionConfigProvider);
   const std::string deviceId = config ? config->cashierDeviceId : std::string();
   const bool multiTill = m_consumer.read(branchSettingsProvider).multiTill();
-  ActiveSessionsLoader loader = [repository]() -> QCoro::Task<Result<std::vector<core::Shift>>> {
-    if (!repository) co_return Result<std::vector<core::Shift>>(std::vector<core::Shift>{});
-    auto listing = repository->listActiveSessions();
-    co_return co_await listing;
-  };
-  auto deciding = resolveLoginShift(deviceId, std::move(loader), false, multiTill, user.id);
+  auto deciding = resolveLoginShift(deviceId, sessionsOf(m_consumer.read(shiftRepositoryProvider)),
+                                    isWaiter, multiTill, user.id);
   const LoginShiftOutcome outcome = co_await deciding;
   if (!shown) co_return;
-  actOn(outcome, user, false);
+  actOn(outcome, user, isWaiter);
 }
 
 void AppShell::actOn(const LoginShiftOutcome& outcome, const core::User& user, bool isWaiter) {

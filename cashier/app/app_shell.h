@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "cashier/app/cashier_screen.h"
+#include "cashier/core/widgets/stand_in_screen.h"
 #include "cashier/features/orders_overview/domain/orders_view_types.h"
 #include "cashier/features/shifts/domain/login_shift.h"
 #include "core/enums/order_enums.h"
@@ -74,8 +75,11 @@ class AppShell : public QWidget {
   [[nodiscard]] QWidget* buildScreen(const core::User& user, const core::Shift& shift,
                                      const Derived& d);
   [[nodiscard]] QWidget* buildOrdersScreen(const core::User& user, const core::Shift& shift);
-  [[nodiscard]] QWidget* frame(QWidget* body, const core::User& user, const core::Shift& shift,
-                               const Derived& d);
+  [[nodiscard]] QWidget* frame(QWidget* body, const core::Shift& shift, const Derived& d);
+
+  // The stand-ins' actions that take an order type and an order id.
+  [[nodiscard]] StandInScreen::Action orderTypeAction();
+  [[nodiscard]] StandInScreen::Action openPaymentAction();
 
   // Navigation.
   void _enterTerminal();
@@ -104,6 +108,8 @@ class AppShell : public QWidget {
   QCoro::Task<> _onLogin(core::User user);
   QCoro::Task<> _resolveShiftAfterLogin(core::User user);
   QCoro::Task<> _requestOpenShift(core::User user);
+  /// The shift decision for `user`, acted on while the shell is shown.
+  QCoro::Task<> decideShift(core::User user, bool isWaiter);
   void actOn(const LoginShiftOutcome& outcome, const core::User& user, bool isWaiter);
   void _enterPosWithShift(core::Shift shift, bool isWaiter);
   QCoro::Task<> _showOpenShiftModal(core::User user);
