@@ -1,6 +1,5 @@
 #include "cashier/app/stand_ins.h"
 
-#include <QLabel>
 #include <QVBoxLayout>
 
 namespace cashier {
@@ -17,13 +16,6 @@ void HolderFrame::setChild(QWidget* child) {
     delete item;
   }
   layout()->addWidget(child);
-}
-
-StandInScreen::StandInScreen(const QString& key, const QString& text, QWidget* parent)
-    : QWidget(parent) {
-  setObjectName(key);
-  auto* layout = new QVBoxLayout(this);
-  layout->addWidget(new QLabel(text), 0, Qt::AlignCenter);
 }
 
 }  // namespace cashier

@@ -12,6 +12,7 @@
 #include <QWidget>
 
 #include "cashier/core/providers/provider.h"
+#include "cashier/core/widgets/stand_in_screen.h"
 
 namespace cashier {
 
@@ -24,14 +25,6 @@ class HolderFrame : public QWidget {
 
   /// Puts `child` below the holder; an earlier child is deleted.
   void setChild(QWidget* child);
-};
-
-/// A screen that says what it stands for in one line of text.
-class StandInScreen : public QWidget {
-  Q_OBJECT
-
- public:
-  StandInScreen(const QString& key, const QString& text, QWidget* parent = nullptr);
 };
 
 /// The weighing scale's controller until the scale arrives: it only counts

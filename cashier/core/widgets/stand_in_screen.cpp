@@ -9,9 +9,13 @@
 namespace cashier {
 
 StandInScreen::StandInScreen(const QString& name, QWidget* parent)
+    : StandInScreen(name, name, parent) {}
+
+StandInScreen::StandInScreen(const QString& name, const QString& text, QWidget* parent)
     : QWidget(parent), m_layout(new QVBoxLayout(this)), m_inputs(new QLabel(this)) {
   setObjectName(name);
-  auto* title = new QLabel(name, this);
+  auto* title = new QLabel(text, this);
+  title->setAlignment(Qt::AlignCenter);
   QFont font = title->font();
   font.setBold(true);
   title->setFont(font);

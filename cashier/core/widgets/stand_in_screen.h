@@ -25,6 +25,8 @@ class StandInScreen : public QWidget {
   using Action = std::function<void(const QVariantList&)>;
 
   explicit StandInScreen(const QString& name, QWidget* parent = nullptr);
+  /// Says what it stands for in `text` instead of its name.
+  StandInScreen(const QString& name, const QString& text, QWidget* parent = nullptr);
 
   /// Shown as "key: value" and kept as the widget's property `key`.
   void setInput(const QString& key, const QVariant& value);
