@@ -457,5 +457,63 @@ TEST_F(OrderCommitTest, SettlingWithoutTimeBillingLooksOnlyAtStaleFigures) {
   }
 }
 
+TEST_F(OrderCommitTest, TheTableAndRoomAreThoseTheFloorPlanHasLoaded) {
+  const auto tableIn = [](std::string id, std::optional<std::string> room, double fee) {
+    core::RestaurantTable table;
+    table.id = std::move(id);
+    table.roomId = std::move(room);
+    table.fixedPrice = fee;
+    return table;
+  };
+  const auto roomOf = [](std::string id, double percent) {
+    core::Room room;
+    room.id = std::move(id);
+    room.serviceFeePercent = percent;
+    return room;
+  };
+  struct Case {
+    const char* name;
+    std::optional<std::vector<core::RestaurantTable>> tables;
+    std::optional<std::vector<core::Room>> rooms;
+    std::optional<std::string> orderTable;
+    std::optional<std::string> override;
+    std::optional<std::string> table;  // the id found
+    std::optional<std::string> room;
+  };
+  const std::vector<core::RestaurantTable> floor = {tableIn("t1", "r1", 1), tableIn("t1", "r2", 2),
+                                                    tableIn("t2", "", 3), tableIn("t3", "r9", 4)};
+  const std::vector<core::Room> halls = {roomOf("r1", 7), roomOf("r1", 8), roomOf("r2", 9)};
+  const std::vector<Case> cases = {
+      {"the first table and room of the id", floor, halls, "t1", std::nullopt, "t1", "r1"},
+      {"the table moved to", floor, halls, "t1", "t2", "t2", std::nullopt},
+      {"a table of a room not listed", floor, halls, "t3", std::nullopt, "t3", std::nullopt},
+      {"rooms not loaded", floor, std::nullopt, "t1", std::nullopt, "t1", std::nullopt},
+      {"tables not loaded", std::nullopt, halls, "t1", std::nullopt, std::nullopt, std::nullopt},
+      {"no table on the order", floor, halls, std::nullopt, std::nullopt, std::nullopt,
+       std::nullopt},
+      {"an empty table id", floor, halls, "", std::nullopt, std::nullopt, std::nullopt},
+      {"an unknown table", floor, halls, "t7", std::nullopt, std::nullopt, std::nullopt},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    tables = c.tables;
+    rooms = c.rooms;
+    container = makeContainer(client);  // the floor plan is read when first asked for
+    core::Order order = twoLineOrder();
+    order.tableId = c.orderTable;
+    open(order, 4);
+    const auto table = engine()._tableForCurrentOrder(c.override);
+    const auto room = engine()._roomForCurrentOrder(c.override);
+    EXPECT_EQ(table ? std::optional(table->id) : std::nullopt, c.table);
+    EXPECT_EQ(room ? std::optional(room->id) : std::nullopt, c.room);
+    if (table) {
+      EXPECT_EQ(table->fixedPrice, (c.override ? 3 : c.orderTable == "t3" ? 4 : 1));
+    }
+    if (room) {
+      EXPECT_EQ(room->serviceFeePercent, 7) << "the first room of the id";
+    }
+  }
+}
+
 }  // namespace
 }  // namespace cashier
