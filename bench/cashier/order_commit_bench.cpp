@@ -2,11 +2,12 @@
 // figures, the versioned PATCH, the answer stored in the local database and
 // put into the state) beside a bare QNetworkAccessManager PATCH of the same
 // body to the same loopback POS-server double, with the reply parsed. The
-// ratio of the medians is the figure; the conflict path (412, reload,
-// resend) is timed beside them.
+// ratio of the medians is the figure; the repository's part alone and the
+// conflict path (412, reload, resend) are timed beside them.
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,7 @@
 #include "cashier/core/utils/crash_safe_prefs_store.h"
 #include "cashier/core/utils/preferences_provider.h"
 #include "cashier/features/pos/providers/current_order_provider.h"
+#include "cashier/features/pos/providers/orders_repository_provider.h"
 #include "cashier/features/pos/tests/current_order_fixture.h"
 #include "test_support/pos_server_double.h"
 #include "test_support/temp_dir.h"
@@ -158,6 +160,29 @@ void BM_SaveItems_BareNetworkAccessManager(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_SaveItems_BareNetworkAccessManager)->Unit(benchmark::kMicrosecond)->Repetitions(7);
+
+QCoro::Task<> patchOnce(cashier::OrdersRepository& repo, const cashier::ItemsPatch& patch,
+                        std::optional<cashier::Result<cashier::VersionedOrder>>& into) {
+  auto patching = repo.patchItems("o1", 5, patch);
+  into = co_await patching;
+}
+
+// The repository's part alone: the PATCH through the API client and the
+// answer stored in the local database.
+void BM_SaveItems_RepositoryOnly(benchmark::State& state) {
+  auto& r = rig();
+  r.answerSaves();
+  const auto repo = r.container->read(cashier::ordersRepositoryProvider);
+  cashier::ItemsPatch patch;
+  patch.items = twentyFiveLines().items;
+  for (auto _ : state) {
+    std::optional<cashier::Result<cashier::VersionedOrder>> result;
+    QCoro::waitFor(patchOnce(*repo, patch, result));
+    if (!*result) state.SkipWithError(result->failure().toString().c_str());
+    bench::dropDeletedReplies();
+  }
+}
+BENCHMARK(BM_SaveItems_RepositoryOnly)->Unit(benchmark::kMicrosecond)->Repetitions(7);
 
 // A 412, the server copy read, and the resend at its version.
 void BM_SaveItems_EngineAfterAConflict(benchmark::State& state) {
