@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QEvent>
+
 #include <nlohmann/json.hpp>
 
 #include "cashier/core/config/connection_config_notifier.h"
@@ -45,6 +48,10 @@ class ConnectionMonitorTest : public test_support::FineLogs {
   void TearDown() override {
     container.reset();
     timers->advance(10s);  // scans that lost their race run to their end
+    // The network manager of the container is deleted later; without this it
+    // and its connection thread would outlive the servers and the test, and
+    // run on into the process's exit.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     test_support::FineLogs::TearDown();
   }
 
