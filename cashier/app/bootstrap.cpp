@@ -1,6 +1,7 @@
 #include "cashier/app/bootstrap.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <iostream>
 #include <mutex>
 
@@ -135,9 +136,13 @@ QCoro::Task<> Bootstrap::run() {
 
   if (qEnvironmentVariableIsSet(kExitAfterFirstPaintVariable)) {
     // The splash is not a screen of its own: wait for what follows it.
-    const auto exitOncePainted = [this](QWidget* screen) {
+    const auto exitOncePainted = [](QWidget* screen) {
       if (screen == nullptr || qobject_cast<ConnectingSplash*>(screen) != nullptr) return;
-      addPostFrameCallback(screen, [this] { m_options.exit(0); });
+      // At once: the figure is the first frame, not the tear-down after it.
+      addPostFrameCallback(screen, [] {
+        std::fflush(stdout);
+        std::_Exit(0);
+      });
     };
     QObject::connect(m_app->bootGate(), &BootGate::screenShown, m_app, exitOncePainted);
     exitOncePainted(m_app->bootGate()->screen());

@@ -49,8 +49,8 @@ class Bootstrap {
   [[nodiscard]] ProviderContainer* container() const { return m_container.get(); }
   [[nodiscard]] CashierApp* app() const { return m_app; }
 
-  /// Set by tests and benchmarks only: the process ends with 0 once the
-  /// first screen has been painted.
+  /// Set by tests and benchmarks only: the process ends with 0 at once (no
+  /// tear-down) when the first screen has been painted.
   static constexpr const char* kExitAfterFirstPaintVariable = "CASHIER_EXIT_AFTER_FIRST_PAINT";
 
  private:
