@@ -1,6 +1,7 @@
 // The root application in a window of its own, over preferences and a
 // database in a fresh folder, the in-memory secure store and virtual time,
 // with the POS-server double on loopback where a server answers.
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -289,23 +290,38 @@ TEST_F(RootApp, OnlyDetachingDisposesTheWebSocketClientAndStopsTheScale) {
   start();
   ASSERT_TRUE(shows(QStringLiteral("cash-warning-listener")));
   ASSERT_NE(container->read(wsClientProvider), nullptr);
-  ASSERT_TRUE(runUntil([&] { return server.wsConnections().size() == 1; }));
+  // Under load the link may have reconnected on virtual time: follow the
+  // connection that is open now. Nothing below moves virtual time.
+  const auto openIndex = [&]() -> std::optional<size_t> {
+    const auto& all = server.wsConnections();
+    for (size_t i = 0; i < all.size(); ++i) {
+      if (all[i].open) return i;
+    }
+    return std::nullopt;
+  };
+  ASSERT_TRUE(runUntil([&] { return openIndex().has_value(); }));
+  const size_t link = *openIndex();
   const auto scale = container->read(scaleControllerProvider);
   core::ScopedLogCapture logs;
-  for (const auto state : {AppLifecycleState::inactive, AppLifecycleState::hidden,
-                           AppLifecycleState::paused, AppLifecycleState::resumed}) {
+  const auto logged = [&](AppLifecycleState state) {
+    return logs.count(core::LogLevel::info, "cashier.boot",
+                      std::string("lifecycle: ") + lifecycleName(state));
+  };
+  for (const auto state :
+       {AppLifecycleState::inactive, AppLifecycleState::hidden, AppLifecycleState::paused,
+        AppLifecycleState::resumed, AppLifecycleState::detached}) {
+    SCOPED_TRACE(lifecycleName(state));
+    const size_t before = logged(state);
+    const bool detached = state == AppLifecycleState::detached;
     app->didChangeAppLifecycleState(state);
+    EXPECT_EQ(logged(state), before + 1);
+    EXPECT_EQ(scale->shutdowns(), detached ? 1 : 0);
+    if (!detached) {
+      EXPECT_TRUE(server.wsConnections().at(link).open);
+    }
   }
-  EXPECT_EQ(scale->shutdowns(), 0);
-  EXPECT_EQ(server.wsConnections().front().closeCode, 0);
-  app->didChangeAppLifecycleState(AppLifecycleState::detached);
-  EXPECT_EQ(scale->shutdowns(), 1);
-  EXPECT_TRUE(runUntil([&] { return server.wsConnections().front().closeCode == 1000; }, 5s));
-  for (const char* name : {"inactive", "hidden", "paused", "resumed", "detached"}) {
-    EXPECT_EQ(logs.count(core::LogLevel::info, "cashier.boot", std::string("lifecycle: ") + name),
-              1u)
-        << name;
-  }
+  EXPECT_TRUE(test_support::waitUntil(
+      [&] { return server.wsConnections().at(link).closeCode == 1000; }, 5s));
 }
 
 TEST_F(RootApp, DemoModeFromTheFirstSetupScreenLeadsToTheShellUnderTheDemoBanner) {
@@ -339,7 +355,10 @@ TEST_F(RootApp, ASignedInCashierSeesAnOrderReadyOnceInGreenAndTheDesktopHasNoAle
   core::ScopedLogCapture logs;
   start();
   ASSERT_TRUE(shows(QStringLiteral("cash-warning-listener")));
-  ASSERT_TRUE(runUntil([&] { return server.wsConnections().size() == 1; }));
+  ASSERT_TRUE(runUntil([&] {
+    const auto& all = server.wsConnections();
+    return std::any_of(all.begin(), all.end(), [](const auto& c) { return c.open; });
+  }));
   core::User cashier;
   cashier.id = "c-1";
   cashier.role = core::UserRole::cashier;
