@@ -162,12 +162,14 @@ class ShellAlert : public QWidget {
  public:
   ShellAlert(const QString& name, const QString& title, const QString& message) {
     setObjectName(name);
-    setMinimumWidth(360);
+    // Narrow enough for a phone: the labels wrap.
+    setMaximumWidth(440);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(24, 24, 24, 24);
     layout->setSpacing(12);
     auto* heading = new QLabel(title, this);
     heading->setObjectName(QStringLiteral("alert-title"));
+    heading->setWordWrap(true);
     QFont font = heading->font();
     font.setBold(true);
     font.setPixelSize(18);

@@ -9,6 +9,7 @@
 #include "cashier/core/ui/message_bar_host.h"
 #include "cashier/features/settings/presentation/pos_settings_scope.h"
 #include "cashier/l10n/locale_notifier.h"
+#include "test_support/screenshot.h"
 #include "ui_kit/pos_button.h"
 
 namespace cashier {
@@ -330,6 +331,34 @@ TEST(ShellSignIn, InDemoModeAnyPinLeadsThroughTheOpenShiftDialogHome) {
   ASSERT_TRUE(
       test_support::waitUntil([&] { return till.shownName() == QStringLiteral("HomeScreen"); }));
   EXPECT_TRUE(till.readShift());
+}
+
+}  // namespace
+}  // namespace cashier
+
+namespace cashier {
+namespace {
+
+// Pictures to look at, not to compare: the restrictions and the branch-shift
+// alert in English and Russian, at desktop and phone size.
+TEST(ShellSignIn, Screenshots) {
+  for (const AppLocale& locale : {AppLocale{"en", std::nullopt}, AppLocale{"ru", std::nullopt}}) {
+    for (const QSize& size : {QSize(1280, 800), QSize(390, 844)}) {
+      ShellTill till({.window = size, .multiTill = false});
+      till.container->read(localeProvider.notifier()).setState(locale);
+      till.serveSessions({});
+      till.signIn(employee("w1", UserRole::waiter));
+      const std::string tag = locale.languageCode + "_" + std::to_string(size.width());
+      test_support::saveScreenshot(till.navigator, "shell_waiter_" + tag);
+      till.container->read(currentUserProvider.notifier()).logout();
+      till.serveSessions({openShift("s5", "u2", "till-2")});
+      till.settle();
+      till.signIn(employee("u1", UserRole::cashier));
+      ASSERT_TRUE(till.waitForDialog("BranchShiftOpen"));
+      till.settle();
+      test_support::saveScreenshot(till.navigator, "shell_branch_shift_" + tag);
+    }
+  }
 }
 
 }  // namespace
