@@ -6,14 +6,24 @@ namespace ui_kit {
 
 QString iconLigature(Icon icon) {
   switch (icon) {
+    case Icon::add:
+      return QStringLiteral("add");
     case Icon::arrowBack:
       return QStringLiteral("arrow_back");
     case Icon::arrowForward:
       return QStringLiteral("arrow_forward");
+    case Icon::arrowUpward:
+      return QStringLiteral("arrow_upward");
     case Icon::backspace:
       return QStringLiteral("backspace");
+    case Icon::badge:
+      return QStringLiteral("badge");
     case Icon::check:
       return QStringLiteral("check");
+    case Icon::chevronLeft:
+      return QStringLiteral("chevron_left");
+    case Icon::close:
+      return QStringLiteral("close");
     case Icon::cloudOff:
       return QStringLiteral("cloud_off");
     case Icon::dns:
@@ -24,6 +34,14 @@ QString iconLigature(Icon icon) {
       return QStringLiteral("fullscreen");
     case Icon::fullscreenExit:
       return QStringLiteral("fullscreen_exit");
+    case Icon::gridView:
+      return QStringLiteral("grid_view");
+    case Icon::keyboardCapslock:
+      return QStringLiteral("keyboard_capslock");
+    case Icon::keyboardHide:
+      return QStringLiteral("keyboard_hide");
+    case Icon::language:
+      return QStringLiteral("language");
     case Icon::link:
       return QStringLiteral("link");
     case Icon::lock:
@@ -32,20 +50,36 @@ QString iconLigature(Icon icon) {
       return QStringLiteral("lock_open");
     case Icon::logout:
       return QStringLiteral("logout");
+    case Icon::menu:
+      return QStringLiteral("menu");
+    case Icon::moreVert:
+      return QStringLiteral("more_vert");
+    case Icon::person:
+      return QStringLiteral("person");
     case Icon::playCircleOutline:
       return QStringLiteral("play_circle_outline");
     case Icon::pointOfSale:
       return QStringLiteral("point_of_sale");
     case Icon::qrCodeScanner:
       return QStringLiteral("qr_code_scanner");
+    case Icon::receiptLong:
+      return QStringLiteral("receipt_long");
     case Icon::refresh:
       return QStringLiteral("refresh");
+    case Icon::schedule:
+      return QStringLiteral("schedule");
     case Icon::science:
       return QStringLiteral("science");
+    case Icon::shoppingBag:
+      return QStringLiteral("shopping_bag");
     case Icon::sync:
       return QStringLiteral("sync");
+    case Icon::tableRestaurant:
+      return QStringLiteral("table_restaurant");
     case Icon::travelExplore:
       return QStringLiteral("travel_explore");
+    case Icon::update:
+      return QStringLiteral("update");
     case Icon::warningAmber:
       return QStringLiteral("warning_amber");
     case Icon::wifiOff:

@@ -12,9 +12,9 @@ enum class UpdatePhase { idle, checking, downloading, readyToApply, error };
 /// progress of a download and the text of the last failure.
 struct UpdaterState {
   UpdatePhase phase = UpdatePhase::idle;
-  std::optional<QString> version;
+  std::optional<QString> version{};
   int progressPercent = 0;
-  std::optional<QString> error;
+  std::optional<QString> error{};
 
   /// The same state in `next` phase, with `progress` when given.
   [[nodiscard]] UpdaterState copyWith(UpdatePhase next,
