@@ -1,0 +1,549 @@
+#include "cashier/core/widgets/cashier_header.h"
+
+#include <QAbstractButton>
+#include <QEvent>
+#include <QFontMetricsF>
+#include <QHBoxLayout>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QRegularExpression>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
+
+#include "cashier/core/providers/consumer.h"
+#include "cashier/core/time/timer_factory.h"
+#include "cashier/core/ui/scaled_size.h"
+#include "cashier/features/settings/application/window_mode_controller.h"
+#include "cashier/features/settings/providers/window_mode_provider.h"
+#include "cashier/l10n/locale_notifier.h"
+#include "ui_kit/app_color_tokens.h"
+
+namespace cashier {
+
+namespace {
+
+constexpr QRgb kSlate = 0xFF475569;
+constexpr QRgb kGrey = 0xFF94A3B8;
+constexpr QRgb kSelectedTab = 0xFF38A169;
+constexpr QRgb kActiveBill = 0xFF15803D;
+constexpr QRgb kActiveBillBackground = 0xFFF0FDF4;
+constexpr auto kLongPress = std::chrono::milliseconds(500);
+
+constexpr LocalizedText kExitFullscreen{"Exit fullscreen (F11)", "Вернуться в оконный режим (F11)",
+                                        "Oddiy rejimga qaytarish (F11)",
+                                        "Оддий режимга қайтариш (F11)"};
+constexpr LocalizedText kEnterFullscreen{"Fullscreen (F11)", "Режим киоска (F11)",
+                                         "Kiosk rejim (F11)", "Киоск режим (F11)"};
+
+int px(const QWidget* context, double n) {
+  return qRound(scaledSize(context, n));
+}
+
+QFont weighted(const QWidget* context, double size, int weight) {
+  QFont f = context->font();
+  f.setPixelSize(qMax(1, px(context, size)));
+  f.setWeight(static_cast<QFont::Weight>(weight));
+  return f;
+}
+
+// An icon in the settings scale, as a control that can carry a key.
+ui_kit::IconView* glyph(ui_kit::Icon icon, double size, const QColor& color, QWidget* parent) {
+  return new ui_kit::IconView(icon, px(parent, size), color, parent);
+}
+
+// One line of text in its own font and colour, cut with an ellipsis or, when
+// asked, shrunk until it fits `fitWidth`.
+class Caption : public QWidget {
+ public:
+  Caption(const QString& text, QFont font, QColor color, QWidget* parent,
+          std::optional<int> fitWidth = std::nullopt)
+      : QWidget(parent), m_text(text), m_font(std::move(font)), m_color(color) {
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    if (fitWidth) {
+      while (m_font.pixelSize() > 6 &&
+             QFontMetricsF(m_font).horizontalAdvance(m_text) > *fitWidth) {
+        m_font.setPixelSize(m_font.pixelSize() - 1);
+      }
+    }
+  }
+
+  void setAlignment(Qt::Alignment alignment) { m_alignment = alignment; }
+  [[nodiscard]] const QString& text() const { return m_text; }
+  /// What is drawn at the present width.
+  [[nodiscard]] QString shownText() const {
+    return QFontMetrics(m_font).elidedText(m_text, Qt::ElideRight, width());
+  }
+
+  [[nodiscard]] QSize sizeHint() const override {
+    const QFontMetrics metrics(m_font);
+    return {metrics.horizontalAdvance(m_text) + 1, metrics.height()};
+  }
+  [[nodiscard]] QSize minimumSizeHint() const override {
+    return m_elides ? QSize(0, QFontMetrics(m_font).height()) : sizeHint();
+  }
+  /// Whether the text may be cut with an ellipsis rather than keep its width.
+  void setElides(bool elides) { m_elides = elides; }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    painter.setFont(m_font);
+    painter.setPen(m_color);
+    painter.drawText(rect(), static_cast<int>(m_alignment | Qt::AlignVCenter), shownText());
+  }
+
+ private:
+  QString m_text;
+  QFont m_font;
+  QColor m_color;
+  Qt::Alignment m_alignment = Qt::AlignHCenter;
+  bool m_elides = false;
+};
+
+// One cell of the bar: the full bar height, dividers where asked, a hover
+// colour, a tap and a long press.
+class Cell : public QAbstractButton {
+ public:
+  struct Look {
+    bool leftDivider = false;
+    bool rightDivider = false;
+    std::optional<QColor> background{};
+    QColor hover{0xFFF8FAFC};
+  };
+
+  Cell(const QString& key, Look look, QWidget* parent) : QAbstractButton(parent), m_look(look) {
+    setObjectName(key);
+    setCursor(Qt::PointingHandCursor);
+    setAttribute(Qt::WA_Hover);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
+    m_column = new QVBoxLayout(this);
+    m_column->setContentsMargins(px(this, 8), 0, px(this, 8), 0);
+    m_column->setSpacing(px(this, 2));
+    m_column->addStretch();
+    m_longPress.setSingleShot(true);
+    m_longPress.setInterval(kLongPress);
+    connect(&m_longPress, &QTimer::timeout, this, [this] {
+      m_longPressed = true;
+      if (onLongPress) onLongPress();
+    });
+    connect(this, &QAbstractButton::clicked, this, [this] {
+      if (!m_longPressed && onTap) onTap();
+    });
+  }
+
+  void add(QWidget* content) { m_column->addWidget(content, 0, Qt::AlignHCenter); }
+  void finish() { m_column->addStretch(); }
+
+  std::function<void()> onTap;
+  std::function<void()> onLongPress;
+  QColor dividerColor;
+
+ protected:
+  void mousePressEvent(QMouseEvent* event) override {
+    m_longPressed = false;
+    if (onLongPress) m_longPress.start();
+    QAbstractButton::mousePressEvent(event);
+  }
+  void mouseReleaseEvent(QMouseEvent* event) override {
+    m_longPress.stop();
+    QAbstractButton::mouseReleaseEvent(event);
+  }
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    if (m_look.background) painter.fillRect(rect(), *m_look.background);
+    if (isEnabled() && underMouse()) painter.fillRect(rect(), m_look.hover);
+    painter.setPen(dividerColor);
+    if (m_look.leftDivider) painter.drawLine(0, 0, 0, height());
+    if (m_look.rightDivider) painter.drawLine(width() - 1, 0, width() - 1, height());
+  }
+
+ private:
+  Look m_look;
+  QVBoxLayout* m_column;
+  QTimer m_longPress;
+  bool m_longPressed = false;
+};
+
+QColor hoverOf(HeaderToolTone tone) {
+  switch (tone) {
+    case HeaderToolTone::positive:
+      return QColor(0xFFF0FDF4);
+    case HeaderToolTone::danger:
+      return QColor(0xFFFEF2F2);
+    case HeaderToolTone::neutral:
+      break;
+  }
+  return QColor(0xFFF8FAFC);
+}
+
+}  // namespace
+
+QString headerTabIdName(HeaderTabId id) {
+  switch (id) {
+    case HeaderTabId::hall:
+      return QStringLiteral("hall");
+    case HeaderTabId::allTables:
+      return QStringLiteral("allTables");
+    case HeaderTabId::byWaiters:
+      return QStringLiteral("byWaiters");
+    case HeaderTabId::myTables:
+      return QStringLiteral("myTables");
+    case HeaderTabId::myOrders:
+      return QStringLiteral("myOrders");
+    case HeaderTabId::quickCheck:
+      return QStringLiteral("quickCheck");
+  }
+  return {};
+}
+
+CashierHeader::CashierHeader(Consumer& consumer, Options options, QWidget* parent)
+    : QWidget(parent), m_consumer(consumer), m_options(std::move(options)) {
+  setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+  consumer.render([this] {
+    (void)m_consumer.watch(appLocalizationsProvider);
+    const auto windowMode = m_consumer.watch(windowModeProvider);
+    disconnect(m_windowMode);
+    m_windowMode = connect(windowMode.get(), &WindowModeController::changed, this,
+                           [this] { updateFullscreenCell(); });
+    rebuild();
+  });
+}
+
+CashierHeader::~CashierHeader() {
+  disconnect(m_windowMode);
+  if (m_window) m_window->removeEventFilter(this);
+}
+
+void CashierHeader::setOptions(Options options) {
+  m_options = std::move(options);
+  rebuild();
+}
+
+int CashierHeader::barHeight(const QWidget* context, int windowHeight) {
+  return px(context, std::clamp(windowHeight * 0.08, 64.0, 88.0));
+}
+
+void CashierHeader::rebuild() {
+  const auto tokens = ui_kit::AppColors::of(this);
+  const auto& l10n = *m_consumer.read(appLocalizationsProvider);
+  delete m_row;
+  // The menu is handed in and outlives the cells it is placed in.
+  if (m_options.overflowMenu) m_options.overflowMenu->setParent(this);
+  for (auto* child : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+    if (child != m_options.overflowMenu) delete child;
+  }
+  m_fullscreenCell = nullptr;
+  m_row = new QHBoxLayout(this);
+  m_row->setContentsMargins(0, 0, 0, 1);
+  m_row->setSpacing(0);
+
+  auto cell = [&](const QString& key, Cell::Look look, std::function<void()> onTap,
+                  std::optional<int> width) {
+    auto* c = new Cell(key, look, this);
+    c->dividerColor = tokens.border;
+    c->onTap = std::move(onTap);
+    if (width) c->setFixedWidth(px(this, *width));
+    m_row->addWidget(c);
+    return c;
+  };
+
+  if (m_options.onBack) {
+    auto* back =
+        cell(QStringLiteral("headerBackCell"), {.rightDivider = true}, m_options.onBack, 88);
+    back->add(glyph(ui_kit::Icon::chevronLeft, 28, tokens.textPrimary, back));
+    back->finish();
+  }
+
+  // The middle: the title, and the bills beside it.
+  m_middle = new QWidget(this);
+  m_middle->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+  m_middle->installEventFilter(this);
+  m_row->addWidget(m_middle, 1);
+  m_title = new QWidget(m_middle);
+  m_title->setObjectName(QStringLiteral("headerTitleBlock"));
+  auto* titleColumn = new QVBoxLayout(m_title);
+  titleColumn->setContentsMargins(px(this, 16), 0, px(this, 8), 0);
+  titleColumn->setSpacing(px(this, 2));
+  titleColumn->addStretch();
+  const int windowWidth = window()->width();
+  auto* title =
+      new Caption(m_options.title, weighted(this, std::clamp(windowWidth * 0.014, 16.0, 21.0), 800),
+                  tokens.textPrimary, m_title);
+  title->setObjectName(QStringLiteral("headerTitle"));
+  title->setAlignment(Qt::AlignLeft);
+  title->setElides(true);
+  title->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+  auto* subtitle = new Caption(m_options.subtitle, weighted(this, 13, 500),
+                               QColor(kSlate).lighter(130), m_title);
+  subtitle->setObjectName(QStringLiteral("headerSubtitle"));
+  subtitle->setAlignment(Qt::AlignLeft);
+  subtitle->setElides(true);
+  title->setElides(true);
+  subtitle->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+  titleColumn->addWidget(title);
+  titleColumn->addWidget(subtitle);
+  titleColumn->addStretch();
+
+  m_billGroup = nullptr;
+  m_billScroll = nullptr;
+  if (!m_options.bills.empty() || m_options.onNewBill) {
+    m_billGroup = new QWidget(m_middle);
+    m_billGroup->setObjectName(QStringLiteral("headerBillGroup"));
+    auto* groupRow = new QHBoxLayout(m_billGroup);
+    groupRow->setContentsMargins(0, 0, 0, 0);
+    groupRow->setSpacing(0);
+    m_billScroll = new QScrollArea(m_billGroup);
+    m_billScroll->setFrameShape(QFrame::NoFrame);
+    m_billScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_billScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_billScroll->setWidgetResizable(false);
+    // The row keeps its own width and scrolls; the new-bill cell stays whole.
+    m_billScroll->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Expanding);
+    m_billScroll->setMinimumWidth(0);
+    m_billScroll->viewport()->setAutoFillBackground(false);
+    auto* bills = new QWidget;
+    bills->setObjectName(QStringLiteral("headerBillRow"));
+    auto* billRow = new QHBoxLayout(bills);
+    billRow->setContentsMargins(0, 0, 0, 0);
+    billRow->setSpacing(0);
+    for (const auto& bill : m_options.bills) {
+      const QColor color(bill.active ? kActiveBill : kSlate);
+      auto* c =
+          new Cell(QStringLiteral("headerBill_") + bill.id,
+                   {.leftDivider = true,
+                    .background = bill.active ? std::optional<QColor>(QColor(kActiveBillBackground))
+                                              : std::nullopt},
+                   bills);
+      c->dividerColor = tokens.border;
+      c->onTap = bill.onTap;
+      c->onLongPress = bill.onLongPress;
+      c->setMinimumWidth(px(this, 104));
+      c->add(new Caption(bill.label.toUpper(), weighted(this, 14, 800), color, c));
+      QColor amount = color;
+      amount.setAlphaF(0.85);
+      c->add(new Caption(bill.amount, weighted(this, 14, 700), amount, c));
+      c->finish();
+      billRow->addWidget(c);
+    }
+    bills->setAutoFillBackground(false);
+    bills->adjustSize();
+    m_billScroll->setWidget(bills);
+    groupRow->addWidget(m_billScroll, 1);
+    if (m_options.onNewBill) {
+      auto* c = new Cell(QStringLiteral("headerNewBillCell"), {.leftDivider = true}, m_billGroup);
+      c->dividerColor = tokens.border;
+      c->onTap = m_options.onNewBill;
+      c->setFixedWidth(px(this, 96));
+      c->add(glyph(ui_kit::Icon::add, 24, QColor(kSlate), c));
+      c->add(new Caption(m_options.newBillLabel.toUpper(), weighted(this, 11, 800), QColor(kSlate),
+                         c));
+      c->finish();
+      groupRow->addWidget(c);
+    }
+  }
+
+  for (size_t i = 0; i < m_options.tabs.size(); ++i) {
+    const auto& tab = m_options.tabs[i];
+    const bool last = i + 1 == m_options.tabs.size();
+    const QColor color = tab.selected ? QColor(Qt::white) : QColor(kSlate);
+    auto* c = cell(
+        QStringLiteral("headerTab_") + headerTabIdName(tab.id),
+        {.leftDivider = i == 0,
+         .rightDivider = !last,
+         .background = tab.selected ? std::optional<QColor>(QColor(kSelectedTab)) : std::nullopt},
+        tab.onTap, std::nullopt);
+    c->setMinimumWidth(px(this, 84));
+    c->add(glyph(tab.icon, 22, color, c));
+    const QFont font = weighted(this, 11, 800);
+    auto* label = new Caption(tab.label.toUpper(), font, color, c);
+    label->setElides(true);
+    label->setMaximumWidth(px(this, 96));
+    c->add(label);
+    c->finish();
+  }
+
+  for (const auto& tool : m_options.tools) {
+    const QColor color(tool.onTap ? kSlate : kGrey);
+    auto* c = cell(QStringLiteral("headerTool_") + tool.id,
+                   {.leftDivider = true, .hover = hoverOf(tool.tone)}, tool.onTap, 96);
+    c->setEnabled(static_cast<bool>(tool.onTap));
+    c->add(glyph(tool.icon, 24, color, c));
+    c->add(new Caption(tool.label.toUpper(), weighted(this, 11, 800), color, c, px(this, 88)));
+    c->finish();
+  }
+  if (m_options.overflowMenu) {
+    auto* c = cell(QStringLiteral("headerOverflowCell"), {.leftDivider = true}, {}, 96);
+    m_options.overflowMenu->setParent(c);
+    m_options.overflowMenu->setFixedSize(px(this, 52), px(this, 52));
+    m_options.overflowMenu->show();
+    c->add(m_options.overflowMenu);
+    c->finish();
+  }
+
+  if (m_options.onHome) {
+    auto* home =
+        cell(QStringLiteral("headerHomeCell"), {.leftDivider = true}, m_options.onHome, 96);
+    home->setToolTip(m_options.homeTooltip);
+    home->add(glyph(ui_kit::Icon::menu, 28, tokens.textPrimary, home));
+    home->finish();
+  }
+
+  const bool fullscreen = m_consumer.read(windowModeProvider)->isFullscreen();
+  auto* fs = cell(
+      QStringLiteral("headerFullscreenCell"), {.leftDivider = true},
+      [this] { (void)m_consumer.read(windowModeProvider)->toggle(); }, 96);
+  fs->setToolTip(l10n.text(fullscreen ? kExitFullscreen : kEnterFullscreen));
+  auto* fsIcon = glyph(fullscreen ? ui_kit::Icon::fullscreenExit : ui_kit::Icon::fullscreen, 26,
+                       tokens.textPrimary, fs);
+  fsIcon->setObjectName(fullscreen ? QStringLiteral("headerFullscreenOn")
+                                   : QStringLiteral("headerFullscreenOff"));
+  fs->add(fsIcon);
+  fs->finish();
+  m_fullscreenCell = fs;
+
+  auto* lock = cell(QStringLiteral("headerLockCell"), {.leftDivider = true}, m_options.onLock, 96);
+  lock->onLongPress = m_options.onLockLongPress;
+  lock->setToolTip(m_options.lockTooltip);
+  lock->add(glyph(ui_kit::Icon::lock, 26, tokens.textPrimary, lock));
+  lock->finish();
+
+  resize();
+  layoutMiddle();
+}
+
+void CashierHeader::updateFullscreenCell() {
+  rebuild();
+}
+
+void CashierHeader::resize() {
+  QWidget* w = window();
+  if (w != m_window) {
+    if (m_window) m_window->removeEventFilter(this);
+    m_window = w;
+    if (w != this) w->installEventFilter(this);
+  }
+  setFixedHeight(barHeight(this, w->height()));
+}
+
+void CashierHeader::layoutMiddle() {
+  if (m_middle == nullptr) return;
+  const int width = m_middle->width();
+  const int height = m_middle->height();
+  int billWidth = 0;
+  if (m_billGroup) {
+    auto* newBill = m_billGroup->findChild<QWidget*>(QStringLiteral("headerNewBillCell"));
+    const int natural =
+        m_billScroll->widget()->sizeHint().width() + (newBill ? newBill->width() : 0);
+    billWidth = std::min(natural, std::max(0, width - px(this, 140)));
+    m_billGroup->setGeometry(width - billWidth, 0, billWidth, height);
+    m_billScroll->widget()->resize(m_billScroll->widget()->width(), height);
+  }
+  m_title->setGeometry(0, 0, width - billWidth, height);
+  if (m_billGroup) m_billGroup->move(width - billWidth, 0);
+}
+
+bool CashierHeader::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == m_window && event->type() == QEvent::Resize) {
+    // Sizes follow the window: the bar's height and the title's size.
+    rebuild();
+  } else if (watched == m_middle && event->type() == QEvent::Resize) {
+    layoutMiddle();
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+bool CashierHeader::event(QEvent* event) {
+  if (event->type() == QEvent::ParentChange || event->type() == QEvent::Show) resize();
+  return QWidget::event(event);
+}
+
+void CashierHeader::paintEvent(QPaintEvent*) {
+  const auto tokens = ui_kit::AppColors::of(this);
+  QPainter painter(this);
+  painter.fillRect(rect(), tokens.surface);
+  painter.setPen(tokens.border);
+  painter.drawLine(0, height() - 1, width(), height() - 1);
+}
+
+int headerToolCapacity(double billsReserve, double toolWidth, double fixedCellsWidth,
+                       double titleMinWidth, double windowWidth) {
+  if (!(toolWidth > 0)) return 0;
+  const double free = windowWidth - fixedCellsWidth - billsReserve - titleMinWidth;
+  if (!(free > 0)) return 0;
+  return static_cast<int>(std::min(4.0, std::floor(free / toolWidth)));
+}
+
+QString initialsOf(const std::optional<QString>& name) {
+  const QString trimmed = name ? name->trimmed() : QString();
+  if (trimmed.isEmpty()) return QStringLiteral("?");
+  const QStringList words =
+      trimmed.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+  QString initials;
+  for (qsizetype i = 0; i < std::min<qsizetype>(2, words.size()); ++i) {
+    const QString& word = words[i];
+    // The whole first character, never half of a surrogate pair.
+    const qsizetype length =
+        word.size() > 1 && word[0].isHighSurrogate() && word[1].isLowSurrogate() ? 2 : 1;
+    initials += word.left(length);
+  }
+  return initials.toUpper();
+}
+
+HeaderClock::HeaderClock(std::shared_ptr<TimerFactory> timers, QColor textColor, QColor iconColor,
+                         Now now, std::chrono::milliseconds tick, QWidget* parent)
+    : QWidget(parent),
+      m_timers(std::move(timers)),
+      m_textColor(textColor),
+      m_iconColor(iconColor),
+      m_now(now ? std::move(now) : Now([] { return QDateTime::currentDateTime(); })),
+      m_tick(tick) {
+  setObjectName(QStringLiteral("headerClock"));
+}
+
+HeaderClock::~HeaderClock() = default;
+
+QString HeaderClock::text() const {
+  return m_now().toString(QStringLiteral("HH:mm"));
+}
+
+QFont HeaderClock::textFont() const {
+  return weighted(this, 18, 700);
+}
+
+QSize HeaderClock::sizeHint() const {
+  const QFontMetrics metrics(textFont());
+  return {px(this, 16) + px(this, 6) + metrics.horizontalAdvance(QStringLiteral("00:00")),
+          std::max(px(this, 16), metrics.height())};
+}
+
+void HeaderClock::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  if (!m_timer) {
+    m_timer = m_timers->periodic(m_tick, [this] {
+      if (isVisible()) update();
+    });
+  }
+}
+
+void HeaderClock::hideEvent(QHideEvent* event) {
+  QWidget::hideEvent(event);
+  m_timer.reset();
+}
+
+void HeaderClock::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  const int icon = px(this, 16);
+  ui_kit::paintIcon(painter, QRectF(0, (height() - icon) / 2.0, icon, icon), ui_kit::Icon::schedule,
+                    m_iconColor, icon);
+  m_shown = text();
+  painter.setFont(textFont());
+  painter.setPen(m_textColor);
+  painter.drawText(QRectF(icon + px(this, 6), 0, width(), height()),
+                   Qt::AlignLeft | Qt::AlignVCenter, m_shown);
+}
+
+}  // namespace cashier
