@@ -8,6 +8,7 @@
 
 #include "cashier/core/providers/consumer.h"
 #include "cashier/core/ui/message_bar_host.h"
+#include "cashier/core/ui/message_bar_margin.h"
 #include "cashier/core/ui/modal_routes.h"
 #include "cashier/core/ui/navigator.h"
 #include "cashier/core/ui/scaled_size.h"
@@ -112,7 +113,8 @@ void ManualUrlDialog::_submit() {
   const std::string typed(core::trimText(m_url->text().toStdString()));
   if (!acceptsTypedServerUrl(typed)) {
     if (auto* bars = MessageBarHost::of(this)) {
-      bars->show({.text = m_consumer.read(appLocalizationsProvider)->text(kInvalidUrl)});
+      bars->show({.text = m_consumer.read(appLocalizationsProvider)->text(kInvalidUrl),
+                  .margin = snackBarMarginAboveVersionPill(this)});
     }
     return;
   }
