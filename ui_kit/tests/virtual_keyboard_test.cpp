@@ -125,7 +125,9 @@ TEST(VirtualKeyboard, EditsTheFieldAtItsCaretOrSelection) {
     EXPECT_EQ(pad.field->text(), c.after);
     EXPECT_EQ(pad.field->cursorPosition(), c.caret);
     EXPECT_EQ(pad.changes.size(), c.changes);
-    if (!pad.changes.empty()) EXPECT_EQ(pad.changes.back(), c.after);
+    if (!pad.changes.empty()) {
+      EXPECT_EQ(pad.changes.back(), c.after);
+    }
     EXPECT_TRUE(pad.field->hasFocus()) << "the keys never take the focus";
   }
 }
