@@ -6,10 +6,18 @@
 
 namespace cashier {
 
-/// Whether the tenant's fiscal tax integration is on. The tenant's flag is
-/// not read from the server yet: until it is, the integration counts as on,
-/// so a paid order stays closed to edits, which is the safe side.
-inline const auto taxIntegrationEnabledStrictProvider = FutureProvider<bool>(
-    "taxIntegrationEnabledStrictProvider", [](Ref&) -> QCoro::Task<bool> { co_return true; });
+class ApiClient;
+
+/// The tenant's tax-integration flag from the server; a failed read, or an
+/// answer whose flag is not a boolean, throws.
+QCoro::Task<bool> fetchTaxIntegrationEnabled(std::shared_ptr<ApiClient> api);
+
+/// Whether the tenant's fiscal tax integration is on; a failed read is the
+/// provider's error, which the paid-order rule counts as on.
+extern const FutureProvider<bool> taxIntegrationEnabledStrictProvider;
+
+/// The same flag where a failed read counts as off (logged at WARNING). The
+/// shell invalidates it at sign-in, so each user reads it afresh.
+extern const FutureProvider<bool> taxIntegrationEnabledProvider;
 
 }  // namespace cashier

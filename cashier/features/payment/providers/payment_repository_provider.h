@@ -1,0 +1,20 @@
+#pragma once
+
+#include <memory>
+
+#include "cashier/core/network/api_client_provider.h"
+#include "cashier/core/providers/provider.h"
+#include "cashier/core/time/timer_factory_provider.h"
+#include "cashier/features/payment/data/payment_repository.h"
+
+namespace cashier {
+
+/// The payments repository while there is an API client.
+inline const auto paymentRepositoryProvider = Provider<std::shared_ptr<PaymentRepository>>(
+    "paymentRepositoryProvider", [](Ref& ref) -> std::shared_ptr<PaymentRepository> {
+      auto api = ref.watch(apiClientProvider);
+      if (!api) return nullptr;
+      return std::make_shared<PaymentRepository>(std::move(api), ref.watch(timerFactoryProvider));
+    });
+
+}  // namespace cashier
