@@ -1,0 +1,37 @@
+#include "cashier/features/fiscal/providers/fiscal_providers.h"
+
+#include <utility>
+
+#include <QCoro/QCoroTask>
+
+#include "cashier/core/network/api_client_provider.h"
+#include "cashier/features/payment/providers/tax_integration_providers.h"
+
+namespace cashier {
+
+const Provider<std::shared_ptr<FiscalRepository>> fiscalRepositoryProvider(
+    "fiscalRepositoryProvider", [](Ref& ref) -> std::shared_ptr<FiscalRepository> {
+      // A flag still loading is not on yet: no sale is fiscalised on a guess.
+      const auto enabled = ref.watch(taxIntegrationEnabledProvider);
+      if (!enabled.value().value_or(false)) return nullptr;
+      auto api = ref.watch(apiClientProvider);
+      if (!api) return nullptr;
+      return std::make_shared<FiscalRepository>(std::move(api));
+    });
+
+const FutureProvider<std::optional<FiscalStatus>> fiscalStatusProvider(
+    "fiscalStatusProvider",
+    [](Ref& ref) -> QCoro::Task<std::optional<FiscalStatus>> {
+      const auto repo = ref.watch(fiscalRepositoryProvider);
+      if (!repo) co_return std::nullopt;
+      std::optional<FiscalStatus> status;
+      try {
+        status = co_await repo->status();
+      } catch (...) {
+        status = std::nullopt;
+      }
+      co_return status;
+    },
+    {.autoDispose = true});
+
+}  // namespace cashier

@@ -1,0 +1,177 @@
+#include <gtest/gtest.h>
+
+#include <exception>
+#include <string>
+#include <vector>
+
+#include "cashier/core/network/api_client_provider.h"
+#include "cashier/core/providers/provider_container.h"
+#include "cashier/features/fiscal/data/fiscal_repository.h"
+#include "cashier/features/fiscal/providers/fiscal_providers.h"
+#include "cashier/features/payment/providers/tax_integration_providers.h"
+#include "cashier/features/pos/tests/pos_server_fixture.h"
+
+namespace cashier {
+namespace {
+
+class FiscalRepositoryTest : public PosServerTest {
+ protected:
+  // What the call ended with: its value, or the text of what it threw.
+  template <typename T, typename Show>
+  std::string ended(QCoro::Task<T> call, Show show) {
+    try {
+      return show(finish(std::move(call)));
+    } catch (const FiscalException& e) {
+      return e.what();
+    } catch (const TransportError&) {
+      return "TransportError";
+    }
+  }
+
+  std::string status() {
+    return ended(repo->status(), [](const FiscalStatus& s) {
+      return "serial " + s.localVkSerial.value_or("none");
+    });
+  }
+
+  void SetUp() override {
+    PosServerTest::SetUp();
+    repo = std::make_unique<FiscalRepository>(client);
+  }
+
+  std::unique_ptr<FiscalRepository> repo;
+};
+
+TEST_F(FiscalRepositoryTest, StatusReadsTheSerialOrThrowsTheRefusal) {
+  struct Case {
+    const char* name;
+    PosAnswer answer;
+    std::string expected;
+  };
+  const std::vector<Case> cases = {
+      {"serial", PosAnswer::json(200, {{"localVkSerial", "VK-77"}}), "serial VK-77"},
+      {"no serial", PosAnswer::json(200, Json::object()), "serial none"},
+      {"a serial that is no text", PosAnswer::json(200, {{"localVkSerial", 77}}), "serial none"},
+      {"message", PosAnswer::json(400, {{"message", "Modul ulanmagan"}, {"error", "x"}}),
+       "FiscalException: Modul ulanmagan"},
+      {"error", PosAnswer::json(409, {{"message", ""}, {"error", "busy"}}),
+       "FiscalException: busy"},
+      {"neither", PosAnswer::json(404, Json::object()), "FiscalException: HTTP 404"},
+      {"server error", PosAnswer::json(503, {{"error", "down"}}), "FiscalException: down"},
+      {"no answer", PosAnswer::failing(PosAnswer::Fault::reset), "TransportError"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    server.clearRoutes();
+    server.clearRequests();
+    server.route("GET", api("/local/fiscal/status")).answer(c.answer);
+    EXPECT_EQ(status(), c.expected);
+    EXPECT_FALSE(server.requests().empty());
+  }
+}
+
+TEST_F(FiscalRepositoryTest, SaleSendsItsLinesAndPaymentsAndReadsTheReceipt) {
+  server.route("POST", api("/local/fiscal/sale"))
+      .answer(PosAnswer::json(200, {{"fiscalSign", "FS1"},
+                                    {"receiptSeq", "12"},
+                                    {"qrCodeUrl", "https://q/1"},
+                                    {"terminalId", "T9"}}));
+  FiscalSale sale;
+  sale.orderId = "o1";
+  sale.lines.push_back({.productId = "p1",
+                        .name = "Osh",
+                        .mxik = "10999001001000000",
+                        .packageCode = "2200",
+                        .quantity = 2,
+                        .unitPrice = 3000000,
+                        .total = 6000000,
+                        .vatPercent = 12,
+                        .ownerType = "OWN"});
+  core::Payment cash;
+  cash.id = "k1";
+  cash.orderId = "o1";
+  cash.amount = 60000;
+  cash.createdAt = core::DateTime::utc(2025, 3, 5, 9, 0, 0);
+  sale.payments.push_back(cash);
+
+  const FiscalReceiptResult receipt = finish(repo->sale(sale));
+  EXPECT_EQ(receipt, (FiscalReceiptResult{"FS1", "12", "https://q/1", std::nullopt, "T9"}));
+
+  const auto posts = server.requests("POST", api("/local/fiscal/sale"));
+  ASSERT_EQ(posts.size(), 1U);
+  const Json body = posts[0].json();
+  EXPECT_EQ(body["orderId"], "o1");
+  EXPECT_EQ(body["items"].dump(),
+            R"([{"productId":"p1","name":"Osh","mxik":"10999001001000000","packageCode":"2200",)"
+            R"("quantity":2.0,"unitPrice":3000000,"total":6000000,"vatPercent":12,)"
+            R"("vatExempt":false,"dispensed":false,"ownerType":"OWN"}])");
+  EXPECT_EQ(body["payments"][0]["deviceId"], "");
+  EXPECT_EQ(body["payments"][0]["id"], "k1");
+
+  server.clearRoutes();
+  server.route("POST", api("/local/fiscal/sale"))
+      .answer(PosAnswer::json(422, {{"message", "MXIK noto'g'ri"}}));
+  EXPECT_EQ(ended(repo->sale(sale), [](const FiscalReceiptResult&) { return std::string("ok"); }),
+            "FiscalException: MXIK noto'g'ri");
+}
+
+class FiscalProvidersTest : public PosServerTest {
+ protected:
+  std::unique_ptr<ProviderContainer> containerWith(std::optional<bool> flag) {
+    std::vector<Override> overrides{apiClientProvider.overrideWithValue(client)};
+    if (flag) {
+      overrides.push_back(taxIntegrationEnabledProvider.overrideWithValue(*flag));
+    } else {
+      overrides.push_back(taxIntegrationEnabledProvider.overrideWith(
+          [](Ref&) -> QCoro::Task<bool> { throw std::runtime_error("flag unread"); }));
+    }
+    return std::make_unique<ProviderContainer>(std::move(overrides));
+  }
+
+  // The settled status: "serial ..." or "none".
+  std::string settledStatus(ProviderContainer& container) {
+    auto sub = container.listen(fiscalStatusProvider,
+                                [](const AsyncValue<std::optional<FiscalStatus>>&) {});
+    // The flag settles first; the repository and the status follow it.
+    EXPECT_TRUE(test_support::waitUntil(
+        [&] {
+          return !container.read(taxIntegrationEnabledProvider).isLoading() &&
+                 !container.read(fiscalStatusProvider).isLoading();
+        },
+        std::chrono::seconds(10)));
+    const auto value = container.read(fiscalStatusProvider);
+    if (!value.hasValue() || !*value.value()) return "none";
+    return "serial " + (*value.value())->localVkSerial.value_or("none");
+  }
+};
+
+TEST_F(FiscalProvidersTest, TheRepositoryAndItsStatusExistOnlyWhileTheIntegrationIsOn) {
+  server.route("GET", api("/local/fiscal/status"))
+      .answer(PosAnswer::json(200, {{"localVkSerial", "VK-1"}}));
+  {
+    auto on = containerWith(true);
+    EXPECT_EQ(settledStatus(*on), "serial VK-1");
+    EXPECT_NE(on->read(fiscalRepositoryProvider), nullptr);
+  }
+  server.clearRequests();
+  for (const std::optional<bool> off : {std::optional<bool>(false), std::optional<bool>()}) {
+    auto container = containerWith(off);
+    EXPECT_EQ(settledStatus(*container), "none");
+    EXPECT_EQ(container->read(fiscalRepositoryProvider), nullptr);
+  }
+  client = nullptr;
+  EXPECT_EQ(containerWith(true)->read(fiscalRepositoryProvider), nullptr);
+  EXPECT_TRUE(server.requests().empty());
+
+  client =
+      std::make_shared<ApiClient>(ConnectionConfig{server.baseUrl().toString().toStdString(),
+                                                   "srv-1", "b-1", "till-1", std::nullopt, false},
+                                  timers);
+  server.clearRoutes();
+  server.route("GET", api("/local/fiscal/status")).answer(PosAnswer::json(500, Json::object()));
+  auto failing = containerWith(true);
+  EXPECT_EQ(settledStatus(*failing), "none");
+}
+
+}  // namespace
+}  // namespace cashier
