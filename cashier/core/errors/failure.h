@@ -27,6 +27,9 @@ class Failure : public std::exception {
   [[nodiscard]] std::string_view kind() const { return m_kind; }
   [[nodiscard]] const std::string& toString() const { return m_text; }
   [[nodiscard]] const char* what() const noexcept override { return m_text.c_str(); }
+  /// Throws a copy of this failure as its own kind, for a builder that must
+  /// throw the failure of a result it got.
+  [[noreturn]] virtual void raise() const = 0;
 
  protected:
   Failure(std::string_view kind, std::string message, std::exception_ptr cause = nullptr);
@@ -41,6 +44,7 @@ class Failure : public std::exception {
 /// No connection, a time-out, or an answer of status 500 or more.
 class NetworkFailure final : public Failure {
  public:
+  [[noreturn]] void raise() const override { throw *this; }
   explicit NetworkFailure(std::string message = "Network error", std::exception_ptr cause = nullptr)
       : Failure("NetworkFailure", std::move(message), std::move(cause)) {}
 };
@@ -48,12 +52,14 @@ class NetworkFailure final : public Failure {
 /// Status 401 or 403.
 class AuthFailure final : public Failure {
  public:
+  [[noreturn]] void raise() const override { throw *this; }
   explicit AuthFailure(std::string message) : Failure("AuthFailure", std::move(message)) {}
 };
 
 /// Status 409: a business rule of the server refused the change.
 class ConflictFailure final : public Failure {
  public:
+  [[noreturn]] void raise() const override { throw *this; }
   explicit ConflictFailure(std::string message, std::optional<std::string> code = std::nullopt,
                            std::optional<std::string> productId = std::nullopt,
                            std::optional<double> available = std::nullopt)
@@ -76,6 +82,7 @@ class ConflictFailure final : public Failure {
 /// Status 412: the version sent in If-Match was stale.
 class VersionConflictFailure final : public Failure {
  public:
+  [[noreturn]] void raise() const override { throw *this; }
   explicit VersionConflictFailure(std::string message,
                                   std::optional<int64_t> currentVersion = std::nullopt)
       : Failure("VersionConflictFailure", std::move(message)), m_currentVersion(currentVersion) {}
@@ -88,6 +95,7 @@ class VersionConflictFailure final : public Failure {
 /// Status 423: another device holds the record's lock.
 class LockedFailure final : public Failure {
  public:
+  [[noreturn]] void raise() const override { throw *this; }
   explicit LockedFailure(std::string message, std::optional<std::string> heldBy = std::nullopt,
                          std::optional<std::string> heldByEmployeeName = std::nullopt,
                          std::optional<core::DateTime> expiresAt = std::nullopt)
@@ -110,6 +118,7 @@ class LockedFailure final : public Failure {
 /// Status 429.
 class RateLimitFailure final : public Failure {
  public:
+  [[noreturn]] void raise() const override { throw *this; }
   explicit RateLimitFailure(std::string message,
                             std::optional<std::chrono::seconds> retryAfter = std::nullopt)
       : Failure("RateLimitFailure", std::move(message)), m_retryAfter(retryAfter) {}
@@ -124,6 +133,7 @@ class RateLimitFailure final : public Failure {
 /// Any other refusal: another status, or a local rule (status 0).
 class ApiFailure final : public Failure {
  public:
+  [[noreturn]] void raise() const override { throw *this; }
   explicit ApiFailure(std::string message, int statusCode = 0,
                       std::optional<std::string> code = std::nullopt)
       : Failure("ApiFailure", std::move(message)),
@@ -140,6 +150,7 @@ class ApiFailure final : public Failure {
 /// Any other error while calling the server or reading its answer.
 class UnknownFailure final : public Failure {
  public:
+  [[noreturn]] void raise() const override { throw *this; }
   UnknownFailure(std::string message, std::exception_ptr cause)
       : Failure("UnknownFailure", std::move(message), std::move(cause)) {}
 };

@@ -1,0 +1,46 @@
+#include "cashier/features/auth/data/employee_repository.h"
+
+#include <stdexcept>
+#include <string>
+#include <utility>
+
+#include <nlohmann/json.hpp>
+
+#include "cashier/core/network/api_call.h"
+#include "cashier/core/network/api_client.h"
+#include "cashier/features/auth/data/staff_record.h"
+#include "core/utils/logger.h"
+
+namespace cashier {
+
+namespace {
+
+const core::Logger& log() {
+  static const core::Logger& logger = core::Logger::get("cashier.employees");
+  return logger;
+}
+
+std::vector<core::User> readList(const ApiResponse& answer) {
+  const nlohmann::json& body = answer.data();
+  std::vector<core::User> employees;
+  if (body.is_null()) return employees;
+  if (!body.is_array()) throw std::runtime_error("expected a list of employees");
+  employees.reserve(body.size());
+  for (const auto& element : body) employees.push_back(staffMemberFromJson(element));
+  log().info("Loaded " + std::to_string(employees.size()) + " employee(s)");
+  return employees;
+}
+
+}  // namespace
+
+QCoro::Task<Result<std::vector<core::User>>> EmployeeRepository::listAll() {
+  auto request = m_api->get("/employees");
+  auto call = apiCall<std::vector<core::User>>(std::move(request), readList);
+  Result<std::vector<core::User>> result = co_await std::move(call);
+  if (const auto* unexpected = result.failureAs<UnknownFailure>()) {
+    log().warning("listAll unexpected: " + unexpected->message(), unexpected->message());
+  }
+  co_return result;
+}
+
+}  // namespace cashier

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <chrono>
+#include <memory>
+#include <variant>
+#include <vector>
+
+#include <QCoro/QCoroTask>
+
+#include "cashier/core/network/api_client_provider.h"
+#include "cashier/core/providers/future_provider.h"
+#include "cashier/core/providers/provider.h"
+#include "cashier/features/auth/data/auth_repository.h"
+#include "cashier/features/auth/data/employee_repository.h"
+#include "core/models/user.h"
+
+namespace cashier {
+
+/// How often the staff list is fetched again while the shell shows.
+inline constexpr std::chrono::seconds kStaffSyncInterval{60};
+
+/// None while there is no API client; a new client gives a new repository.
+inline const auto employeeRepositoryProvider = Provider<std::shared_ptr<EmployeeRepository>>(
+    "employeeRepositoryProvider", [](Ref& ref) -> std::shared_ptr<EmployeeRepository> {
+      auto api = ref.watch(apiClientProvider);
+      return api ? std::make_shared<EmployeeRepository>(std::move(api)) : nullptr;
+    });
+
+inline const auto authRepositoryProvider = Provider<std::shared_ptr<AuthRepository>>(
+    "authRepositoryProvider", [](Ref& ref) -> std::shared_ptr<AuthRepository> {
+      auto api = ref.watch(apiClientProvider);
+      return api ? std::make_shared<AuthRepository>(std::move(api)) : nullptr;
+    });
+
+namespace detail {
+QCoro::Task<std::vector<core::User>> loadEmployees(Ref& ref);
+std::monostate refetchStaffPeriodically(Ref& ref);
+std::monostate refetchStaffOnEvents(Ref& ref);
+}  // namespace detail
+
+/// The employees who may sign in: active ones without the kitchen role, in the
+/// server's order. Kept for the whole process; a failure of the list is the
+/// error, as the Failure itself.
+inline const auto employeesProvider =
+    FutureProvider<std::vector<core::User>>("employeesProvider", detail::loadEmployees);
+
+/// While watched, fetches the staff list again every minute (first after one).
+inline const auto staffPeriodicSyncProvider = Provider<std::monostate>(
+    "staffPeriodicSyncProvider", detail::refetchStaffPeriodically, {.autoDispose = true});
+
+/// While watched, fetches the staff list again on "staff.updated" and
+/// "catalog.updated" of the WebSocket link.
+inline const auto staffSyncListenerProvider = Provider<std::monostate>(
+    "staffSyncListenerProvider", detail::refetchStaffOnEvents, {.autoDispose = true});
+
+}  // namespace cashier

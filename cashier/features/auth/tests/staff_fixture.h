@@ -1,0 +1,100 @@
+#pragma once
+
+// The staff providers against the POS-server double, with the real API and
+// WebSocket clients, on virtual time.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include <QCoro/QCoroTask>
+#include <nlohmann/json.hpp>
+
+#include "cashier/core/config/connection_config_notifier.h"
+#include "cashier/core/providers/provider_container.h"
+#include "cashier/core/time/timer_factory_provider.h"
+#include "cashier/features/auth/providers/auth_providers.h"
+#include "test_support/fake_clock.h"
+#include "test_support/fake_timer_factory.h"
+#include "test_support/fine_logs.h"
+#include "test_support/pos_server_double.h"
+#include "test_support/task_result.h"
+#include "test_support/wait_until.h"
+
+namespace cashier {
+
+using Json = nlohmann::ordered_json;
+using test_support::PosAnswer;
+
+inline QString api(std::string_view path) {
+  return QStringLiteral("/api/v1/pos") + QString::fromUtf8(path.data(), qsizetype(path.size()));
+}
+
+/// One employee as the server sends it, PIN included.
+inline Json employeeJson(const std::string& id, const std::string& name, const std::string& role,
+                         const std::string& pin, const std::vector<std::string>& permissions = {}) {
+  return Json{{"id", id},
+              {"deviceId", "srv-1"},
+              {"name", name},
+              {"role", role},
+              {"pin", pin},
+              {"pinHash", "hash-" + pin},
+              {"pinLookup", "lookup-" + pin},
+              {"isActive", true},
+              {"permissions", permissions},
+              {"createdAt", "2025-03-01T08:00:00.000Z"},
+              {"updatedAt", "2025-03-01T08:00:00.000Z"}};
+}
+
+class StaffTest : public test_support::FineLogs {
+ protected:
+  void SetUp() override {
+    FineLogs::SetUp();
+    ASSERT_TRUE(server.start());
+  }
+
+  ConnectionConfig config() const {
+    return {
+        server.baseUrl().toString().toStdString(), "srv-1", "b-1", "till-1", std::nullopt, false};
+  }
+  // Saves the double as the server, so that the API and WebSocket clients exist.
+  void connect() {
+    container.read(connectionConfigProvider.notifier()).setState(config());
+    container.flush();
+  }
+  void answerEmployees(const Json& list) {
+    server.route("GET", api("/employees")).answer(PosAnswer::json(200, list));
+  }
+  std::size_t employeeFetches() const { return server.requests("GET", api("/employees")).size(); }
+
+  // Runs a call to its end while time stands still.
+  template <typename T>
+  T finish(QCoro::Task<T> call) {
+    auto result = test_support::startTask(std::move(call));
+    EXPECT_TRUE(test_support::waitUntil([&] { return result->done; }, std::chrono::seconds(10)));
+    if (result->error) std::rethrow_exception(result->error);
+    if (!result->value) throw std::runtime_error("the call never ended");
+    return std::move(*result->value);
+  }
+
+  // The settled value of the employee list, after any pending fetch.
+  AsyncValue<std::vector<core::User>> settledEmployees() {
+    EXPECT_TRUE(test_support::waitUntil(
+        [&] { return !container.read(employeesProvider).isLoading(); }, std::chrono::seconds(10)));
+    return container.read(employeesProvider);
+  }
+
+  test_support::FakeClock clock;
+  std::shared_ptr<FakeTimerFactory> timers = std::make_shared<FakeTimerFactory>(clock);
+  test_support::PosServerDouble server{timers.get()};
+  ProviderContainer container{
+      {timerFactoryProvider.overrideWithValue(std::shared_ptr<TimerFactory>(timers))}};
+};
+
+}  // namespace cashier

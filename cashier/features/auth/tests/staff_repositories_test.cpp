@@ -1,0 +1,238 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "cashier/core/ws/ws_providers.h"
+#include "cashier/features/auth/tests/staff_fixture.h"
+
+using namespace std::chrono_literals;
+
+namespace cashier {
+namespace {
+
+template <typename T>
+std::string outcome(const Result<T>& result) {
+  return result ? std::string("ok") : result.failure().toString();
+}
+
+std::vector<std::string> idsOf(const std::vector<core::User>& users) {
+  std::vector<std::string> ids;
+  for (const auto& u : users) ids.push_back(u.id);
+  return ids;
+}
+
+using EmployeeListTest = StaffTest;
+
+TEST_F(EmployeeListTest, KeepsActiveNonKitchenStaffInServerOrderWithoutPins) {
+  Json inactive = employeeJson("e2", "Bobur", "waiter", "7350");
+  inactive["isActive"] = false;
+  Json unmarked = employeeJson("e4", "Sardor", "waiter", "2718", {"orders.orders.edit"});
+  unmarked.erase("isActive");
+  Json bare = employeeJson("e5", "Zarina", "admin", "9034");
+  bare.erase("permissions");
+  answerEmployees(Json::array({employeeJson("e1", "Dilnoza", "cashier", "4821"), inactive,
+                               employeeJson("e3", "Olim", "kitchen", "1964"), unmarked, bare}));
+  connect();
+
+  const auto list = settledEmployees();
+  ASSERT_TRUE(list.hasValue()) << list.errorText();
+  EXPECT_EQ(idsOf(*list.value()), (std::vector<std::string>{"e1", "e4", "e5"}));
+  EXPECT_TRUE(list.value()->at(2).permissions.empty());
+  EXPECT_EQ(log.count(core::LogLevel::info, "cashier.employees", "Loaded 5 employee(s)"), 1u);
+  for (const auto& user : *list.value()) {
+    SCOPED_TRACE(user.id);
+    EXPECT_EQ(user.pin, "");
+    EXPECT_EQ(user.pinHash, std::nullopt);
+    EXPECT_EQ(user.pinLookup, std::nullopt);
+  }
+}
+
+TEST_F(EmployeeListTest, AnswersOtherThanAListOfEmployeesGiveTheirFailure) {
+  Json admin = employeeJson("e1", "Dilnoza", "Admin", "4821");
+  struct Case {
+    const char* name;
+    PosAnswer answer;
+    std::string failure;  // "ok:<count>" for a list
+    bool warned;
+  };
+  const std::vector<Case> cases = {
+      {"null body", PosAnswer::json(200, nullptr), "ok:0", false},
+      {"an element that is no object",
+       PosAnswer::json(200, Json::array({employeeJson("e1", "Dilnoza", "cashier", "4821"), 7})),
+       "UnknownFailure(expected a JSON object for User, got number)", true},
+      {"an unknown role", PosAnswer::json(200, Json::array({admin})), "UnknownFailure", true},
+      {"refused", PosAnswer::json(403, {{"detail", "Forbidden device"}}),
+       "AuthFailure(Forbidden device)", false},
+      {"version conflict", PosAnswer::json(412, Json::object()), "VersionConflictFailure(HTTP 412)",
+       false},
+      {"server error", PosAnswer::json(503, Json::object()), "NetworkFailure(HTTP 503)", false},
+  };
+  connect();
+  const auto repository = container.read(employeeRepositoryProvider);
+  ASSERT_NE(repository, nullptr);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    server.clearRoutes();
+    server.route("GET", api("/employees")).answer(c.answer);
+    const size_t warningsBefore =
+        log.count(core::LogLevel::warning, "cashier.employees", "listAll unexpected: ");
+    const auto result = finish(repository->listAll());
+    const std::string got =
+        result ? "ok:" + std::to_string(result.value().size()) : result.failure().toString();
+    EXPECT_EQ(got.substr(0, c.failure.size()), c.failure);
+    EXPECT_EQ(log.count(core::LogLevel::warning, "cashier.employees", "listAll unexpected: ") -
+                  warningsBefore,
+              c.warned ? 1u : 0u);
+  }
+}
+
+TEST_F(EmployeeListTest, FailsWithoutAnApiClientAndKeepsTheFailureKind) {
+  const auto none = settledEmployees();
+  ASSERT_NE(none.errorAs<NetworkFailure>(), nullptr) << none.errorText();
+  EXPECT_EQ(none.errorAs<NetworkFailure>()->message(), "API klient hali tayyor emas");
+  EXPECT_EQ(container.read(authRepositoryProvider), nullptr);
+
+  server.route("GET", api("/employees")).answer(PosAnswer::json(401, {{"title", "Who?"}}));
+  connect();
+  const auto refused = settledEmployees();
+  ASSERT_NE(refused.errorAs<AuthFailure>(), nullptr) << refused.errorText();
+}
+
+using VerifyPinTest = StaffTest;
+
+TEST_F(VerifyPinTest, SendsThePinAloneOrWithTheChosenEmployee) {
+  server.route("POST", api("/employees/verify-pin"))
+      .answer(PosAnswer::json(
+          200, {{"user", employeeJson("e1", "Dilnoza", "cashier", "4821")}, {"token", "x"}}));
+  connect();
+  const auto auth = container.read(authRepositoryProvider);
+  ASSERT_NE(auth, nullptr);
+
+  const auto alone = finish(auth->verifyPin("4821"));
+  const auto chosen = finish(auth->verifyPin("4821", "e1"));
+  ASSERT_TRUE(alone) << outcome(alone);
+  ASSERT_TRUE(chosen) << outcome(chosen);
+  EXPECT_EQ(alone.value().id, "e1");
+  EXPECT_EQ(alone.value().pin, "");
+  EXPECT_EQ(alone.value().pinHash, std::nullopt);
+  const auto sent = server.requests("POST", api("/employees/verify-pin"));
+  ASSERT_EQ(sent.size(), 2u);
+  EXPECT_EQ(sent[0].body, R"({"pin":"4821"})");
+  EXPECT_EQ(sent[1].body, R"({"pin":"4821","employeeId":"e1"})");
+  EXPECT_FALSE(sent[0].hasHeader("If-Match"));
+  EXPECT_FALSE(sent[0].header("Idempotency-Key").isEmpty());
+  EXPECT_NE(sent[0].header("Idempotency-Key"), sent[1].header("Idempotency-Key"));
+  EXPECT_EQ(log.count(core::LogLevel::info, "cashier.auth", "verifyPin OK: e1 (cashier)"), 2u);
+
+  const auto empty = finish(auth->verifyPin(""));
+  EXPECT_EQ(outcome(empty), "AuthFailure(PIN bo'sh bo'lishi mumkin emas)");
+  EXPECT_EQ(server.requests("POST", api("/employees/verify-pin")).size(), 2u);
+}
+
+TEST_F(VerifyPinTest, EveryRefusalBecomesItsFailure) {
+  const Json user = employeeJson("e1", "Dilnoza", "cashier", "4821");
+  Json broken = user;
+  broken.erase("name");
+  struct Case {
+    const char* name;
+    PosAnswer answer;
+    std::string failure;
+    std::optional<std::chrono::seconds> retryAfter = std::nullopt;
+  };
+  const std::vector<Case> cases = {
+      {"created is no success", PosAnswer::json(201, {{"user", user}}), "ApiFailure(HTTP 201)"},
+      {"wrong PIN", PosAnswer::json(401, {{"detail", "Invalid PIN"}}), "AuthFailure(Invalid PIN)"},
+      {"ambiguous PIN", PosAnswer::json(409, {{"title", "PIN not unique"}}),
+       "ConflictFailure(PIN not unique)"},
+      {"stale version", PosAnswer::json(412, Json::object()), "VersionConflictFailure(HTTP 412)"},
+      {"locked", PosAnswer::json(423, {{"message", "Locked"}}), "LockedFailure(Locked)"},
+      {"lock-out with a wait",
+       PosAnswer::json(429, {{"detail", "Too many"}}).withHeader("Retry-After", "30"),
+       "RateLimitFailure(Too many)", std::chrono::seconds(30)},
+      {"lock-out with a wait that is no number",
+       PosAnswer::json(429, {{"detail", "Too many"}}).withHeader("Retry-After", "abc"),
+       "RateLimitFailure(Too many)"},
+      {"lock-out without a wait", PosAnswer::json(429, Json::object()),
+       "RateLimitFailure(HTTP 429)"},
+      {"server error", PosAnswer::json(503, Json::object()), "NetworkFailure(HTTP 503)"},
+      {"no user", PosAnswer::json(200, {{"ok", true}}),
+       "AuthFailure(Server javobida user obyekti yo'q)"},
+      {"user is null", PosAnswer::json(200, {{"user", nullptr}}),
+       "AuthFailure(Server javobida user obyekti yo'q)"},
+      {"no body", PosAnswer::bytes(200, {}), "AuthFailure(Server javobida user obyekti yo'q)"},
+      {"user that does not read", PosAnswer::json(200, {{"user", broken}}), "UnknownFailure("},
+  };
+  connect();
+  const auto auth = container.read(authRepositoryProvider);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    server.clearRoutes();
+    server.route("POST", api("/employees/verify-pin")).answer(c.answer);
+    const auto result = finish(auth->verifyPin("4821"));
+    const std::string got = outcome(result);
+    EXPECT_EQ(got.substr(0, c.failure.size()), c.failure);
+    const auto* limited = result.template failureAs<RateLimitFailure>();
+    EXPECT_EQ(limited ? limited->retryAfter() : std::nullopt, c.retryAfter);
+  }
+  EXPECT_EQ(log.count(core::LogLevel::warning, "cashier.auth", "verifyPin unexpected: "), 1u);
+  EXPECT_EQ(log.count(core::LogLevel::info, "cashier.auth", "verifyPin OK"), 0u);
+}
+
+using StaffSyncTest = StaffTest;
+
+TEST_F(StaffSyncTest, StaffAndCatalogEventsRefetchAndOtherMessagesDoNot) {
+  answerEmployees(Json::array({employeeJson("e1", "Dilnoza", "cashier", "4821")}));
+  const auto listening = container.listen(staffSyncListenerProvider, [](std::monostate) {});
+  // The order topic hears a marker after each message: by then the message
+  // before it has reached the staff listener too.
+  std::vector<std::string> heard;
+  const auto marker =
+      container.listen(wsOrderEventsProvider, [&heard](const AsyncValue<core::WsMessage>& v) {
+        if (v.hasValue() && !v.isLoading()) heard.push_back(v.value()->type);
+      });
+  connect();
+  ASSERT_TRUE(settledEmployees().hasValue());
+  timers->advance(0ms);
+  ASSERT_TRUE(server.waitForWsConnections(1));
+  ASSERT_EQ(employeeFetches(), 1u);
+
+  const std::vector<std::pair<std::string, std::size_t>> cases = {
+      {"order.updated", 0}, {"staff.updated", 1}, {"catalog.updated", 1}, {"staff.updatedx", 0}};
+  for (const auto& [type, fetches] : cases) {
+    SCOPED_TRACE(type);
+    const std::size_t before = employeeFetches();
+    heard.clear();
+    server.pushJson({{"type", type}});
+    server.pushJson({{"type", "order.marker"}});
+    ASSERT_TRUE(
+        test_support::waitUntil([&] { return !heard.empty() && heard.back() == "order.marker"; }));
+    ASSERT_TRUE(settledEmployees().hasValue());
+    EXPECT_EQ(employeeFetches() - before, fetches);
+  }
+}
+
+TEST_F(StaffSyncTest, TheMinuteTickRefetchesOnceAndStopsWithTheProvider) {
+  answerEmployees(Json::array({employeeJson("e1", "Dilnoza", "cashier", "4821")}));
+  connect();
+  ASSERT_TRUE(settledEmployees().hasValue());
+  auto ticking = container.listen(staffPeriodicSyncProvider, [](std::monostate) {});
+
+  timers->advance(59s);
+  ASSERT_TRUE(settledEmployees().hasValue());
+  EXPECT_EQ(employeeFetches(), 1u);
+  timers->advance(1s);
+  ASSERT_TRUE(server.waitForRequests(2));
+  ASSERT_TRUE(settledEmployees().hasValue());
+  EXPECT_EQ(employeeFetches(), 2u);
+
+  ticking.close();
+  container.flush();
+  timers->advance(120s);
+  ASSERT_TRUE(settledEmployees().hasValue());
+  EXPECT_EQ(employeeFetches(), 2u);
+}
+
+}  // namespace
+}  // namespace cashier
