@@ -26,6 +26,8 @@ const AppColorTokens& AppColorTokens::light() {
       .borderStrong = QColor::fromRgba(0xFFD1D5DB),
       .divider = QColor::fromRgba(0xFFE5E7EB),
       .scrim = QColor::fromRgba(0x80000000),
+      .accent = QColor::fromRgba(0xFFF59E0B),
+      .danger = QColor::fromRgba(0xFFDC2626),
       .brightness = Brightness::light,
   };
   return tokens;
@@ -47,6 +49,8 @@ const AppColorTokens& AppColorTokens::dark() {
       .borderStrong = QColor::fromRgba(0xFF475569),
       .divider = QColor::fromRgba(0xFF1F2937),
       .scrim = QColor::fromRgba(0xCC000000),
+      .accent = QColor::fromRgba(0xFFFBBF24),
+      .danger = QColor::fromRgba(0xFFF87171),
       .brightness = Brightness::dark,
   };
   return tokens;

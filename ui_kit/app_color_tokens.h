@@ -28,6 +28,10 @@ struct AppColorTokens {
   QColor borderStrong;
   QColor divider;
   QColor scrim;
+  /// Amber: the marks of a PIN entry and its progress.
+  QColor accent;
+  /// Red: error lines.
+  QColor danger;
   Brightness brightness = Brightness::light;
 
   static const AppColorTokens& light();

@@ -30,6 +30,8 @@ QString roleName(ThemeRole role) {
       return QStringLiteral("divider");
     case ThemeRole::outlined:
       return QStringLiteral("outlined");
+    case ThemeRole::text:
+      return QStringLiteral("text");
   }
   return {};
 }
@@ -109,6 +111,11 @@ QString AppTheme::styleSheet() const {
                "QPushButton[themeRole=\"outlined\"] { background-color: transparent; color: %1;"
                " border: 2px solid %2; padding: 14px 22px; }\n")
                .arg(css(tokens.textSecondary), css(tokens.borderStrong));
+  sheet += QStringLiteral(
+               "QPushButton[themeRole=\"text\"] { background-color: transparent; color: %1;"
+               " padding: 8px 16px; font-weight: 600; }\n"
+               "QPushButton[themeRole=\"text\"]:disabled { color: %2; }\n")
+               .arg(css(tokens.textSecondary), css(disabledText));
   sheet += QStringLiteral(
                "QLineEdit { background-color: %1; color: %2; border: 1px solid %3;"
                " border-radius: 12px; padding: 14px 16px; }\n"

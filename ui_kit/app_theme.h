@@ -38,7 +38,7 @@ struct MessageBarTheme {
 };
 
 /// Roles that the style sheet styles beyond a control's class.
-enum class ThemeRole { card, dialog, appBar, divider, outlined };
+enum class ThemeRole { card, dialog, appBar, divider, outlined, text };
 
 /// The application's look: a palette, a font and one style sheet for the
 /// standard controls, all generated here from the colour tokens. Screens set

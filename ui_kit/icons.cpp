@@ -72,6 +72,8 @@ QString iconLigature(Icon icon) {
       return QStringLiteral("science");
     case Icon::shoppingBag:
       return QStringLiteral("shopping_bag");
+    case Icon::shield:
+      return QStringLiteral("shield");
     case Icon::sync:
       return QStringLiteral("sync");
     case Icon::tableRestaurant:

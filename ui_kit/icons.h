@@ -46,6 +46,7 @@ enum class Icon {
   schedule,
   science,
   shoppingBag,
+  shield,
   sync,
   tableRestaurant,
   travelExplore,

@@ -1,5 +1,6 @@
 #include "cashier/core/ui/modal_routes.h"
 
+#include <QCoreApplication>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
@@ -37,6 +38,14 @@ class ModalBarrier : public QWidget {
   void paintEvent(QPaintEvent*) override {
     QPainter p(this);
     p.fillRect(rect(), ui_kit::AppColors::of(this).scrim);
+  }
+
+  bool event(QEvent* event) override {
+    // A panel whose size hint changed asks its parent; the navigator places it.
+    if (event->type() == QEvent::LayoutRequest && parentWidget() != nullptr) {
+      QCoreApplication::postEvent(parentWidget(), new QEvent(QEvent::LayoutRequest));
+    }
+    return QWidget::event(event);
   }
 
   void mousePressEvent(QMouseEvent* event) override { m_pressedOutside = outside(event); }

@@ -1,0 +1,318 @@
+#include "cashier/features/auth/presentation/manager_approval_modal.h"
+
+#include <utility>
+
+#include <QFont>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "cashier/core/async/exception_boundary.h"
+#include "cashier/core/providers/consumer.h"
+#include "cashier/core/ui/modal_routes.h"
+#include "cashier/core/ui/navigator.h"
+#include "cashier/core/ui/route.h"
+#include "cashier/core/ui/scaled_size.h"
+#include "cashier/core/ui/screen_guard.h"
+#include "cashier/features/auth/domain/staff_rights.h"
+#include "cashier/features/auth/providers/auth_providers.h"
+#include "cashier/l10n/app_localizations.h"
+#include "cashier/l10n/labels.h"
+#include "cashier/l10n/locale_notifier.h"
+#include "ui_kit/app_color_tokens.h"
+#include "ui_kit/app_theme.h"
+#include "ui_kit/modal_card.h"
+#include "ui_kit/numpad.h"
+#include "ui_kit/spinner.h"
+
+namespace cashier {
+
+namespace {
+
+constexpr int kPinLength = 4;
+// A lock-out without a Retry-After is shown as this wait.
+constexpr int kDefaultLockSeconds = 30;
+
+// The dialog's sizes before the settings scale.
+constexpr qreal kDialogWidth = 440;
+constexpr qreal kDialogRadius = 16;
+constexpr qreal kDialogPadding = 20;
+constexpr qreal kNumpadKeyHeight = 56;
+constexpr int kNarrowWindow = 600;
+
+constexpr LocalizedText kCancel{"Cancel", "Отмена", "Bekor qilish", "Бекор қилиш"};
+constexpr LocalizedText kWrongPin{"Wrong PIN", "Неверный PIN", "PIN noto'g'ri", "PIN нотўғри"};
+// %1 is the wait in whole seconds.
+constexpr LocalizedText kLockedWait{"Locked. Wait %1s.", "Заблокировано. Ждите %1с.",
+                                    "Bloklangan. %1s kuting.", "Блокланган. %1с кутинг."};
+constexpr LocalizedText kNotReady{
+    "Server connection is not ready yet", "Подключение к серверу ещё не готово",
+    "Server bilan ulanish hali tayyor emas", "Сервер билан уланиш ҳали тайёр эмас"};
+// %1 is the employee's name, %2 the employee's role.
+constexpr LocalizedText kOnlyAdmin{
+    "Only admin can approve (%1 — %2)", "Подтвердить может только администратор (%1 — %2)",
+    "Faqat admin tasdiqlashi mumkin (%1 — %2)", "Фақат админ тасдиқлаши мумкин (%1 — %2)"};
+// %1 is the employee's name.
+constexpr LocalizedText kLacksKey{"%1 does not have permission to approve this action",
+                                  "У %1 нет прав для подтверждения этого действия",
+                                  "%1 ushbu amalni tasdiqlash huquqiga ega emas",
+                                  "%1 ушбу амални тасдиқлаш ҳуқуқига эга эмас"};
+
+QString fromStd(const std::string& text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+void setTextColor(QWidget* widget, const QColor& color) {
+  QPalette palette = widget->palette();
+  palette.setColor(QPalette::WindowText, color);
+  widget->setPalette(palette);
+}
+
+QFont pixelFont(const QWidget* widget, qreal pixelSize, bool bold = false) {
+  QFont font = widget->font();
+  font.setPixelSize(qMax(1, qRound(pixelSize)));
+  font.setBold(bold);
+  return font;
+}
+
+// Four dots, one filled for each digit typed.
+class PinDots : public QWidget {
+ public:
+  PinDots() {
+    setObjectName(QStringLiteral("approval-pin-dots"));
+    const qreal step = scaledSize(this, 18 + 2 * 8);
+    setFixedSize(qRound(step * kPinLength), qRound(scaledSize(this, 18)));
+  }
+
+  void setFilled(int filled) {
+    if (filled == property("filled").toInt()) return;
+    setProperty("filled", filled);
+    update();
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    const auto tokens = ui_kit::AppColors::of(this);
+    const qreal border = scaledSize(this, 2);
+    const qreal diameter = scaledSize(this, 18);
+    const qreal step = scaledSize(this, 18 + 2 * 8);
+    const int filled = property("filled").toInt();
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    for (int i = 0; i < kPinLength; ++i) {
+      const bool on = i < filled;
+      p.setPen(QPen(on ? tokens.accent : tokens.borderStrong, border));
+      p.setBrush(on ? tokens.accent : tokens.surfaceMuted);
+      const QRectF dot(i * step + (step - diameter) / 2, 0, diameter, diameter);
+      p.drawEllipse(dot.adjusted(border / 2, border / 2, -border / 2, -border / 2));
+    }
+  }
+};
+
+// A row that is shown with a gap above it, or not at all.
+QWidget* gappedRow(QWidget* content, qreal gap, const QString& name, Qt::Alignment alignment = {}) {
+  auto* row = new QWidget;
+  row->setObjectName(name);
+  auto* layout = new QVBoxLayout(row);
+  layout->setContentsMargins(0, qRound(gap), 0, 0);
+  layout->setSpacing(0);
+  layout->addWidget(content, 0, alignment);
+  return row;
+}
+
+}  // namespace
+
+ManagerApprovalModal::ManagerApprovalModal(Consumer& consumer, ManagerApproval request,
+                                           QWidget* parent)
+    : QWidget(parent), m_consumer(consumer), m_request(std::move(request)) {
+  setObjectName(QStringLiteral("manager-approval-modal"));
+  const auto tokens = ui_kit::AppColors::of(this);
+  auto* column = new QVBoxLayout(this);
+  const int padding = qRound(scaledSize(this, kDialogPadding));
+  column->setContentsMargins(padding, padding, padding, padding);
+  column->setSpacing(0);
+
+  auto* icon = new QLabel(ui_kit::iconLigature(m_request.icon));
+  icon->setObjectName(QStringLiteral("approval-icon"));
+  icon->setFont(ui_kit::iconFont(scaledSize(this, 48)));
+  icon->setAlignment(Qt::AlignCenter);
+  setTextColor(icon, tokens.accent);
+  column->addWidget(icon);
+  column->addSpacing(qRound(scaledSize(this, 12)));
+
+  m_title = new QLabel(m_request.title);
+  m_title->setObjectName(QStringLiteral("approval-title"));
+  m_title->setFont(pixelFont(this, 20, true));
+  m_title->setAlignment(Qt::AlignCenter);
+  m_title->setWordWrap(true);
+  setTextColor(m_title, tokens.textPrimary);
+  column->addWidget(m_title);
+  column->addSpacing(qRound(scaledSize(this, 8)));
+
+  m_message = new QLabel(m_request.message);
+  m_message->setObjectName(QStringLiteral("approval-message"));
+  m_message->setFont(pixelFont(this, 14));
+  m_message->setAlignment(Qt::AlignCenter);
+  m_message->setWordWrap(true);
+  setTextColor(m_message, tokens.textSecondary);
+  column->addWidget(m_message);
+  column->addSpacing(qRound(scaledSize(this, 20)));
+
+  m_dots = new PinDots;
+  column->addWidget(m_dots, 0, Qt::AlignHCenter);
+
+  m_errorLine = new QLabel;
+  m_errorLine->setObjectName(QStringLiteral("approval-error"));
+  m_errorLine->setFont(pixelFont(this, scaledSize(this, 12)));
+  m_errorLine->setAlignment(Qt::AlignCenter);
+  m_errorLine->setWordWrap(true);
+  setTextColor(m_errorLine, tokens.danger);
+  m_errorRow = gappedRow(m_errorLine, scaledSize(this, 8), QStringLiteral("approval-error-row"));
+  column->addWidget(m_errorRow);
+  column->addSpacing(qRound(scaledSize(this, 20)));
+
+  m_numpad = new ui_kit::Numpad({.onDigit = [this](const QString& d) { typeDigit(d); },
+                                 .onBackspace = [this] { removeDigit(); },
+                                 .onClear = [this] { clearDigits(); },
+                                 .keyHeight = scaledSize(this, kNumpadKeyHeight)});
+  m_numpad->setObjectName(QStringLiteral("approval-numpad"));
+  column->addWidget(m_numpad);
+
+  auto* spinner = new ui_kit::Spinner(scaledSize(this, 2));
+  spinner->setObjectName(QStringLiteral("approval-spinner"));
+  spinner->setFixedSize(qRound(scaledSize(this, 18)), qRound(scaledSize(this, 18)));
+  spinner->setColor(tokens.accent);
+  m_busyRow = gappedRow(spinner, scaledSize(this, 8), QStringLiteral("approval-busy-row"),
+                        Qt::AlignHCenter);
+  column->addWidget(m_busyRow);
+  column->addSpacing(qRound(scaledSize(this, 16)));
+
+  m_cancel = new QPushButton;
+  m_cancel->setObjectName(QStringLiteral("approval-cancel"));
+  m_cancel->setFocusPolicy(Qt::NoFocus);
+  ui_kit::setThemeRole(m_cancel, ui_kit::ThemeRole::text);
+  connect(m_cancel, &QPushButton::clicked, this, [this] {
+    if (m_busy) return;
+    if (Route* route = Route::of(this); route && route->navigator()) {
+      route->navigator()->removeRoute(route);
+    }
+  });
+  column->addWidget(m_cancel, 0, Qt::AlignHCenter);
+
+  consumer.render([this] {
+    const AppLocalizations& l10n = *m_consumer.watch(appLocalizationsProvider);
+    m_cancel->setText(l10n.text(kCancel));
+  });
+  render();
+}
+
+QCoro::Task<std::optional<core::User>> ManagerApprovalModal::open(QWidget* context,
+                                                                  ProviderContainer& container,
+                                                                  ManagerApproval request) {
+  auto* modal = makeConsumerWidget<ManagerApprovalModal>(container, std::move(request));
+  auto shown = showDialog(
+      context, modal, {.barrierDismissible = false, .name = QStringLiteral("manager-approval")});
+  const RouteResult result = co_await std::move(shown);
+  if (!result || !result->canConvert<core::User>()) co_return std::nullopt;
+  co_return result->value<core::User>();
+}
+
+QSize ManagerApprovalModal::sizeHint() const {
+  const QWidget* area = parentWidget();
+  const int window = area != nullptr ? area->width() : 0;
+  const int width = window >= kNarrowWindow || window <= 0 ? qRound(scaledSize(this, kDialogWidth))
+                                                           : qRound(window * 0.95);
+  return {width, layout()->hasHeightForWidth() ? layout()->heightForWidth(width)
+                                               : layout()->sizeHint().height()};
+}
+
+void ManagerApprovalModal::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  ui_kit::paintModalCard(p, QRectF(rect()),
+                         ui_kit::modalCardDecoration(ui_kit::AppColors::of(this)),
+                         scaledSize(this, kDialogRadius));
+}
+
+void ManagerApprovalModal::typeDigit(const QString& digit) {
+  if (m_busy || m_pin.size() >= kPinLength) return;
+  m_pin += digit;
+  m_error.reset();
+  render();
+  if (m_pin.size() == kPinLength) spawn(validate());
+}
+
+void ManagerApprovalModal::removeDigit() {
+  if (m_busy || m_pin.isEmpty()) return;
+  m_pin.chop(1);
+  render();
+}
+
+void ManagerApprovalModal::clearDigits() {
+  if (m_busy) return;
+  m_pin.clear();
+  render();
+}
+
+QCoro::Task<> ManagerApprovalModal::validate() {
+  const AppLocalizations& l10n = *m_consumer.read(appLocalizationsProvider);
+  const auto auth = m_consumer.read(authRepositoryProvider);
+  if (!auth) {
+    refuse(l10n.text(kNotReady));
+    co_return;
+  }
+  m_busy = true;
+  render();
+  const LifetimeGuard shown = screenGuard(this);
+  auto check = auth->verifyPin(m_pin.toStdString());
+  const Result<core::User> result = co_await std::move(check);
+  if (!shown) co_return;
+  if (!result) {
+    const auto* locked = result.failureAs<RateLimitFailure>();
+    if (locked == nullptr) {
+      refuse(l10n.text(kWrongPin));
+      co_return;
+    }
+    const auto seconds = locked->retryAfter() ? locked->retryAfter()->count() : kDefaultLockSeconds;
+    refuse(l10n.text(kLockedWait).arg(seconds));
+    co_return;
+  }
+  const core::User& approver = result.value();
+  if (mayApprove(approver, m_request.permission)) {
+    close(approver);
+    co_return;
+  }
+  const QString name = fromStd(approver.name);
+  refuse(m_request.permission ? l10n.text(kLacksKey).arg(name)
+                              : l10n.text(kOnlyAdmin).arg(name, localized(l10n, approver.role)));
+}
+
+void ManagerApprovalModal::refuse(QString error) {
+  m_busy = false;
+  m_pin.clear();
+  m_error = std::move(error);
+  render();
+}
+
+void ManagerApprovalModal::close(const core::User& approver) {
+  // Busy stays on until the dialog is gone, so nothing more is typed into it.
+  Route* route = Route::of(this);
+  if (route == nullptr || route->navigator() == nullptr) return;
+  if (route->isCurrent()) {
+    route->navigator()->pop(QVariant::fromValue(approver));
+  } else {
+    route->navigator()->removeRoute(route);
+  }
+}
+
+void ManagerApprovalModal::render() {
+  static_cast<PinDots*>(m_dots)->setFilled(static_cast<int>(m_pin.size()));
+  m_errorLine->setText(m_error.value_or(QString()));
+  m_errorRow->setVisible(m_error.has_value());
+  m_numpad->setEnabled(!m_busy);
+  m_busyRow->setVisible(m_busy);
+  m_cancel->setEnabled(!m_busy);
+  updateGeometry();
+}
+
+}  // namespace cashier

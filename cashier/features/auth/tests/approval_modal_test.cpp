@@ -1,0 +1,232 @@
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QTest>
+#include <chrono>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "cashier/core/ui/modal_routes.h"
+#include "cashier/core/ui/navigator.h"
+#include "cashier/features/auth/presentation/manager_approval_modal.h"
+#include "cashier/features/auth/tests/staff_fixture.h"
+#include "cashier/l10n/locale_notifier.h"
+#include "test_support/screenshot.h"
+#include "ui_kit/app_theme.h"
+
+using namespace std::chrono_literals;
+
+namespace cashier {
+namespace {
+
+constexpr const char* kDelete = "orders.orders.delete";
+
+// A themed window with a navigator over the double, in one language.
+class ApprovalTest : public StaffTest {
+ protected:
+  void SetUp() override {
+    StaffTest::SetUp();
+    ui_kit::AppTheme::light().applyTo(&navigator);
+    navigator.setAutoFillBackground(true);
+    navigator.resize(1024, 768);
+    (void)navigator.push(pageRoute(new QWidget, QStringLiteral("home")));
+    navigator.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&navigator));
+  }
+
+  void answerPin(const PosAnswer& answer) {
+    server.clearRoutes();
+    server.route("POST", api("/employees/verify-pin")).answer(answer);
+  }
+  void answerUser(const Json& user) { answerPin(PosAnswer::json(200, {{"user", user}})); }
+
+  std::shared_ptr<test_support::TaskResult<std::optional<core::User>>> open(
+      std::optional<std::string> permission) {
+    return test_support::startTask(
+        ManagerApprovalModal::open(navigator.top()->content(), container,
+                                   {.title = QStringLiteral("Cancel the order"),
+                                    .message = QStringLiteral("Order #42 will be cancelled"),
+                                    .permission = std::move(permission)}));
+  }
+
+  QWidget* modal() {
+    return navigator.findChild<QWidget*>(QStringLiteral("manager-approval-modal"));
+  }
+  QAbstractButton* key(const QString& name) {
+    return modal()->findChild<QAbstractButton*>(QStringLiteral("numpad-key-") + name);
+  }
+  void type(const QString& digits) {
+    for (const QChar d : digits) QTest::mouseClick(key(QString(d)), Qt::LeftButton);
+  }
+  int dots() {
+    return modal()
+        ->findChild<QWidget*>(QStringLiteral("approval-pin-dots"))
+        ->property("filled")
+        .toInt();
+  }
+  QString error() {
+    auto* row = modal()->findChild<QWidget*>(QStringLiteral("approval-error-row"));
+    if (row->isHidden()) return {};
+    return modal()->findChild<QLabel*>(QStringLiteral("approval-error"))->text();
+  }
+  bool busy() {
+    return !modal()->findChild<QWidget*>(QStringLiteral("approval-busy-row"))->isHidden();
+  }
+  QAbstractButton* cancel() {
+    return modal()->findChild<QAbstractButton*>(QStringLiteral("approval-cancel"));
+  }
+  std::size_t pinChecks() const {
+    return server.requests("POST", api("/employees/verify-pin")).size();
+  }
+  // Types a PIN and waits for the server's answer to be shown.
+  void typeAndSettle(const QString& pin) {
+    type(pin);
+    ASSERT_TRUE(test_support::waitUntil([&] { return !busy(); }));
+  }
+
+  Navigator navigator{timers};
+};
+
+TEST_F(ApprovalTest, RefusalsKeepTheDialogOpenWithEmptyDotsAndTheirLine) {
+  const Json dilnoza = employeeJson("e1", "Dilnoza", "cashier", "4821", {"orders.orders.edit"});
+  struct Case {
+    const char* name;
+    PosAnswer answer;
+    std::optional<std::string> permission;
+    QString line;
+  };
+  const std::vector<Case> cases = {
+      {"employee without the key", PosAnswer::json(200, {{"user", dilnoza}}), kDelete,
+       QStringLiteral("Dilnoza does not have permission to approve this action")},
+      {"no key and no administrator", PosAnswer::json(200, {{"user", dilnoza}}), std::nullopt,
+       QStringLiteral("Only admin can approve (Dilnoza — Cashier)")},
+      {"lock-out without a wait", PosAnswer::json(429, Json::object()), kDelete,
+       QStringLiteral("Locked. Wait 30s.")},
+      {"lock-out with a wait", PosAnswer::json(429, Json::object()).withHeader("Retry-After", "12"),
+       kDelete, QStringLiteral("Locked. Wait 12s.")},
+      {"wrong PIN", PosAnswer::json(401, {{"detail", "Invalid PIN"}}), kDelete,
+       QStringLiteral("Wrong PIN")},
+      {"network", PosAnswer::json(503, Json::object()), kDelete, QStringLiteral("Wrong PIN")},
+  };
+  connect();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    answerPin(c.answer);
+    auto approval = open(c.permission);
+    ASSERT_NE(modal(), nullptr);
+    typeAndSettle(QStringLiteral("4821"));
+    EXPECT_EQ(error(), c.line);
+    EXPECT_EQ(dots(), 0);
+    EXPECT_FALSE(approval->done);
+    // The next digit clears the line; the till itself blocks nothing.
+    type(QStringLiteral("1"));
+    EXPECT_EQ(error(), QString());
+    EXPECT_EQ(dots(), 1);
+    QTest::mouseClick(cancel(), Qt::LeftButton);
+    ASSERT_TRUE(test_support::waitUntil([&] { return approval->done; }));
+    ASSERT_TRUE(approval->value);
+    EXPECT_EQ(*approval->value, std::nullopt);
+  }
+  EXPECT_EQ(pinChecks(), cases.size());
+  for (const auto& sent : server.requests("POST", api("/employees/verify-pin"))) {
+    EXPECT_EQ(sent.body, R"({"pin":"4821"})");
+  }
+}
+
+TEST_F(ApprovalTest, AnEntitledEmployeeClosesTheDialogAsTheApprover) {
+  const Json dilnoza = employeeJson("e1", "Dilnoza", "cashier", "4821", {kDelete});
+  const Json zarina = employeeJson("e9", "Zarina", "admin", "9034");
+  connect();
+  const std::vector<std::tuple<Json, std::optional<std::string>, std::string>> cases = {
+      {dilnoza, kDelete, "e1"}, {zarina, std::nullopt, "e9"}};
+  for (const auto& [user, permission, id] : cases) {
+    SCOPED_TRACE(id);
+    answerUser(user);
+    auto approval = open(permission);
+    type(QStringLiteral("4821"));
+    ASSERT_TRUE(test_support::waitUntil([&] { return approval->done; }));
+    ASSERT_TRUE(approval->value && *approval->value);
+    EXPECT_EQ((*approval->value)->id, id);
+    EXPECT_EQ((*approval->value)->pin, "");
+    EXPECT_EQ(navigator.routes().size(), 1u);
+  }
+}
+
+TEST_F(ApprovalTest, KeysThatMustNotChangeTheEntryDoNot) {
+  answerPin(PosAnswer::json(401, {{"detail", "Invalid PIN"}}).after(5s));
+  connect();
+  auto approval = open(kDelete);
+  QTest::mouseClick(key(QStringLiteral("backspace")), Qt::LeftButton);
+  EXPECT_EQ(dots(), 0);
+  type(QStringLiteral("12"));
+  QTest::mouseClick(key(QStringLiteral("backspace")), Qt::LeftButton);
+  EXPECT_EQ(dots(), 1);
+  QTest::mouseClick(key(QStringLiteral("C")), Qt::LeftButton);
+  EXPECT_EQ(dots(), 0);
+
+  type(QStringLiteral("4821"));
+  ASSERT_TRUE(server.waitForRequests(1));
+  EXPECT_TRUE(busy());
+  EXPECT_FALSE(cancel()->isEnabled());
+  type(QStringLiteral("5"));
+  QTest::mouseClick(key(QStringLiteral("backspace")), Qt::LeftButton);
+  QTest::mouseClick(key(QStringLiteral("C")), Qt::LeftButton);
+  QTest::mouseClick(cancel(), Qt::LeftButton);
+  EXPECT_EQ(dots(), 4);
+  EXPECT_EQ(navigator.routes().size(), 2u);
+
+  timers->advance(5s);
+  ASSERT_TRUE(test_support::waitUntil([&] { return !busy(); }));
+  EXPECT_EQ(error(), QStringLiteral("Wrong PIN"));
+  EXPECT_EQ(pinChecks(), 1u);
+  // The backspace and "C" leave the line as it is.
+  type(QStringLiteral("7"));
+  QTest::mouseClick(key(QStringLiteral("backspace")), Qt::LeftButton);
+  EXPECT_EQ(error(), QString());
+
+  // A tap on the dimmed area beside the dialog does not close it.
+  QTest::mouseClick(modal()->parentWidget(), Qt::LeftButton, {}, {5, 5});
+  EXPECT_EQ(navigator.routes().size(), 2u);
+  EXPECT_FALSE(approval->done);
+}
+
+TEST_F(ApprovalTest, WithoutAServerItSaysSoAndSendsNothing) {
+  auto approval = open(kDelete);
+  type(QStringLiteral("4821"));
+  EXPECT_EQ(error(), QStringLiteral("Server connection is not ready yet"));
+  EXPECT_EQ(dots(), 0);
+  EXPECT_FALSE(busy());
+  EXPECT_EQ(server.requests().size(), 0u);
+}
+
+// Pictures for people to look at, in English and in Uzbek Cyrillic.
+class ApprovalGallery : public ApprovalTest,
+                        public ::testing::WithParamInterface<std::optional<AppLocale>> {};
+
+TEST_P(ApprovalGallery, IdleBusyAndRefusing) {
+  container.read(localeProvider.notifier()).setState(GetParam());
+  const std::string suffix = GetParam() ? "uz_cyrl" : "en";
+  server.route("POST", api("/employees/verify-pin"))
+      .answer(PosAnswer::json(200, {{"user", employeeJson("e1", "Dilnoza", "cashier", "4821")}})
+                  .after(5s));
+  connect();
+  auto approval = open(kDelete);
+  type(QStringLiteral("48"));
+  EXPECT_FALSE(test_support::saveScreenshot(navigator, "approval_idle_" + suffix).empty());
+  type(QStringLiteral("21"));
+  ASSERT_TRUE(server.waitForRequests(1));
+  EXPECT_FALSE(test_support::saveScreenshot(navigator, "approval_busy_" + suffix).empty());
+  timers->advance(5s);
+  ASSERT_TRUE(test_support::waitUntil([&] { return !busy(); }));
+  EXPECT_FALSE(error().isEmpty());
+  EXPECT_FALSE(test_support::saveScreenshot(navigator, "approval_refusing_" + suffix).empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, ApprovalGallery,
+                         ::testing::Values(std::nullopt, AppLocale{"uz", "Cyrl"}),
+                         [](const auto& info) { return info.param ? "UzCyrl" : "En"; });
+
+}  // namespace
+}  // namespace cashier
