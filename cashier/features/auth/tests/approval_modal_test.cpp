@@ -3,7 +3,11 @@
 #include <QAbstractButton>
 #include <QLabel>
 #include <QTest>
+#include <cctype>
 #include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -13,6 +17,7 @@
 #include "cashier/features/auth/presentation/manager_approval_modal.h"
 #include "cashier/features/auth/tests/staff_fixture.h"
 #include "cashier/l10n/locale_notifier.h"
+#include "local_db/database/app_database.h"
 #include "test_support/screenshot.h"
 #include "ui_kit/app_theme.h"
 
@@ -199,6 +204,71 @@ TEST_F(ApprovalTest, WithoutAServerItSaysSoAndSendsNothing) {
   EXPECT_EQ(dots(), 0);
   EXPECT_FALSE(busy());
   EXPECT_EQ(server.requests().size(), 0u);
+}
+
+// Whether `pin` stands in `text` as a whole, not inside a longer number or id.
+bool holdsPin(std::string_view text, std::string_view pin) {
+  const auto isWordChar = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; };
+  for (size_t at = text.find(pin); at != std::string_view::npos; at = text.find(pin, at + 1)) {
+    const bool startsWord = at == 0 || !isWordChar(text[at - 1]);
+    const bool endsWord = at + pin.size() == text.size() || !isWordChar(text[at + pin.size()]);
+    if (startsWord && endsWord) return true;
+  }
+  return false;
+}
+
+TEST_F(ApprovalTest, NoPinOfTheStaffLingersInLogsTextsOrFiles) {
+  const std::vector<std::string> pins = {"0583", "1964", "3507", "6142", "7396"};
+  const Json dilnoza = employeeJson("e1", "Dilnoza", "cashier", pins[0]);
+  const Json zarina = employeeJson("e2", "Zarina", "admin", pins[3], {kDelete});
+  answerEmployees(Json::array({dilnoza, zarina, employeeJson("e3", "Olim", "waiter", pins[1]),
+                               employeeJson("e4", "Bobur", "kitchen", pins[2]),
+                               employeeJson("e5", "Sardor", "delivery", pins[4])}));
+  server.route("POST", api("/employees/verify-pin"))
+      .handle([&](const test_support::PosRequest& request) {
+        return PosAnswer::json(
+            200, {{"user", request.json().contains("employeeId") ? dilnoza : zarina}});
+      });
+  connect();
+  ASSERT_TRUE(
+      test_support::waitUntil([&] { return !container.read(databaseProvider).isLoading(); }));
+  const auto db = container.read(databaseProvider).valueOr(nullptr);
+  ASSERT_NE(db, nullptr);
+  (void)db->customSelect("SELECT count(*) AS n FROM sqlite_master;").get();
+
+  std::vector<core::User> seen = *settledEmployees().value();
+  container.invalidate(employeesProvider);
+  const auto refetched = settledEmployees();
+  ASSERT_TRUE(refetched.hasValue());
+  seen.insert(seen.end(), refetched.value()->begin(), refetched.value()->end());
+
+  const auto signIn = finish(container.read(authRepositoryProvider)->verifyPin(pins[0], "e1"));
+  ASSERT_TRUE(signIn);
+  seen.push_back(signIn.value());
+
+  auto approval = open(kDelete);
+  type(QString::fromStdString(pins[3]));
+  ASSERT_TRUE(test_support::waitUntil([&] { return approval->done; }));
+  ASSERT_TRUE(approval->value && *approval->value);
+  seen.push_back(**approval->value);
+
+  std::vector<std::string> texts;
+  for (const auto& record : log.records()) {
+    texts.push_back(record.message + "\n" + record.error + "\n" + record.stackTrace);
+  }
+  for (const auto& user : seen) {
+    texts.push_back(user.toString());
+    texts.push_back(user.toCacheJsonText());
+  }
+  for (const auto& file : std::filesystem::recursive_directory_iterator(dir.path())) {
+    if (!file.is_regular_file()) continue;
+    std::ifstream in(file.path(), std::ios::binary);
+    texts.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  ASSERT_GT(log.records().size(), 5u);
+  for (const auto& pin : pins) {
+    for (const auto& text : texts) EXPECT_FALSE(holdsPin(text, pin)) << pin << " in: " << text;
+  }
 }
 
 // Pictures for people to look at, in English and in Uzbek Cyrillic.

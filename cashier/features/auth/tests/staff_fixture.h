@@ -17,6 +17,7 @@
 #include <nlohmann/json.hpp>
 
 #include "cashier/core/config/connection_config_notifier.h"
+#include "cashier/core/db/database_provider.h"
 #include "cashier/core/providers/provider_container.h"
 #include "cashier/core/time/timer_factory_provider.h"
 #include "cashier/features/auth/providers/auth_providers.h"
@@ -25,6 +26,7 @@
 #include "test_support/fine_logs.h"
 #include "test_support/pos_server_double.h"
 #include "test_support/task_result.h"
+#include "test_support/temp_dir.h"
 #include "test_support/wait_until.h"
 
 namespace cashier {
@@ -90,11 +92,13 @@ class StaffTest : public test_support::FineLogs {
     return container.read(employeesProvider);
   }
 
+  test_support::TempDir dir;
   test_support::FakeClock clock;
   std::shared_ptr<FakeTimerFactory> timers = std::make_shared<FakeTimerFactory>(clock);
   test_support::PosServerDouble server{timers.get()};
   ProviderContainer container{
-      {timerFactoryProvider.overrideWithValue(std::shared_ptr<TimerFactory>(timers))}};
+      {timerFactoryProvider.overrideWithValue(std::shared_ptr<TimerFactory>(timers)),
+       databaseFolderProvider.overrideWithValue(dir.path() / "db")}};
 };
 
 }  // namespace cashier
