@@ -17,6 +17,7 @@
 #include "cashier/core/ui/screen_guard.h"
 #include "cashier/features/auth/domain/staff_rights.h"
 #include "cashier/features/auth/providers/auth_providers.h"
+#include "cashier/features/settings/presentation/pos_settings_scope.h"
 #include "cashier/l10n/app_localizations.h"
 #include "cashier/l10n/labels.h"
 #include "cashier/l10n/locale_notifier.h"
@@ -34,11 +35,6 @@ constexpr int kPinLength = 4;
 // A lock-out without a Retry-After is shown as this wait.
 constexpr int kDefaultLockSeconds = 30;
 
-// The dialog's sizes before the settings scale.
-constexpr qreal kDialogWidth = 440;
-constexpr qreal kDialogRadius = 16;
-constexpr qreal kDialogPadding = 20;
-constexpr qreal kNumpadKeyHeight = 56;
 constexpr int kNarrowWindow = 600;
 
 constexpr LocalizedText kCancel{"Cancel", "Отмена", "Bekor qilish", "Бекор қилиш"};
@@ -79,7 +75,7 @@ QFont pixelFont(const QWidget* widget, qreal pixelSize, bool bold = false) {
 // Four dots, one filled for each digit typed.
 class PinDots : public QWidget {
  public:
-  PinDots() {
+  explicit PinDots(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("approval-pin-dots"));
     const qreal step = scaledSize(this, 18 + 2 * 8);
     setFixedSize(qRound(step * kPinLength), qRound(scaledSize(this, 18)));
@@ -128,8 +124,12 @@ ManagerApprovalModal::ManagerApprovalModal(Consumer& consumer, ManagerApproval r
     : QWidget(parent), m_consumer(consumer), m_request(std::move(request)) {
   setObjectName(QStringLiteral("manager-approval-modal"));
   const auto tokens = ui_kit::AppColors::of(this);
+  const PosSettings& settings = ps(this);
+  m_width = scaledSize(this, settings.dialogWidth);
+  m_radius = scaledSize(this, settings.dialogRadius);
+  const qreal keyHeight = scaledSize(this, settings.numpadButtonHeight);
   auto* column = new QVBoxLayout(this);
-  const int padding = qRound(scaledSize(this, kDialogPadding));
+  const int padding = qRound(scaledSize(this, settings.dialogPadding));
   column->setContentsMargins(padding, padding, padding, padding);
   column->setSpacing(0);
 
@@ -159,7 +159,7 @@ ManagerApprovalModal::ManagerApprovalModal(Consumer& consumer, ManagerApproval r
   column->addWidget(m_message);
   column->addSpacing(qRound(scaledSize(this, 20)));
 
-  m_dots = new PinDots;
+  m_dots = new PinDots(this);
   column->addWidget(m_dots, 0, Qt::AlignHCenter);
 
   m_errorLine = new QLabel;
@@ -175,7 +175,7 @@ ManagerApprovalModal::ManagerApprovalModal(Consumer& consumer, ManagerApproval r
   m_numpad = new ui_kit::Numpad({.onDigit = [this](const QString& d) { typeDigit(d); },
                                  .onBackspace = [this] { removeDigit(); },
                                  .onClear = [this] { clearDigits(); },
-                                 .keyHeight = scaledSize(this, kNumpadKeyHeight)});
+                                 .keyHeight = keyHeight});
   m_numpad->setObjectName(QStringLiteral("approval-numpad"));
   column->addWidget(m_numpad);
 
@@ -210,7 +210,9 @@ ManagerApprovalModal::ManagerApprovalModal(Consumer& consumer, ManagerApproval r
 QCoro::Task<std::optional<core::User>> ManagerApprovalModal::open(QWidget* context,
                                                                   ProviderContainer& container,
                                                                   ManagerApproval request) {
-  auto* modal = makeConsumerWidget<ManagerApprovalModal>(container, std::move(request));
+  // Made below `context`, so that it is sized in that screen's settings; the
+  // dialog then takes it over.
+  auto* modal = makeConsumerWidget<ManagerApprovalModal>(container, std::move(request), context);
   auto shown = showDialog(
       context, modal, {.barrierDismissible = false, .name = QStringLiteral("manager-approval")});
   const RouteResult result = co_await std::move(shown);
@@ -221,8 +223,8 @@ QCoro::Task<std::optional<core::User>> ManagerApprovalModal::open(QWidget* conte
 QSize ManagerApprovalModal::sizeHint() const {
   const QWidget* area = parentWidget();
   const int window = area != nullptr ? area->width() : 0;
-  const int width = window >= kNarrowWindow || window <= 0 ? qRound(scaledSize(this, kDialogWidth))
-                                                           : qRound(window * 0.95);
+  const int width =
+      window >= kNarrowWindow || window <= 0 ? qRound(m_width) : qRound(window * 0.95);
   return {width, layout()->hasHeightForWidth() ? layout()->heightForWidth(width)
                                                : layout()->sizeHint().height()};
 }
@@ -230,8 +232,7 @@ QSize ManagerApprovalModal::sizeHint() const {
 void ManagerApprovalModal::paintEvent(QPaintEvent*) {
   QPainter p(this);
   ui_kit::paintModalCard(p, QRectF(rect()),
-                         ui_kit::modalCardDecoration(ui_kit::AppColors::of(this)),
-                         scaledSize(this, kDialogRadius));
+                         ui_kit::modalCardDecoration(ui_kit::AppColors::of(this)), m_radius);
 }
 
 void ManagerApprovalModal::typeDigit(const QString& digit) {

@@ -66,6 +66,8 @@ class ManagerApprovalModal : public QWidget {
   QString m_pin;
   std::optional<QString> m_error;
   bool m_busy = false;
+  qreal m_width = 0;
+  qreal m_radius = 0;
 
   QLabel* m_title;
   QLabel* m_message;

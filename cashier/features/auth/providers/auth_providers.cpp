@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <utility>
 
+#include "cashier/core/domain/current_user_notifier.h"
 #include "cashier/core/providers/provider_container.h"
-#include "cashier/core/time/timer_factory_provider.h"
+#include "cashier/core/time/periodic_sync.h"
 #include "cashier/core/ws/ws_providers.h"
+#include "cashier/features/auth/domain/staff_rights.h"
 
 namespace cashier::detail {
 
@@ -38,6 +40,31 @@ std::monostate refetchStaffOnEvents(Ref& ref) {
   auto subscription = std::make_shared<StreamSubscription>(events.listen(
       [container](const core::WsMessage&) { container->invalidate(employeesProvider); }));
   ref.onDispose([subscription] { subscription->cancel(); });
+  return {};
+}
+
+std::monostate followSignedInRights(Ref& ref) {
+  ProviderContainer* container = &ref.container();
+  ref.listen(
+      employeesProvider,
+      [container](const AsyncValue<std::vector<core::User>>& list) {
+        // Only a list that has just arrived counts: one kept through a
+        // refetch or a failure says nothing new.
+        if (list.isLoading() || list.hasError() || !list.hasValue()) return;
+        const std::optional<core::User> signedIn = container->read(currentUserProvider);
+        if (!signedIn) return;
+        auto& users = container->read(currentUserProvider.notifier());
+        const auto found = std::find_if(list.value()->begin(), list.value()->end(),
+                                        [&](const core::User& u) { return u.id == signedIn->id; });
+        if (found == list.value()->end()) {
+          if (!signedIn->permissions.empty()) {
+            users.refreshFrom(core::copyWith(*signedIn, [](core::User& u) { u.permissions = {}; }));
+          }
+          return;
+        }
+        if (!sameRights(*found, *signedIn)) users.refreshFrom(*found);
+      },
+      true);
   return {};
 }
 

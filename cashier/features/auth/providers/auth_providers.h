@@ -36,6 +36,7 @@ namespace detail {
 QCoro::Task<std::vector<core::User>> loadEmployees(Ref& ref);
 std::monostate refetchStaffPeriodically(Ref& ref);
 std::monostate refetchStaffOnEvents(Ref& ref);
+std::monostate followSignedInRights(Ref& ref);
 }  // namespace detail
 
 /// The employees who may sign in: active ones without the kitchen role, in the
@@ -52,5 +53,12 @@ inline const auto staffPeriodicSyncProvider = Provider<std::monostate>(
 /// "catalog.updated" of the WebSocket link.
 inline const auto staffSyncListenerProvider = Provider<std::monostate>(
     "staffSyncListenerProvider", detail::refetchStaffOnEvents, {.autoDispose = true});
+
+/// While watched, gives the signed-in employee the role and permissions of
+/// each list fetched, when they changed. An employee whom a fetched list no
+/// longer holds (dismissed, deactivated, moved to the kitchen) keeps no
+/// permission; a failed fetch changes nothing.
+inline const auto currentUserRefreshProvider = Provider<std::monostate>(
+    "currentUserRefreshProvider", detail::followSignedInRights, {.autoDispose = true});
 
 }  // namespace cashier

@@ -7,13 +7,16 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "cashier/core/domain/current_user_notifier.h"
 #include "cashier/core/ui/modal_routes.h"
 #include "cashier/core/ui/navigator.h"
+#include "cashier/features/auth/data/staff_record.h"
 #include "cashier/features/auth/presentation/manager_approval_modal.h"
 #include "cashier/features/auth/tests/staff_fixture.h"
 #include "cashier/l10n/locale_notifier.h"
@@ -245,6 +248,7 @@ TEST_F(ApprovalTest, NoPinOfTheStaffLingersInLogsTextsOrFiles) {
   const auto signIn = finish(container.read(authRepositoryProvider)->verifyPin(pins[0], "e1"));
   ASSERT_TRUE(signIn);
   seen.push_back(signIn.value());
+  container.read(currentUserProvider.notifier()).setUser(signIn.value());
 
   auto approval = open(kDelete);
   type(QString::fromStdString(pins[3]));

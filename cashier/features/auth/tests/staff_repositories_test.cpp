@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "cashier/core/domain/current_user_notifier.h"
 #include "cashier/core/ws/ws_providers.h"
+#include "cashier/features/auth/data/staff_record.h"
 #include "cashier/features/auth/tests/staff_fixture.h"
 
 using namespace std::chrono_literals;
@@ -232,6 +235,92 @@ TEST_F(StaffSyncTest, TheMinuteTickRefetchesOnceAndStopsWithTheProvider) {
   timers->advance(120s);
   ASSERT_TRUE(settledEmployees().hasValue());
   EXPECT_EQ(employeeFetches(), 2u);
+}
+
+using CurrentUserRefreshTest = StaffTest;
+
+TEST_F(CurrentUserRefreshTest, TheSignedInEmployeeFollowsEachFetchedList) {
+  const Json signedIn = employeeJson("e1", "Dilnoza", "cashier", "4821", {"a", "b"});
+  const Json colleague = employeeJson("e2", "Bobur", "waiter", "7350");
+  const auto listWith = [&](const std::function<void(Json&)>& change) {
+    Json me = signedIn;
+    me["name"] = "Dilnoza Karimova";
+    change(me);
+    return PosAnswer::json(200, Json::array({colleague, me}));
+  };
+  struct Case {
+    const char* name;
+    PosAnswer answer;
+    core::UserRole role;
+    std::vector<std::string> permissions;
+    std::vector<std::string> before = {"a", "b"};
+  };
+  const std::vector<Case> cases = {
+      {"a right changed",
+       listWith([](Json& me) {
+         me["permissions"] = {"a", "c"};
+       }),
+       core::UserRole::cashier,
+       {"a", "c"}},
+      {"a right repeated in place of another",
+       listWith([](Json& me) {
+         me["permissions"] = {"a", "a"};
+       }),
+       core::UserRole::cashier,
+       {"a", "a"}},
+      {"a repeated right replaced by another",
+       listWith([](Json&) {}),
+       core::UserRole::cashier,
+       {"a", "b"},
+       {"a", "a"}},
+      {"the role changed",
+       listWith([](Json& me) { me["role"] = "admin"; }),
+       core::UserRole::admin,
+       {"a", "b"}},
+      {"deactivated",
+       listWith([](Json& me) { me["isActive"] = false; }),
+       core::UserRole::cashier,
+       {}},
+      {"moved to the kitchen",
+       listWith([](Json& me) { me["role"] = "kitchen"; }),
+       core::UserRole::cashier,
+       {}},
+      {"deleted", PosAnswer::json(200, Json::array({colleague})), core::UserRole::cashier, {}},
+      {"the fetch failed",
+       PosAnswer::json(503, Json::object()),
+       core::UserRole::cashier,
+       {"a", "b"}},
+      {"the list failed to read",
+       PosAnswer::json(200, Json::array({colleague, 7})),
+       core::UserRole::cashier,
+       {"a", "b"}},
+  };
+  answerEmployees(Json::array({colleague, signedIn}));
+  const auto following = container.listen(currentUserRefreshProvider, [](std::monostate) {});
+  connect();
+  ASSERT_TRUE(settledEmployees().hasValue());
+  auto& users = container.read(currentUserProvider.notifier());
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Json before = signedIn;
+    before["permissions"] = c.before;
+    server.clearRoutes();
+    answerEmployees(Json::array({colleague, before}));
+    users.setUser(staffMemberFromJson(before));
+    container.invalidate(employeesProvider);
+    ASSERT_TRUE(settledEmployees().hasValue());
+
+    server.clearRoutes();
+    server.route("GET", api("/employees")).answer(c.answer);
+    container.invalidate(employeesProvider);
+    (void)settledEmployees();
+    const auto user = container.read(currentUserProvider);
+    ASSERT_TRUE(user);
+    EXPECT_EQ(user->role, c.role);
+    EXPECT_EQ(std::vector<std::string>(user->permissions.begin(), user->permissions.end()),
+              c.permissions);
+    EXPECT_EQ(user->name, "Dilnoza");
+  }
 }
 
 }  // namespace
