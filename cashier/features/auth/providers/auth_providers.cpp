@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "cashier/core/domain/current_user_notifier.h"
+#include "cashier/core/domain/idle_lock_notifier.h"
 #include "cashier/core/providers/provider_container.h"
 #include "cashier/core/time/periodic_sync.h"
 #include "cashier/core/ws/ws_providers.h"
@@ -57,9 +58,12 @@ std::monostate followSignedInRights(Ref& ref) {
         const auto found = std::find_if(list.value()->begin(), list.value()->end(),
                                         [&](const core::User& u) { return u.id == signedIn->id; });
         if (found == list.value()->end()) {
+          // A dismissed employee must not go on approving: the next action
+          // asks for a PIN that the server still accepts.
           if (!signedIn->permissions.empty()) {
             users.refreshFrom(core::copyWith(*signedIn, [](core::User& u) { u.permissions = {}; }));
           }
+          container->read(idleLockProvider.notifier()).lockNow();
           return;
         }
         if (!sameRights(*found, *signedIn)) users.refreshFrom(*found);

@@ -57,7 +57,7 @@ inline const auto staffSyncListenerProvider = Provider<std::monostate>(
 /// While watched, gives the signed-in employee the role and permissions of
 /// each list fetched, when they changed. An employee whom a fetched list no
 /// longer holds (dismissed, deactivated, moved to the kitchen) keeps no
-/// permission; a failed fetch changes nothing.
+/// permission and the till locks; a failed fetch changes nothing.
 inline const auto currentUserRefreshProvider = Provider<std::monostate>(
     "currentUserRefreshProvider", detail::followSignedInRights, {.autoDispose = true});
 

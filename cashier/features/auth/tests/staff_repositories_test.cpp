@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "cashier/core/domain/current_user_notifier.h"
+#include "cashier/core/domain/idle_lock_notifier.h"
 #include "cashier/core/ws/ws_providers.h"
 #include "cashier/features/auth/data/staff_record.h"
 #include "cashier/features/auth/tests/staff_fixture.h"
@@ -253,6 +254,7 @@ TEST_F(CurrentUserRefreshTest, TheSignedInEmployeeFollowsEachFetchedList) {
     PosAnswer answer;
     core::UserRole role;
     std::vector<std::string> permissions;
+    bool locked = false;
     std::vector<std::string> before = {"a", "b"};
   };
   const std::vector<Case> cases = {
@@ -272,6 +274,7 @@ TEST_F(CurrentUserRefreshTest, TheSignedInEmployeeFollowsEachFetchedList) {
        listWith([](Json&) {}),
        core::UserRole::cashier,
        {"a", "b"},
+       false,
        {"a", "a"}},
       {"the role changed",
        listWith([](Json& me) { me["role"] = "admin"; }),
@@ -280,12 +283,18 @@ TEST_F(CurrentUserRefreshTest, TheSignedInEmployeeFollowsEachFetchedList) {
       {"deactivated",
        listWith([](Json& me) { me["isActive"] = false; }),
        core::UserRole::cashier,
-       {}},
+       {},
+       true},
       {"moved to the kitchen",
        listWith([](Json& me) { me["role"] = "kitchen"; }),
        core::UserRole::cashier,
-       {}},
-      {"deleted", PosAnswer::json(200, Json::array({colleague})), core::UserRole::cashier, {}},
+       {},
+       true},
+      {"deleted",
+       PosAnswer::json(200, Json::array({colleague})),
+       core::UserRole::cashier,
+       {},
+       true},
       {"the fetch failed",
        PosAnswer::json(503, Json::object()),
        core::UserRole::cashier,
@@ -300,6 +309,7 @@ TEST_F(CurrentUserRefreshTest, TheSignedInEmployeeFollowsEachFetchedList) {
   connect();
   ASSERT_TRUE(settledEmployees().hasValue());
   auto& users = container.read(currentUserProvider.notifier());
+  auto& lock = container.read(idleLockProvider.notifier());
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     Json before = signedIn;
@@ -307,6 +317,7 @@ TEST_F(CurrentUserRefreshTest, TheSignedInEmployeeFollowsEachFetchedList) {
     server.clearRoutes();
     answerEmployees(Json::array({colleague, before}));
     users.setUser(staffMemberFromJson(before));
+    lock.unlock();
     container.invalidate(employeesProvider);
     ASSERT_TRUE(settledEmployees().hasValue());
 
@@ -320,6 +331,7 @@ TEST_F(CurrentUserRefreshTest, TheSignedInEmployeeFollowsEachFetchedList) {
     EXPECT_EQ(std::vector<std::string>(user->permissions.begin(), user->permissions.end()),
               c.permissions);
     EXPECT_EQ(user->name, "Dilnoza");
+    EXPECT_EQ(container.read(idleLockProvider), c.locked);
   }
 }
 
