@@ -59,19 +59,6 @@ QString fromStd(const std::string& text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-void setTextColor(QWidget* widget, const QColor& color) {
-  QPalette palette = widget->palette();
-  palette.setColor(QPalette::WindowText, color);
-  widget->setPalette(palette);
-}
-
-QFont pixelFont(const QWidget* widget, qreal pixelSize, bool bold = false) {
-  QFont font = widget->font();
-  font.setPixelSize(qMax(1, qRound(pixelSize)));
-  font.setBold(bold);
-  return font;
-}
-
 // Four dots, one filled for each digit typed.
 class PinDots : public QWidget {
  public:
@@ -133,41 +120,32 @@ ManagerApprovalModal::ManagerApprovalModal(Consumer& consumer, ManagerApproval r
   column->setContentsMargins(padding, padding, padding, padding);
   column->setSpacing(0);
 
-  auto* icon = new QLabel(ui_kit::iconLigature(m_request.icon));
+  auto* icon = new ui_kit::IconView(m_request.icon, scaledSize(this, 48), tokens.accent);
   icon->setObjectName(QStringLiteral("approval-icon"));
-  icon->setFont(ui_kit::iconFont(scaledSize(this, 48)));
-  icon->setAlignment(Qt::AlignCenter);
-  setTextColor(icon, tokens.accent);
-  column->addWidget(icon);
+  column->addWidget(icon, 0, Qt::AlignHCenter);
   column->addSpacing(qRound(scaledSize(this, 12)));
 
-  m_title = new QLabel(m_request.title);
+  m_title = ui_kit::styledLabel(m_request.title, 20, QFont::Bold, tokens.textPrimary);
   m_title->setObjectName(QStringLiteral("approval-title"));
-  m_title->setFont(pixelFont(this, 20, true));
   m_title->setAlignment(Qt::AlignCenter);
   m_title->setWordWrap(true);
-  setTextColor(m_title, tokens.textPrimary);
   column->addWidget(m_title);
   column->addSpacing(qRound(scaledSize(this, 8)));
 
-  m_message = new QLabel(m_request.message);
+  m_message = ui_kit::styledLabel(m_request.message, 14, QFont::Normal, tokens.textSecondary);
   m_message->setObjectName(QStringLiteral("approval-message"));
-  m_message->setFont(pixelFont(this, 14));
   m_message->setAlignment(Qt::AlignCenter);
   m_message->setWordWrap(true);
-  setTextColor(m_message, tokens.textSecondary);
   column->addWidget(m_message);
   column->addSpacing(qRound(scaledSize(this, 20)));
 
   m_dots = new PinDots(this);
   column->addWidget(m_dots, 0, Qt::AlignHCenter);
 
-  m_errorLine = new QLabel;
+  m_errorLine = ui_kit::styledLabel({}, qRound(scaledSize(this, 12)), QFont::Normal, tokens.danger);
   m_errorLine->setObjectName(QStringLiteral("approval-error"));
-  m_errorLine->setFont(pixelFont(this, scaledSize(this, 12)));
   m_errorLine->setAlignment(Qt::AlignCenter);
   m_errorLine->setWordWrap(true);
-  setTextColor(m_errorLine, tokens.danger);
   m_errorRow = gappedRow(m_errorLine, scaledSize(this, 8), QStringLiteral("approval-error-row"));
   column->addWidget(m_errorRow);
   column->addSpacing(qRound(scaledSize(this, 20)));
