@@ -26,13 +26,9 @@ QCoro::Task<std::vector<core::User>> loadEmployees(Ref& ref) {
 }
 
 std::monostate refetchStaffPeriodically(Ref& ref) {
-  ProviderContainer* container = &ref.container();
-  std::shared_ptr<Timer> timer =
-      ref.watch(timerFactoryProvider)->periodic(kStaffSyncInterval, [container] {
-        container->invalidate(employeesProvider);
-      });
-  ref.onDispose([timer] { timer->cancel(); });
-  return {};
+  return runPeriodically(ref, kStaffSyncInterval, [](ProviderContainer& container) {
+    container.invalidate(employeesProvider);
+  });
 }
 
 std::monostate refetchStaffOnEvents(Ref& ref) {
