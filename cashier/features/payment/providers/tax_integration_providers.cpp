@@ -32,7 +32,7 @@ QCoro::Task<bool> fetchTaxIntegrationEnabled(std::shared_ptr<ApiClient> api) {
         }
         return value->get<bool>();
       });
-  if (!flag) throw flag.failure();
+  if (!flag) flag.failure().raise();
   co_return flag.value();
 }
 
