@@ -17,7 +17,7 @@
 #include "cashier/core/domain/current_user_notifier.h"
 #include "cashier/core/domain/idle_lock_notifier.h"
 #include "cashier/core/providers/consumer.h"
-#include "cashier/core/ui/keyboard_route_observer.h"
+#include "cashier/core/ui/keyboard_focus_listener.h"
 #include "cashier/core/ui/message_bar_host.h"
 #include "cashier/core/ui/message_bar_margin.h"
 #include "cashier/core/ui/modal_routes.h"

@@ -9,7 +9,7 @@
 
 #include "cashier/app/tests/shell_till.h"
 #include "cashier/core/async/exception_boundary.h"
-#include "cashier/core/ui/keyboard_route_observer.h"
+#include "cashier/core/ui/keyboard_focus_listener.h"
 #include "cashier/core/ui/message_bar_host.h"
 #include "cashier/features/pos/providers/current_order_provider.h"
 #include "cashier/features/updates/providers/open_settings_request.h"

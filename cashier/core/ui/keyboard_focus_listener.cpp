@@ -26,6 +26,7 @@ ui_kit::KeyboardLayout keyboardLayoutFromLocale(const std::optional<AppLocale>& 
 }
 
 void KeyboardRouteObserver::dismiss() {
+  ++m_dismissals;
   if (m_callback) {
     auto callback = m_callback;
     callback();

@@ -51,8 +51,11 @@ class KeyboardRouteObserver : public RouteObserver {
   void setCallback(const void* owner, std::function<void()> callback);
   /// Forgets the callback only when `owner` set it.
   void clearCallback(const void* owner);
+  /// How many times the keyboard was asked to go, for the shell's tests.
+  [[nodiscard]] std::size_t dismissals() const { return m_dismissals; }
 
  private:
+  std::size_t m_dismissals = 0;
   const void* m_owner = nullptr;
   std::function<void()> m_callback;
 };
