@@ -17,6 +17,9 @@ elseif(CASHIER_SANITIZE_THREAD)
   target_compile_options(cashier_policy INTERFACE -fsanitize=thread -fno-omit-frame-pointer)
   target_link_options(cashier_policy INTERFACE -fsanitize=thread)
 endif()
+# Each test executable carries the debug sections of every library it links;
+# compressed, a build folder takes about half the disk.
+target_link_options(cashier_policy INTERFACE -Wl,--compress-debug-sections=zlib)
 
 # Qt targets on top: no silent conversions between text and bytes, connects
 # that name their context and convert no argument with loss, and string
