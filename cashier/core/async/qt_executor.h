@@ -26,9 +26,11 @@ class QtExecutor final : public core::Executor {
 
   void post(std::function<void()> task) override;
 
- private:
   struct State;
+
+ private:
   std::shared_ptr<State> m_state;
+  QObject* m_receiver = nullptr;
 };
 
 }  // namespace cashier

@@ -3,6 +3,7 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <utility>
 
@@ -11,6 +12,8 @@
 #include <QFuture>
 #include <QPromise>
 #include <QThreadPool>
+
+#include "cashier/core/async/pool_job.h"
 
 namespace cashier {
 
@@ -24,7 +27,10 @@ namespace cashier {
 /// kept until it has run, also when the awaiting coroutine is gone.
 template <typename T>
 QCoro::Task<T> onThreadPool(std::function<T()> work) {
+  // The future says when the work is done through Qt's own locks; the mutex
+  // also lets the thread sanitizer see that the outcome was written first.
   struct Outcome {
+    std::mutex mutex;
     std::optional<T> value;
     std::exception_ptr error;
   };
@@ -32,17 +38,23 @@ QCoro::Task<T> onThreadPool(std::function<T()> work) {
   auto promise = std::make_shared<QPromise<void>>();
   QFuture<void> done = promise->future();
   promise->start();
-  QThreadPool::globalInstance()->start([work = std::move(work), outcome, promise] {
-    try {
-      outcome->value.emplace(work());
-    } catch (...) {
-      outcome->error = std::current_exception();
+  startOnPool(*QThreadPool::globalInstance(), [work = std::move(work), outcome, promise] {
+    {
+      std::lock_guard lock(outcome->mutex);
+      try {
+        outcome->value.emplace(work());
+      } catch (...) {
+        outcome->error = std::current_exception();
+      }
     }
     promise->finish();
   });
   co_await done;
+  std::unique_lock lock(outcome->mutex);
   if (outcome->error) std::rethrow_exception(outcome->error);
-  co_return T(std::move(*outcome->value));
+  T result(std::move(*outcome->value));
+  lock.unlock();
+  co_return result;
 }
 
 }  // namespace cashier

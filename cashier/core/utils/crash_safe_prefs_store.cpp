@@ -9,7 +9,9 @@
 #include <unistd.h>
 #include <QPromise>
 #include <QThreadPool>
+
 #include <nlohmann/json.hpp>
+#include "cashier/core/async/pool_job.h"
 
 #include "cashier/core/async/exception_boundary.h"
 #include "core/utils/json_text.h"
@@ -205,11 +207,11 @@ QFuture<bool> CrashSafePrefsStore::writePreferences() {
   promise->start();
   QFuture<bool> future = promise->future();
   auto snapshot = std::make_shared<const ordered_json>(*m_cache);
-  m_writer->pool.start(
-      [promise, folder = applicationSupportPath(), fileName = m_fileName, snapshot] {
-        promise->addResult(saveToDisk(folder, fileName, *snapshot));
-        promise->finish();
-      });
+  startOnPool(m_writer->pool,
+              [promise, folder = applicationSupportPath(), fileName = m_fileName, snapshot] {
+                promise->addResult(saveToDisk(folder, fileName, *snapshot));
+                promise->finish();
+              });
   return future;
 }
 

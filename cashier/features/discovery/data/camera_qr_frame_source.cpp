@@ -10,6 +10,7 @@
 #include <QVideoFrame>
 #include <QVideoSink>
 
+#include "cashier/core/async/pool_job.h"
 #include "cashier/features/discovery/data/qr_code_reader.h"
 #include "core/utils/logger.h"
 
@@ -84,7 +85,7 @@ void CameraQrFrameSource::onVideoFrame(const QVideoFrame& frame) {
   m_handlers->reading = true;
   m_handlers->sinceRead.start();
   std::weak_ptr<Handlers> handlers = m_handlers;
-  QThreadPool::globalInstance()->start([image, handlers] {
+  startOnPool(*QThreadPool::globalInstance(), [image, handlers] {
     auto codes = readQrCodes(image);
     QMetaObject::invokeMethod(
         QCoreApplication::instance(),
