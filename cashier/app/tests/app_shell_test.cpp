@@ -1,6 +1,7 @@
 // Which screen the shell shows and where its actions lead, driven the way a
 // cashier would: signing in on the keypad against the server double, then
-// pressing the stand-ins' actions.
+// pressing the stand-ins' actions and typing a colleague's PIN where a gate
+// asks for one.
 #include <gtest/gtest.h>
 
 #include <QLabel>
@@ -220,15 +221,17 @@ const NavigationCase kNavigationCases[] = {
      employee("u1", UserRole::cashier),
      [](ShellTill& till) {
        till.trigger("onDebts");
-       ASSERT_TRUE(till.waitForDialog("ManagerApprovalModal"));
-       EXPECT_EQ(input(till.topDialog(), "title"), QStringLiteral("Qarzlar"));
-       till.press("refuse");
+       ASSERT_TRUE(till.waitForDialog("manager-approval-modal"));
+       EXPECT_EQ(labelText(till.topDialog(), "approval-title"), QStringLiteral("Qarzlar"));
+       till.press("approval-cancel");
        EXPECT_TRUE(test_support::waitUntil([&] { return till.topDialog() == nullptr; }));
        till.settle();
        EXPECT_EQ(till.shownName(), QStringLiteral("HomeScreen"));
        till.trigger("onDebts");
-       ASSERT_TRUE(till.waitForDialog("ManagerApprovalModal"));
-       till.press("approve");
+       ASSERT_TRUE(till.waitForDialog("manager-approval-modal"));
+       core::User approver = employee("c2", UserRole::cashier, {"finance.debts.view"});
+       approver.pin = "5870";
+       till.approveAs(approver);
        EXPECT_TRUE(test_support::waitUntil(
            [&] { return till.shownName() == QStringLiteral("DebtsScreen"); }));
        EXPECT_EQ(input(till.screen(), "mayRepay"), QStringLiteral("false"));
@@ -283,7 +286,7 @@ TEST(AppShell, ADialogOpenWhenTheLockEngagesIsClosedFirst) {
   ShellTill till;
   till.enterWith(employee("u1", UserRole::cashier), openShift("s1", "u1"));
   till.trigger("onDebts");
-  ASSERT_TRUE(till.waitForDialog("ManagerApprovalModal"));
+  ASSERT_TRUE(till.waitForDialog("manager-approval-modal"));
   till.container->read(idleLockProvider.notifier()).lockNow();
   EXPECT_TRUE(test_support::waitUntil([&] { return till.topDialog() == nullptr; }));
   EXPECT_EQ(till.shownName(), QStringLiteral("LockScreen"));

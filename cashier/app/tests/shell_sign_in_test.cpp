@@ -18,13 +18,16 @@ namespace {
 using core::UserRole;
 using test_support::PosAnswer;
 
-QString labelText(QWidget* widget, const char* name) {
-  auto* label = widget ? widget->findChild<QLabel*>(QString::fromUtf8(name)) : nullptr;
-  return label ? label->text() : QStringLiteral("<none>");
-}
-
 QString restrictionTitle(ShellTill& till) {
   return labelText(till.shell->content(), "shift-restriction-title");
+}
+
+// An administrator who approves a handover with her PIN.
+core::User administrator() {
+  core::User admin = employee("a1", UserRole::admin);
+  admin.name = "Zarina";
+  admin.pin = "9034";
+  return admin;
 }
 
 void pressRestriction(ShellTill& till, const char* button) {
@@ -233,17 +236,17 @@ TEST(ShellSignIn, TheHandoverCancelsToSignInOrForceClosesWithApprovalAndOpensANe
   till.signIn(employee("u1", UserRole::cashier));
   ASSERT_TRUE(till.waitForDialog("ShiftHandoverModal"));
   till.press("closeAndOpenNew");
-  ASSERT_TRUE(till.waitForDialog("ManagerApprovalModal"));
-  EXPECT_EQ(till.topDialog()->property("title").toString(),
+  ASSERT_TRUE(till.waitForDialog("manager-approval-modal"));
+  EXPECT_EQ(labelText(till.topDialog(), "approval-title"),
             QStringLiteral("A shift is already open"));
-  till.press("approve");
+  till.approveAs(administrator());
   ASSERT_TRUE(till.waitForDialog("forceCloseBox"));
   const int width = qRound(s(till.shell, 400));
   EXPECT_EQ(till.topDialog()->width(), width);
   auto* dialog =
       till.topDialog()->findChild<StandInScreen*>(QStringLiteral("ForceCloseSessionDialog"));
   ASSERT_NE(dialog, nullptr);
-  EXPECT_EQ(dialog->property("approver").toString(), QStringLiteral("Manager"));
+  EXPECT_EQ(dialog->property("approver").toString(), QStringLiteral("Zarina"));
   EXPECT_EQ(dialog->geometry().topLeft(),
             QPoint(qRound(s(till.shell, 24)), qRound(s(till.shell, 24))));
   till.press("forceClose");
@@ -314,10 +317,10 @@ TEST(ShellSignIn, DestroyingTheShellDuringAWaitEndsTheFlowSilently) {
     till.signIn(employee("u1", UserRole::cashier));
     ASSERT_TRUE(till.waitForDialog("ShiftHandoverModal"));
     till.press("closeAndOpenNew");
-    ASSERT_TRUE(till.waitForDialog("ManagerApprovalModal"));
+    ASSERT_TRUE(till.waitForDialog("manager-approval-modal"));
     delete till.shell;
     till.shell = nullptr;
-    till.press("approve");
+    till.approveAs(administrator());
     till.settle();
     EXPECT_NE(till.topDialogName(), QStringLiteral("forceCloseBox"));
   }

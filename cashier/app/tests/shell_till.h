@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QLabel>
 #include <QPushButton>
 #include <QTest>
 #include <memory>
@@ -56,6 +57,12 @@ inline core::User employee(std::string id, core::UserRole role,
   user.pin = "1234";
   user.permissions = std::move(permissions);
   return user;
+}
+
+/// The text of the label `name` inside `widget`.
+inline QString labelText(QWidget* widget, const char* name) {
+  auto* label = widget ? widget->findChild<QLabel*>(QString::fromUtf8(name)) : nullptr;
+  return label ? label->text() : QStringLiteral("<none>");
 }
 
 inline core::Shift openShift(std::string id, std::string userId, std::string deviceId = "till-1") {
@@ -140,6 +147,26 @@ struct ShellTill {
       QTest::mouseClick(key, Qt::LeftButton);
     }
     EXPECT_TRUE(test_support::waitUntil([&] { return !resolving() && !onLoginScreen(); }));
+  }
+  /// Types `approver`'s PIN on the keypad of the approval dialog on top; the
+  /// double names `approver` for that PIN and refuses any other.
+  void approveAs(const core::User& approver) {
+    const auto answer = nlohmann::ordered_json{{"valid", true}, {"user", approver.toJson()}};
+    route("POST", "/employees/verify-pin")
+        .handle([pin = approver.pin, answer](const test_support::PosRequest& request) {
+          return request.json().value("pin", "") == pin
+                     ? test_support::PosAnswer::json(200, answer)
+                     : test_support::PosAnswer::json(401, {{"detail", "Invalid PIN"}});
+        });
+    QWidget* dialog = topDialog();
+    ASSERT_NE(dialog, nullptr) << "no approval dialog";
+    for (const char digit : approver.pin) {
+      auto* key = dialog->findChild<QAbstractButton*>(QStringLiteral("numpad-key-") +
+                                                      QChar::fromLatin1(digit));
+      ASSERT_NE(key, nullptr) << digit << " on " << topDialogName().toStdString();
+      QTest::mouseClick(key, Qt::LeftButton);
+    }
+    settle();
   }
   /// Signs `user` in with `shift` as their own open shift.
   void enterWith(const core::User& user, const core::Shift& shift) {

@@ -1,50 +1,42 @@
 #include "cashier/features/auth/presentation/permission_gates.h"
 
+#include <utility>
+
 #include "cashier/core/domain/current_user_notifier.h"
-#include "cashier/core/ui/modal_routes.h"
-#include "cashier/core/widgets/stand_in_screen.h"
+#include "cashier/core/providers/provider_container.h"
+#include "cashier/features/auth/presentation/manager_approval_modal.h"
 
 namespace cashier {
-namespace {
-
-// Stands in for the approval dialog of the staff screens: one button per
-// answer, no PIN. "approve" answers `approver`.
-QCoro::Task<std::optional<std::string>> askApproval(QWidget* context, QString title,
-                                                    QString message, std::string approver) {
-  auto* dialog = new StandInScreen(QStringLiteral("ManagerApprovalModal"));
-  dialog->setInput(QStringLiteral("title"), title);
-  dialog->setInput(QStringLiteral("message"), message);
-  dialog->addAction(QStringLiteral("approve"), [dialog, approver] {
-    dialog->closeRoute(QVariant(QString::fromStdString(approver)));
-  });
-  dialog->addAction(QStringLiteral("refuse"), [dialog] { dialog->closeRoute(std::nullopt); });
-  auto shown = showDialog(context, dialog,
-                          {.barrierDismissible = false, .name = QStringLiteral("approval")});
-  const RouteResult result = co_await shown;
-  if (!result || !result->isValid()) co_return std::nullopt;
-  co_return result->toString().toStdString();
-}
-
-}  // namespace
 
 QCoro::Task<std::optional<std::string>> requirePermission(QWidget* context,
                                                           ProviderContainer& container,
                                                           std::string permission, QString message,
                                                           QString title,
                                                           PermissionGateOptions options) {
-  const auto user = container.read(currentUserProvider);
-  if (user && user->hasPermission(permission) && !options.forcePin) co_return std::string(user->id);
-  auto asked = askApproval(context, std::move(title), std::move(message), "approver");
-  co_return co_await asked;
+  const std::optional<core::User> user = container.read(currentUserProvider);
+  if (!options.forcePin && user && user->hasPermission(permission)) {
+    co_return std::string(user->id);
+  }
+  auto approval = ManagerApprovalModal::open(context, container,
+                                             {.title = std::move(title),
+                                              .message = std::move(message),
+                                              .icon = options.icon,
+                                              .permission = std::move(permission)});
+  const std::optional<core::User> approver = co_await std::move(approval);
+  if (!approver) co_return std::nullopt;
+  co_return std::string(approver->id);
 }
 
 QCoro::Task<std::optional<std::string>> requireManagerApproval(QWidget* context,
                                                                ProviderContainer& container,
                                                                QString message, QString title) {
-  const auto user = container.read(currentUserProvider);
+  const std::optional<core::User> user = container.read(currentUserProvider);
   if (user && user->role == core::UserRole::admin) co_return std::string(user->name);
-  auto asked = askApproval(context, std::move(title), std::move(message), "Manager");
-  co_return co_await asked;
+  auto approval = ManagerApprovalModal::open(
+      context, container, {.title = std::move(title), .message = std::move(message)});
+  const std::optional<core::User> approver = co_await std::move(approval);
+  if (!approver) co_return std::nullopt;
+  co_return std::string(approver->name);
 }
 
 }  // namespace cashier

@@ -6,6 +6,8 @@
 #include <QCoro/QCoroTask>
 #include <QString>
 
+#include "ui_kit/icons.h"
+
 class QWidget;
 
 namespace cashier {
@@ -13,13 +15,15 @@ namespace cashier {
 class ProviderContainer;
 
 struct PermissionGateOptions {
+  ui_kit::Icon icon = ui_kit::Icon::shield;
   /// Asks for a PIN even when the signed-in employee holds the key.
   bool forcePin = false;
 };
 
 /// The gate of a protected action: the signed-in employee passes at once when
-/// holding `permission`; otherwise a colleague approves in the approval
-/// dialog. Answers the approver's id, or nothing when nobody approved.
+/// holding `permission` (the role alone grants nothing); otherwise an entitled
+/// colleague approves in the approval dialog. Answers the approver's id, or
+/// nothing when nobody approved.
 QCoro::Task<std::optional<std::string>> requirePermission(QWidget* context,
                                                           ProviderContainer& container,
                                                           std::string permission, QString message,

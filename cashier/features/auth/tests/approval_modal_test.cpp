@@ -18,11 +18,13 @@
 #include "cashier/core/ui/navigator.h"
 #include "cashier/features/auth/data/staff_record.h"
 #include "cashier/features/auth/presentation/manager_approval_modal.h"
+#include "cashier/features/auth/presentation/permission_gates.h"
 #include "cashier/features/auth/tests/staff_fixture.h"
 #include "cashier/l10n/locale_notifier.h"
 #include "local_db/database/app_database.h"
 #include "test_support/screenshot.h"
 #include "ui_kit/app_theme.h"
+#include "ui_kit/icons.h"
 
 using namespace std::chrono_literals;
 
@@ -207,6 +209,79 @@ TEST_F(ApprovalTest, WithoutAServerItSaysSoAndSendsNothing) {
   EXPECT_EQ(dots(), 0);
   EXPECT_FALSE(busy());
   EXPECT_EQ(server.requests().size(), 0u);
+}
+
+TEST_F(ApprovalTest, GatesPassTheEntitledAndAskEveryoneElseForAPin) {
+  const core::User holder =
+      staffMemberFromJson(employeeJson("e1", "Dilnoza", "cashier", "4821", {kDelete}));
+  const core::User admin = staffMemberFromJson(employeeJson("e9", "Zarina", "admin", "9034"));
+  const QString title = QStringLiteral("Cancel the order");
+  const QString message = QStringLiteral("Order #42 will be cancelled");
+  QWidget* page = navigator.top()->content();
+  using Gate = std::function<QCoro::Task<std::optional<std::string>>()>;
+  const Gate permission = [&] {
+    return requirePermission(page, container, kDelete, message, title);
+  };
+  const Gate forced = [&] {
+    return requirePermission(page, container, kDelete, message, title,
+                             {.icon = ui_kit::Icon::receiptLong, .forcePin = true});
+  };
+  const Gate manager = [&] { return requireManagerApproval(page, container, message, title); };
+  struct Case {
+    const char* name;
+    std::optional<core::User> signedIn;
+    Gate gate;
+    std::optional<std::string> passed;  // none: the dialog opens
+    ui_kit::Icon icon = ui_kit::Icon::shield;
+  };
+  const std::vector<Case> cases = {
+      {"holder of the key", holder, permission, "e1"},
+      {"holder of the key, PIN forced", holder, forced, std::nullopt, ui_kit::Icon::receiptLong},
+      {"administrator without the key", admin, permission, std::nullopt},
+      {"nobody, for a key", std::nullopt, permission, std::nullopt},
+      {"administrator", admin, manager, "Zarina"},
+      {"no administrator", holder, manager, std::nullopt},
+      {"nobody, for an administrator", std::nullopt, manager, std::nullopt},
+  };
+  connect();
+  auto& users = container.read(currentUserProvider.notifier());
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.signedIn) {
+      users.setUser(*c.signedIn);
+    } else {
+      users.logout();
+    }
+    auto gate = test_support::startTask(c.gate());
+    if (c.passed) {
+      ASSERT_TRUE(gate->done);
+      EXPECT_EQ(gate->value, std::optional<std::optional<std::string>>(c.passed));
+      EXPECT_EQ(navigator.routes().size(), 1u);
+      continue;
+    }
+    ASSERT_NE(modal(), nullptr);
+    EXPECT_EQ(modal()->findChild<ui_kit::IconView*>(QStringLiteral("approval-icon"))->icon(),
+              c.icon);
+    EXPECT_EQ(modal()->findChild<QLabel*>(QStringLiteral("approval-title"))->text(), title);
+    EXPECT_EQ(modal()->findChild<QLabel*>(QStringLiteral("approval-message"))->text(), message);
+    QTest::mouseClick(cancel(), Qt::LeftButton);
+    ASSERT_TRUE(test_support::waitUntil([&] { return gate->done; }));
+    ASSERT_TRUE(gate->value);
+    EXPECT_EQ(*gate->value, std::nullopt);
+  }
+
+  // An approver in the dialog: the key gate answers the id, the other the name.
+  users.logout();
+  answerUser(employeeJson("e9", "Zarina", "admin", "9034", {kDelete}));
+  for (const auto& [gate, expected] :
+       std::vector<std::pair<Gate, std::string>>{{permission, "e9"}, {manager, "Zarina"}}) {
+    SCOPED_TRACE(expected);
+    auto approved = test_support::startTask(gate());
+    type(QStringLiteral("9034"));
+    ASSERT_TRUE(test_support::waitUntil([&] { return approved->done; }));
+    EXPECT_EQ(approved->value, std::optional<std::optional<std::string>>(expected));
+  }
+  EXPECT_EQ(server.requests("POST", api("/employees/verify-pin")).size(), 2u);
 }
 
 // Whether `pin` stands in `text` as a whole, not inside a longer number or id.
