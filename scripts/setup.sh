@@ -7,6 +7,8 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config ccache git clang-format
   qt6-base-dev qt6-websockets-dev qt6-svg-dev qt6-multimedia-dev
+  # WebP photos behind the sign-in screens.
+  qt6-image-formats-plugins
   libqt6opengl6-dev
   qcoro-qt6-dev
   nlohmann-json3-dev

@@ -28,6 +28,11 @@ const AppColorTokens& AppColorTokens::light() {
       .scrim = QColor::fromRgba(0x80000000),
       .accent = QColor::fromRgba(0xFFF59E0B),
       .danger = QColor::fromRgba(0xFFDC2626),
+      .roleAdmin = {QColor::fromRgba(0xFFDCFCE7), QColor::fromRgba(0xFF15803D)},
+      .roleCashier = {QColor::fromRgba(0xFFDBEAFE), QColor::fromRgba(0xFF1D4ED8)},
+      .roleWaiter = {QColor::fromRgba(0xFFF3E8FF), QColor::fromRgba(0xFF7E22CE)},
+      .roleKitchen = {QColor::fromRgba(0xFFFEF3C7), QColor::fromRgba(0xFFB45309)},
+      .roleDelivery = {QColor::fromRgba(0xFFFEE2E2), QColor::fromRgba(0xFFB91C1C)},
       .brightness = Brightness::light,
   };
   return tokens;
@@ -51,6 +56,11 @@ const AppColorTokens& AppColorTokens::dark() {
       .scrim = QColor::fromRgba(0xCC000000),
       .accent = QColor::fromRgba(0xFFFBBF24),
       .danger = QColor::fromRgba(0xFFF87171),
+      .roleAdmin = {QColor::fromRgba(0xFFDCFCE7), QColor::fromRgba(0xFF15803D)},
+      .roleCashier = {QColor::fromRgba(0xFFDBEAFE), QColor::fromRgba(0xFF1D4ED8)},
+      .roleWaiter = {QColor::fromRgba(0xFFF3E8FF), QColor::fromRgba(0xFF7E22CE)},
+      .roleKitchen = {QColor::fromRgba(0xFFFEF3C7), QColor::fromRgba(0xFFB45309)},
+      .roleDelivery = {QColor::fromRgba(0xFFFEE2E2), QColor::fromRgba(0xFFB91C1C)},
       .brightness = Brightness::dark,
   };
   return tokens;

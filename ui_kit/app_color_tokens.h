@@ -11,6 +11,13 @@ namespace ui_kit {
 
 enum class Brightness { light, dark };
 
+/// A badge's fill and the colour of its text.
+struct BadgeColors {
+  QColor background;
+  QColor text;
+  bool operator==(const BadgeColors&) const = default;
+};
+
 /// The named palette that the till's own screens read for backgrounds,
 /// surfaces, text, borders and dividers instead of writing colours inline.
 struct AppColorTokens {
@@ -32,6 +39,12 @@ struct AppColorTokens {
   QColor accent;
   /// Red: error lines.
   QColor danger;
+  /// The role badges of employee cards, one pair per role.
+  BadgeColors roleAdmin;
+  BadgeColors roleCashier;
+  BadgeColors roleWaiter;
+  BadgeColors roleKitchen;
+  BadgeColors roleDelivery;
   Brightness brightness = Brightness::light;
 
   static const AppColorTokens& light();

@@ -42,6 +42,8 @@ QString iconLigature(Icon icon) {
       return QStringLiteral("keyboard_hide");
     case Icon::language:
       return QStringLiteral("language");
+    case Icon::lightbulb:
+      return QStringLiteral("lightbulb");
     case Icon::link:
       return QStringLiteral("link");
     case Icon::lock:
@@ -74,6 +76,10 @@ QString iconLigature(Icon icon) {
       return QStringLiteral("shopping_bag");
     case Icon::shield:
       return QStringLiteral("shield");
+    case Icon::supportAgent:
+      return QStringLiteral("support_agent");
+    case Icon::switchAccount:
+      return QStringLiteral("switch_account");
     case Icon::sync:
       return QStringLiteral("sync");
     case Icon::tableRestaurant:

@@ -7,6 +7,7 @@
 #include "cashier/core/async/exception_boundary.h"
 #include "cashier/core/async/lifetime_guard.h"
 #include "cashier/core/providers/consumer.h"
+#include "cashier/features/auth/presentation/pin_chrome.h"
 #include "cashier/features/settings/application/window_mode_controller.h"
 #include "cashier/features/settings/providers/window_mode_provider.h"
 
@@ -22,8 +23,9 @@ constexpr int kInsetDown = 10;
 
 }  // namespace
 
-FullscreenToggleButton::FullscreenToggleButton(Consumer& consumer, int iconSize, QWidget* parent)
-    : QAbstractButton(parent), m_consumer(consumer), m_iconSize(iconSize) {
+FullscreenToggleButton::FullscreenToggleButton(Consumer& consumer, int iconSize, bool floating,
+                                               QWidget* parent)
+    : QAbstractButton(parent), m_consumer(consumer), m_iconSize(iconSize), m_floating(floating) {
   setObjectName(QStringLiteral("fullscreen-toggle"));
   setCursor(Qt::PointingHandCursor);
   setFocusPolicy(Qt::NoFocus);
@@ -39,6 +41,7 @@ ui_kit::Icon FullscreenToggleButton::shownIcon() const {
 }
 
 QSize FullscreenToggleButton::sizeHint() const {
+  if (m_floating) return PinFloatingButton::floatingSize(this);
   return {m_iconSize + 2 * kInsetAcross, m_iconSize + 2 * kInsetDown};
 }
 
@@ -72,6 +75,10 @@ QCoro::Task<> FullscreenToggleButton::switchMode() {
 
 void FullscreenToggleButton::paintEvent(QPaintEvent*) {
   QPainter painter(this);
+  if (m_floating) {
+    PinFloatingButton::paintFloating(painter, this, shownIcon());
+    return;
+  }
   painter.setRenderHint(QPainter::Antialiasing);
   painter.setPen(Qt::NoPen);
   painter.setBrush(kTile);

@@ -1,4 +1,4 @@
-// The square fullscreen switch over a window mode controller whose window
+// The fullscreen switch, square and floating, over a window mode controller whose window
 // records its calls.
 #include <gtest/gtest.h>
 
@@ -98,13 +98,29 @@ TEST_F(FullscreenToggleTest, FollowsAChangeMadeElsewhereAndKeepsItsLookWhenTheWi
   EXPECT_EQ(shown(), (Shown{ui_kit::Icon::fullscreenExit, kBack}));
 }
 
-// The two sizes the screens use, windowed and then in full screen.
+TEST_F(FullscreenToggleTest, TheFloatingFormSwitchesTooAndIgnoresTheIconSize) {
+  std::unique_ptr<FullscreenToggleButton> small(
+      makeConsumerWidget<FullscreenToggleButton>(*container, 12, true));
+  std::unique_ptr<FullscreenToggleButton> large(
+      makeConsumerWidget<FullscreenToggleButton>(*container, 40, true));
+  EXPECT_EQ(small->sizeHint(), large->sizeHint());
+  EXPECT_GE(small->sizeHint().width(), 44);
+  QTest::mouseClick(small.get(), Qt::LeftButton);
+  ASSERT_TRUE(test_support::waitUntil([&] { return port->fullScreen(); }));
+  for (auto* floating : {small.get(), large.get()}) {
+    EXPECT_EQ((Shown{floating->shownIcon(), floating->toolTip().toStdString()}),
+              (Shown{ui_kit::Icon::fullscreenExit, kBack}));
+  }
+}
+
+// The sizes the screens use, windowed and then in full screen.
 TEST_F(FullscreenToggleTest, Screenshots) {
   QWidget row;
   row.setStyleSheet(QStringLiteral("background: #F8FAFC;"));
   auto* layout = new QHBoxLayout(&row);
   layout->addWidget(makeConsumerWidget<FullscreenToggleButton>(*container, 22));
   layout->addWidget(makeConsumerWidget<FullscreenToggleButton>(*container, 20));
+  layout->addWidget(makeConsumerWidget<FullscreenToggleButton>(*container, 22, true));
   row.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&row));
   EXPECT_FALSE(test_support::saveScreenshot(row, "fullscreen_toggle_windowed").empty());
