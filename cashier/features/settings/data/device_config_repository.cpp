@@ -13,6 +13,8 @@ namespace cashier {
 
 namespace {
 
+// A flag is known only from a 200 answer with a boolean under its key; `body`
+// is the decoded answer (null when there was none or it was not JSON).
 std::optional<bool> flagOf(std::string_view key, int status, const nlohmann::json& body) {
   if (status != 200 || !body.is_object()) return std::nullopt;
   const auto it = body.find(key);
@@ -22,31 +24,14 @@ std::optional<bool> flagOf(std::string_view key, int status, const nlohmann::jso
 
 }  // namespace
 
-std::optional<bool> parseTableShowElapsed(int status, const nlohmann::json& body) {
-  return flagOf("tableShowElapsed", status, body);
-}
-
-std::optional<bool> parseForceCloseOrders(int status, const nlohmann::json& body) {
-  return flagOf("forceCloseOrders", status, body);
-}
-
-std::optional<bool> parsePreReceiptEnabled(int status, const nlohmann::json& body) {
-  return flagOf("preReceiptEnabled", status, body);
-}
-
-std::optional<bool> parseOnlyPin(int status, const nlohmann::json& body) {
-  return flagOf("onlyPin", status, body);
-}
-
 DeviceConfigRepository::DeviceConfigRepository(std::shared_ptr<ApiClient> api)
     : m_api(std::move(api)) {}
 
-QCoro::Task<std::optional<bool>> DeviceConfigRepository::fetch(
-    std::string_view key, std::optional<bool> (*parse)(int, const nlohmann::json&)) {
+QCoro::Task<std::optional<bool>> DeviceConfigRepository::fetch(std::string_view key) {
   std::exception_ptr error;
   try {
     const ApiResponse answer = co_await m_api->get("/config");
-    co_return parse(answer.statusCode(), answer.data());
+    co_return flagOf(key, answer.statusCode(), answer.data());
   } catch (...) {
     error = std::current_exception();
   }
@@ -56,19 +41,19 @@ QCoro::Task<std::optional<bool>> DeviceConfigRepository::fetch(
 }
 
 QCoro::Task<std::optional<bool>> DeviceConfigRepository::fetchTableShowElapsed() {
-  return fetch("tableShowElapsed", &parseTableShowElapsed);
+  return fetch("tableShowElapsed");
 }
 
 QCoro::Task<std::optional<bool>> DeviceConfigRepository::fetchForceCloseOrders() {
-  return fetch("forceCloseOrders", &parseForceCloseOrders);
+  return fetch("forceCloseOrders");
 }
 
 QCoro::Task<std::optional<bool>> DeviceConfigRepository::fetchPreReceiptEnabled() {
-  return fetch("preReceiptEnabled", &parsePreReceiptEnabled);
+  return fetch("preReceiptEnabled");
 }
 
 QCoro::Task<std::optional<bool>> DeviceConfigRepository::fetchOnlyPin() {
-  return fetch("onlyPin", &parseOnlyPin);
+  return fetch("onlyPin");
 }
 
 }  // namespace cashier

@@ -5,7 +5,6 @@
 #include <string_view>
 
 #include <QCoro/QCoroTask>
-#include <nlohmann/json_fwd.hpp>
 
 namespace cashier {
 
@@ -24,17 +23,9 @@ class DeviceConfigRepository {
   QCoro::Task<std::optional<bool>> fetchOnlyPin();
 
  private:
-  QCoro::Task<std::optional<bool>> fetch(std::string_view key,
-                                         std::optional<bool> (*parse)(int, const nlohmann::json&));
+  QCoro::Task<std::optional<bool>> fetch(std::string_view key);
 
   std::shared_ptr<ApiClient> m_api;
 };
-
-// A flag is known only from a 200 answer with a boolean under its key; `body`
-// is the decoded answer (null when there was none or it was not JSON).
-[[nodiscard]] std::optional<bool> parseTableShowElapsed(int status, const nlohmann::json& body);
-[[nodiscard]] std::optional<bool> parseForceCloseOrders(int status, const nlohmann::json& body);
-[[nodiscard]] std::optional<bool> parsePreReceiptEnabled(int status, const nlohmann::json& body);
-[[nodiscard]] std::optional<bool> parseOnlyPin(int status, const nlohmann::json& body);
 
 }  // namespace cashier
