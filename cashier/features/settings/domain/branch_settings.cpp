@@ -18,7 +18,6 @@ const std::shared_ptr<const nlohmann::json>& emptyObject() {
   return empty;
 }
 
-// The place's own percent: the table's when it has one, else the room's.
 }  // namespace
 
 BranchSettings::BranchSettings() : m_object(emptyObject()) {}
