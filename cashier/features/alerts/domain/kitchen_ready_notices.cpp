@@ -71,57 +71,34 @@ bool readyAlertTargets(const std::string& userId, const std::optional<std::strin
 
 namespace {
 
-enum class Language { en, ru, uz, uzCyrl };
-
-Language languageOf(const AppLocalizations& l10n) {
-  const AppLocale locale = l10n.locale();
-  if (locale.languageCode == "ru") return Language::ru;
-  if (locale.languageCode == "uz") {
-    return locale.scriptCode == std::optional<std::string>("Cyrl") ? Language::uzCyrl
-                                                                   : Language::uz;
-  }
-  return Language::en;
-}
+constexpr LocalizedText kTable{"Table ", "Стол ", "Stol ", "Стол "};
+constexpr LocalizedText kOrderReady{"Order is ready", "Заказ готов", "Buyurtma tayyor",
+                                    "Буюртма тайёр"};
+// Russian puts the word before the count: these are the words around it.
+constexpr LocalizedText kBeforeCount{" · ", " · готово ", " · ", " · "};
+constexpr LocalizedText kAfterCount{" ready", "", " tayyor", " тайёр"};
+constexpr LocalizedText kIsReady{" is ready", " готово", " tayyor", " тайёр"};
 
 }  // namespace
 
 QString kitchenNoticeText(const AppLocalizations& l10n, const KitchenNotice& notice) {
-  const Language language = languageOf(l10n);
-  const QString dot = QStringLiteral(" · ");
   QString place;
   if (notice.tableNumber) {
-    const QString table = language == Language::en   ? QStringLiteral("Table ")
-                          : language == Language::uz ? QStringLiteral("Stol ")
-                                                     : QStringLiteral("Стол ");
-    place = table + QString::number(*notice.tableNumber);
+    place = l10n.text(kTable) + QString::number(*notice.tableNumber);
   } else if (notice.orderNumber && !notice.orderNumber->empty()) {
     place = QString::fromStdString(*notice.orderNumber);
   }
-  const QString atPlace = place.isEmpty() ? QString() : QString(dot + place);
+  const QString atPlace = place.isEmpty() ? QString() : QStringLiteral(" · ") + place;
 
-  if (notice.kind == KitchenNoticeKind::orderReady) {
-    static constexpr LocalizedText kOrderReady{"Order is ready", "Заказ готов", "Buyurtma tayyor",
-                                               "Буюртма тайёр"};
-    return l10n.text(kOrderReady) + atPlace;
-  }
+  if (notice.kind == KitchenNoticeKind::orderReady) return l10n.text(kOrderReady) + atPlace;
   const QString item = QString::fromStdString(notice.itemName);
   const bool partial =
       notice.readyQuantity && notice.firedQuantity && *notice.readyQuantity < *notice.firedQuantity;
   if (partial) {
     const QString count = QString::number(*notice.readyQuantity) + QStringLiteral("/") +
                           QString::number(*notice.firedQuantity);
-    switch (language) {
-      case Language::ru:
-        return item + QStringLiteral(" · готово ") + count + atPlace;
-      case Language::uz:
-        return item + dot + count + QStringLiteral(" tayyor") + atPlace;
-      case Language::uzCyrl:
-        return item + dot + count + QStringLiteral(" тайёр") + atPlace;
-      case Language::en:
-        return item + dot + count + QStringLiteral(" ready") + atPlace;
-    }
+    return item + l10n.text(kBeforeCount) + count + l10n.text(kAfterCount) + atPlace;
   }
-  static constexpr LocalizedText kIsReady{" is ready", " готово", " tayyor", " тайёр"};
   return item + l10n.text(kIsReady) + atPlace;
 }
 
