@@ -38,16 +38,6 @@ constexpr LocalizedText kInstallFailed{
     "Yangilanishni o'rnatib bo'lmadi — ilovani Setup orqali qayta o'rnating",
     "Янгиланишни ўрнатиб бўлмади — иловани Setup орқали қайта ўрнатинг"};
 
-QLabel* iconLabel(ui_kit::Icon icon, qreal size, const QColor& color, QWidget* parent) {
-  auto* label = new QLabel(ui_kit::iconLigature(icon), parent);
-  label->setFont(ui_kit::iconFont(size));
-  QPalette palette = label->palette();
-  palette.setColor(QPalette::WindowText, color);
-  label->setPalette(palette);
-  label->setAlignment(Qt::AlignCenter);
-  return label;
-}
-
 // The white Install box: an update icon, or a spinner while installing, and
 // the label in green.
 class InstallButton : public QAbstractButton {
@@ -136,7 +126,7 @@ UpdateBanner::UpdateBanner(Consumer& consumer, QWidget* parent)
   auto* row = new QHBoxLayout(m_strip);
   row->setContentsMargins(16, 0, 8, 0);
   row->setSpacing(12);
-  m_icon = iconLabel(ui_kit::Icon::update, 22, Qt::white, m_strip);
+  m_icon = new ui_kit::IconView(ui_kit::Icon::update, 22, Qt::white, m_strip);
   m_text = new QLabel(m_strip);
   m_text->setObjectName(QStringLiteral("update-banner-text"));
   m_text->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);

@@ -11,6 +11,10 @@ class QAbstractButton;
 class QLabel;
 class QVariantAnimation;
 
+namespace ui_kit {
+class IconView;
+}
+
 namespace cashier {
 
 class Consumer;
@@ -55,7 +59,7 @@ class UpdateBanner : public QWidget {
   bool m_shown = false;
 
   QWidget* m_strip;
-  QLabel* m_icon;
+  ui_kit::IconView* m_icon;
   QLabel* m_text;
   QAbstractButton* m_install;
   QAbstractButton* m_close;
