@@ -166,16 +166,7 @@ CashierApp::CashierApp(Consumer& consumer, QWidget* parent)
           [this](Qt::ApplicationState state) {
             if (state == m_lastState) return;
             m_lastState = state;
-            switch (state) {
-              case Qt::ApplicationActive:
-                return didChangeAppLifecycleState(AppLifecycleState::resumed);
-              case Qt::ApplicationInactive:
-                return didChangeAppLifecycleState(AppLifecycleState::inactive);
-              case Qt::ApplicationHidden:
-                return didChangeAppLifecycleState(AppLifecycleState::hidden);
-              case Qt::ApplicationSuspended:
-                return didChangeAppLifecycleState(AppLifecycleState::paused);
-            }
+            didChangeAppLifecycleState(lifecycleStateOf(state));
           });
   connect(qApp, &QCoreApplication::aboutToQuit, this,
           [this] { didChangeAppLifecycleState(AppLifecycleState::detached); });

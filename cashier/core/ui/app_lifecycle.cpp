@@ -18,4 +18,18 @@ const char* lifecycleName(AppLifecycleState state) {
   return "detached";
 }
 
+AppLifecycleState lifecycleStateOf(Qt::ApplicationState state) {
+  switch (state) {
+    case Qt::ApplicationActive:
+      return AppLifecycleState::resumed;
+    case Qt::ApplicationInactive:
+      return AppLifecycleState::inactive;
+    case Qt::ApplicationHidden:
+      return AppLifecycleState::hidden;
+    case Qt::ApplicationSuspended:
+      return AppLifecycleState::paused;
+  }
+  return AppLifecycleState::paused;
+}
+
 }  // namespace cashier

@@ -13,17 +13,7 @@ namespace cashier {
 const Provider<std::function<std::optional<AppLifecycleState>()>> lifecycleStateProvider(
     "lifecycleStateProvider", [](Ref&) -> std::function<std::optional<AppLifecycleState>()> {
       return []() -> std::optional<AppLifecycleState> {
-        switch (QGuiApplication::applicationState()) {
-          case Qt::ApplicationActive:
-            return AppLifecycleState::resumed;
-          case Qt::ApplicationInactive:
-            return AppLifecycleState::inactive;
-          case Qt::ApplicationHidden:
-            return AppLifecycleState::hidden;
-          case Qt::ApplicationSuspended:
-            return AppLifecycleState::paused;
-        }
-        return std::nullopt;
+        return lifecycleStateOf(QGuiApplication::applicationState());
       };
     });
 
