@@ -42,4 +42,13 @@ inline const auto databaseProvider = FutureProvider<std::shared_ptr<local_db::Ap
       co_return db;
     });
 
+/// The database while it is open, watched: none while it opens or after it
+/// failed, and none during a reopening too, since the value a refresh keeps
+/// showing is closed already.
+inline std::shared_ptr<local_db::AppDatabase> watchOpenDatabase(Ref& ref) {
+  const auto db = ref.watch(databaseProvider);
+  if (db.isLoading() || db.hasError() || !db.value()) return nullptr;
+  return *db.value();
+}
+
 }  // namespace cashier

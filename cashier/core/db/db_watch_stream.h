@@ -17,9 +17,9 @@ namespace cashier {
 ///
 ///     inline const auto cachedProductsProvider = StreamProvider<Products>(
 ///         "cachedProductsProvider", [](Ref& ref) {
-///           const auto db = ref.watch(databaseProvider);
-///           if (!db.hasValue()) return Stream<Products>();
-///           return watchStream<Products>([db = *db.value()](auto listener) {
+///           const auto db = watchOpenDatabase(ref);
+///           if (!db) return Stream<Products>();
+///           return watchStream<Products>([db](auto listener) {
 ///             return db->productsDao().watchAll(std::move(listener));
 ///           });
 ///         }, {.autoDispose = true});

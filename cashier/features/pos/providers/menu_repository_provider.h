@@ -16,9 +16,9 @@ namespace cashier {
 inline const auto menuRepositoryProvider = Provider<std::shared_ptr<MenuRepository>>(
     "menuRepositoryProvider", [](Ref& ref) -> std::shared_ptr<MenuRepository> {
       auto api = ref.watch(apiClientProvider);
-      const auto db = ref.watch(databaseProvider);
-      if (!api || !db.hasValue() || !*db.value()) return nullptr;
-      return std::make_shared<MenuRepository>(std::move(api), *db.value());
+      auto db = watchOpenDatabase(ref);
+      if (!api || !db) return nullptr;
+      return std::make_shared<MenuRepository>(std::move(api), std::move(db));
     });
 
 }  // namespace cashier

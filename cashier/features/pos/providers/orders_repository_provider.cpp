@@ -30,14 +30,12 @@ namespace detail {
 
 std::shared_ptr<OrdersRepository> buildOrdersRepository(Ref& ref) {
   auto api = ref.watch(apiClientProvider);
-  const auto db = ref.watch(databaseProvider);
-  // A database still opening, or one that failed, is not there: the value a
-  // refresh keeps showing is closed already.
-  if (!api || db.isLoading() || db.hasError() || !db.value()) return nullptr;
+  auto db = watchOpenDatabase(ref);
+  if (!api || !db) return nullptr;
   OutboxNotifier& outbox = ref.read(outboxProvider.notifier());
   std::weak_ptr<const void> open = outbox.holdWhileRunning();
   return std::make_shared<OrdersRepository>(
-      std::move(api), *db.value(), [outbox = &outbox, open](OutboxEntry entry) {
+      std::move(api), std::move(db), [outbox = &outbox, open](OutboxEntry entry) {
         return enqueueWhileOpen(outbox, open, std::move(entry));
       });
 }

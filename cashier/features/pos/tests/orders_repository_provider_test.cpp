@@ -1,3 +1,6 @@
+// First: it brings the menu records in before any Qt header.
+#include "cashier/features/pos/providers/menu_repository_provider.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -23,7 +26,13 @@ using Fault = test_support::PosAnswer::Fault;
 namespace cashier {
 namespace {
 
-TEST(OrdersRepositoryProvider, ARepositoryOnlyWithAClientAndAnOpenDatabaseAndANewOneForEither) {
+// A repository provider, read as what it holds.
+struct RepositoryProvider {
+  const char* name;
+  std::function<std::shared_ptr<const void>(ProviderContainer&)> read;
+};
+
+void expectRepositoryOnlyWithAClientAndAnOpenDatabase(const RepositoryProvider& provider) {
   test_support::TempDir dir;
   test_support::FakeClock clock;
   auto timers = std::make_shared<FakeTimerFactory>(clock);
@@ -34,7 +43,7 @@ TEST(OrdersRepositoryProvider, ARepositoryOnlyWithAClientAndAnOpenDatabaseAndANe
     });
   };
   const auto container = containerWith(dir.path() / "data");
-  const auto repository = [&] { return container->read(ordersRepositoryProvider); };
+  const auto repository = [&] { return provider.read(*container); };
   const auto link = [&](std::optional<ConnectionConfig> config) {
     container->read(connectionConfigProvider.notifier()).setState(std::move(config));
     container->flush();
@@ -68,7 +77,24 @@ TEST(OrdersRepositoryProvider, ARepositoryOnlyWithAClientAndAnOpenDatabaseAndANe
   failing->read(connectionConfigProvider.notifier()).setState(config);
   failing->flush();
   EXPECT_TRUE(failing->read(databaseProvider).hasError());
-  EXPECT_EQ(failing->read(ordersRepositoryProvider), nullptr) << "a database that cannot open";
+  EXPECT_EQ(provider.read(*failing), nullptr) << "a database that cannot open";
+}
+
+TEST(RepositoryProviders, ARepositoryOnlyWithAClientAndAnOpenDatabaseAndANewOneForEither) {
+  const RepositoryProvider providers[] = {
+      {"orders",
+       [](ProviderContainer& c) -> std::shared_ptr<const void> {
+         return c.read(ordersRepositoryProvider);
+       }},
+      {"menu",
+       [](ProviderContainer& c) -> std::shared_ptr<const void> {
+         return c.read(menuRepositoryProvider);
+       }},
+  };
+  for (const RepositoryProvider& provider : providers) {
+    SCOPED_TRACE(provider.name);
+    expectRepositoryOnlyWithAClientAndAnOpenDatabase(provider);
+  }
 }
 
 // The capturing PATCHes, each as the repository is asked for it.
