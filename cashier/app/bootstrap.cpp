@@ -6,6 +6,7 @@
 #include <mutex>
 
 #include <QCoreApplication>
+#include <QEvent>
 #include <QVBoxLayout>
 #include <QWidget>
 #include <QtGlobal>
@@ -76,6 +77,9 @@ Bootstrap::~Bootstrap() {
   // The screens read the container until they are gone.
   m_window.reset();
   m_container.reset();
+  // The loop has ended, and with it the deletions left for later (a network
+  // manager, whose thread would run on into the process's exit).
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 QWidget* Bootstrap::window() const {

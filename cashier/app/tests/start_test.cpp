@@ -13,6 +13,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -23,6 +24,7 @@
 #include <QTcpSocket>
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QCoro/QCoroTask>
 #include <QEvent>
 #include <QWidget>
@@ -178,6 +180,24 @@ class FailingWidget : public QWidget {
   }
 };
 
+// The objects that a flush of deferred deletions deletes, while it lives.
+class DeferredDeletes : public QObject {
+ public:
+  DeferredDeletes() { QCoreApplication::instance()->installEventFilter(this); }
+  [[nodiscard]] const std::vector<std::string>& classNames() const { return m_classNames; }
+
+ protected:
+  bool eventFilter(QObject* receiver, QEvent* event) override {
+    if (event->type() == QEvent::DeferredDelete) {
+      m_classNames.emplace_back(receiver->metaObject()->className());
+    }
+    return false;
+  }
+
+ private:
+  std::vector<std::string> m_classNames;
+};
+
 TEST(Bootstrap, StartsPastAFailingShutdownGuardRaisesItsWindowAndLogsToolkitErrors) {
   test_support::TempDir home;
   const QByteArray h = QByteArray::fromStdString(home.path().string());
@@ -196,42 +216,50 @@ TEST(Bootstrap, StartsPastAFailingShutdownGuardRaisesItsWindowAndLogsToolkitErro
     co_return;
   };
   options.exit = [&](int code) { exitCode = code; };
-  Bootstrap bootstrap(options);
-  QCoro::waitFor(bootstrap.run());
-  EXPECT_EQ(logs.count(core::LogLevel::warning, "cashier.boot",
-                       "shutdown order guard o'rnatilmadi: the window manager refused"),
-            1u);
-  ASSERT_NE(bootstrap.app(), nullptr);
-  EXPECT_TRUE(test_support::waitUntil(
-      [&] {
-        const QWidget* screen = bootstrap.app()->bootGate()->screen();
-        return screen != nullptr && screen->objectName() == QStringLiteral("setup-screen");
-      },
-      10s));
-  EXPECT_EQ(exitCode, -1);
+  {
+    Bootstrap bootstrap(options);
+    QCoro::waitFor(bootstrap.run());
+    EXPECT_EQ(logs.count(core::LogLevel::warning, "cashier.boot",
+                         "shutdown order guard o'rnatilmadi: the window manager refused"),
+              1u);
+    ASSERT_NE(bootstrap.app(), nullptr);
+    EXPECT_TRUE(test_support::waitUntil(
+        [&] {
+          const QWidget* screen = bootstrap.app()->bootGate()->screen();
+          return screen != nullptr && screen->objectName() == QStringLiteral("setup-screen");
+        },
+        10s));
+    EXPECT_EQ(exitCode, -1);
 
-  // What a second start asks: shown, and in full screen again when it was.
-  for (const bool fullScreen : {false, true}) {
-    SCOPED_TRACE(fullScreen ? "full screen" : "windowed");
-    QWidget& window = *bootstrap.window();
-    fullScreen ? window.showFullScreen() : window.showNormal();
-    window.hide();
-    QCoro::waitFor(bootstrap.raiseWindow());
-    EXPECT_TRUE(window.isVisible());
-    EXPECT_EQ(window.isFullScreen(), fullScreen);
+    // What a second start asks: shown, and in full screen again when it was.
+    for (const bool fullScreen : {false, true}) {
+      SCOPED_TRACE(fullScreen ? "full screen" : "windowed");
+      QWidget& window = *bootstrap.window();
+      fullScreen ? window.showFullScreen() : window.showNormal();
+      window.hide();
+      QCoro::waitFor(bootstrap.raiseWindow());
+      EXPECT_TRUE(window.isVisible());
+      EXPECT_EQ(window.isFullScreen(), fullScreen);
+    }
+
+    FailingWidget failing;
+    QEvent user(QEvent::User);
+    QApplication::sendEvent(&failing, &user);
+    qCritical("a style sheet could not be parsed");
+    EXPECT_EQ(logs.count(core::LogLevel::severe, "cashier.boot",
+                         "UI toolkit error: the list model is gone | screen="),
+              1u);
+    EXPECT_EQ(logs.count(core::LogLevel::severe, "cashier.boot",
+                         "UI toolkit error: a style sheet could not be parsed | screen="),
+              1u);
+    EXPECT_EQ(logs.count(core::LogLevel::severe, "cashier.boot", "uncaught zone error"), 0u);
   }
 
-  FailingWidget failing;
-  QEvent user(QEvent::User);
-  QApplication::sendEvent(&failing, &user);
-  qCritical("a style sheet could not be parsed");
-  EXPECT_EQ(logs.count(core::LogLevel::severe, "cashier.boot",
-                       "UI toolkit error: the list model is gone | screen="),
-            1u);
-  EXPECT_EQ(logs.count(core::LogLevel::severe, "cashier.boot",
-                       "UI toolkit error: a style sheet could not be parsed | screen="),
-            1u);
-  EXPECT_EQ(logs.count(core::LogLevel::severe, "cashier.boot", "uncaught zone error"), 0u);
+  // The tear-down comes after the loop, which would never run a deletion
+  // left for later: a network manager would keep its thread on into exit.
+  DeferredDeletes left;
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(left.classNames(), std::vector<std::string>{});
 }
 
 }  // namespace
