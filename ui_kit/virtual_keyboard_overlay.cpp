@@ -123,6 +123,8 @@ VirtualKeyboardOverlay::VirtualKeyboardOverlay(QLineEdit* field, KeyboardLayout 
   bar->addStretch();
   auto* hide = new Key(QColor(0, 0, 0, 0), toolbar);
   hide->setObjectName(QStringLiteral("virtual-keyboard-hide"));
+  // Keys share their row by stretch; this one keeps its own square.
+  hide->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
   hide->setFixedSize(48, 48);
   hide->setIcon(Icon::keyboardHide, QColor(kShiftOff), 24);
   connect(hide, &QAbstractButton::clicked, this, [this] {

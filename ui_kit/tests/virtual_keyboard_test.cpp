@@ -187,6 +187,9 @@ TEST(VirtualKeyboard, BottomRowsCountFifteenUnitsInBothLayouts) {
                 1.0, 0.05)
         << "the digits share their row";
     EXPECT_EQ(pad.keyboard->height(), 3 + 49 + 3 + 5 * 44 + 4 * 3 + 3);
+    const QWidget* hide = pad.key(QStringLiteral("virtual-keyboard-hide"));
+    EXPECT_EQ(hide->geometry(), QRect(hide->parentWidget()->width() - 48, 0, 48, 48))
+        << "the hide button sits at the toolbar's right end";
   }
 }
 
