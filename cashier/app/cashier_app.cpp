@@ -7,6 +7,7 @@
 #include <QMouseEvent>
 #include <QVBoxLayout>
 
+#include "cashier/app/app_shell.h"
 #include "cashier/app/stand_ins.h"
 #include "cashier/core/async/exception_boundary.h"
 #include "cashier/core/db/database_provider.h"
@@ -255,8 +256,9 @@ void BootGate::show(Choice choice) {
       break;
     case Choice::shell: {
       auto* cashWarning = new HolderFrame(QStringLiteral("cash-warning-listener"));
-      cashWarning->setChild(
-          new StandInScreen(QStringLiteral("app-shell"), QStringLiteral("Sign in")));
+      QWidget* shell = makeConsumerWidget<AppShell>(container);
+      shell->setObjectName(QStringLiteral("app-shell"));
+      cashWarning->setChild(shell);
       next = cashWarning;
       break;
     }
