@@ -105,12 +105,20 @@ struct ShellTill {
                                  : ConnectionConfig{server.baseUrl().toString().toStdString(),
                                                     "srv-1", "b-1", "till-1", std::nullopt, false});
     navigator.resize(m_options.window);
+    // The device signs in by PIN alone, so that any employee's PIN is typed
+    // straight away, without a card to pick.
+    route("GET", "/config").answer(test_support::PosAnswer::json(200, {{"onlyPin", true}}));
     startShell();
     navigator.show();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(&navigator));
+    EXPECT_TRUE(
+        test_support::waitUntil([&] { return keypad() || loginControl("login-user-card"); }));
   }
 
   ~ShellTill() {
+    // A sign-in screen shown last asks for the device's flags; the answer
+    // comes back before the timers of its exchange go.
+    settle();
     delete shell;
     container.reset();
   }
@@ -138,14 +146,26 @@ struct ShellTill {
             200, nlohmann::ordered_json{{"valid", true}, {"user", user.toJson()}}));
     enterPin();
   }
-  void enterPin() {
-    QWidget* login = shell->findChild<QWidget*>(QStringLiteral("LoginScreen"));
-    ASSERT_NE(login, nullptr) << "not on the sign-in screen";
-    for (int i = 0; i < 4; ++i) {
-      auto* key = login->findChild<QAbstractButton*>(QStringLiteral("numpad-key-1"));
-      ASSERT_NE(key, nullptr);
-      QTest::mouseClick(key, Qt::LeftButton);
+  /// The shown control `name` of the sign-in screen, if any.
+  QAbstractButton* loginControl(const char* name) const {
+    QWidget* login = shell ? shell->findChild<QWidget*>(QStringLiteral("LoginScreen")) : nullptr;
+    if (login == nullptr) return nullptr;
+    for (auto* key : login->findChildren<QAbstractButton*>(QString::fromUtf8(name))) {
+      if (key->isVisible()) return key;
     }
+    return nullptr;
+  }
+  /// The "1" of the sign-in screen's keypad, once it shows.
+  QAbstractButton* keypad() const { return loginControl("numpad-key-1"); }
+  /// Types "1111"; where the screen shows its staff first (the demo server's
+  /// device), on the first card's keypad.
+  void enterPin() {
+    ASSERT_TRUE(test_support::waitUntil([&] {
+      return keypad() || loginControl("login-user-card");
+    })) << "not on the sign-in screen";
+    if (!keypad()) QTest::mouseClick(loginControl("login-user-card"), Qt::LeftButton);
+    ASSERT_TRUE(test_support::waitUntil([&] { return keypad() != nullptr; }));
+    for (int i = 0; i < 4; ++i) QTest::mouseClick(keypad(), Qt::LeftButton);
     EXPECT_TRUE(test_support::waitUntil([&] { return !resolving() && !onLoginScreen(); }));
   }
   /// Types `approver`'s PIN on the keypad of the approval dialog on top; the

@@ -16,6 +16,7 @@
 #include "cashier/core/ui/scaled_size.h"
 #include "cashier/core/ui/screen_guard.h"
 #include "cashier/features/auth/domain/staff_rights.h"
+#include "cashier/features/auth/presentation/pin_entry.h"
 #include "cashier/features/auth/providers/auth_providers.h"
 #include "cashier/features/settings/presentation/pos_settings_scope.h"
 #include "cashier/l10n/app_localizations.h"
@@ -31,17 +32,9 @@ namespace cashier {
 
 namespace {
 
-constexpr int kPinLength = 4;
-// A lock-out without a Retry-After is shown as this wait.
-constexpr int kDefaultLockSeconds = 30;
-
 constexpr int kNarrowWindow = 600;
 
 constexpr LocalizedText kCancel{"Cancel", "Отмена", "Bekor qilish", "Бекор қилиш"};
-constexpr LocalizedText kWrongPin{"Wrong PIN", "Неверный PIN", "PIN noto'g'ri", "PIN нотўғри"};
-// %1 is the wait in whole seconds.
-constexpr LocalizedText kLockedWait{"Locked. Wait %1s.", "Заблокировано. Ждите %1с.",
-                                    "Bloklangan. %1s kuting.", "Блокланган. %1с кутинг."};
 constexpr LocalizedText kNotReady{
     "Server connection is not ready yet", "Подключение к серверу ещё не готово",
     "Server bilan ulanish hali tayyor emas", "Сервер билан уланиш ҳали тайёр эмас"};
@@ -60,9 +53,9 @@ QString fromStd(const std::string& text) {
 }
 
 // Four dots, one filled for each digit typed.
-class PinDots : public QWidget {
+class ApprovalDots : public QWidget {
  public:
-  explicit PinDots(QWidget* parent) : QWidget(parent) {
+  explicit ApprovalDots(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("approval-pin-dots"));
     const qreal step = scaledSize(this, 18 + 2 * 8);
     setFixedSize(qRound(step * kPinLength), qRound(scaledSize(this, 18)));
@@ -139,7 +132,7 @@ ManagerApprovalModal::ManagerApprovalModal(Consumer& consumer, ManagerApproval r
   column->addWidget(m_message);
   column->addSpacing(qRound(scaledSize(this, 20)));
 
-  m_dots = new PinDots(this);
+  m_dots = new ApprovalDots(this);
   column->addWidget(m_dots, 0, Qt::AlignHCenter);
 
   m_errorLine = ui_kit::styledLabel({}, qRound(scaledSize(this, 12)), QFont::Normal, tokens.danger);
@@ -247,13 +240,7 @@ QCoro::Task<> ManagerApprovalModal::validate() {
   const Result<core::User> result = co_await std::move(check);
   if (!shown) co_return;
   if (!result) {
-    const auto* locked = result.failureAs<RateLimitFailure>();
-    if (locked == nullptr) {
-      refuse(l10n.text(kWrongPin));
-      co_return;
-    }
-    const auto seconds = locked->retryAfter() ? locked->retryAfter()->count() : kDefaultLockSeconds;
-    refuse(l10n.text(kLockedWait).arg(seconds));
+    refuse(pinRefusal(l10n, result.failure()));
     co_return;
   }
   const core::User& approver = result.value();
@@ -285,7 +272,7 @@ void ManagerApprovalModal::close(const core::User& approver) {
 }
 
 void ManagerApprovalModal::render() {
-  static_cast<PinDots*>(m_dots)->setFilled(static_cast<int>(m_pin.size()));
+  static_cast<ApprovalDots*>(m_dots)->setFilled(static_cast<int>(m_pin.size()));
   m_errorLine->setText(m_error.value_or(QString()));
   m_errorRow->setVisible(m_error.has_value());
   m_numpad->setEnabled(!m_busy);
