@@ -1,0 +1,50 @@
+#include "cashier/features/pos/providers/active_orders_provider.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <utility>
+#include <vector>
+
+#include "cashier/core/async/exception_boundary.h"
+#include "cashier/core/ws/ws_providers.h"
+#include "cashier/features/pos/providers/orders_repository_provider.h"
+
+namespace cashier::detail {
+
+namespace {
+
+constexpr const char* kNoRepositoryMessage = "Buyurtmalar ombori tayyor emas";
+
+bool isClosed(core::OrderStatus status) {
+  return status == core::OrderStatus::completed || status == core::OrderStatus::cancelled;
+}
+
+}  // namespace
+
+Stream<core::List<core::Order>> buildActiveOrders(Ref& ref) {
+  auto repo = ref.watch(ordersRepositoryProvider);
+  if (!repo) throw std::logic_error(kNoRepositoryMessage);
+  ref.listen(wsOrderEventsProvider, [repo](const AsyncValue<core::WsMessage>& event) {
+    // A reconnect shows the last message again while loading; that is no news.
+    if (event.isLoading() || event.hasError() || !event.hasValue()) return;
+    const core::WsMessage& message = *event.value();
+    if (message.payload) spawn(repo->applyOrderEvent(message.type, message.payload));
+  });
+  return repo->watchActive();
+}
+
+core::List<core::Order> buildTableBills(Ref& ref, const std::string& tableId) {
+  const auto active = ref.watch(activeOrdersProvider);
+  std::vector<core::Order> bills;
+  if (!active.hasValue()) return core::List<core::Order>(std::move(bills));
+  for (const auto& order : *active.value()) {
+    // The local store may still list an order the server closed.
+    if (order.tableId == tableId && !isClosed(order.status)) bills.push_back(order);
+  }
+  std::ranges::stable_sort(bills, [](const core::Order& a, const core::Order& b) {
+    return a.createdAt.isAfter(b.createdAt);
+  });
+  return core::List<core::Order>(std::move(bills));
+}
+
+}  // namespace cashier::detail
