@@ -148,15 +148,41 @@ bool CurrentOrderNotifier::holdsOrder(std::string_view orderId) const {
 
 QCoro::Task<bool> CurrentOrderNotifier::attachOrder(core::Order order, int64_t version) {
   m_billSettled = false;
+  const auto alive = guard();
+  const std::string orderId = order.id;
   std::set<std::string> known;
   for (const auto& line : order.items) known.insert(line.id);
-  setState(state().copyWith({.order = std::move(order),
-                             .version = version,
-                             .conflictedRecently = false,
-                             .inFlight = false,
-                             .dispatchedItemIds = std::move(known),
-                             .paidTotal = 0.0,
-                             .clearError = true}));
+  const CurrentOrderState& s = state();
+  const bool sameOrder = holdsOrder(orderId);
+  const std::optional<std::string> heldLockOf =
+      !sameOrder && s.order && s.lockHeld ? std::optional<std::string>(s.order->id) : std::nullopt;
+  // The other bill's lock and percentage are not this bill's: a lock kept
+  // would let its edits skip their own lock, and the percentage would be
+  // charged to it.
+  CurrentOrderState next = sameOrder ? s : CurrentOrderState::initial();
+  if (!sameOrder) _cancelHeartbeat();
+  next = next.copyWith({.order = std::move(order),
+                        .version = version,
+                        .conflictedRecently = false,
+                        .inFlight = true,
+                        .dispatchedItemIds = std::move(known),
+                        .paidTotal = 0.0,
+                        .clearError = true});
+  setState(std::move(next));
+  if (const auto repo = _repo(); repo && heldLockOf) {
+    // Whatever the server says: a lock it kept expires.
+    auto releasing = repo->releaseLock(*heldLockOf);
+    co_await releasing;
+    if (!alive) co_return true;
+  }
+  try {
+    auto refreshing = refreshPaidTotal();
+    co_await refreshing;
+  } catch (...) {
+    if (alive && holdsOrder(orderId)) setState(state().copyWith({.inFlight = false}));
+    throw;
+  }
+  if (alive && holdsOrder(orderId)) setState(state().copyWith({.inFlight = false}));
   co_return true;
 }
 

@@ -19,6 +19,7 @@
 #include "cashier/features/pos/domain/current_order_state.h"
 #include "cashier/features/pos/domain/edit_lock.h"
 #include "cashier/features/pos/domain/order_totals.h"
+#include "cashier/features/pos/domain/status_outcomes.h"
 #include "cashier/features/pos/domain/versioned_order.h"
 #include "core/models/order.h"
 #include "core/models/restaurant_table.h"
@@ -130,12 +131,40 @@ class CurrentOrderNotifier : public Notifier<CurrentOrderState> {
   // --- Taking an order over and letting it go ---
 
   /// Makes `order` at `version` the current order, every line counting as
-  /// known to the server, nothing paid yet.
+  /// known to the server, and reads what was paid for it. Another order's
+  /// lock is given back first, and neither its lock nor its percentage
+  /// passes to this one; the same order again keeps both.
   QCoro::Task<bool> attachOrder(core::Order order, int64_t version);
+  /// Reads what the current order's payments add up to; an answer for an
+  /// order no longer current is dropped, a failure keeps the old figure.
+  QCoro::Task<> refreshPaidTotal();
   /// Stops the heartbeat, gives a held lock back (whatever the server says)
   /// and goes back to the empty state, unless another order was opened
   /// meanwhile.
   QCoro::Task<> clear();
+
+  // --- The order's life on the server ---
+
+  /// Queued: sends the unsent lines to the kitchen; no lock, no version.
+  QCoro::Task<bool> fireItems();
+  /// Queued: true when the order has `status` on the server, also when a
+  /// conflict's reload shows it set already. A completed or cancelled order
+  /// is then let go. Completing may pass the owner check where forced
+  /// closing is allowed.
+  QCoro::Task<bool> changeStatus(core::OrderStatus status);
+  QCoro::Task<bool> cancel();
+  /// Queued: true when the order waits for payment; sent once more after a
+  /// conflict when the server's order still has the pre-check's total.
+  QCoro::Task<bool> freezeForPayment(double expectedTotal);
+  /// Queued: completes the order once `paidTotal` was taken; after a
+  /// conflict, asks for more payment when the server's total grew past it.
+  QCoro::Task<PaymentCloseOutcome> completeAfterPayment(double paidTotal);
+  /// Cancels the current draft when its server copy is still empty; no
+  /// local line is looked at.
+  QCoro::Task<UnsentDraftOutcome> abandonUnsentDraft();
+  QCoro::Task<bool> abandonIfUnsent();
+  /// The server's copy of `orderId` (stored locally too), or none.
+  QCoro::Task<std::optional<core::Order>> fetchServerCopy(std::string orderId);
 
   // --- The figures ---
 
@@ -222,6 +251,14 @@ class CurrentOrderNotifier : public Notifier<CurrentOrderState> {
   void applyLockEvent(const EditLockEvent& event, bool endRequest = false);
   QCoro::Task<> heartbeatTick();
   QCoro::Task<bool> saveItemsInternal();
+  struct StatusChange {
+    bool done = false;
+    bool conflicted = false;
+  };
+  QCoro::Task<StatusChange> changeStatusInternal(core::OrderStatus status);
+  QCoro::Task<bool> fireItemsInternal();
+  QCoro::Task<bool> freezeInternal(double expectedTotal);
+  QCoro::Task<PaymentCloseOutcome> completeInternal(double paidTotal);
 
   SerialTaskQueue m_edits{guard()};
   std::unique_ptr<Timer> m_heartbeat;

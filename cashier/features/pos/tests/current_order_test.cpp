@@ -100,7 +100,7 @@ TEST_F(CurrentOrderTest, EveryReplacementIsAChangeAndClearPutsBackTheEmptyState)
   notifier.setState(notifier.state().copyWith({.discountPercent = 5.0, .paidTotal = 100.0}));
   ASSERT_TRUE(test_support::startTask(notifier.clear())->done);
   EXPECT_EQ(notifier.state(), CurrentOrderState::initial());
-  EXPECT_EQ(changes, 4);
+  EXPECT_EQ(changes, 5) << "an attach is running, then done";
 }
 
 struct GuardCase {
@@ -362,7 +362,11 @@ class CurrentOrderOnlineTest : public CurrentOrderTest {
 };
 
 TEST_F(CurrentOrderOnlineTest, EventsChangeTheOrderAtOnceWhileAQueuedOperationWaits) {
-  ASSERT_TRUE(test_support::startTask(notifier->attachOrder(twoLineOrder(), 9))->done);
+  server.routePrefix("GET", "/api/v1/pos/payments/order/")
+      .answer(PosAnswer::json(200, Json::array()));
+  const auto attached = test_support::startTask(notifier->attachOrder(twoLineOrder(), 9));
+  ASSERT_TRUE(test_support::waitUntil([&] { return attached->done; }));
+  server.clearRequests();
   int changes = 0;
   auto listening =
       container->listen(currentOrderProvider, [&](const CurrentOrderState&) { ++changes; });

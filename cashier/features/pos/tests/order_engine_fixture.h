@@ -108,9 +108,11 @@ class OrderEngineTest : public OrdersTest {
   const CurrentOrderState& current() { return engine().state(); }
 
   // `order` at `version` as the current order, this till holding its lock
-  // when `locked` (no request made).
+  // when `locked` (no request made for it). The read of its payments is
+  // left out of the request log.
   void open(const core::Order& order, int64_t version, bool locked = false) {
     finish(engine().attachOrder(order, version));
+    server.clearRequests();
     if (locked) engine().setState(current().copyWith({.lockHeld = true}));
   }
 
