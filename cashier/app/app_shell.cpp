@@ -28,6 +28,7 @@
 #include "cashier/core/widgets/stand_in_screen.h"
 #include "cashier/features/auth/presentation/login_screen.h"
 #include "cashier/features/auth/presentation/permission_gates.h"
+#include "cashier/features/auth/providers/auth_providers.h"
 #include "cashier/features/floor_plan/domain/floor_plan_rules.h"
 #include "cashier/features/floor_plan/presentation/table_settings.h"
 #include "cashier/features/floor_plan/providers/tables_provider.h"
@@ -311,6 +312,12 @@ QString AppShell::buildKey(const core::User& user, const std::optional<core::Shi
 
 void AppShell::build() {
   m_building = true;
+  // Kept alive before the user is looked at, so that the staff list stays
+  // fresh under the sign-in screen too and a signed-in employee's rights
+  // follow it.
+  m_consumer.watch(staffSyncListenerProvider);
+  m_consumer.watch(staffPeriodicSyncProvider);
+  m_consumer.watch(currentUserRefreshProvider);
   const auto user = m_consumer.watch(currentUserProvider);
   const bool locked = m_consumer.watch(idleLockProvider);
   const auto shift = m_consumer.watch(currentShiftProvider);

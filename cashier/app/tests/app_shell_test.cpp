@@ -241,6 +241,38 @@ const NavigationCase kNavigationCases[] = {
 INSTANTIATE_TEST_SUITE_P(AppShell, Navigation, ::testing::ValuesIn(kNavigationCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST(AppShell, KeepsTheStaffListFreshAndTheSignedInEmployeesRightsInStepWithIt) {
+  ShellTill till;
+  core::User signedIn = employee("u1", UserRole::cashier, {"finance.debts.view"});
+  nlohmann::ordered_json listed = nlohmann::ordered_json::array({signedIn.toJson()});
+  till.route("GET", "/employees").handle([&listed](const test_support::PosRequest&) {
+    return test_support::PosAnswer::json(200, listed);
+  });
+  const auto fetches = [&] {
+    return till.server.requests("GET", QStringLiteral("/api/v1/pos/employees")).size();
+  };
+  ASSERT_TRUE(test_support::waitUntil([&] { return fetches() == 1; })) << "under the sign-in";
+  till.enterWith(signedIn, openShift("s1", "u1"));
+
+  signedIn.permissions = {"finance.debts.view", "finance.debts.repay"};
+  listed = nlohmann::ordered_json::array({signedIn.toJson()});
+  till.timers->advance(std::chrono::seconds(60));
+  ASSERT_TRUE(test_support::waitUntil([&] { return till.readUser()->permissions.size() == 2; }));
+  EXPECT_EQ(fetches(), 2u);
+  EXPECT_FALSE(till.locked());
+
+  // Dismissed at the server: the next staff event drops the rights and locks.
+  listed = nlohmann::ordered_json::array();
+  ASSERT_TRUE(till.server.waitForWsConnections(1));
+  till.server.pushJson({{"type", "staff.updated"}});
+  ASSERT_TRUE(test_support::waitUntil([&] { return till.locked(); }));
+  EXPECT_EQ(fetches(), 3u);
+  EXPECT_TRUE(till.readUser()->permissions.empty());
+  EXPECT_EQ(till.readUser()->id, "u1");
+  till.settle();
+  EXPECT_EQ(till.shownName(), QStringLiteral("LockScreen"));
+}
+
 TEST(AppShell, AnotherTableClearsTheCurrentOrderAndTheSameTableKeepsIt) {
   ShellTill till;
   till.enterWith(employee("u1", UserRole::cashier), openShift("s1", "u1"));

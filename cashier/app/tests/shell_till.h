@@ -121,6 +121,10 @@ struct ShellTill {
     settle();
     delete shell;
     container.reset();
+    // A request still in flight (the staff list the shell fetches as it
+    // starts) goes with its network manager on a later turn: before the clock
+    // and timers it runs on.
+    settle();
   }
 
   /// A new shell in place of the first route's content, as after a reconnect.
