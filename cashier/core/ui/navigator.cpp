@@ -120,8 +120,11 @@ void Navigator::leave(Route* route, RouteResult result) {
     host->hide();
     host->deleteLater();
   }
+  // The completion reaches its awaiter queued on the route, and a deletion
+  // run before it (a wait that flushes deferred deletions) would drop it and
+  // leave the awaiter hanging: the route goes only once it has been heard.
+  QObject::connect(route, &Route::completed, route, &QObject::deleteLater, Qt::QueuedConnection);
   emit route->completed(std::move(result));
-  route->deleteLater();
 }
 
 void Navigator::layoutRoute(Route& route) {

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QTest>
 #include <QVBoxLayout>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -208,6 +210,23 @@ TEST(Navigator, ARouteClosedByAnObserverAsItIsPushedStillCompletes) {
   ASSERT_TRUE(test_support::waitUntil([&] { return closed->done; }));
   EXPECT_EQ(closed->result, RouteResult(QVariant(7)));
   frame.navigator.removeObserver(&closer);
+}
+
+TEST(Navigator, AClosedRouteIsHeardThoughDeferredDeletionsRunFirst) {
+  Frame frame;
+  const std::vector<std::pair<const char*, std::function<void()>>> closings = {
+      {"popped", [&] { frame.navigator.pop(QVariant(7)); }},
+      {"removed", [&] { frame.navigator.removeRoute(frame.navigator.top()); }},
+  };
+  for (const auto& [name, close] : closings) {
+    SCOPED_TRACE(name);
+    auto closed = follow(frame.navigator.push(dialogRoute(panel(100, 100, "brief"))));
+    close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_TRUE(test_support::waitUntil([&] { return closed->done; }));
+    EXPECT_EQ(closed->result, std::string_view(name) == "popped" ? RouteResult(QVariant(7))
+                                                                 : RouteResult(std::nullopt));
+  }
 }
 
 TEST(Navigator, EndsTheGuardsOfAScreenThatLeftAndCompletesWhatIsLeftWhenItGoes) {
