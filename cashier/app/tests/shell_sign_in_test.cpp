@@ -9,6 +9,7 @@
 #include "cashier/core/ui/message_bar_host.h"
 #include "cashier/features/settings/presentation/pos_settings_scope.h"
 #include "cashier/l10n/locale_notifier.h"
+#include "core/utils/logger.h"
 #include "test_support/screenshot.h"
 #include "ui_kit/pos_button.h"
 
@@ -323,6 +324,42 @@ TEST(ShellSignIn, DestroyingTheShellDuringAWaitEndsTheFlowSilently) {
     till.approveAs(administrator());
     till.settle();
     EXPECT_NE(till.topDialogName(), QStringLiteral("forceCloseBox"));
+  }
+}
+
+TEST(ShellSignIn, NoPinOfTheStaffLingersAfterASignInARefetchAndAnApproval) {
+  core::ScopedLogCapture log;
+  ShellTill till;
+  core::User cashier = employee("u1", UserRole::cashier);
+  cashier.pin = "0583";
+  core::User approver = employee("c2", UserRole::cashier, {"finance.debts.view"});
+  approver.pin = "6142";
+  core::User waiter = employee("w1", UserRole::waiter);
+  waiter.pin = "3507";
+  till.route("GET", "/employees")
+      .answer(PosAnswer::json(200, nlohmann::ordered_json::array(
+                                       {cashier.toJson(), approver.toJson(), waiter.toJson()})));
+  till.enterWith(cashier, openShift("s1", "u1"));
+  till.timers->advance(std::chrono::seconds(60));
+  ASSERT_TRUE(test_support::waitUntil([&] {
+    return till.server.requests("GET", QStringLiteral("/api/v1/pos/employees")).size() == 2;
+  }));
+  till.trigger("onDebts");
+  ASSERT_TRUE(till.waitForDialog("manager-approval-modal"));
+  till.approveAs(approver);
+  ASSERT_TRUE(
+      test_support::waitUntil([&] { return till.shownName() == QStringLiteral("DebtsScreen"); }));
+
+  const core::User signedIn = *till.readUser();
+  EXPECT_EQ(signedIn.pin, "");
+  std::vector<std::string> texts = {signedIn.toString(), signedIn.toCacheJsonText()};
+  for (const auto& record : log.records()) {
+    texts.push_back(record.message + "\n" + record.error + "\n" + record.stackTrace);
+  }
+  for (const auto* pin : {"0583", "6142", "3507"}) {
+    for (const auto& text : texts) {
+      EXPECT_EQ(text.find(pin), std::string::npos) << pin << " in: " << text;
+    }
   }
 }
 
