@@ -26,6 +26,7 @@
 #include "cashier/core/ui/scaled_size.h"
 #include "cashier/core/ui/screen_guard.h"
 #include "cashier/core/widgets/stand_in_screen.h"
+#include "cashier/features/auth/presentation/lock_screen.h"
 #include "cashier/features/auth/presentation/login_screen.h"
 #include "cashier/features/auth/presentation/permission_gates.h"
 #include "cashier/features/auth/providers/auth_providers.h"
@@ -338,11 +339,7 @@ void AppShell::build() {
     };
   } else if (locked) {
     key = QStringLiteral("lock");
-    make = [this] {
-      auto* lock = new StandInScreen(QStringLiteral("LockScreen"));
-      lock->addAction(QStringLiteral("onSwitchUser"), [this] { _switchUser(); });
-      return static_cast<QWidget*>(lock);
-    };
+    make = [this] { return makeLockScreen(m_consumer.container(), [this] { _switchUser(); }); };
   } else {
     const Derived d = derive(user, settings, tables);
     ShiftGate gate = ShiftGate::open;

@@ -41,7 +41,9 @@ TEST(AppShell, ShowsTheSignInScreenWithoutAUserAndTheLockScreenWhileLocked) {
   till.container->read(idleLockProvider.notifier()).lockNow();
   till.settle();
   EXPECT_EQ(till.shownName(), QStringLiteral("LockScreen"));
-  till.trigger("onSwitchUser");
+  QTest::mouseClick(till.shown()->findChild<QWidget*>(QStringLiteral("lock-switch-user")),
+                    Qt::LeftButton);
+  till.settle();
   EXPECT_TRUE(till.onLoginScreen());
   EXPECT_FALSE(till.locked());
   EXPECT_FALSE(till.readUser());

@@ -13,6 +13,7 @@
 #include <QPainterPath>
 #include <QScrollArea>
 #include <QStackedWidget>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include "cashier/core/async/exception_boundary.h"
@@ -359,6 +360,8 @@ void LoginScreen::paintEvent(QPaintEvent*) {
 }
 
 void LoginScreen::rebuild() {
+  // Built once it has its size, not first at the size of a widget never shown.
+  if (!testAttribute(Qt::WA_Resized)) return;
   const int w = windowWidth();
   Shape shape{.layout = layoutFor(w, pinStep()),
               .pinStep = pinStep(),
@@ -452,25 +455,14 @@ QWidget* LoginScreen::buildDesktop() {
   auto* inside = new QVBoxLayout(card);
   inside->setContentsMargins(qRound(28 * sc), qRound(24 * sc), qRound(28 * sc), qRound(24 * sc));
   inside->addWidget(buildPinColumn(false));
-  auto* centring = new QHBoxLayout;
-  centring->addStretch(1);
-  centring->addWidget(card, 100);
-  centring->addStretch(1);
   auto* holder = new QWidget;
   auto* holderColumn = new QVBoxLayout(holder);
   holderColumn->setContentsMargins(qRound(24 * sc), qRound(16 * sc), qRound(24 * sc),
                                    qRound(16 * sc));
   holderColumn->addStretch(1);
-  holderColumn->addLayout(centring);
+  holderColumn->addLayout(centredRow(card));
   holderColumn->addStretch(1);
-  auto* scroll = new QScrollArea;
-  scroll->setFrameShape(QFrame::NoFrame);
-  scroll->setWidgetResizable(true);
-  scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
-  scroll->viewport()->setAutoFillBackground(false);
-  scroll->setWidget(holder);
-  holder->setAutoFillBackground(false);
-  column->addWidget(scroll, 1);
+  column->addWidget(clearScrollArea(holder, QStringLiteral("login-pin-scroll")), 1);
   return page;
 }
 
@@ -521,6 +513,7 @@ QWidget* LoginScreen::disconnectButton(int iconSize) {
                                         .fontSize = static_cast<qreal>(iconSize)});
   button->setObjectName(QStringLiteral("login-disconnect"));
   button->setToolTip(m_l10n->text(kDisconnect));
+  button->setFixedWidth(iconSize + 24);
   return button;
 }
 
@@ -559,8 +552,9 @@ QWidget* LoginScreen::buildHeader(bool phone) {
                                   QColor::fromRgb(0xCBD5E1));
   sub->setObjectName(QStringLiteral("login-header-subtitle"));
   brandColumn->addWidget(sub);
-  line->addWidget(brand);
-  line->addStretch(1);
+  // The brand gives way first on a narrow window; the clock keeps its width.
+  brand->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+  line->addWidget(brand, 1);
   if (!phone) {
     line->addWidget(new ui_kit::IconView(ui_kit::Icon::schedule, small ? 22 : 26, Qt::white));
   }
@@ -658,7 +652,8 @@ QWidget* LoginScreen::buildGrid(bool phone) {
   gridLayout->setContentsMargins(0, 0, 0, 0);
   gridLayout->setSpacing(qRound((phone ? 10 : 16) * sc));
   const auto tokens = ui_kit::AppColors::of(this);
-  const int available = std::min(kGridMaxWidth, windowWidth() - qRound(32 * sc));
+  const int scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+  const int available = std::min(kGridMaxWidth, windowWidth() - qRound(32 * sc) - scrollBar);
   const int cardWidth = (available - gridLayout->spacing() * (columns - 1)) / columns;
   const int cardHeight = phone ? qRound(cardWidth / 0.82) : qRound((compact ? 150 : 180) * sc);
   for (int i = 0; i < count; ++i) {
@@ -667,24 +662,15 @@ QWidget* LoginScreen::buildGrid(bool phone) {
         new UserCard(user, localized(l10n, user.role), compact || phone,
                      roleColors(tokens, user.role), sc, [this, user] { selectUser(user); });
     card->setFixedHeight(cardHeight);
-    card->setMinimumWidth(std::max(60, cardWidth));
+    card->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     gridLayout->addWidget(card, i / columns, i % columns);
   }
   auto* holder = new QWidget;
   auto* holderColumn = new QVBoxLayout(holder);
   holderColumn->setContentsMargins(0, 0, 0, 0);
-  holderColumn->addWidget(cards, 0, Qt::AlignHCenter | Qt::AlignTop);
+  holderColumn->addLayout(centredRow(cards));
   holderColumn->addStretch(1);
-  auto* scroll = new QScrollArea;
-  scroll->setObjectName(QStringLiteral("login-grid-scroll"));
-  scroll->setFrameShape(QFrame::NoFrame);
-  scroll->setWidgetResizable(true);
-  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
-  scroll->viewport()->setAutoFillBackground(false);
-  scroll->setWidget(holder);
-  holder->setAutoFillBackground(false);
-  column->addWidget(scroll, 1);
+  column->addWidget(clearScrollArea(holder, QStringLiteral("login-grid-scroll")), 1);
   return area;
 }
 
@@ -799,11 +785,7 @@ QWidget* LoginScreen::buildPhonePin() {
     column->addWidget(back);
   }
   column->addWidget(makeConsumerWidget<PinSupportBadge>(m_consumer.container(), true));
-  auto* centring = new QHBoxLayout;
-  centring->addStretch(1);
-  centring->addWidget(panel, 100);
-  centring->addStretch(1);
-  outerColumn->addLayout(centring, 1);
+  outerColumn->addLayout(centredRow(panel), 1);
   return outer;
 }
 

@@ -143,6 +143,27 @@ QPainterPath pillPath(const QRectF& box) {
 
 }  // namespace
 
+QHBoxLayout* centredRow(QWidget* content) {
+  auto* row = new QHBoxLayout;
+  row->addStretch(1);
+  row->addWidget(content, 1000);
+  row->addStretch(1);
+  return row;
+}
+
+QScrollArea* clearScrollArea(QWidget* content, const QString& name) {
+  auto* scroll = new QScrollArea;
+  scroll->setObjectName(name);
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setWidgetResizable(true);
+  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+  scroll->viewport()->setAutoFillBackground(false);
+  scroll->setWidget(content);
+  content->setAutoFillBackground(false);  // setWidget turns it on
+  return scroll;
+}
+
 QStringList pinTips(const AppLocalizations& l10n) {
   QStringList tips;
   for (const LocalizedText& tip : kTips) tips << l10n.text(tip);

@@ -13,6 +13,7 @@
 #include "ui_kit/icons.h"
 
 class QGraphicsOpacityEffect;
+class QHBoxLayout;
 class QLabel;
 class QScrollArea;
 class QVariantAnimation;
@@ -24,6 +25,12 @@ class Consumer;
 class PinBackground;
 class Timer;
 class TimerFactory;
+
+/// A row that holds `content` in its middle, as wide as it may grow.
+[[nodiscard]] QHBoxLayout* centredRow(QWidget* content);
+/// A scroll area of a PIN screen: no frame, no background of its own over the
+/// screen's, scrolling `content` down only.
+[[nodiscard]] QScrollArea* clearScrollArea(QWidget* content, const QString& name);
 
 /// The eleven operating tips of the PIN screens, in the language of `l10n`.
 [[nodiscard]] QStringList pinTips(const AppLocalizations& l10n);

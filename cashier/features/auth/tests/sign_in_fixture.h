@@ -24,8 +24,11 @@
 #include "cashier/core/providers/consumer.h"
 #include "cashier/core/providers/provider_container.h"
 #include "cashier/core/time/timer_factory_provider.h"
+#include "cashier/core/ui/modal_routes.h"
 #include "cashier/core/ui/navigator.h"
 #include "cashier/core/ui/route.h"
+#include "cashier/features/auth/data/staff_record.h"
+#include "cashier/features/auth/presentation/lock_screen.h"
 #include "cashier/features/auth/presentation/login_screen.h"
 #include "cashier/features/auth/tests/staff_fixture.h"
 #include "cashier/features/discovery/providers/discovery_providers.h"
@@ -109,6 +112,11 @@ class SignInTest : public test_support::FineLogs {
     show(login, size);
     return login;
   }
+  LockScreen* showLock(QSize size = QSize(1280, 800)) {
+    lock = makeConsumerWidget<LockScreen>(container, [this] { ++switches; });
+    show(lock, size);
+    return lock;
+  }
   void resize(int width, int height = 800) {
     navigator.resize(width, height);
     settle();
@@ -181,6 +189,8 @@ class SignInTest : public test_support::FineLogs {
   Navigator navigator{timers};
   KeyCatcher* catcher = nullptr;
   LoginScreen* login = nullptr;
+  LockScreen* lock = nullptr;
+  int switches = 0;
   std::vector<core::User> logins;
 };
 
