@@ -9,6 +9,8 @@
 #include <array>
 #include <chrono>
 
+#include "cashier/app/shell/desktop_chrome.h"
+#include "cashier/app/shell/mobile_shell.h"
 #include "cashier/app/shift_restriction_screen.h"
 #include "cashier/core/async/exception_boundary.h"
 #include "cashier/core/async/lifetime_guard.h"
@@ -593,76 +595,56 @@ QWidget* AppShell::buildOrdersScreen(const core::User& user, const core::Shift& 
 }
 
 QWidget* AppShell::frame(QWidget* body, const core::Shift& shift, const Derived& d) {
-  auto* chrome = new StandInScreen(QStringLiteral("DesktopChrome"));
-  chrome->setInput(QStringLiteral("screen"), cashierScreenName(m_screen));
-  chrome->setInput(QStringLiteral("shiftNumber"), text(shift.shiftNumber));
-  chrome->setInput(QStringLiteral("shiftUserName"), text(shift.userName));
-  chrome->setInput(QStringLiteral("isFastfood"), d.isFastfood);
-  addOptional(chrome, QStringLiteral("onBack"), _headerBack());
-  chrome->addAction(QStringLiteral("onLock"),
-                    [this] { m_consumer.read(idleLockProvider.notifier()).lockNow(); });
-  addOptional(chrome, QStringLiteral("onHome"),
-              d.mayPickOrderType ? [this] { _goHome(); } : std::function<void()>());
-  chrome->addAction(QStringLiteral("onHallTab"), [this] { _onOrderType(OrderType::dineIn); });
-  std::function<void()> allTables;
+  DesktopChrome::Inputs chrome{
+      .screen = m_screen,
+      .shiftNumber = text(shift.shiftNumber),
+      .shiftUserName = text(shift.userName),
+      .onBack = _headerBack(),
+      .onLock = [this] { m_consumer.read(idleLockProvider.notifier()).lockNow(); },
+      .onHallTab = [this] { _onOrderType(OrderType::dineIn); },
+      .isFastfood = d.isFastfood,
+  };
+  if (d.mayPickOrderType) chrome.onHome = [this] { _goHome(); };
   if (!d.waiterAtTables) {
-    allTables = d.isFastfood ? std::function<void()>([this] { _openQueue(); })
-                             : std::function<void()>([this] { _openOrders(); });
+    chrome.onAllTablesTab = d.isFastfood ? std::function<void()>([this] { _openQueue(); })
+                                         : std::function<void()>([this] { _openOrders(); });
   }
-  addOptional(chrome, QStringLiteral("onAllTablesTab"), allTables);
-  addOptional(
-      chrome, QStringLiteral("onByStaffTab"),
-      d.isWaiter ? std::function<void()>() : [this] { _openOrdersByWaiters(); });
-  addOptional(chrome, QStringLiteral("onMyTables"),
-              d.waiterAtTables ? [this] { _openMyTables(); } : std::function<void()>());
-  addOptional(chrome, QStringLiteral("onMyOrders"),
-              d.isWaiter ? [this] { _openMyOrders(); } : std::function<void()>());
-  const bool takeawayAllowed = std::find(d.allowedOrderTypes.begin(), d.allowedOrderTypes.end(),
-                                         OrderType::takeaway) != d.allowedOrderTypes.end();
-  addOptional(
-      chrome, QStringLiteral("onQuickCheck"),
-      takeawayAllowed ? [this] { _onOrderType(OrderType::takeaway); } : std::function<void()>());
-  addOptional(
-      chrome, QStringLiteral("onTableSettings"), d.isWaiter ? std::function<void()>() : [this] {
-        openTableSettings(this, m_consumer.read(currentUserProvider));
-      });
-  chrome->setBody(body);
+  if (!d.isWaiter) {
+    chrome.onByStaffTab = [this] { _openOrdersByWaiters(); };
+    chrome.onTableSettings = [this] {
+      openTableSettings(this, m_consumer.read(currentUserProvider));
+    };
+  }
+  if (d.waiterAtTables) chrome.onMyTables = [this] { _openMyTables(); };
+  if (d.isWaiter) chrome.onMyOrders = [this] { _openMyOrders(); };
+  if (std::find(d.allowedOrderTypes.begin(), d.allowedOrderTypes.end(), OrderType::takeaway) !=
+      d.allowedOrderTypes.end()) {
+    chrome.onQuickCheck = [this] { _onOrderType(OrderType::takeaway); };
+  }
+  auto* framed = makeConsumerWidget<DesktopChrome>(m_consumer.container(), std::move(chrome), body);
 
-  auto* shell = new StandInScreen(QStringLiteral("MobileShell"));
-  shell->setInput(QStringLiteral("dineInSkipsFloorPlan"), d.dineInSkipsFloorPlan);
-  shell->addAction(
-      QStringLiteral("onTab"),
-      StandInScreen::Action([this, skips = d.dineInSkipsFloorPlan](const QVariantList& args) {
-        if (args.isEmpty()) return;
-        const QString tab = args.front().toString();
-        CashierScreen target;
-        if (tab == QStringLiteral("tables")) {
-          target = skips ? CashierScreen::queueTabs : CashierScreen::floorPlan;
-        } else if (tab == QStringLiteral("orders")) {
-          target = skips ? CashierScreen::orders : CashierScreen::queueTabs;
-        } else if (tab == QStringLiteral("takeaway")) {
-          target = CashierScreen::takeawayOrders;
-        } else if (tab == QStringLiteral("cashDesk")) {
-          target = CashierScreen::cashDesk;
-        } else {
-          return;
-        }
-        setState([this, target] { m_screen = target; });
-      }));
-  shell->addAction(QStringLiteral("onNewOrder"), [this] {
-    // The new-order sheet stands in as its list of the user's order types.
-    auto* sheet = new StandInScreen(QStringLiteral("NewOrderSheet"));
-    const Derived now = derivedNow();
-    for (const auto type : now.allowedOrderTypes) {
-      sheet->addAction(orderTypeName(type), [this, sheet, type] {
-        sheet->closeRoute(std::nullopt);
-        _onOrderType(type);
-      });
-    }
-    spawn(showModalBottomSheet(this, sheet, {.name = QStringLiteral("newOrder")}));
-  });
-  shell->setBody(chrome);
-  return shell;
+  MobileShell::Inputs shell{
+      .screen = m_screen,
+      .dineInSkipsFloorPlan = d.dineInSkipsFloorPlan,
+      .onTab =
+          [this, skips = d.dineInSkipsFloorPlan](MobileTab tab) {
+            setState([this, target = screenForMobileTab(tab, skips)] { m_screen = target; });
+          },
+      .onNewOrder =
+          [this] {
+            // The new-order sheet stands in as its list of the user's order types.
+            auto* sheet = new StandInScreen(QStringLiteral("NewOrderSheet"));
+            const Derived now = derivedNow();
+            for (const auto type : now.allowedOrderTypes) {
+              sheet->addAction(orderTypeName(type), [this, sheet, type] {
+                sheet->closeRoute(std::nullopt);
+                _onOrderType(type);
+              });
+            }
+            spawn(showModalBottomSheet(this, sheet, {.name = QStringLiteral("newOrder")}));
+          },
+  };
+  return makeConsumerWidget<MobileShell>(m_consumer.container(), std::move(shell), framed);
 }
 
 // Navigation ----------------------------------------------------------------

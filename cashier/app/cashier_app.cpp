@@ -8,6 +8,8 @@
 #include <QVBoxLayout>
 
 #include "cashier/app/app_shell.h"
+#include "cashier/app/shell/desktop_scroll_behavior.h"
+#include "cashier/app/shell/top_banners.h"
 #include "cashier/app/stand_ins.h"
 #include "cashier/core/async/exception_boundary.h"
 #include "cashier/core/db/database_provider.h"
@@ -15,6 +17,7 @@
 #include "cashier/core/logging/logging_navigator_observer.h"
 #include "cashier/core/providers/consumer.h"
 #include "cashier/core/time/timer_factory_provider.h"
+#include "cashier/core/ui/keyboard_focus_listener.h"
 #include "cashier/core/ui/modal_routes.h"
 #include "cashier/core/ui/navigator.h"
 #include "cashier/core/ui/navigator_key.h"
@@ -27,6 +30,7 @@
 #include "cashier/features/discovery/presentation/setup_screen.h"
 #include "cashier/features/settings/presentation/pos_settings_scope.h"
 #include "cashier/features/settings/providers/window_mode_provider.h"
+#include "cashier/features/updates/presentation/app_version_overlay.h"
 #include "cashier/l10n/locale_notifier.h"
 #include "core/utils/logger.h"
 #include "ui_kit/app_color_tokens.h"
@@ -134,19 +138,17 @@ CashierApp::CashierApp(Consumer& consumer, QWidget* parent)
   };
   QWidget* inner = new FullscreenHotkey(container, m_navigator);
   inner = wrap("fiscal-block-overlay", inner);
-  auto* topBanners = new QWidget;
+  auto* topBanners = makeConsumerWidget<TopBanners>(container);
   topBanners->setObjectName(QStringLiteral("top-banners"));
-  auto* column = new QVBoxLayout(topBanners);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(0);
-  column->addWidget(makeConsumerWidget<DemoBanner>(container));
-  column->addWidget(inner, 1);
+  topBanners->setChild(inner);
   inner = makeConsumerWidget<OfflineBannerScope>(container, topBanners);
   inner->setObjectName(QStringLiteral("offline-banner-scope"));
   inner = makeConsumerWidget<KitchenReadyNoticeScope>(container, inner);
   inner = makeConsumerWidget<AlertServiceScope>(container, inner);
   inner = new ActivityListener(container, inner);
   inner = wrap("keyboard-focus-listener", inner);
+  new KeyboardFocusListener(container, inner);
+  m_navigator->addObserver(&keyboardRouteObserver());
   auto* settings = makeConsumerWidget<PosSettingsScope>(container);
   settings->setObjectName(QStringLiteral("pos-settings-scope"));
   settings->setChild(inner);
@@ -155,7 +157,11 @@ CashierApp::CashierApp(Consumer& consumer, QWidget* parent)
   ui_kit::AppColorsScope::install(colors, ui_kit::AppColorTokens::light());
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(wrap("app-version-overlay", colors));
+  auto* version = makeConsumerWidget<AppVersionOverlay>(container);
+  version->setObjectName(QStringLiteral("app-version-overlay"));
+  version->setChild(colors);
+  layout->addWidget(version);
+  DesktopScrollBehavior::install();
 
   ui_kit::AppTheme::light().applyTo(this);
   consumer.render([this] {
@@ -177,7 +183,10 @@ CashierApp::CashierApp(Consumer& consumer, QWidget* parent)
 }
 
 CashierApp::~CashierApp() {
-  if (m_navigator != nullptr) m_navigator->removeObserver(m_navigationLog.get());
+  if (m_navigator != nullptr) {
+    m_navigator->removeObserver(m_navigationLog.get());
+    m_navigator->removeObserver(&keyboardRouteObserver());
+  }
 }
 
 void CashierApp::applyFrame() {

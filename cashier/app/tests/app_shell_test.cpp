@@ -144,14 +144,14 @@ const NavigationCase kNavigationCases[] = {
      [](ShellTill& till) {
        EXPECT_EQ(till.shownName(), QStringLiteral("HomeScreen"));
        auto* chrome = till.chrome();
-       EXPECT_TRUE(chrome->hasAction(QStringLiteral("onQuickCheck")));
-       EXPECT_TRUE(chrome->hasAction(QStringLiteral("onMyTables")));
-       EXPECT_FALSE(chrome->hasAction(QStringLiteral("onAllTablesTab")));
-       EXPECT_FALSE(chrome->hasAction(QStringLiteral("onByStaffTab")));
-       EXPECT_FALSE(chrome->hasAction(QStringLiteral("onTableSettings")));
+       EXPECT_TRUE(static_cast<bool>(chrome->inputs().onQuickCheck));
+       EXPECT_TRUE(static_cast<bool>(chrome->inputs().onMyTables));
+       EXPECT_FALSE(static_cast<bool>(chrome->inputs().onAllTablesTab));
+       EXPECT_FALSE(static_cast<bool>(chrome->inputs().onByStaffTab));
+       EXPECT_FALSE(static_cast<bool>(chrome->inputs().onTableSettings));
        EXPECT_FALSE(till.screen()->hasAction(QStringLiteral("onCloseShift")));
        EXPECT_FALSE(till.screen()->hasAction(QStringLiteral("onDebts")));
-       chrome->trigger(QStringLiteral("onMyTables"));
+       chrome->inputs().onMyTables();
        till.settle();
        EXPECT_EQ(input(till.screen(), "scope"), QStringLiteral("dineIn"));
        EXPECT_EQ(input(till.screen(), "ownOrdersUserId"), QStringLiteral("w1"));
@@ -164,8 +164,7 @@ const NavigationCase kNavigationCases[] = {
        EXPECT_EQ(till.shownName(), QStringLiteral("FloorPlanScreen"));
        EXPECT_FALSE(till.screen()->hasAction(QStringLiteral("onBack")))
            << "home is the floor plan itself";
-       till.mobileShell()->trigger(QStringLiteral("onTab"), {QStringLiteral("orders")});
-       till.settle();
+       till.tapTab("orders");
        EXPECT_EQ(till.shownName(), QStringLiteral("QueueTabsScreen"));
      }},
     {"OnAPhoneHomeIsTheQueueWhenDineInSkipsTheFloorPlan",
@@ -175,14 +174,12 @@ const NavigationCase kNavigationCases[] = {
      employee("u1", UserRole::cashier),
      [](ShellTill& till) {
        EXPECT_EQ(till.shownName(), QStringLiteral("QueueTabsScreen"));
-       till.mobileShell()->trigger(QStringLiteral("onTab"), {QStringLiteral("takeaway")});
-       till.settle();
+       till.tapTab("takeaway");
        EXPECT_EQ(input(till.screen(), "scope"), QStringLiteral("takeawayAndDelivery"));
        till.trigger("onChipChanged", {QStringLiteral("delivery")});
        EXPECT_EQ(input(till.screen(), "screen"), QStringLiteral("deliveryOrders"));
        EXPECT_EQ(input(till.screen(), "scope"), QStringLiteral("deliveryOnly"));
-       till.mobileShell()->trigger(QStringLiteral("onTab"), {QStringLiteral("cashDesk")});
-       till.settle();
+       till.tapTab("cashDesk");
        EXPECT_EQ(till.shownName(), QStringLiteral("CashDeskScreen"));
      }},
     {"ReadyDishesHaveABackActionOnlyOnAPhone",
@@ -192,7 +189,7 @@ const NavigationCase kNavigationCases[] = {
        till.trigger("onReadyDishes");
        EXPECT_EQ(till.shownName(), QStringLiteral("ReadyDishesScreen"));
        EXPECT_FALSE(till.screen()->hasAction(QStringLiteral("onBack")));
-       EXPECT_TRUE(till.chrome()->hasAction(QStringLiteral("onBack"))) << "the header's back";
+       EXPECT_TRUE(static_cast<bool>(till.chrome()->inputs().onBack)) << "the header's back";
      }},
     {"ReportsWithFullRightsPassTheGateWithoutAPrompt",
      {},

@@ -40,6 +40,7 @@
 #include "cashier/features/discovery/providers/discovery_providers.h"
 #include "cashier/features/settings/application/window_mode_controller.h"
 #include "cashier/features/settings/providers/window_mode_provider.h"
+#include "cashier/features/updates/providers/updater_providers.h"
 #include "cashier/l10n/locale_notifier.h"
 #include "core/utils/logger.h"
 #include "test_support/fake_secure_store.h"
@@ -94,6 +95,8 @@ class RootApp : public ::testing::Test {
           ++clockReads;
           return timers->clock().now();
         })),
+        // No release list to ask for: the update banner stays out of the way.
+        updaterStateProvider.overrideWith([](Ref&) { return Stream<updater::UpdaterState>(); }),
     });
     window = std::make_unique<QWidget>();
     window->resize(1280, 800);

@@ -16,6 +16,8 @@
 #include <nlohmann/json.hpp>
 
 #include "cashier/app/app_shell.h"
+#include "cashier/app/shell/desktop_chrome.h"
+#include "cashier/app/shell/mobile_shell.h"
 #include "cashier/core/config/connection_config_notifier.h"
 #include "cashier/core/domain/current_shift_notifier.h"
 #include "cashier/core/domain/current_user_notifier.h"
@@ -207,20 +209,26 @@ struct ShellTill {
   /// The working screen inside the chrome, or the shell's content elsewhere.
   QWidget* shown() const {
     QWidget* content = shell->content();
-    auto* mobile = qobject_cast<StandInScreen*>(content);
-    if (mobile && mobile->objectName() == QStringLiteral("MobileShell")) {
-      auto* chrome = qobject_cast<StandInScreen*>(mobile->body());
+    if (auto* mobile = qobject_cast<MobileShell*>(content)) {
+      auto* chrome = qobject_cast<DesktopChrome*>(mobile->chrome());
       return chrome ? chrome->body() : nullptr;
     }
     return content;
   }
   QString shownName() const { return shown() ? shown()->objectName() : QString(); }
   StandInScreen* screen() const { return qobject_cast<StandInScreen*>(shown()); }
-  StandInScreen* chrome() const {
-    auto* mobile = qobject_cast<StandInScreen*>(shell->content());
-    return mobile ? qobject_cast<StandInScreen*>(mobile->body()) : nullptr;
+  DesktopChrome* chrome() const {
+    auto* mobile = mobileShell();
+    return mobile ? qobject_cast<DesktopChrome*>(mobile->chrome()) : nullptr;
   }
-  StandInScreen* mobileShell() const { return qobject_cast<StandInScreen*>(shell->content()); }
+  MobileShell* mobileShell() const { return qobject_cast<MobileShell*>(shell->content()); }
+  /// Taps the tab `name` of the phone's tab bar, then lets the shell build.
+  void tapTab(const char* name) {
+    auto* tab = shell->findChild<QWidget*>(QStringLiteral("mobile-tab-") + QString::fromUtf8(name));
+    ASSERT_NE(tab, nullptr) << name;
+    QTest::mouseClick(tab, Qt::LeftButton);
+    settle();
+  }
 
   /// Calls `action` of the working screen, then lets the shell build.
   void trigger(const char* action, const QVariantList& args = {}) {
