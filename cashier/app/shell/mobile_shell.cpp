@@ -69,9 +69,8 @@ class TabItem : public QAbstractButton {
     font.setPixelSize(qMax(1, px(this, phone ? 10 : 12)));
     font.setWeight(m_current ? QFont::Bold : QFont::Medium);
     m_label->setFont(font);
-    QPalette palette = m_label->palette();
-    palette.setColor(QPalette::WindowText, m_color);
-    m_label->setPalette(palette);
+    // The application's style sheet would paint over a palette of its own.
+    m_label->setStyleSheet(QStringLiteral("color: %1;").arg(m_color.name(QColor::HexArgb)));
     update();
   }
 
