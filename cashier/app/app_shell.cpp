@@ -18,6 +18,7 @@
 #include "cashier/core/domain/current_shift_notifier.h"
 #include "cashier/core/domain/current_user_notifier.h"
 #include "cashier/core/domain/idle_lock_notifier.h"
+#include "cashier/core/outbox/outbox_notifier.h"
 #include "cashier/core/providers/consumer.h"
 #include "cashier/core/ui/keyboard_focus_listener.h"
 #include "cashier/core/ui/message_bar_host.h"
@@ -317,7 +318,8 @@ void AppShell::build() {
   m_building = true;
   // Kept alive before the user is looked at, so that the staff list stays
   // fresh under the sign-in screen too and a signed-in employee's rights
-  // follow it.
+  // follow it; the outbox replays whenever the link returns, signed in or not.
+  m_consumer.watch(outboxAutoRetryProvider);
   m_consumer.watch(staffSyncListenerProvider);
   m_consumer.watch(staffPeriodicSyncProvider);
   m_consumer.watch(currentUserRefreshProvider);

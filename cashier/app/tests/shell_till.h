@@ -67,6 +67,16 @@ inline QString labelText(QWidget* widget, const char* name) {
   return label ? label->text() : QStringLiteral("<none>");
 }
 
+/// The working screen inside the chrome, or the shell's content elsewhere.
+inline QWidget* shownScreen(const AppShell& shell) {
+  QWidget* content = shell.content();
+  if (auto* mobile = qobject_cast<MobileShell*>(content)) {
+    auto* chrome = qobject_cast<DesktopChrome*>(mobile->chrome());
+    return chrome ? chrome->body() : nullptr;
+  }
+  return content;
+}
+
 inline core::Shift openShift(std::string id, std::string userId, std::string deviceId = "till-1") {
   core::Shift shift;
   shift.id = std::move(id);
@@ -206,15 +216,7 @@ struct ShellTill {
     return shell->content() && shell->content()->objectName() == QStringLiteral("ConnectingSplash");
   }
 
-  /// The working screen inside the chrome, or the shell's content elsewhere.
-  QWidget* shown() const {
-    QWidget* content = shell->content();
-    if (auto* mobile = qobject_cast<MobileShell*>(content)) {
-      auto* chrome = qobject_cast<DesktopChrome*>(mobile->chrome());
-      return chrome ? chrome->body() : nullptr;
-    }
-    return content;
-  }
+  QWidget* shown() const { return shownScreen(*shell); }
   QString shownName() const { return shown() ? shown()->objectName() : QString(); }
   StandInScreen* screen() const { return qobject_cast<StandInScreen*>(shown()); }
   DesktopChrome* chrome() const {
