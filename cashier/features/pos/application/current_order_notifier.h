@@ -18,10 +18,13 @@
 #include "cashier/core/time/timer.h"
 #include "cashier/features/pos/domain/current_order_state.h"
 #include "cashier/features/pos/domain/edit_lock.h"
+#include "cashier/features/pos/domain/kitchen_cancel.h"
 #include "cashier/features/pos/domain/order_totals.h"
 #include "cashier/features/pos/domain/status_outcomes.h"
 #include "cashier/features/pos/domain/versioned_order.h"
+#include "core/models/customer.h"
 #include "core/models/order.h"
+#include "core/models/product.h"
 #include "core/models/restaurant_table.h"
 #include "core/models/room.h"
 #include "core/utils/date_time.h"
@@ -58,6 +61,37 @@ struct CommitOptions {
 
 /// What an edit of a combo's line would change; a combo is sold whole.
 enum class ComboLineAttribute { quantity, weight, guest, takeaway };
+
+/// What `addItem` takes besides the guest and the product.
+struct AddItemOptions {
+  int64_t quantity = 1;
+  core::List<core::SelectedModifier> modifiers = {};
+  std::optional<std::string> variantId = std::nullopt;
+  std::optional<std::string> variantName = std::nullopt;
+  std::optional<double> variantPrice = std::nullopt;
+  /// In kilograms; a weight above 0 makes a weighed line.
+  std::optional<double> weight = std::nullopt;
+  /// The amount the cashier typed for a weighed line, in place of price × weight.
+  std::optional<double> enteredAmount = std::nullopt;
+  bool pendingWeigh = false;
+  bool takeaway = false;
+  std::optional<std::string> marking = std::nullopt;
+  /// The line's price: per unit, or for the whole weight of a weighed line.
+  std::optional<double> unitPriceOverride = std::nullopt;
+  std::optional<double> listPrice = std::nullopt;
+  std::optional<std::string> comboId = std::nullopt;
+  std::optional<std::string> comboInstanceId = std::nullopt;
+  std::optional<std::string> comboName = std::nullopt;
+  std::optional<std::string> comboSlotId = std::nullopt;
+};
+
+/// Who approved taking quantity or weight from a line, and why.
+struct LineReduction {
+  std::optional<std::string> authorizedBy = std::nullopt;
+  /// The reduction was approved against the kitchen's refusal already.
+  bool kitchenCancelOverride = false;
+  std::optional<std::string> reason = std::nullopt;
+};
 
 /// The one order this till edits. Every change of it goes through an
 /// operation of this notifier; the screens watch its state and, when an
@@ -240,6 +274,91 @@ class CurrentOrderNotifier : public Notifier<CurrentOrderState> {
   std::shared_ptr<OrdersRepository> _repo();
   std::optional<std::string> _employeeId();
   std::optional<std::string> _cashierSessionId();
+
+  // --- The lines ---
+  // Queued. Edits stay on this till until the next save, but a sent line
+  // losing quantity or weight, or removed, is committed at once, after the
+  // branch's kitchen cancel policy allowed it.
+
+  /// Adds the product as a line of `guestNo`, or adds to an equal line.
+  QCoro::Task<bool> addItem(std::optional<int64_t> guestNo, core::Product product,
+                            AddItemOptions options = {});
+  /// Removes the line, or every line of its combo.
+  QCoro::Task<bool> removeItem(std::string lineId, LineReduction reduction = {});
+  /// A quantity below 1 removes the line.
+  QCoro::Task<bool> changeQty(std::string lineId, int64_t quantity, LineReduction reduction = {});
+  /// In kilograms, rounded to whole grams; not above 0 (or not a number)
+  /// removes the line.
+  QCoro::Task<bool> changeWeight(std::string lineId, double weightKg, LineReduction reduction = {},
+                                 std::optional<double> enteredAmount = std::nullopt);
+  QCoro::Task<bool> setItemNote(std::string lineId, std::optional<std::string> note);
+  /// False for an index outside the lines.
+  QCoro::Task<bool> setItemGuest(std::optional<int64_t> guestNo, int64_t index);
+  QCoro::Task<bool> setItemTakeaway(int64_t index, bool takeaway);
+  /// Keeps `percent` and commits the lines with it; 0 removes the discount.
+  QCoro::Task<bool> applyDiscountPercent(double percent);
+  /// Not queued. Only lines the server had when the order was attached are
+  /// subject to the branch's policy.
+  KitchenCancelDecision kitchenCancelDecisionFor(std::string_view lineId);
+
+  /// `items` as the order's lines with fresh figures, after the checks of a
+  /// local edit. Without an amount the discount follows the held percentage,
+  /// else it stays the order's own.
+  bool _applyLocalItems(core::List<core::OrderItem> items,
+                        std::optional<double> discountAmount = std::nullopt);
+  /// The two modifier lists hold the same choices, in any order, each as
+  /// often.
+  static bool _modifiersEqual(const core::List<core::SelectedModifier>& lineModifiers,
+                              const core::List<core::SelectedModifier>& newModifiers);
+  /// Whether the line may lose quantity or weight; a refusal is left for the
+  /// screens.
+  bool _passesKitchenCancelGate(std::string_view lineId, bool override);
+  [[nodiscard]] bool _isSent(const core::OrderItem& line) const;
+
+  // --- Guests ---
+
+  /// Queued. Stores the count on the server at once (never offline) and
+  /// moves the lines of guests beyond it to guest 1; a confirmed order whose
+  /// lines merged is committed with `approvedBy`.
+  QCoro::Task<bool> setGuestCount(int64_t guestCount,
+                                  std::optional<std::string> approvedBy = std::nullopt);
+
+  // --- The header ---
+  // Queued, each one PATCH without the edit lock; unsaved lines survive the
+  // answer, which carries only the saved ones.
+
+  QCoro::Task<bool> setOrderNote(std::string note);
+  QCoro::Task<bool> changeWaiter(std::string waiterId);
+  /// None detaches the customer.
+  QCoro::Task<bool> changeCustomer(std::optional<core::Customer> customer);
+  /// A clean cart sends the charges at the new table; a cart with unsaved
+  /// changes leaves them to the server.
+  QCoro::Task<bool> changeTable(std::string tableId, bool hasUnsavedChanges);
+
+ private:
+  QCoro::Task<bool> addItemInternal(std::optional<int64_t> guestNo, core::Product product,
+                                    AddItemOptions options);
+  QCoro::Task<bool> removeItemInternal(std::string lineId, LineReduction reduction);
+  QCoro::Task<bool> changeQtyInternal(std::string lineId, int64_t quantity,
+                                      LineReduction reduction);
+  QCoro::Task<bool> changeWeightInternal(std::string lineId, double weightKg,
+                                         LineReduction reduction,
+                                         std::optional<double> enteredAmount);
+  QCoro::Task<bool> commitReduction(core::List<core::OrderItem> items, LineReduction reduction);
+  // The line at `index`, or none when the index is outside the lines.
+  std::optional<core::OrderItem> lineAt(int64_t index);
+  bool applyLineAt(int64_t index, const core::OrderItem& line);
+  QCoro::Task<bool> setGuestCountInternal(int64_t guestCount,
+                                          std::optional<std::string> approvedBy);
+  // The common start of a header change: the repository, with the request
+  // marked running, or none when nothing may be sent.
+  std::shared_ptr<OrdersRepository> startHeaderChange();
+  using HeaderSend = std::function<QCoro::Task<Result<VersionedOrder>>(
+      OrdersRepository& repo, std::string orderId, int64_t version, std::string key)>;
+  // A note or a waiter: the answer taken with the cart's lines kept.
+  QCoro::Task<bool> patchHeaderKeepingCart(HeaderSend send);
+  QCoro::Task<bool> changeCustomerInternal(std::optional<core::Customer> customer);
+  QCoro::Task<bool> changeTableInternal(std::string tableId, bool hasUnsavedChanges);
 
  protected:
   CurrentOrderState build() override;

@@ -1,13 +1,17 @@
 #pragma once
 
-// Who is signed in, an employee and an open order of two lines, for the
-// current order's suites.
+// Who is signed in, the branch settings, an employee and an open order of
+// two lines, for the current order's suites.
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "cashier/core/domain/current_user_notifier.h"
+#include "cashier/features/settings/providers/settings_providers.h"
 #include "core/models/order.h"
 #include "core/models/user.h"
 
@@ -23,6 +27,18 @@ class SignedIn final : public CurrentUserNotifier {
 
  private:
   std::optional<core::User> m_user;
+};
+
+// The branch settings a test gives, never fetched.
+class FixedBranchSettings final : public BranchSettingsNotifier {
+ public:
+  explicit FixedBranchSettings(nlohmann::json settings) : m_settings(std::move(settings)) {}
+
+ protected:
+  BranchSettings build() override { return BranchSettings(m_settings); }
+
+ private:
+  nlohmann::json m_settings;
 };
 
 inline core::User staff(std::string id, std::vector<std::string> permissions = {}) {

@@ -29,18 +29,6 @@
 
 namespace cashier {
 
-// The branch settings a test gives, never fetched.
-class FixedBranchSettings final : public BranchSettingsNotifier {
- public:
-  explicit FixedBranchSettings(nlohmann::json settings) : m_settings(std::move(settings)) {}
-
- protected:
-  BranchSettings build() override { return BranchSettings(m_settings); }
-
- private:
-  nlohmann::json m_settings;
-};
-
 inline PosAnswer orderAnswer(const core::Order& order, std::optional<int64_t> version) {
   Json body{{"order", order.toJson()}};
   if (version) body["version"] = *version;

@@ -1,0 +1,114 @@
+// Adding a product to a 300-line order through the current order's engine
+// (the edit queue, the merge search, the new line, the figures with a service
+// charge and the state replaced) beside a bare loop that copies the lines,
+// appends one and sums their totals. The ratio of the medians is the figure.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <QCoro/QCoroTask>
+
+#include "bench/cashier/bench_application.h"
+#include "cashier/core/providers/provider_container.h"
+#include "cashier/core/time/qt_timer_factory.h"
+#include "cashier/core/time/timer_factory_provider.h"
+#include "cashier/features/floor_plan/providers/rooms_provider.h"
+#include "cashier/features/floor_plan/providers/tables_provider.h"
+#include "cashier/features/payment/providers/tax_integration_providers.h"
+#include "cashier/features/pos/providers/current_order_provider.h"
+#include "cashier/features/pos/tests/current_order_fixture.h"
+
+namespace {
+
+constexpr int kLines = 300;
+
+core::Order threeHundredLines() {
+  core::Order order = cashier::twoLineOrder();
+  std::vector<core::OrderItem> lines;
+  lines.reserve(kLines);
+  for (int i = 0; i < kLines; ++i) {
+    core::OrderItem line = cashier::pendingLine("l" + std::to_string(i));
+    line.guestNo = 1 + i % 4;
+    line.modifiers = {{"g1", "Sous", "o" + std::to_string(i % 3), "Achchiq", 1000}};
+    line.modifiersTotal = 1000;
+    lines.push_back(std::move(line));
+  }
+  order.items = lines;
+  return order;
+}
+
+core::Product somsa() {
+  core::Product p;
+  p.id = "somsa";
+  p.name = "Somsa";
+  p.price = 12000;
+  return p;
+}
+
+struct Rig {
+  Rig() {
+    bench::application();
+    container = std::make_unique<cashier::ProviderContainer>(std::vector<cashier::Override>{
+        cashier::timerFactoryProvider.overrideWithValue(
+            std::shared_ptr<cashier::TimerFactory>(std::make_shared<cashier::QtTimerFactory>())),
+        cashier::currentUserProvider.overrideWith(
+            [] { return std::make_unique<cashier::SignedIn>(cashier::staff("w1")); }),
+        cashier::taxIntegrationEnabledStrictProvider.overrideWithValue(false),
+        cashier::branchSettingsProvider.overrideWith([] {
+          return std::make_unique<cashier::FixedBranchSettings>(
+              nlohmann::json{{"serviceChargeEnabled", true}, {"serviceChargeRate", 10}});
+        }),
+        cashier::tablesProvider.overrideWith(
+            [](cashier::Ref&) { return std::optional<std::vector<core::RestaurantTable>>(); }),
+        cashier::roomsProvider.overrideWith(
+            [](cashier::Ref&) { return std::optional<std::vector<core::Room>>(); }),
+    });
+    QCoro::waitFor(engine().attachOrder(order, 5));
+    start = engine().state();
+  }
+
+  cashier::CurrentOrderNotifier& engine() {
+    return container->read(cashier::currentOrderProvider.notifier());
+  }
+
+  const core::Order order = threeHundredLines();
+  std::unique_ptr<cashier::ProviderContainer> container;
+  cashier::CurrentOrderState start;
+};
+
+Rig& rig() {
+  static Rig r;
+  return r;
+}
+
+void BM_AddItem_Engine(benchmark::State& state) {
+  auto& r = rig();
+  const core::Product product = somsa();
+  for (auto _ : state) {
+    state.PauseTiming();
+    r.engine().setState(r.start);
+    state.ResumeTiming();
+    const bool added = QCoro::waitFor(r.engine().addItem(2, product));
+    if (!added) state.SkipWithError("the add was refused");
+  }
+  if (r.engine().state().order->items.size() != kLines + 1) state.SkipWithError("not added");
+}
+BENCHMARK(BM_AddItem_Engine)->Unit(benchmark::kMicrosecond)->Repetitions(7);
+
+void BM_AddItem_BareCopyAppendSum(benchmark::State& state) {
+  const core::List<core::OrderItem> lines = rig().order.items;
+  const core::OrderItem added = cashier::pendingLine("new");
+  for (auto _ : state) {
+    std::vector<core::OrderItem> next = lines.items();
+    next.push_back(added);
+    double total = 0;
+    for (const auto& line : next) total += line.totalPrice;
+    benchmark::DoNotOptimize(total);
+    benchmark::DoNotOptimize(next.data());
+  }
+}
+BENCHMARK(BM_AddItem_BareCopyAppendSum)->Unit(benchmark::kMicrosecond)->Repetitions(7);
+
+}  // namespace

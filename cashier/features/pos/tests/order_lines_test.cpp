@@ -1,0 +1,727 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "cashier/features/pos/tests/order_engine_fixture.h"
+#include "test_support/task_result.h"
+
+using namespace std::chrono_literals;
+
+namespace cashier {
+namespace {
+
+core::Product product(std::string id, double price, std::optional<double> perKg = std::nullopt) {
+  core::Product p;
+  p.id = std::move(id);
+  p.name = "Taom " + p.id;
+  p.price = price;
+  p.pricePerKg = perKg;
+  return p;
+}
+
+core::SelectedModifier modifier(std::string optionId, double price = 0) {
+  return {"g1", "Sous", std::move(optionId), "Sous", price};
+}
+
+std::string error(const CurrentOrderState& s) {
+  if (!s.lastError) return "none";
+  std::string text = s.lastError->toString();
+  if (const auto* conflict = dynamic_cast<const ConflictFailure*>(s.lastError.get())) {
+    if (conflict->code()) text += " #" + *conflict->code();
+  }
+  return text;
+}
+
+std::vector<std::string> ids(const core::List<core::OrderItem>& lines) {
+  std::vector<std::string> out;
+  for (const auto& line : lines) out.push_back(line.id);
+  return out;
+}
+
+class OrderLinesTest : public OrderEngineTest {
+ protected:
+  // A new bill without lines, nothing on the server yet.
+  void openEmpty(core::OrderStatus status = core::OrderStatus::draft) {
+    core::Order order = sampleOrder("o1", status);
+    order.waiterId = "w1";
+    order.total = 0;
+    open(order, 4);
+  }
+
+  // Lines this till added itself: none of them is known to the server.
+  void openUnsent(std::vector<core::OrderItem> lines) {
+    core::Order order = sampleOrder("o1");
+    order.waiterId = "w1";
+    order.items = std::move(lines);
+    open(order, 4);
+    engine().setState(current().copyWith({.dispatchedItemIds = std::set<std::string>{}}));
+  }
+
+  bool add(std::optional<int64_t> guest, const core::Product& p, AddItemOptions options = {}) {
+    return finish(engine().addItem(guest, p, std::move(options)));
+  }
+
+  const core::List<core::OrderItem>& lines() { return current().order->items; }
+
+  // The items PATCH takes the order back as `answer` at version 5.
+  void serverSaves(const core::Order& answer) {
+    server.route("POST", api("/orders/o1/lock")).answer(lockAnswer());
+    server.route("PATCH", api("/orders/o1/items")).answer(orderAnswer(answer, 5));
+  }
+  std::vector<PosRequest> patches() { return sent("PATCH", "/orders/o1/items"); }
+
+  const core::Product plov = product("plov", 30000);
+  const core::Product melon = product("melon", 18000, 20000);
+  // Weighed at its price per piece: a weighed line has the unit price of a
+  // line by the piece.
+  const core::Product loose = product("loose", 20000);
+};
+
+TEST_F(OrderLinesTest, AnAddMergesOnlyIntoALineItWouldChargeTheSame) {
+  struct Call {
+    std::optional<int64_t> guest;
+    core::Product product;
+    AddItemOptions options;
+  };
+  struct Case {
+    const char* name;
+    Call first;
+    Call second;
+    std::size_t lines;
+  };
+  const auto withModifiers = [](std::vector<core::SelectedModifier> m) {
+    return AddItemOptions{.modifiers = std::move(m)};
+  };
+  const std::vector<Case> cases = {
+      {"the same for guest 2", {2, plov, {}}, {2, plov, {}}, 1},
+      {"no guest, then guest 1", {std::nullopt, plov, {}}, {1, plov, {}}, 1},
+      {"guest 1, then no guest", {1, plov, {}}, {std::nullopt, plov, {}}, 1},
+      {"another guest", {1, plov, {}}, {2, plov, {}}, 2},
+      {"takeaway", {1, plov, {}}, {1, plov, {.takeaway = true}}, 2},
+      {"another variant",
+       {1, plov, {.variantId = "v1", .variantPrice = 30000}},
+       {1, plov, {.variantId = "v2", .variantPrice = 30000}},
+       2},
+      {"the variant at another price",
+       {1, plov, {.variantId = "v1", .variantPrice = 30000}},
+       {1, plov, {.variantId = "v1", .variantPrice = 32000}},
+       2},
+      {"a price override", {1, plov, {}}, {1, plov, {.unitPriceOverride = 25000}}, 2},
+      {"another modifier set",
+       {1, plov, withModifiers({modifier("a")})},
+       {1, plov, withModifiers({modifier("b")})},
+       2},
+      {"[A, B] then [B, A]",
+       {1, plov, withModifiers({modifier("a"), modifier("b")})},
+       {1, plov, withModifiers({modifier("b"), modifier("a")})},
+       1},
+      {"[A, B] then [A, A]",
+       {1, plov, withModifiers({modifier("a"), modifier("b", 3000)})},
+       {1, plov, withModifiers({modifier("a"), modifier("a")})},
+       2},
+      {"weighed twice", {1, melon, {.weight = 0.5}}, {1, melon, {.weight = 0.5}}, 2},
+      {"weighed, then by the piece", {1, loose, {.weight = 0.5}}, {1, loose, {}}, 2},
+      {"marked twice", {1, plov, {.marking = "01A"}}, {1, plov, {.marking = "01A"}}, 2},
+      {"to be weighed twice",
+       {1, melon, {.pendingWeigh = true}},
+       {1, melon, {.pendingWeigh = true}},
+       2},
+      {"a combo's component, then a plain line",
+       {1, plov, {.comboId = "k1", .comboInstanceId = "i1", .comboSlotId = "s1"}},
+       {1, plov, {}},
+       2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    openEmpty();
+    ASSERT_TRUE(add(c.first.guest, c.first.product, c.first.options));
+    ASSERT_TRUE(add(c.second.guest, c.second.product, c.second.options));
+    ASSERT_EQ(lines().size(), c.lines);
+    if (c.lines == 1) {
+      EXPECT_EQ(lines()[0].quantity, 2);
+      EXPECT_EQ(lines()[0].guestNo, c.first.guest) << "the line keeps its own guest";
+    } else {
+      EXPECT_EQ(lines()[0].quantity, 1);
+      EXPECT_NE(lines()[0].id, lines()[1].id);
+    }
+  }
+
+  openEmpty();
+  ASSERT_TRUE(add(2, plov, {.quantity = 2, .modifiers = {modifier("a", 2000)}}));
+  ASSERT_TRUE(finish(engine().setItemNote(lines()[0].id, "piyozsiz")));
+  ASSERT_TRUE(add(2, plov, {.modifiers = {modifier("a", 2000)}}));
+  EXPECT_EQ(lines().size(), 2u) << "a line with a note keeps it to itself";
+  ASSERT_TRUE(add(2, plov, {.modifiers = {modifier("a", 2000)}}));
+  EXPECT_EQ(lines()[1].quantity, 2);
+  EXPECT_EQ(lines()[1].totalPrice, 64000.0);
+  EXPECT_EQ(current().order->subtotal, 128000.0);
+}
+
+TEST_F(OrderLinesTest, TwoAddsMadeTogetherRunInCallOrderAndMerge) {
+  openEmpty();
+  auto first = test_support::startTask(engine().addItem(1, plov));
+  auto second = test_support::startTask(engine().addItem(1, plov));
+  ASSERT_TRUE(test_support::waitUntil([&] { return first->done && second->done; }, 5s));
+  EXPECT_TRUE(*first->value && *second->value);
+  ASSERT_EQ(lines().size(), 1u);
+  EXPECT_EQ(lines()[0].quantity, 2);
+  EXPECT_TRUE(engine()._queueIdle());
+}
+
+TEST_F(OrderLinesTest, AnAddedLineCarriesItsPriceWeightAndMarking) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  struct Case {
+    const char* name;
+    core::Product product;
+    AddItemOptions options;
+    double unitPrice;
+    int64_t quantity;
+    double total;
+    std::optional<double> weight;
+    std::optional<double> pricePerKg;
+  };
+  const std::vector<Case> cases = {
+      {"modifiers on every portion",
+       plov,
+       {.quantity = 2, .modifiers = {modifier("a", 1500), modifier("b", 500)}},
+       30000,
+       2,
+       64000,
+       std::nullopt,
+       std::nullopt},
+      {"a variant's price",
+       plov,
+       {.variantId = "v1", .variantPrice = 34000},
+       34000,
+       1,
+       34000,
+       std::nullopt,
+       std::nullopt},
+      {"an override over the variant",
+       plov,
+       {.variantId = "v1", .variantPrice = 34000, .unitPriceOverride = 1000},
+       1000,
+       1,
+       1000,
+       std::nullopt,
+       std::nullopt},
+      {"weighed to whole grams",
+       melon,
+       {.quantity = 3, .weight = 0.3336},
+       20000,
+       1,
+       6680,
+       0.334,
+       20000},
+      {"weighed at a typed amount",
+       melon,
+       {.weight = 0.5, .enteredAmount = 9000},
+       20000,
+       1,
+       9000,
+       0.5,
+       20000},
+      {"weighed at an override",
+       melon,
+       {.weight = 0.5, .unitPriceOverride = 12000},
+       24000,
+       1,
+       12000,
+       0.5,
+       20000},
+      {"weighed without a price per kilo", plov, {.weight = 0.25}, 30000, 1, 7500, 0.25, 30000},
+      {"to be weighed", melon, {.quantity = 2, .pendingWeigh = true}, 0, 2, 0, std::nullopt, 20000},
+      {"a weight of no grams", melon, {.weight = 0.0004}, 18000, 1, 18000, 0.0, std::nullopt},
+      {"a weight that is no number",
+       melon,
+       {.weight = nan, .enteredAmount = nan},
+       18000,
+       1,
+       18000,
+       std::nullopt,
+       std::nullopt},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    openEmpty();
+    ASSERT_TRUE(add(3, c.product, c.options));
+    ASSERT_EQ(lines().size(), 1u);
+    const core::OrderItem& line = lines()[0];
+    EXPECT_EQ(line.id.size(), 36u);
+    EXPECT_EQ(line.productId, c.product.id);
+    EXPECT_EQ(line.productName, c.product.name);
+    EXPECT_DOUBLE_EQ(line.unitPrice, c.unitPrice);
+    EXPECT_EQ(line.quantity, c.quantity);
+    EXPECT_DOUBLE_EQ(line.totalPrice, c.total);
+    EXPECT_EQ(line.weight, c.weight);
+    EXPECT_EQ(line.pricePerKg, c.pricePerKg);
+    const bool weighed = c.weight && *c.weight > 0;
+    EXPECT_EQ(line.isWeighted, weighed ? std::optional<bool>(true) : std::nullopt);
+    EXPECT_EQ(line.weighedAt.has_value(), weighed);
+    EXPECT_EQ(line.guestNo, 3);
+    EXPECT_EQ(line.firedQuantity, 0);
+    EXPECT_FALSE(line.createdAt.has_value());
+    EXPECT_DOUBLE_EQ(current().order->total, c.total);
+    EXPECT_TRUE(std::isfinite(current().order->total));
+  }
+}
+
+TEST_F(OrderLinesTest, AProductThatNeedsAMarkingIsAddedOnlyWithOne) {
+  core::Product marked = plov;
+  marked.requiresMarking = true;
+  core::Product dispensed = marked;
+  dispensed.isDispenseSale = true;
+  const std::string refusal = "ApiFailure(Markirovka kodi kerak — tovarni skanerlab qo'shing)";
+  struct Case {
+    const char* name;
+    core::Product product;
+    std::optional<std::string> marking;
+    bool added;
+  };
+  const std::vector<Case> cases = {
+      {"without a code", marked, std::nullopt, false},
+      {"with a code of spaces", marked, "   ", false},
+      {"with a code", marked, "  0104600  ", true},
+      {"sold by dispensing", dispensed, std::nullopt, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    openEmpty();
+    EXPECT_EQ(add(1, c.product, {.marking = c.marking}), c.added);
+    EXPECT_EQ(lines().size(), c.added ? 1u : 0u);
+    EXPECT_EQ(error(current()), c.added ? "none" : refusal);
+  }
+  EXPECT_EQ(lines()[0].marking, std::nullopt);
+  openEmpty();
+  ASSERT_TRUE(add(1, marked, {.marking = "  0104600  "}));
+  EXPECT_EQ(lines()[0].marking, "0104600");
+
+  finish(engine().clear());
+  EXPECT_FALSE(add(1, plov));
+  EXPECT_EQ(error(current()), "ApiFailure(Buyurtma ochilmagan)");
+  EXPECT_FALSE(current().order.has_value());
+}
+
+TEST_F(OrderLinesTest, LocalEditsKeepTheDiscountTheOrderCarries) {
+  core::Order order = twoLineOrder();
+  order.subtotal = 100000;
+  order.discount = 5000;
+  order.total = 95000;
+  open(order, 4);
+  ASSERT_TRUE(add(1, plov));
+  EXPECT_EQ(current().order->subtotal, 130000.0);
+  EXPECT_EQ(current().order->discount, 5000.0) << "an order opened from a list keeps its discount";
+  EXPECT_EQ(current().order->total, 125000.0);
+
+  engine().setState(current().copyWith({.discountPercent = 10.0}));
+  ASSERT_TRUE(finish(engine().setItemTakeaway(2, true)));
+  EXPECT_EQ(current().order->discount, 13000.0) << "a percentage chosen here wins";
+  EXPECT_EQ(current().discountPercent, 10.0);
+}
+
+TEST_F(OrderLinesTest, ASentLineLosingQuantityIsSavedAtOnce) {
+  settings = {{"allowKitchenItemCancel", true}};
+  open(twoLineOrder(), 4);
+  engine().setState(current().copyWith({.discountPercent = 10.0}));
+  core::Order answer = twoLineOrder();
+  answer.items = {pendingLine("l2")};
+  serverSaves(answer);
+
+  ASSERT_TRUE(
+      finish(engine().changeQty("l1", 1, {.authorizedBy = "m1", .reason = "mehmon ketdi"})));
+  ASSERT_EQ(patches().size(), 1u);
+  const Json body = patches()[0].json();
+  EXPECT_EQ(body["authorizedByEmployeeId"], "m1");
+  EXPECT_EQ(body["cancellationReason"], "mehmon ketdi");
+  ASSERT_EQ(body["items"].size(), 2u);
+  EXPECT_EQ(body["items"][0]["quantity"], 1);
+  EXPECT_EQ(body["items"][0]["totalPrice"], 25000.0);
+  EXPECT_EQ(body["subtotal"], 75000.0);
+  EXPECT_EQ(body["discount"], 7500.0) << "the percentage held here goes with the lines";
+  EXPECT_EQ(body["discountPercent"], 10.0);
+  EXPECT_EQ(current().order->items, answer.items) << "the server's answer decides";
+  EXPECT_EQ(current().version, 5);
+
+  ASSERT_TRUE(finish(engine().changeQty("l2", 5)));
+  EXPECT_EQ(patches().size(), 1u) << "raising a sent line waits for the next save";
+  EXPECT_EQ(lines()[0].quantity, 5);
+  EXPECT_EQ(lines()[0].totalPrice, 125000.0);
+
+  ASSERT_TRUE(finish(engine().removeItem("l2", {.authorizedBy = "m1"})));
+  ASSERT_EQ(patches().size(), 2u);
+  EXPECT_TRUE(patches()[1].json()["items"].empty());
+  EXPECT_FALSE(patches()[1].json().contains("cancellationReason"));
+}
+
+TEST_F(OrderLinesTest, ASentWeighedLineLosingWeightIsSavedAtOnce) {
+  settings = {{"allowKitchenItemCancel", true}};
+  core::OrderItem weighed = pendingLine("w");
+  weighed.isWeighted = true;
+  weighed.quantity = 1;
+  weighed.unitPrice = 20000;
+  weighed.pricePerKg = 20000;
+  weighed.weight = 0.5;
+  weighed.totalPrice = 10000;
+  core::Order order = twoLineOrder();
+  order.items = {weighed};
+  open(order, 4);
+  serverSaves(order);
+
+  ASSERT_TRUE(finish(engine().changeWeight("w", 0.8, {}, 15000)));
+  EXPECT_TRUE(patches().empty()) << "more weight waits for the save";
+  EXPECT_EQ(lines()[0].weight, 0.8);
+  EXPECT_EQ(lines()[0].totalPrice, 15000.0) << "the typed amount";
+  EXPECT_EQ(lines()[0].weighedAt, clock.now().toLocal());
+
+  ASSERT_TRUE(finish(engine().changeWeight("w", 0.2504, {.authorizedBy = "m1"})));
+  ASSERT_EQ(patches().size(), 1u);
+  const Json line = patches()[0].json()["items"][0];
+  EXPECT_EQ(line["weight"], 0.25);
+  EXPECT_EQ(line["totalPrice"], 5000.0);
+  EXPECT_EQ(line["quantity"], 1);
+  EXPECT_EQ(patches()[0].json()["authorizedByEmployeeId"], "m1");
+}
+
+TEST_F(OrderLinesTest, APendingWeighLineBecomesWeighedAtItsPricePerKilo) {
+  openEmpty();
+  ASSERT_TRUE(
+      add(1, melon, {.quantity = 2, .modifiers = {modifier("a", 1000)}, .pendingWeigh = true}));
+  const std::string id = lines()[0].id;
+  ASSERT_TRUE(finish(engine().changeQty(id, 3)));
+  EXPECT_EQ(lines()[0].quantity, 3);
+  EXPECT_EQ(lines()[0].totalPrice, 0.0) << "nothing to charge before the scale";
+
+  ASSERT_TRUE(finish(engine().changeWeight(id, 1.2345)));
+  const core::OrderItem& line = lines()[0];
+  EXPECT_EQ(line.weight, 1.235);
+  EXPECT_EQ(line.unitPrice, 20000.0);
+  EXPECT_EQ(line.quantity, 1);
+  EXPECT_EQ(line.orderedQuantity, 3);
+  EXPECT_EQ(line.totalPrice, 25700.0);
+  EXPECT_EQ(line.isWeighted, true);
+  EXPECT_FALSE(line.pendingWeigh);
+  EXPECT_EQ(current().order->total, 25700.0);
+
+  ASSERT_TRUE(finish(engine().changeQty(id, 4)));
+  EXPECT_EQ(lines()[0].quantity, 1) << "a weighed line has no pieces to count";
+}
+
+TEST_F(OrderLinesTest, RemovalsTakeTheLineOrTheWholeCombo) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const auto comboLine = [](std::string id) {
+    core::OrderItem line = pendingLine(std::move(id));
+    line.comboId = "k1";
+    line.comboInstanceId = "i1";
+    line.comboName = "Tushlik";
+    return line;
+  };
+  struct Case {
+    const char* name;
+    std::function<QCoro::Task<bool>(CurrentOrderNotifier&)> edit;
+    std::vector<std::string> left;
+  };
+  const std::vector<Case> cases = {
+      {"a combo's line", [](auto& e) { return e.removeItem("c1"); }, {"p"}},
+      {"a plain line", [](auto& e) { return e.removeItem("p"); }, {"c1", "c2"}},
+      {"a quantity of 0", [](auto& e) { return e.changeQty("p", 0); }, {"c1", "c2"}},
+      {"a negative quantity", [](auto& e) { return e.changeQty("p", -2); }, {"c1", "c2"}},
+      {"a weight of 0", [](auto& e) { return e.changeWeight("p", 0); }, {"c1", "c2"}},
+      {"a negative weight", [](auto& e) { return e.changeWeight("p", -0.3); }, {"c1", "c2"}},
+      {"a weight that is no number",
+       [nan](auto& e) { return e.changeWeight("p", nan); },
+       {"c1", "c2"}},
+      {"an unknown line", [](auto& e) { return e.removeItem("nope"); }, {"c1", "p", "c2"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    openUnsent({comboLine("c1"), pendingLine("p"), comboLine("c2")});
+    engine().setState(current().copyWith({.lastError = std::make_shared<const NetworkFailure>()}));
+    ASSERT_TRUE(finish(c.edit(engine())));
+    EXPECT_EQ(ids(lines()), c.left);
+    EXPECT_EQ(current().order->total, 50000.0 * static_cast<double>(c.left.size()));
+    EXPECT_EQ(error(current()), "none") << "an applied edit clears the error";
+  }
+  EXPECT_TRUE(patches().empty()) << "unsent lines go locally";
+}
+
+TEST_F(OrderLinesTest, TheKitchenPolicyGuardsLinesTheServerHadWhenOpened) {
+  const std::string disabled = "ApiFailure(Oshxonaga yuborilgan taomni bekor qilish o'chirilgan)";
+  const std::string cooking = "ApiFailure(Taom allaqachon tayyorlanmoqda — bekor qilib bo'lmaydi)";
+  const std::string late = "ApiFailure(Bekor qilish vaqti o'tib ketgan (5 daqiqa))";
+  struct Case {
+    const char* name;
+    nlohmann::json settings;
+    std::string status;
+    std::optional<std::chrono::minutes> age;
+    bool firedHere;
+    bool override;
+    std::string refusal;  // empty: saved
+  };
+  const nlohmann::json on = {{"allowKitchenItemCancel", true}};
+  const std::vector<Case> cases = {
+      {"cancel switched off", nlohmann::json::object(), "PENDING", std::nullopt, false, false,
+       disabled},
+      {"switched off, approved against it", nlohmann::json::object(), "PENDING", std::nullopt,
+       false, true, ""},
+      {"cooking", on, "cooking", std::nullopt, false, false, cooking},
+      {"ready", on, "READY", 1min, false, false, cooking},
+      {"no creation time", on, "PENDING", std::nullopt, false, false, ""},
+      {"created 5 minutes ago", on, "PENDING", 5min, false, false, ""},
+      {"created 6 minutes ago", on, "PENDING", 6min, false, false, late},
+      {"6 minutes under a negative window",
+       {{"allowKitchenItemCancel", true}, {"kitchenCancelWindowMinutes", -3}},
+       "PENDING",
+       6min,
+       false,
+       false,
+       late},
+      {"fired from this till, switched off", nlohmann::json::object(), "COOKING", 30min, true,
+       false, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    settings = c.settings;
+    container = makeContainer(client);
+    server.clearRequests();
+    core::OrderItem line = pendingLine("l1");
+    line.itemStatus = c.status;
+    if (c.age) line.createdAt = clock.now().add(-std::chrono::microseconds(*c.age));
+    if (c.firedHere) line.firedQuantity = 2;
+    core::Order order = twoLineOrder();
+    order.items = {line};
+    open(order, 4);
+    if (c.firedHere) {
+      engine().setState(current().copyWith({.dispatchedItemIds = std::set<std::string>{}}));
+    }
+    serverSaves(order);
+
+    EXPECT_EQ(finish(engine().changeQty("l1", 1, {.kitchenCancelOverride = c.override})),
+              c.refusal.empty());
+    EXPECT_EQ(patches().size(), c.refusal.empty() ? 1u : 0u);
+    if (!c.refusal.empty()) {
+      EXPECT_EQ(error(current()), c.refusal);
+      EXPECT_EQ(lines()[0].quantity, 2);
+      EXPECT_EQ(engine().kitchenCancelDecisionFor("l1").allowed, false);
+      EXPECT_FALSE(finish(engine().removeItem("l1")));
+      EXPECT_EQ(error(current()), c.refusal);
+    }
+  }
+}
+
+TEST_F(OrderLinesTest, AComboLineKeepsItsQuantityWeightGuestAndTakeaway) {
+  core::OrderItem part = pendingLine("c1");
+  part.comboInstanceId = "i1";
+  part.comboName = "Tushlik";
+  core::OrderItem unnamed = part;
+  unnamed.id = "c2";
+  unnamed.comboInstanceId = "i2";
+  unnamed.comboName = std::nullopt;
+  const std::string tail =
+      " o'zgartirib bo'lmaydi — combo BUTUN sotiladi. Faqat alternativani almashtirish mumkin "
+      "(combo sarlavhasidagi 'Tahrirlash' tugmasi))";
+  struct Case {
+    const char* name;
+    std::function<QCoro::Task<bool>(CurrentOrderNotifier&)> edit;
+    std::string refusal;
+  };
+  const std::vector<Case> cases = {
+      {"quantity", [](auto& e) { return e.changeQty("c1", 3); },
+       "ApiFailure(Tushlik tarkibidagi qatorning miqdorini" + tail},
+      {"weight", [](auto& e) { return e.changeWeight("c1", 0.4); },
+       "ApiFailure(Tushlik tarkibidagi qatorning vaznini" + tail},
+      {"removal by weight", [](auto& e) { return e.changeWeight("c1", 0); },
+       "ApiFailure(Tushlik tarkibidagi qatorning vaznini" + tail},
+      {"guest", [](auto& e) { return e.setItemGuest(2, 0); },
+       "ApiFailure(Tushlik tarkibidagi qatorning mehmonini" + tail},
+      {"takeaway of an unnamed combo", [](auto& e) { return e.setItemTakeaway(1, true); },
+       "ApiFailure(Combo tarkibidagi qatorning saboy holatini" + tail},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    openUnsent({part, unnamed});
+    const auto before = current().order;
+    EXPECT_FALSE(finish(c.edit(engine())));
+    EXPECT_EQ(error(current()), c.refusal);
+    EXPECT_EQ(current().order, before);
+  }
+  ASSERT_TRUE(finish(engine().setItemNote("c1", "achchiq")));
+  EXPECT_EQ(lines()[0].note, "achchiq");
+  EXPECT_EQ(error(current()), "none");
+}
+
+TEST_F(OrderLinesTest, ALineByIndexOutsideTheListChangesNothing) {
+  openUnsent({pendingLine("a"), pendingLine("b")});
+  ASSERT_TRUE(finish(engine().setItemGuest(3, 1)));
+  ASSERT_TRUE(finish(engine().setItemTakeaway(0, true)));
+  EXPECT_EQ(lines()[1].guestNo, 3);
+  EXPECT_TRUE(lines()[0].takeaway);
+  ASSERT_TRUE(finish(engine().setItemGuest(std::nullopt, 1)));
+  EXPECT_EQ(lines()[1].guestNo, std::nullopt);
+
+  engine().setState(current().copyWith({.lastError = std::make_shared<const NetworkFailure>()}));
+  const CurrentOrderState before = current();
+  EXPECT_FALSE(finish(engine().setItemGuest(2, 2)));
+  EXPECT_FALSE(finish(engine().setItemTakeaway(-1, true)));
+  EXPECT_EQ(current(), before) << "the earlier error stays too";
+}
+
+TEST_F(OrderLinesTest, LocalEditsRunTheChecksEvenForAnUnknownLine) {
+  struct Case {
+    const char* name;
+    std::function<void(core::Order&)> order;
+    double paid;
+    std::string refusal;
+  };
+  const std::vector<Case> cases = {
+      {"frozen", [](core::Order& o) { o.status = core::OrderStatus::paymentWaiting; }, 0,
+       "ConflictFailure() #order_frozen"},
+      {"a delivery platform's", [](core::Order& o) { o.source = core::OrderSource::yandexEats; }, 0,
+       "ConflictFailure() #order_aggregator_readonly"},
+      {"paid", [](core::Order&) {}, 100000,
+       "ConflictFailure(Buyurtma to'langan — tahrirlash yopiq. O'zgartirish uchun buyurtmani "
+       "yakunlab, qaytarish oynasidan foydalaning.)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    core::Order order = twoLineOrder();
+    c.order(order);
+    openUnsent(order.items.items());
+    engine().setState(current().copyWith({.order = order, .paidTotal = c.paid}));
+    const auto before = current().order;
+    EXPECT_FALSE(finish(engine().removeItem("nope")));
+    EXPECT_EQ(error(current()), c.refusal);
+    EXPECT_FALSE(finish(engine().setItemNote("l1", "x")));
+    EXPECT_FALSE(add(1, plov));
+    EXPECT_EQ(current().order, before);
+  }
+}
+
+TEST_F(OrderLinesTest, TheDiscountIsKeptEvenWhenItsSaveIsRefused) {
+  open(twoLineOrder(), 4);
+  server.route("POST", api("/orders/o1/lock")).answer(lockedAnswer()).answer(lockAnswer());
+  server.route("PATCH", api("/orders/o1/items")).answer(orderAnswer(twoLineOrder(), 5));
+
+  EXPECT_FALSE(finish(engine().applyDiscountPercent(10)));
+  EXPECT_EQ(current().discountPercent, 10.0);
+  EXPECT_TRUE(patches().empty());
+  EXPECT_EQ(error(current()), "LockedFailure(locked)");
+
+  ASSERT_TRUE(finish(engine().applyDiscountPercent(15)));
+  const Json body = patches().at(0).json();
+  EXPECT_EQ(body["discountPercent"], 15.0);
+  EXPECT_EQ(body["discount"], 15000.0);
+  EXPECT_EQ(body["total"], 85000.0);
+
+  EXPECT_FALSE(finish(engine().applyDiscountPercent(std::numeric_limits<double>::quiet_NaN())));
+  EXPECT_EQ(current().discountPercent, 15.0) << "no number is no percentage";
+  EXPECT_EQ(patches().size(), 1u);
+}
+
+// --- Guests ---
+
+class GuestCountTest : public OrderLinesTest {
+ protected:
+  static core::OrderItem guestLine(std::string id, int64_t guest, std::string productId = "osh") {
+    core::OrderItem line = pendingLine(std::move(id));
+    line.productId = std::move(productId);
+    line.guestNo = guest;
+    return line;
+  }
+
+  // Guest 1's osh, guest 3's equal osh, guest 4's osh sent earlier, guest 3's
+  // takeaway osh and guest 4's osh in a combo.
+  void openFourGuests(core::OrderStatus status) {
+    core::OrderItem takeaway = guestLine("t3", 3);
+    takeaway.takeaway = true;
+    core::OrderItem combo = guestLine("k4", 4);
+    combo.comboInstanceId = "i1";
+    core::Order order = twoLineOrder();
+    order.status = status;
+    order.guestCount = 4;
+    order.items = {guestLine("a1", 1), guestLine("a3", 3), guestLine("s4", 4), takeaway, combo};
+    open(order, 4);
+    engine().setState(current().copyWith({.dispatchedItemIds = std::set<std::string>{"s4"}}));
+    core::Order counted = order;
+    counted.guestCount = 2;
+    server.route("PATCH", api("/orders/o1/guests")).answer(orderAnswer(counted, 6));
+    serverSaves(order);
+  }
+};
+
+TEST_F(GuestCountTest, FewerGuestsMoveTheirLinesToGuestOne) {
+  openFourGuests(core::OrderStatus::confirmed);
+  ASSERT_TRUE(finish(engine().setGuestCount(2, "m1")));
+
+  const auto guests = sent("PATCH", "/orders/o1/guests");
+  ASSERT_EQ(guests.size(), 1u);
+  EXPECT_EQ(guests[0].json(), (Json{{"guestCount", 2}, {"employeeId", "w1"}}));
+  EXPECT_EQ(guests[0].header("If-Match"), "4");
+  ASSERT_EQ(patches().size(), 1u) << "merged lines of a confirmed order are saved at once";
+  const Json body = patches()[0].json();
+  EXPECT_EQ(body["authorizedByEmployeeId"], "m1");
+  EXPECT_EQ(patches()[0].header("If-Match"), "6") << "at the guest count's version";
+  std::vector<std::string> sentIds;
+  for (const auto& line : body["items"]) {
+    sentIds.push_back(line["id"].get<std::string>() + "/" +
+                      std::to_string(line["guestNo"].get<int>()) + "x" +
+                      std::to_string(line["quantity"].get<int>()));
+  }
+  EXPECT_EQ(sentIds, (std::vector<std::string>{"a1/1x4", "s4/1x2", "t3/3x2", "k4/1x2"}));
+}
+
+TEST_F(GuestCountTest, ADraftOrARaiseStaysOnThisTill) {
+  openFourGuests(core::OrderStatus::draft);
+  ASSERT_TRUE(finish(engine().setGuestCount(2)));
+  EXPECT_EQ(sent("PATCH", "/orders/o1/guests").size(), 1u) << "the count itself is stored";
+  EXPECT_TRUE(patches().empty());
+  EXPECT_EQ(ids(lines()), (std::vector<std::string>{"a1", "s4", "t3", "k4"}));
+  EXPECT_EQ(lines()[0].quantity, 4);
+  EXPECT_EQ(lines()[0].totalPrice, 100000.0);
+  EXPECT_EQ(current().order->guestCount, 2);
+  EXPECT_EQ(current().order->subtotal, 250000.0);
+  EXPECT_EQ(current().version, 6);
+  EXPECT_FALSE(current().inFlight);
+
+  openFourGuests(core::OrderStatus::confirmed);
+  server.clearRequests();
+  const auto before = current().order->items;
+  ASSERT_TRUE(finish(engine().setGuestCount(6)));
+  EXPECT_EQ(sent("PATCH", "/orders/o1/guests").size(), 1u);
+  EXPECT_TRUE(patches().empty());
+  EXPECT_EQ(current().order->items, before);
+  EXPECT_EQ(current().order->guestCount, 2) << "the count the server answered";
+}
+
+TEST_F(GuestCountTest, ACountOfNoGuestsOrARefusalSendsNothing) {
+  openFourGuests(core::OrderStatus::confirmed);
+  const CurrentOrderState before = current();
+  EXPECT_FALSE(finish(engine().setGuestCount(0)));
+  EXPECT_FALSE(finish(engine().setGuestCount(-2)));
+  EXPECT_EQ(current(), before);
+
+  core::Order other = *current().order;
+  other.waiterId = "w9";
+  engine().setState(current().copyWith({.order = other}));
+  EXPECT_FALSE(finish(engine().setGuestCount(2)));
+  EXPECT_EQ(error(current()),
+            "AuthFailure(Bu buyurtma boshqa xodimga tegishli — tahrirlash huquqingiz yo'q.)");
+  EXPECT_TRUE(server.requests().empty());
+
+  engine().setState(current().copyWith({.order = *before.order, .clearError = true}));
+  server.clearRoutes();
+  server.route("PATCH", api("/orders/o1/guests")).answer(downAnswer());
+  EXPECT_FALSE(finish(engine().setGuestCount(2)));
+  EXPECT_EQ(error(current()), "NetworkFailure(HTTP 503)");
+  EXPECT_EQ(current().order, before.order) << "the lines stay as they were";
+  EXPECT_FALSE(current().inFlight);
+}
+
+}  // namespace
+}  // namespace cashier
