@@ -61,6 +61,16 @@ inline PosAnswer downAnswer() {
   return PosAnswer::json(503, {{"detail", "down"}});
 }
 
+// The refusal left for the screens with its code, or "none".
+inline std::string errorOf(const CurrentOrderState& s) {
+  if (!s.lastError) return "none";
+  std::string text = s.lastError->toString();
+  if (const auto* conflict = dynamic_cast<const ConflictFailure*>(s.lastError.get())) {
+    if (conflict->code()) text += " #" + *conflict->code();
+  }
+  return text;
+}
+
 class OrderEngineTest : public OrdersTest {
  protected:
   void SetUp() override {

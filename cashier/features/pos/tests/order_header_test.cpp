@@ -11,15 +11,6 @@
 namespace cashier {
 namespace {
 
-std::string error(const CurrentOrderState& s) {
-  if (!s.lastError) return "none";
-  std::string text = s.lastError->toString();
-  if (const auto* conflict = dynamic_cast<const ConflictFailure*>(s.lastError.get())) {
-    if (conflict->code()) text += " #" + *conflict->code();
-  }
-  return text;
-}
-
 core::Product osh() {
   core::Product p;
   p.id = "osh";
@@ -259,7 +250,7 @@ TEST_F(OrderHeaderTest, AFrozenOrPlatformOrderOrAnotherWaitersSendsNothing) {
       refusal.order(order);
       open(order, 4);
       EXPECT_FALSE(finish(change(engine())));
-      EXPECT_EQ(error(current()), refusal.error);
+      EXPECT_EQ(errorOf(current()), refusal.error);
       EXPECT_EQ(current().order, order);
       EXPECT_FALSE(current().inFlight);
     }

@@ -30,15 +30,6 @@ core::SelectedModifier modifier(std::string optionId, double price = 0) {
   return {"g1", "Sous", std::move(optionId), "Sous", price};
 }
 
-std::string error(const CurrentOrderState& s) {
-  if (!s.lastError) return "none";
-  std::string text = s.lastError->toString();
-  if (const auto* conflict = dynamic_cast<const ConflictFailure*>(s.lastError.get())) {
-    if (conflict->code()) text += " #" + *conflict->code();
-  }
-  return text;
-}
-
 std::vector<std::string> ids(const core::List<core::OrderItem>& lines) {
   std::vector<std::string> out;
   for (const auto& line : lines) out.push_back(line.id);
@@ -296,7 +287,7 @@ TEST_F(OrderLinesTest, AProductThatNeedsAMarkingIsAddedOnlyWithOne) {
     openEmpty();
     EXPECT_EQ(add(1, c.product, {.marking = c.marking}), c.added);
     EXPECT_EQ(lines().size(), c.added ? 1u : 0u);
-    EXPECT_EQ(error(current()), c.added ? "none" : refusal);
+    EXPECT_EQ(errorOf(current()), c.added ? "none" : refusal);
   }
   EXPECT_EQ(lines()[0].marking, std::nullopt);
   openEmpty();
@@ -305,7 +296,7 @@ TEST_F(OrderLinesTest, AProductThatNeedsAMarkingIsAddedOnlyWithOne) {
 
   finish(engine().clear());
   EXPECT_FALSE(add(1, plov));
-  EXPECT_EQ(error(current()), "ApiFailure(Buyurtma ochilmagan)");
+  EXPECT_EQ(errorOf(current()), "ApiFailure(Buyurtma ochilmagan)");
   EXPECT_FALSE(current().order.has_value());
 }
 
@@ -446,7 +437,7 @@ TEST_F(OrderLinesTest, RemovalsTakeTheLineOrTheWholeCombo) {
     ASSERT_TRUE(finish(c.edit(engine())));
     EXPECT_EQ(ids(lines()), c.left);
     EXPECT_EQ(current().order->total, 50000.0 * static_cast<double>(c.left.size()));
-    EXPECT_EQ(error(current()), "none") << "an applied edit clears the error";
+    EXPECT_EQ(errorOf(current()), "none") << "an applied edit clears the error";
   }
   EXPECT_TRUE(patches().empty()) << "unsent lines go locally";
 }
@@ -506,11 +497,11 @@ TEST_F(OrderLinesTest, TheKitchenPolicyGuardsLinesTheServerHadWhenOpened) {
               c.refusal.empty());
     EXPECT_EQ(patches().size(), c.refusal.empty() ? 1u : 0u);
     if (!c.refusal.empty()) {
-      EXPECT_EQ(error(current()), c.refusal);
+      EXPECT_EQ(errorOf(current()), c.refusal);
       EXPECT_EQ(lines()[0].quantity, 2);
       EXPECT_EQ(engine().kitchenCancelDecisionFor("l1").allowed, false);
       EXPECT_FALSE(finish(engine().removeItem("l1")));
-      EXPECT_EQ(error(current()), c.refusal);
+      EXPECT_EQ(errorOf(current()), c.refusal);
     }
   }
 }
@@ -548,12 +539,12 @@ TEST_F(OrderLinesTest, AComboLineKeepsItsQuantityWeightGuestAndTakeaway) {
     openUnsent({part, unnamed});
     const auto before = current().order;
     EXPECT_FALSE(finish(c.edit(engine())));
-    EXPECT_EQ(error(current()), c.refusal);
+    EXPECT_EQ(errorOf(current()), c.refusal);
     EXPECT_EQ(current().order, before);
   }
   ASSERT_TRUE(finish(engine().setItemNote("c1", "achchiq")));
   EXPECT_EQ(lines()[0].note, "achchiq");
-  EXPECT_EQ(error(current()), "none");
+  EXPECT_EQ(errorOf(current()), "none");
 }
 
 TEST_F(OrderLinesTest, ALineByIndexOutsideTheListChangesNothing) {
@@ -596,7 +587,7 @@ TEST_F(OrderLinesTest, LocalEditsRunTheChecksEvenForAnUnknownLine) {
     engine().setState(current().copyWith({.order = order, .paidTotal = c.paid}));
     const auto before = current().order;
     EXPECT_FALSE(finish(engine().removeItem("nope")));
-    EXPECT_EQ(error(current()), c.refusal);
+    EXPECT_EQ(errorOf(current()), c.refusal);
     EXPECT_FALSE(finish(engine().setItemNote("l1", "x")));
     EXPECT_FALSE(add(1, plov));
     EXPECT_EQ(current().order, before);
@@ -611,7 +602,7 @@ TEST_F(OrderLinesTest, TheDiscountIsKeptEvenWhenItsSaveIsRefused) {
   EXPECT_FALSE(finish(engine().applyDiscountPercent(10)));
   EXPECT_EQ(current().discountPercent, 10.0);
   EXPECT_TRUE(patches().empty());
-  EXPECT_EQ(error(current()), "LockedFailure(locked)");
+  EXPECT_EQ(errorOf(current()), "LockedFailure(locked)");
 
   ASSERT_TRUE(finish(engine().applyDiscountPercent(15)));
   const Json body = patches().at(0).json();
@@ -710,7 +701,7 @@ TEST_F(GuestCountTest, ACountOfNoGuestsOrARefusalSendsNothing) {
   other.waiterId = "w9";
   engine().setState(current().copyWith({.order = other}));
   EXPECT_FALSE(finish(engine().setGuestCount(2)));
-  EXPECT_EQ(error(current()),
+  EXPECT_EQ(errorOf(current()),
             "AuthFailure(Bu buyurtma boshqa xodimga tegishli — tahrirlash huquqingiz yo'q.)");
   EXPECT_TRUE(server.requests().empty());
 
@@ -718,7 +709,7 @@ TEST_F(GuestCountTest, ACountOfNoGuestsOrARefusalSendsNothing) {
   server.clearRoutes();
   server.route("PATCH", api("/orders/o1/guests")).answer(downAnswer());
   EXPECT_FALSE(finish(engine().setGuestCount(2)));
-  EXPECT_EQ(error(current()), "NetworkFailure(HTTP 503)");
+  EXPECT_EQ(errorOf(current()), "NetworkFailure(HTTP 503)");
   EXPECT_EQ(current().order, before.order) << "the lines stay as they were";
   EXPECT_FALSE(current().inFlight);
 }
