@@ -253,9 +253,9 @@ TEST_F(OrderHeaderTest, AFrozenOrPlatformOrderOrAnotherWaitersSendsNothing) {
       EXPECT_EQ(errorOf(current()), refusal.error);
       EXPECT_EQ(current().order, order);
       EXPECT_FALSE(current().inFlight);
+      EXPECT_TRUE(server.requests().empty());
     }
   }
-  EXPECT_TRUE(server.requests().empty());
 
   const auto offline = makeContainer(nullptr);
   auto& alone = offline->read(currentOrderProvider.notifier());
