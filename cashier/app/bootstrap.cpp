@@ -23,6 +23,7 @@
 #include "cashier/core/ui/post_frame.h"
 #include "cashier/core/utils/preferences.h"
 #include "cashier/core/utils/single_instance_guard.h"
+#include "cashier/features/pos/application/shutdown_order_guard.h"
 #include "cashier/features/settings/application/window_mode_controller.h"
 #include "cashier/features/settings/data/branch_money_cache.h"
 #include "cashier/features/settings/data/qt_window_port.h"
@@ -64,7 +65,7 @@ void writeToStandardOutput(const core::LogRecord& record) {
 Bootstrap::Bootstrap(Options options)
     : m_options(std::move(options)), m_window(std::make_unique<QWidget>()) {
   if (!m_options.installShutdownGuard) {
-    m_options.installShutdownGuard = [] { return ShutdownOrderGuard().install(); };
+    m_options.installShutdownGuard = [this] { return installShutdownOrderGuard(); };
   }
   if (!m_options.exit) m_options.exit = [](int code) { QCoreApplication::exit(code); };
   m_window->setObjectName(QStringLiteral("cashier-window"));
@@ -74,6 +75,8 @@ Bootstrap::Bootstrap(Options options)
 }
 
 Bootstrap::~Bootstrap() {
+  // The guard reads the container and watches the window.
+  m_shutdownGuard.reset();
   // The screens read the container until they are gone.
   m_window.reset();
   m_container.reset();
@@ -151,6 +154,13 @@ QCoro::Task<> Bootstrap::run() {
     QObject::connect(m_app->bootGate(), &BootGate::screenShown, m_app, exitOncePainted);
     exitOncePainted(m_app->bootGate()->screen());
   }
+}
+
+QCoro::Task<> Bootstrap::installShutdownOrderGuard() {
+  m_shutdownGuard = std::make_unique<ShutdownOrderGuard>(
+      *m_container, std::make_shared<WidgetShutdownWindow>(m_window.get()));
+  m_shutdownGuard->install();
+  co_return;
 }
 
 void Bootstrap::routeToolkitErrors() {

@@ -13,6 +13,7 @@ class QWidget;
 namespace cashier {
 
 class ProviderContainer;
+class ShutdownOrderGuard;
 class SingleInstanceGuard;
 class WindowModeController;
 class WindowPort;
@@ -55,6 +56,8 @@ class Bootstrap {
 
  private:
   void routeToolkitErrors();
+  // The order engine's guard over this window, on the root container.
+  QCoro::Task<> installShutdownOrderGuard();
 
   Options m_options;
   std::unique_ptr<QWidget> m_window;
@@ -62,6 +65,7 @@ class Bootstrap {
   std::unique_ptr<SingleInstanceGuard> m_guard;
   std::shared_ptr<WindowModeController> m_windowMode;
   std::unique_ptr<ProviderContainer> m_container;
+  std::unique_ptr<ShutdownOrderGuard> m_shutdownGuard;
   QPointer<CashierApp> m_app;
 };
 

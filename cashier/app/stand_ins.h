@@ -41,11 +41,4 @@ class ScaleController {
 inline const auto scaleControllerProvider = Provider<std::shared_ptr<ScaleController>>(
     "scaleControllerProvider", [](Ref&) { return std::make_shared<ScaleController>(); });
 
-/// The guard that clears draft orders before the window closes, until the
-/// order engine brings it: installing it does nothing.
-class ShutdownOrderGuard {
- public:
-  QCoro::Task<> install() { co_return; }
-};
-
 }  // namespace cashier

@@ -18,6 +18,7 @@
 #include "cashier/core/time/timer_factory_provider.h"
 #include "cashier/core/utils/crash_safe_prefs_store.h"
 #include "cashier/core/utils/preferences_provider.h"
+#include "cashier/features/floor_plan/providers/floor_plan_repository_provider.h"
 #include "cashier/features/floor_plan/providers/rooms_provider.h"
 #include "cashier/features/floor_plan/providers/tables_provider.h"
 #include "cashier/features/payment/providers/tax_integration_providers.h"
@@ -99,6 +100,7 @@ class OrderEngineTest : public OrdersTest {
             [this] { return std::make_unique<FixedBranchSettings>(settings); }),
         tablesProvider.overrideWith([this](Ref&) { return tables; }),
         roomsProvider.overrideWith([this](Ref&) { return rooms; }),
+        floorPlanRepositoryProvider.overrideWith([this](Ref&) { return floorPlan; }),
     });
   }
 
@@ -126,6 +128,8 @@ class OrderEngineTest : public OrdersTest {
   nlohmann::json settings = nlohmann::json::object();
   std::optional<std::vector<core::RestaurantTable>> tables;
   std::optional<std::vector<core::Room>> rooms;
+  /// None, as in the till until the floor plan's repository arrives.
+  std::shared_ptr<FloorPlanRepository> floorPlan;
   std::unique_ptr<ProviderContainer> container;
 };
 

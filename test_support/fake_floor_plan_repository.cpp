@@ -1,0 +1,33 @@
+#include "test_support/fake_floor_plan_repository.h"
+
+#include "core/enums/wire_enum.h"
+
+namespace test_support {
+
+QCoro::Task<cashier::Result<core::RestaurantTable>> FakeFloorPlanRepository::patchTableStatus(
+    core::TableStatus status, std::string tableId, cashier::TableStatusChange change) {
+  m_patches.push_back({status, tableId, change});
+  core::RestaurantTable table;
+  table.id = std::move(tableId);
+  table.status = status;
+  if (change.currentOrderId) table.currentOrderId = change.currentOrderId;
+  if (change.clearCurrentOrderId) table.currentOrderId.reset();
+  if (change.currentGuests) table.currentGuests = change.currentGuests;
+  if (change.clearCurrentGuests) table.currentGuests.reset();
+  co_return table;
+}
+
+std::vector<std::string> FakeFloorPlanRepository::lines() const {
+  std::vector<std::string> lines;
+  for (const auto& p : m_patches) {
+    const auto& c = p.change;
+    const std::string order = c.clearCurrentOrderId ? "clear" : c.currentOrderId.value_or("-");
+    const std::string guests =
+        c.clearCurrentGuests ? "clear" : (c.currentGuests ? std::to_string(*c.currentGuests) : "-");
+    lines.push_back(p.tableId + " " + std::string(core::enumWire(p.status)) + " " + order + " " +
+                    guests);
+  }
+  return lines;
+}
+
+}  // namespace test_support
