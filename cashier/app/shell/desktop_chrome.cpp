@@ -128,10 +128,10 @@ std::vector<HeaderTab> tabsOf(HeaderContent content, const DesktopChrome::Inputs
 
 }  // namespace
 
-size_t qHash(const HeaderSpec& spec, size_t seed) noexcept {
-  return qHashMulti(seed, static_cast<int>(spec.content), spec.showBack,
-                    spec.lockOpensTableSettings, spec.showTabs, spec.showHome, spec.showBills,
-                    spec.showTools, spec.shellDraws);
+size_t qHash(const HeaderSpec& header, size_t seed) noexcept {
+  return qHashMulti(seed, static_cast<int>(header.content), header.showBack,
+                    header.lockOpensTableSettings, header.showTabs, header.showHome,
+                    header.showBills, header.showTools, header.shellDraws);
 }
 
 std::optional<HeaderSpec> headerSpecFor(CashierScreen screen) {
@@ -183,20 +183,20 @@ std::optional<HeaderSpec> headerSpecFor(CashierScreen screen) {
 
 std::optional<CashierHeader::Options> desktopHeaderOptions(const DesktopChrome::Inputs& inputs,
                                                            const AppLocalizations& l10n) {
-  const auto spec = headerSpecFor(inputs.screen);
-  if (!spec || !spec->shellDraws) return std::nullopt;
-  Titles titles = titlesOf(spec->content, inputs, l10n);
+  const auto header = headerSpecFor(inputs.screen);
+  if (!header || !header->shellDraws) return std::nullopt;
+  Titles titles = titlesOf(header->content, inputs, l10n);
   CashierHeader::Options options{
       .title = std::move(titles.title),
       .subtitle = std::move(titles.subtitle),
-      .onBack = spec->showBack ? inputs.onBack : nullptr,
-      .onHome = spec->showHome ? inputs.onHome : nullptr,
+      .onBack = header->showBack ? inputs.onBack : nullptr,
+      .onHome = header->showHome ? inputs.onHome : nullptr,
       .homeTooltip = l10n.text(kWorkspace),
       .onLock = inputs.onLock,
   };
-  if (spec->lockOpensTableSettings) options.onLockLongPress = inputs.onTableSettings;
+  if (header->lockOpensTableSettings) options.onLockLongPress = inputs.onTableSettings;
   options.lockTooltip = l10n.text(options.onLockLongPress ? kLockWithSettings : kLock);
-  if (spec->showTabs) options.tabs = tabsOf(spec->content, inputs, l10n);
+  if (header->showTabs) options.tabs = tabsOf(header->content, inputs, l10n);
   return options;
 }
 

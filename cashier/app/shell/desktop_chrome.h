@@ -33,7 +33,7 @@ enum class HeaderContent {
 };
 
 /// Which cells a screen's header has, and whether the shell draws it (the
-/// terminal draws its own and reads the rest of its spec).
+/// terminal draws its own and reads the rest of its header).
 struct HeaderSpec {
   HeaderContent content = HeaderContent::home;
   bool showBack = false;
@@ -47,9 +47,9 @@ struct HeaderSpec {
   friend bool operator==(const HeaderSpec&, const HeaderSpec&) = default;
 };
 
-[[nodiscard]] size_t qHash(const HeaderSpec& spec, size_t seed = 0) noexcept;
+[[nodiscard]] size_t qHash(const HeaderSpec& header, size_t seed = 0) noexcept;
 
-/// The fixed spec of `screen`; none for the screens that get no shell header.
+/// The fixed header of `screen`; none for the screens that get no shell header.
 [[nodiscard]] std::optional<HeaderSpec> headerSpecFor(CashierScreen screen);
 
 /// The frame that the shell puts around a working screen on a desktop: the

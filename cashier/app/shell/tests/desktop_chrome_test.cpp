@@ -43,17 +43,17 @@ const AppLocalizationsEn kEn;
 TEST(HeaderSpec, EachScreenHasItsFixedSpec) {
   using C = HeaderContent;
   // content, back, lock opens table settings, tabs, home, bills, tools, shell draws
-  const auto spec = [](C content, bool back, bool lock, bool tabs, bool home, bool bills,
-                       bool tools, bool draws) {
+  const auto header = [](C content, bool back, bool lock, bool tabs, bool home, bool bills,
+                         bool tools, bool draws) {
     return HeaderSpec{content, back, lock, tabs, home, bills, tools, draws};
   };
   const auto list = [&](C content, bool tabs) {
-    return spec(content, true, false, tabs, true, false, false, true);
+    return header(content, true, false, tabs, true, false, false, true);
   };
   const std::vector<std::pair<Screen, std::optional<HeaderSpec>>> cases{
-      {Screen::orderType, spec(C::home, false, false, false, false, false, false, true)},
-      {Screen::floorPlan, spec(C::hall, true, true, true, true, false, false, true)},
-      {Screen::terminal, spec(C::terminal, true, false, false, true, true, true, false)},
+      {Screen::orderType, header(C::home, false, false, false, false, false, false, true)},
+      {Screen::floorPlan, header(C::hall, true, true, true, true, false, false, true)},
+      {Screen::terminal, header(C::terminal, true, false, false, true, true, true, false)},
       {Screen::reports, list(C::reports, false)},
       {Screen::orders, list(C::orders, true)},
       {Screen::ordersByWaiters, list(C::orders, true)},
