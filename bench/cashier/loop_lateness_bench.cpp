@@ -219,6 +219,8 @@ struct Rig {
     syncs.clear();
     window.reset();
     container.reset();
+    // A network manager deleted later keeps its thread into exit otherwise.
+    bench::dropDeletedReplies();
   }
 
   void serve() {
