@@ -50,7 +50,7 @@ QCoro::Task<Result<core::Payment>> PaymentRepository::create(NewPayment payment)
   if (payment.employeeId) body["employeeId"] = *payment.employeeId;
   if (payment.debtor) {
     body["debtorId"] = payment.debtor->id;
-    body["debtorType"] = payment.debtor->type;
+    body["debtorType"] = std::string(core::enumWire(payment.debtor->type));
   }
   if (payment.debtDueDate) body["debtDueDate"] = *payment.debtDueDate;
   auto request = m_api->mutate("POST", kPaymentsPath, RequestBody(body), {.idempotencyKey = id});

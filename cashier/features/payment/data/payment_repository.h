@@ -8,6 +8,7 @@
 #include <QCoro/QCoroTask>
 
 #include "cashier/core/errors/result.h"
+#include "core/models/debt.h"
 #include "core/models/payment.h"
 
 namespace cashier {
@@ -18,7 +19,9 @@ class TimerFactory;
 /// Who owes a debt tender: an employee or a customer.
 struct DebtorRef {
   std::string id;
-  std::string type;  // "employee" or "customer"
+  std::string name;  // may be empty
+  core::DebtorType type = core::DebtorType::customer;
+  bool operator==(const DebtorRef&) const = default;
 };
 
 /// What `PaymentRepository::create` records besides its order.

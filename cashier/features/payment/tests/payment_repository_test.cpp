@@ -53,7 +53,7 @@ TEST_F(PaymentRepositoryTest, CreatePostsItsKeysInOrderWithTheIdAsIdempotencyKey
   EXPECT_EQ(created({.orderId = "o1",
                      .amount = 12500.5,
                      .method = core::PaymentType::debt,
-                     .debtor = DebtorRef{"c7", "customer"},
+                     .debtor = DebtorRef{"c7", "Olim", core::DebtorType::customer},
                      .debtDueDate = "2025-04-01",
                      .idempotencyKey = "tender-1"}),
             "ok 85000.0");
@@ -71,7 +71,7 @@ TEST_F(PaymentRepositoryTest, CreatePostsItsKeysInOrderWithTheIdAsIdempotencyKey
   EXPECT_EQ(posts[1].header("Idempotency-Key"), "tender-1");
   EXPECT_EQ(posts[1].body.toStdString(),
             R"({"id":"tender-1","orderId":"o1","amount":12500.5,"method":"debt",)"
-            R"("createdAt":"2025-03-05T09:00:00.000Z","debtorId":"c7","debtorType":"customer",)"
+            R"("createdAt":"2025-03-05T09:00:00.000Z","debtorId":"c7","debtorType":"CUSTOMER",)"
             R"("debtDueDate":"2025-04-01"})");
 }
 
