@@ -94,7 +94,8 @@ class OrderEngineTest : public OrdersTest {
         preferencesProvider.overrideWithValue(std::make_shared<Preferences>(
             std::make_shared<CrashSafePrefsStore>([d = dir.path() / "prefs"] { return d; }))),
         timerFactoryProvider.overrideWithValue(std::shared_ptr<TimerFactory>(timers)),
-        currentUserProvider.overrideWith([] { return std::make_unique<SignedIn>(staff("w1")); }),
+        currentUserProvider.overrideWith(
+            [this] { return std::make_unique<SignedIn>(staff("w1", userPermissions)); }),
         taxIntegrationEnabledStrictProvider.overrideWithValue(false),
         branchSettingsProvider.overrideWith(
             [this] { return std::make_unique<FixedBranchSettings>(settings); }),
@@ -126,6 +127,8 @@ class OrderEngineTest : public OrdersTest {
   }
 
   nlohmann::json settings = nlohmann::json::object();
+  /// What the signed-in employee "w1" may do.
+  std::vector<std::string> userPermissions;
   std::optional<std::vector<core::RestaurantTable>> tables;
   std::optional<std::vector<core::Room>> rooms;
   /// None, as in the till until the floor plan's repository arrives.

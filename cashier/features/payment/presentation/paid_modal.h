@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QCoro/QCoroTask>
+#include <QStringList>
+
+class QWidget;
+
+namespace cashier {
+
+class ProviderContainer;
+
+/// The panel that tells the cashier the order is paid, with `lines` under
+/// its title and one button that closes it: a bottom sheet in the mobile
+/// layout, else a dialog. Completes when it is closed.
+QCoro::Task<> showPaidModal(QWidget* context, ProviderContainer& container, QStringList lines = {});
+
+}  // namespace cashier

@@ -1,0 +1,321 @@
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "cashier/features/payment/tests/payment_modal_fixture.h"
+
+namespace cashier {
+namespace {
+
+TEST_F(PaymentModalTest, CashAboveTheRemainderRecordsTheRemainderAndShowsTheChange) {
+  openOrder(85000);
+  showModal(85000);
+  EXPECT_EQ(text("payment-total"), QStringLiteral("Total: 85\u00A0000 UZS"));
+
+  method("cash");
+  type(QStringLiteral("100000"));
+  EXPECT_EQ(text("payment-change"), QStringLiteral("Change: 15\u00A0000 UZS"));
+  take();
+
+  const auto payments = posts();
+  ASSERT_EQ(payments.size(), 1U);
+  EXPECT_EQ(payments[0].json()["amount"], 85000.0);
+  EXPECT_EQ(payments[0].json()["method"], "cash");
+  EXPECT_EQ(payments[0].json()["employeeId"], "w1");
+  ASSERT_EQ(paidCalls.size(), 1U);
+  EXPECT_TRUE(paidCalls[0].printReceipt);
+  EXPECT_EQ(paidCalls[0].paidTotal, 85000);
+  EXPECT_FALSE(paidCalls[0].fiscalReceipt);
+  ASSERT_TRUE(test_support::waitUntil([&] { return opened->done; }));
+  EXPECT_TRUE(*opened->value) << "closed once the callback answered closed";
+  EXPECT_TRUE(sales().empty());
+}
+
+TEST_F(PaymentModalTest, EachTenderIsPostedUnderAKeyOfItsOwnThatIsItsId) {
+  openOrder(85000);
+  showModal(85000);
+  method("card");
+  type(QStringLiteral("50000"));
+  take();
+  EXPECT_EQ(text("payment-remaining"), QStringLiteral("Remaining: 35\u00A0000 UZS"));
+  EXPECT_TRUE(paidCalls.empty());
+  part<QCheckBox>(QStringLiteral("payment-print-receipt"))->setChecked(false);
+  method("cash");
+  type(QStringLiteral("35000"));
+  take();
+
+  const auto payments = posts();
+  ASSERT_EQ(payments.size(), 2U);
+  std::set<std::string> keys;
+  for (const auto& p : payments) {
+    EXPECT_EQ(p.header("Idempotency-Key").toStdString(), p.json()["id"].get<std::string>());
+    keys.insert(p.json()["id"].get<std::string>());
+  }
+  EXPECT_EQ(keys.size(), 2U);
+  EXPECT_EQ(payments[0].json()["method"], "card");
+  EXPECT_EQ(payments[1].json()["method"], "cash");
+  ASSERT_EQ(paidCalls.size(), 1U);
+  EXPECT_FALSE(paidCalls[0].printReceipt);
+  EXPECT_EQ(paidCalls[0].paidTotal, 85000);
+}
+
+TEST_F(PaymentModalTest, TheClosingTenderHasTheSaleFiscalisedFirstOnlyForOurOwnReceipts) {
+  struct Case {
+    const char* name;
+    bool taxIntegration;
+    core::OrderSource source;
+    bool fiscalised;
+  };
+  const std::vector<Case> cases = {
+      {"integration on, own order", true, core::OrderSource::own, true},
+      {"integration off", false, core::OrderSource::own, false},
+      {"the platform issues the receipt", true, core::OrderSource::uzumTezkor, false},
+  };
+  storeProducts({fiscalProduct("p1", "10202001001000000", "1498795")});
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    taxIntegration(c.taxIntegration);
+    fiscalSaleAnswers(fiscalReceipt());
+    openOrder(85000, c.source);
+    paidCalls.clear();
+    showModal(85000);
+    method("card");
+    type(QStringLiteral("85000"));
+    take();
+
+    ASSERT_EQ(paidCalls.size(), 1U);
+    const auto log = server.requests();
+    std::vector<std::string> calls;
+    for (const auto& r : log) {
+      if (r.method == "POST") calls.push_back(r.path.toStdString());
+    }
+    if (c.fiscalised) {
+      EXPECT_EQ(calls, (std::vector<std::string>{"/api/v1/pos/local/fiscal/sale",
+                                                 "/api/v1/pos/payments"}));
+      const Json sale = sales()[0].json();
+      EXPECT_EQ(sale["orderId"], "o1");
+      ASSERT_EQ(sale["items"].size(), 1U);
+      EXPECT_EQ(sale["items"][0]["mxik"], "10202001001000000");
+      EXPECT_EQ(sale["items"][0]["total"], 8500000);
+      ASSERT_EQ(sale["payments"].size(), 1U);
+      EXPECT_EQ(sale["payments"][0]["deviceId"], "");
+      EXPECT_EQ(sale["payments"][0]["id"], posts()[0].json()["id"]);
+      ASSERT_TRUE(paidCalls[0].fiscalReceipt);
+      EXPECT_EQ(paidCalls[0].fiscalReceipt->fiscalSign, "FS-77");
+      EXPECT_EQ(paidCalls[0].fiscalReceipt->terminalId, "VK-1");
+    } else {
+      EXPECT_EQ(calls, (std::vector<std::string>{"/api/v1/pos/payments"}));
+      EXPECT_FALSE(paidCalls[0].fiscalReceipt);
+    }
+    server.clearRequests();
+  }
+}
+
+TEST_F(PaymentModalTest, AFailedSaleLeavesTheClosingTenderUnpostedAndKeepsTheOthers) {
+  taxIntegration(true);
+  fiscalSaleAnswers(PosAnswer::json(400, {{"message", "Fiskal modul ulanmagan"}}));
+  openOrder(85000);
+  showModal(85000);
+  method("card");
+  type(QStringLiteral("50000"));
+  take();
+  method("cash");
+  type(QStringLiteral("35000"));
+  take();
+
+  EXPECT_EQ(text("payment-error"), QStringLiteral("Fiskal modul ulanmagan"));
+  ASSERT_EQ(posts().size(), 1U) << "only the first tender";
+  EXPECT_EQ(posts()[0].json()["method"], "card");
+  EXPECT_EQ(sales().size(), 1U);
+  EXPECT_EQ(text("payment-remaining"), QStringLiteral("Remaining: 35\u00A0000 UZS"));
+  EXPECT_TRUE(paidCalls.empty());
+  EXPECT_NE(modal(), nullptr);
+}
+
+TEST_F(PaymentModalTest, APostThatFailsAfterTheSaleIsRetriedUnderTheSameKeyWithoutASecondSale) {
+  taxIntegration(true);
+  fiscalSaleAnswers(fiscalReceipt());
+  server.route("POST", api("/payments")).answer(PosAnswer::json(503, {{"detail", "down"}}));
+  openOrder(85000);
+  showModal(85000);
+  method("card");
+  type(QStringLiteral("85000"));
+  take();
+  EXPECT_FALSE(text("payment-error").isEmpty());
+  EXPECT_TRUE(shown("payment-retry"));
+  EXPECT_TRUE(paidCalls.empty());
+
+  acceptPayments();
+  tap(QStringLiteral("payment-retry"));
+  idle();
+
+  const auto payments = posts();
+  ASSERT_EQ(payments.size(), 2U);
+  EXPECT_EQ(payments[0].header("Idempotency-Key"), payments[1].header("Idempotency-Key"));
+  EXPECT_EQ(payments[0].body, payments[1].body);
+  EXPECT_EQ(sales().size(), 1U);
+  ASSERT_EQ(paidCalls.size(), 1U);
+  ASSERT_TRUE(paidCalls[0].fiscalReceipt);
+  EXPECT_EQ(paidCalls[0].fiscalReceipt->receiptSeq, "12");
+}
+
+TEST_F(PaymentModalTest, NeedsMorePaymentTellsTheNewRemainderAndTakesTheRestUnfiscalisedAgain) {
+  taxIntegration(true);
+  fiscalSaleAnswers(fiscalReceipt());
+  openOrder(85000);
+  outcomes = {PaymentCloseOutcome::needsMorePayment};
+  growsOnTheFirstClose(100000);
+  showModal(85000);
+  method("card");
+  type(QStringLiteral("85000"));
+  take();
+
+  ASSERT_EQ(paidCalls.size(), 1U);
+  EXPECT_EQ(text("payment-remaining"), QStringLiteral("Remaining: 15\u00A0000 UZS"));
+  EXPECT_EQ(text("payment-notice"),
+            QStringLiteral("The order total has grown: 15\u00A0000 UZS more to pay"));
+  EXPECT_NE(modal(), nullptr);
+  EXPECT_FALSE(test_support::saveScreenshot(navigator, "payment_needs_more_en").empty());
+
+  method("cash");
+  type(QStringLiteral("15000"));
+  take();
+  ASSERT_EQ(paidCalls.size(), 2U);
+  EXPECT_EQ(paidCalls[1].paidTotal, 100000);
+  EXPECT_EQ(paidCalls[1].fiscalReceipt, paidCalls[0].fiscalReceipt);
+  EXPECT_EQ(posts().size(), 2U);
+  EXPECT_EQ(sales().size(), 1U) << "one sale is never fiscalised twice";
+}
+
+TEST_F(PaymentModalTest, AFailedCloseKeepsThePaymentsAndClosingAgainTakesNoNewPayment) {
+  taxIntegration(true);
+  fiscalSaleAnswers(fiscalReceipt());
+  openOrder(85000);
+  outcomes = {PaymentCloseOutcome::failed};
+  showModal(85000);
+  method("cash");
+  type(QStringLiteral("85000"));
+  take();
+
+  ASSERT_EQ(paidCalls.size(), 1U);
+  EXPECT_TRUE(shown("payment-close-again"));
+  EXPECT_EQ(text("payment-notice"),
+            QStringLiteral("The order was not closed. The payments are kept; close it again."));
+  EXPECT_TRUE(shown("payment-tender-0"));
+  EXPECT_FALSE(test_support::saveScreenshot(navigator, "payment_failed_en").empty());
+
+  tap(QStringLiteral("payment-close-again"));
+  idle();
+  ASSERT_EQ(paidCalls.size(), 2U);
+  EXPECT_EQ(paidCalls[1].paidTotal, 85000);
+  EXPECT_EQ(paidCalls[1].fiscalReceipt, paidCalls[0].fiscalReceipt);
+  EXPECT_EQ(posts().size(), 1U);
+  EXPECT_EQ(sales().size(), 1U);
+  ASSERT_TRUE(test_support::waitUntil([&] { return opened->done; }));
+}
+
+TEST_F(PaymentModalTest, WithTheTaxIntegrationOnCashStopsAtTheLimit) {
+  taxIntegration(true);
+  fiscalSaleAnswers(fiscalReceipt());
+  openOrder(30'000'000);
+  showModal(30'000'000);
+  method("cash");
+  type(QStringLiteral("20000000"));
+  take();
+  type(QStringLiteral("5000000"));
+  take();
+  EXPECT_EQ(posts().size(), 2U);
+  EXPECT_TRUE(text("payment-error").isEmpty());
+
+  type(QStringLiteral("1"));
+  take();
+  EXPECT_EQ(
+      text("payment-error"),
+      QStringLiteral("Cash may not exceed 25\u00A0000\u00A0000 UZS on a fiscal receipt: 1 UZS "
+                     "too much"));
+  EXPECT_EQ(posts().size(), 2U);
+
+  method("card");
+  type(QStringLiteral("5000000"));
+  take();
+  EXPECT_EQ(posts().size(), 3U);
+  EXPECT_EQ(paidCalls.size(), 1U);
+}
+
+TEST_F(PaymentModalTest, RefusedTendersSayWhyAndSendNothing) {
+  openOrder(85000);
+  showModal(85000);
+  struct Case {
+    const char* name;
+    const char* method;
+    QString digits;
+    QString line;
+  };
+  const std::vector<Case> cases = {
+      {"empty", "cash", QString(), QStringLiteral("Enter an amount")},
+      {"zero", "cash", QStringLiteral("0"), QStringLiteral("The amount must be above 0")},
+      {"card above the remainder", "card", QStringLiteral("90000"),
+       QStringLiteral("Card may not exceed what is left to pay (85\u00A0000 UZS)")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    method(c.method);
+    type(c.digits);
+    take();
+    EXPECT_EQ(text("payment-error"), c.line);
+  }
+  EXPECT_TRUE(posts().empty());
+}
+
+TEST_F(PaymentModalTest, ADebtGoesOnAChosenEmployeeOnceItsKeyIsHeld) {
+  userPermissions = {"finance.debts.create"};
+  container = makeContainer(client);
+  answerStaff({{"e7", "Bekzod"}});
+  openOrder(85000);
+  showModal(85000);
+  method("debt");
+  settle();
+  type(QStringLiteral("85000"));
+  take();
+  EXPECT_EQ(text("payment-error"), QStringLiteral("Choose who owes the debt"));
+  EXPECT_TRUE(posts().empty());
+  ASSERT_TRUE(test_support::waitUntil([&] { return part(QStringLiteral("payment-debtor-e7")); }));
+  tap(QStringLiteral("payment-debtor-e7"));
+  EXPECT_EQ(text("payment-debtor"), QStringLiteral("Debtor: Bekzod"));
+  EXPECT_FALSE(test_support::saveScreenshot(navigator, "payment_debt_en").empty());
+  take();
+
+  ASSERT_EQ(posts().size(), 1U);
+  const Json body = posts()[0].json();
+  EXPECT_EQ(body["method"], "debt");
+  EXPECT_EQ(body["debtorId"], "e7");
+  EXPECT_EQ(body["debtorType"], "EMPLOYEE");
+}
+
+TEST_F(PaymentModalTest, SplitPersonsShowTheirSharesAndATapTypesOne) {
+  openOrder(85000);
+  showModal(85000, std::vector<SplitPerson>{{"Guest 1", 50, 42500}, {"Guest 2", 50, 42500}});
+  auto* first = part<ui_kit::PosButton>(QStringLiteral("payment-person-0"));
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first->options().label, QStringLiteral("Guest 1 — 42\u00A0500 UZS"));
+  tap(QStringLiteral("payment-person-1"));
+  EXPECT_EQ(text("payment-amount"), QStringLiteral("42 500"));
+  method("card");
+  take();
+  EXPECT_EQ(text("payment-tender-0"), QStringLiteral("Card · 42\u00A0500 UZS · Guest 2"));
+  EXPECT_EQ(posts().size(), 1U);
+}
+
+TEST_F(PaymentModalTest, MoneyWithCentsHasNoQuickAmounts) {
+  core::AppConstants::setCurrencyCode("USD");
+  openOrder(85);
+  showModal(85);
+  method("cash");
+  EXPECT_FALSE(shown("payment-quick"));
+  core::AppConstants::setCurrencyCode("UZS");
+}
+
+}  // namespace
+}  // namespace cashier
