@@ -4,7 +4,9 @@ namespace cashier {
 
 bool readyDishVisibleTo(const std::optional<std::string>& orderWaiterId, core::UserRole role,
                         const std::string& userId) {
-  return role != core::UserRole::waiter || !orderWaiterId || *orderWaiterId == userId;
+  // An empty waiter id is an order nobody owns, as an absent one.
+  return role != core::UserRole::waiter || !orderWaiterId || orderWaiterId->empty() ||
+         *orderWaiterId == userId;
 }
 
 }  // namespace cashier

@@ -1,0 +1,21 @@
+#include "cashier/features/orders_overview/domain/table_labels.h"
+
+namespace cashier {
+
+std::unordered_map<std::string, std::string> tableNamesById(
+    const std::vector<core::RestaurantTable>& tables) {
+  std::unordered_map<std::string, std::string> names;
+  names.reserve(tables.size());
+  for (const auto& table : tables) names.emplace(table.id, table.placeName());
+  return names;
+}
+
+std::optional<std::string> orderTableLabel(
+    const core::Order& order, const std::unordered_map<std::string, std::string>& names) {
+  if (!order.tableId || order.tableId->empty()) return std::string(kNoTableLabel);
+  const auto it = names.find(*order.tableId);
+  if (it == names.end()) return std::nullopt;
+  return it->second;
+}
+
+}  // namespace cashier
