@@ -1,12 +1,15 @@
 #include "cashier/features/auth/presentation/login_backdrop.h"
 
 #include <cmath>
+#include <functional>
 #include <map>
 #include <utility>
+#include <vector>
 
 #include <QImageReader>
 #include <QLinearGradient>
 #include <QPainter>
+#include <QPixmap>
 #include <QResizeEvent>
 #include <QVBoxLayout>
 
@@ -21,11 +24,29 @@ namespace {
 constexpr int kMaxPinDecodeWidth = 1999;
 const QColor kDimLayer = QColor::fromRgba(0x59000000);
 
-// Decoded photos by path and width: every PIN screen shows the same two, and
-// a screen is made anew on every sign-in and lock.
-std::map<std::pair<QString, int>, QImage>& decodedPhotos() {
-  static std::map<std::pair<QString, int>, QImage> photos;
-  return photos;
+struct Waiter {
+  LifetimeGuard alive;
+  std::function<void(const QImage&)> adopt;
+};
+
+// A photo at one decode width. Every PIN screen shows the same two, a screen
+// is made anew on every sign-in, lock and change of layout, and several are
+// often made before the first decode has ended: one decode serves them all,
+// and the picture as last painted serves every screen of that size.
+struct Photo {
+  QImage image;
+  bool decoded = false;
+  bool reading = false;
+  std::vector<Waiter> waiting;
+  QPixmap shown;  // covering `shownSize` at `shownRatio`, cropped, dimmed as `shownDim`
+  QSize shownSize;
+  qreal shownRatio = 0;
+  bool shownDim = false;
+};
+
+std::map<std::pair<QString, int>, Photo>& photos() {
+  static std::map<std::pair<QString, int>, Photo> decoded;
+  return decoded;
 }
 
 QImage readPhoto(const QString& path, int width) {
@@ -53,46 +74,80 @@ LoginBackground::LoginBackground(Options options, QWidget* parent)
   setObjectName(QStringLiteral("login-background"));
   setAttribute(Qt::WA_TransparentForMouseEvents);
   setFocusPolicy(Qt::NoFocus);
-  spawn(decode());
+  decode();
 }
 
 void LoginBackground::setDecodeWidth(int width) {
   if (width == m_options.decodeWidth) return;
   m_options.decodeWidth = width;
-  spawn(decode());
+  decode();
 }
 
-QCoro::Task<> LoginBackground::decode() {
+namespace {
+
+QCoro::Task<> readInto(std::pair<QString, int> key) {
+  auto reading = onThreadPool<QImage>([key] { return readPhoto(key.first, key.second); });
+  QImage image = co_await std::move(reading);
+  Photo& photo = photos()[key];
+  photo.image = std::move(image);
+  photo.decoded = true;
+  for (const Waiter& waiter : std::exchange(photo.waiting, {})) {
+    if (waiter.alive) waiter.adopt(photo.image);
+  }
+}
+
+}  // namespace
+
+void LoginBackground::decode() {
   const int generation = ++m_generation;
   const auto key = std::make_pair(m_options.image, m_options.decodeWidth);
-  auto& photos = decodedPhotos();
-  if (const auto found = photos.find(key); found != photos.end()) {
-    m_image = found->second;
-    m_settled = true;
-    update();
-    co_return;
+  Photo& photo = photos()[key];
+  if (photo.decoded) {
+    adopt(photo.image, generation);
+    return;
   }
   m_settled = false;
-  const LifetimeGuard shown(this);
-  auto reading = onThreadPool<QImage>([key] { return readPhoto(key.first, key.second); });
-  QImage photo = co_await std::move(reading);
-  photos[key] = photo;
-  if (!shown || generation != m_generation) co_return;
-  m_image = std::move(photo);
+  std::erase_if(photo.waiting, [](const Waiter& waiter) { return !waiter.alive; });
+  photo.waiting.push_back(
+      {LifetimeGuard(this), [this, generation](const QImage& image) { adopt(image, generation); }});
+  if (!photo.reading) {
+    photo.reading = true;
+    spawn(readInto(key));
+  }
+}
+
+void LoginBackground::adopt(const QImage& image, int generation) {
+  if (generation != m_generation) return;
+  m_image = image;
   m_settled = true;
   update();
 }
 
 void LoginBackground::paintEvent(QPaintEvent*) {
   if (m_image.isNull()) return;
+  Photo& photo = photos()[std::make_pair(m_options.image, m_options.decodeWidth)];
+  const qreal ratio = devicePixelRatioF();
+  if (photo.shown.isNull() || photo.shownSize != size() || photo.shownRatio != ratio ||
+      photo.shownDim != m_options.dim) {
+    photo.shown = QPixmap((QSizeF(size()) * ratio).toSize());
+    photo.shown.setDevicePixelRatio(ratio);
+    // The photo covers the whole area: an opaque one gives an opaque
+    // picture, which is copied rather than blended.
+    photo.shown.fill(m_image.hasAlphaChannel() ? Qt::transparent : Qt::black);
+    QPainter cover(&photo.shown);
+    cover.setRenderHint(QPainter::SmoothPixmapTransform);
+    const QSizeF area = size();
+    const QSizeF scaled = QSizeF(m_image.size()).scaled(area, Qt::KeepAspectRatioByExpanding);
+    cover.drawImage(QRectF((area.width() - scaled.width()) / 2,
+                           (area.height() - scaled.height()) / 2, scaled.width(), scaled.height()),
+                    m_image);
+    if (m_options.dim) cover.fillRect(QRectF(QPointF(0, 0), area), kDimLayer);
+    photo.shownSize = size();
+    photo.shownRatio = ratio;
+    photo.shownDim = m_options.dim;
+  }
   QPainter painter(this);
-  painter.setRenderHint(QPainter::SmoothPixmapTransform);
-  const QSizeF area = size();
-  const QSizeF cover = QSizeF(m_image.size()).scaled(area, Qt::KeepAspectRatioByExpanding);
-  const QRectF target((area.width() - cover.width()) / 2, (area.height() - cover.height()) / 2,
-                      cover.width(), cover.height());
-  painter.drawImage(target, m_image);
-  if (m_options.dim) painter.fillRect(rect(), kDimLayer);
+  painter.drawPixmap(0, 0, photo.shown);
 }
 
 PinBackground::PinBackground(QWidget* parent)

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QCoro/QCoroTask>
 #include <QImage>
 #include <QString>
 #include <QWidget>
@@ -39,12 +38,15 @@ class LoginBackground : public QWidget {
   [[nodiscard]] const QImage& image() const { return m_image; }
   /// Whether the last decode has ended, with or without a photo.
   [[nodiscard]] bool settled() const { return m_settled; }
+  /// Whether it paints every pixel of its area, hiding what lies beneath.
+  [[nodiscard]] bool opaque() const { return !m_image.isNull() && !m_image.hasAlphaChannel(); }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
 
  private:
-  QCoro::Task<> decode();
+  void decode();
+  void adopt(const QImage& photo, int generation);
 
   Options m_options;
   QImage m_image;

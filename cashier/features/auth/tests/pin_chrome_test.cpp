@@ -103,6 +103,32 @@ TEST_F(PinChromeTest, TheBackgroundDecodesItsPhotoAtItsWidthAndAMissingOneDrawsN
             PinBackground::decodeWidthFor(800, side.devicePixelRatioF()));
 }
 
+TEST_F(PinChromeTest, ScreensMadeWhileThePhotoDecodesShareOneDecodeAndCoverEverySize) {
+  // A width no other test decodes at, so that the decode starts here.
+  const LoginBackground::Options options{.decodeWidth = 1217};
+  LoginBackground first(options);
+  auto closed = std::make_unique<LoginBackground>(options);
+  LoginBackground second(options);
+  ASSERT_FALSE(first.settled()) << "the decode runs off the UI thread";
+  closed.reset();
+  ASSERT_TRUE(test_support::waitUntil([&] { return first.settled() && second.settled(); }));
+  EXPECT_EQ(first.image().width(), 1217);
+  EXPECT_EQ(first.image().cacheKey(), second.image().cacheKey()) << "one decode for both";
+  const LoginBackground later(options);
+  EXPECT_TRUE(later.settled()) << "a decoded photo shows at once";
+
+  // The painted picture follows the size: every corner is covered, also
+  // after a change to a shape of other proportions.
+  for (const QSize size : {QSize(400, 300), QSize(300, 500), QSize(400, 300)}) {
+    SCOPED_TRACE(size.width());
+    first.resize(size);
+    const QImage shown = first.grab().toImage();
+    for (const QPoint corner : {QPoint(0, 0), QPoint(size.width() - 1, size.height() - 1)}) {
+      EXPECT_EQ(shown.pixelColor(corner).alpha(), 255);
+    }
+  }
+}
+
 TEST_F(PinChromeTest, TheBadgeIsCompactWhenThePanelIsShorterThan700) {
   PinSplitLayout* layout = split(QSize(1280, 700 + 48 - 1));
   auto* badge = find<PinSupportBadge>("pin-split-badge");
