@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <utility>
+#include <vector>
 
 #include <QApplication>
 #include <QEnterEvent>
@@ -11,10 +12,12 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPixmap>
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QStyle>
 #include <QVBoxLayout>
+#include <QVariantAnimation>
 
 #include "cashier/core/async/exception_boundary.h"
 #include "cashier/core/async/lifetime_guard.h"
@@ -168,14 +171,20 @@ QHBoxLayout* row(QWidget* parent, int spacing) {
   return layout;
 }
 
-// The employee's card in the grid: an initial, the name and the role.
+constexpr qreal kHoverGrowth = 1.05;
+constexpr int kHoverMs = 200;
+
+// The employee's card in the grid: an initial, the name and the role. Under
+// the pointer it grows to kHoverGrowth of its size, with a green border and a
+// lifted shadow; at rest it leaves that room free inside its own area.
 class UserCard : public QAbstractButton {
  public:
   UserCard(const core::User& user, const QString& roleLabel, bool compact,
            const ui_kit::BadgeColors& colors, qreal scale, std::function<void()> onTap)
-      : m_compact(compact), m_colors(colors), m_scale(scale) {
+      : m_compact(compact), m_colors(colors), m_scale(scale), m_hover(new QVariantAnimation(this)) {
     setObjectName(QStringLiteral("login-user-card"));
     setProperty("employeeId", fromStd(user.id));
+    setProperty("growth", 1.0);
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_Hover);
@@ -185,52 +194,58 @@ class UserCard : public QAbstractButton {
     m_role = roleLabel;
     setToolTip(name);
     connect(this, &QAbstractButton::clicked, this, std::move(onTap));
+    m_hover->setObjectName(QStringLiteral("login-user-card-hover"));
+    m_hover->setDuration(kHoverMs);
+    m_hover->setStartValue(0.0);
+    m_hover->setEndValue(1.0);
+    connect(m_hover, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
+      m_lift = value.toReal();
+      setProperty("growth", 1 + (kHoverGrowth - 1) * m_lift);
+      update();
+    });
   }
 
  protected:
   void enterEvent(QEnterEvent* event) override {
-    m_hover = true;
-    update();
+    hover(true);
     QAbstractButton::enterEvent(event);
   }
   void leaveEvent(QEvent* event) override {
-    m_hover = false;
-    update();
+    hover(false);
     QAbstractButton::leaveEvent(event);
   }
   void paintEvent(QPaintEvent*) override {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
+    const QRectF rest = restCard();
+    const qreal growth = 1 + (kHoverGrowth - 1) * m_lift;
+    if (growth != 1) {
+      p.translate(rest.center());
+      p.scale(growth, growth);
+      p.translate(-rest.center());
+    }
+    if (m_lift == 0 || m_lift == 1) {
+      p.drawPixmap(QPointF(0, 0), restingChrome());
+    } else {
+      paintChrome(p, rest, m_lift);
+    }
     const qreal sc = m_scale;
-    const QRectF card = QRectF(rect()).adjusted(3, 3, -3, -5);
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(0, 0, 0, m_hover ? 50 : 28));
-    p.drawRoundedRect(card.translated(0, m_hover ? 3 : 2), 16 * sc, 16 * sc);
-    p.setBrush(Qt::white);
-    p.setPen(m_hover ? QPen(kGreen, 2) : QPen(QColor::fromRgb(0xE5E7EB), 1));
-    p.drawRoundedRect(card, 16 * sc, 16 * sc);
-
-    const qreal avatar = std::min(card.width() * 0.42, (m_compact ? 52 : 64) * sc);
+    const qreal avatar = avatarSize(rest);
     const qreal nameSize = (m_compact ? 15 : 17) * sc;
     const qreal roleSize = (m_compact ? 11 : 12) * sc;
-    const qreal total = avatar + 10 * sc + nameSize * 1.4 + 8 * sc + roleSize * 2;
-    qreal y = card.center().y() - total / 2;
-    const QRectF circle(card.center().x() - avatar / 2, y, avatar, avatar);
-    p.setPen(Qt::NoPen);
-    p.setBrush(kGreen);
-    p.drawEllipse(circle);
+    const QRectF circle = avatarCircle(rest);
     QFont f = font();
     f.setPixelSize(qRound(avatar * 0.42));
     f.setBold(true);
     p.setFont(f);
     p.setPen(Qt::white);
     p.drawText(circle, Qt::AlignCenter, m_initial);
-    y += avatar + 10 * sc;
+    qreal y = circle.bottom() + 10 * sc;
 
     f.setPixelSize(qRound(nameSize));
     p.setFont(f);
     p.setPen(kDark);
-    const QRectF nameBox(card.left() + 10 * sc, y, card.width() - 20 * sc, nameSize * 1.4);
+    const QRectF nameBox(rest.left() + 10 * sc, y, rest.width() - 20 * sc, nameSize * 1.4);
     p.drawText(nameBox, Qt::AlignCenter,
                QFontMetrics(f).elidedText(m_name, Qt::ElideRight, int(nameBox.width())));
     y += nameSize * 1.4 + 8 * sc;
@@ -239,7 +254,7 @@ class UserCard : public QAbstractButton {
     f.setBold(true);
     p.setFont(f);
     const qreal roleWidth = QFontMetricsF(f).horizontalAdvance(m_role) + 20 * sc;
-    const QRectF badge(card.center().x() - roleWidth / 2, y, roleWidth, roleSize * 2);
+    const QRectF badge(rest.center().x() - roleWidth / 2, y, roleWidth, roleSize * 2);
     p.setPen(Qt::NoPen);
     p.setBrush(m_colors.background);
     p.drawRoundedRect(badge, badge.height() / 2, badge.height() / 2);
@@ -248,13 +263,91 @@ class UserCard : public QAbstractButton {
   }
 
  private:
+  void hover(bool on) {
+    const qreal target = on ? 1 : 0;
+    if (m_hover->endValue().toReal() == target && m_hover->state() == QAbstractAnimation::Running)
+      return;
+    m_hover->stop();
+    if (m_lift == target) return;
+    m_hover->setStartValue(m_lift);
+    m_hover->setEndValue(target);
+    m_hover->start();
+  }
+
+  // The card at rest: its area less the shadow's room and the room to grow.
+  [[nodiscard]] QRectF restCard() const {
+    const QRectF grown = QRectF(rect()).adjusted(3, 3, -3, -5);
+    const QSizeF size = grown.size() / kHoverGrowth;
+    return {grown.center() - QPointF(size.width(), size.height()) / 2, size};
+  }
+  [[nodiscard]] qreal avatarSize(const QRectF& card) const {
+    return std::min(card.width() * 0.42, (m_compact ? 52 : 64) * m_scale);
+  }
+  [[nodiscard]] QRectF avatarCircle(const QRectF& card) const {
+    const qreal sc = m_scale;
+    const qreal avatar = avatarSize(card);
+    const qreal total = avatar + 10 * sc + (m_compact ? 15 : 17) * sc * 1.4 + 8 * sc +
+                        (m_compact ? 11 : 12) * sc * 2;
+    return {card.center().x() - avatar / 2, card.center().y() - total / 2, avatar, avatar};
+  }
+
+  // The shadow, the card and the avatar's circle, lifted by `lift` (0 at
+  // rest, 1 under the pointer).
+  void paintChrome(QPainter& p, const QRectF& card, qreal lift) const {
+    const qreal radius = 16 * m_scale;
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0, 0, 0, qRound(28 + 22 * lift)));
+    p.drawRoundedRect(card.translated(0, 2 + lift), radius, radius);
+    p.setBrush(Qt::white);
+    const QColor quiet = QColor::fromRgb(0xE5E7EB);
+    const QColor border =
+        QColor::fromRgbF(quiet.redF() + (kGreen.redF() - quiet.redF()) * lift,
+                         quiet.greenF() + (kGreen.greenF() - quiet.greenF()) * lift,
+                         quiet.blueF() + (kGreen.blueF() - quiet.blueF()) * lift);
+    p.setPen(QPen(border, 1 + lift));
+    p.drawRoundedRect(card, radius, radius);
+    p.setPen(Qt::NoPen);
+    p.setBrush(kGreen);
+    p.drawEllipse(avatarCircle(card));
+  }
+
+  // Every card of a grid has the same size and so the same chrome at rest and
+  // under the pointer: drawn once, then copied.
+  [[nodiscard]] QPixmap restingChrome() const {
+    struct Key {
+      QSize size;
+      qreal ratio;
+      qreal scale;
+      bool compact;
+      bool lifted;
+      bool operator==(const Key&) const = default;
+    };
+    static std::vector<std::pair<Key, QPixmap>> drawn;
+    const Key key{size(), devicePixelRatioF(), m_scale, m_compact, m_lift == 1};
+    for (const auto& [k, pixmap] : drawn) {
+      if (k == key) return pixmap;
+    }
+    QPixmap pixmap((QSizeF(size()) * key.ratio).toSize());
+    pixmap.setDevicePixelRatio(key.ratio);
+    pixmap.fill(Qt::transparent);
+    {
+      QPainter p(&pixmap);
+      p.setRenderHint(QPainter::Antialiasing);
+      paintChrome(p, restCard(), m_lift);
+    }
+    if (drawn.size() >= 8) drawn.erase(drawn.begin());  // a few layouts' worth
+    drawn.emplace_back(key, pixmap);
+    return pixmap;
+  }
+
   bool m_compact;
   ui_kit::BadgeColors m_colors;
   qreal m_scale;
   QString m_initial;
   QString m_name;
   QString m_role;
-  bool m_hover = false;
+  QVariantAnimation* m_hover;
+  qreal m_lift = 0;
 };
 
 // A dark rounded panel or a white card around a column.
@@ -355,6 +448,11 @@ void LoginScreen::resizeEvent(QResizeEvent* event) {
 }
 
 void LoginScreen::paintEvent(QPaintEvent*) {
+  // The gradient shows only where no photo covers the page.
+  if (m_body != nullptr && m_body->geometry() == rect()) {
+    const auto* photo = m_body->findChild<LoginBackground*>(QString(), Qt::FindDirectChildrenOnly);
+    if (photo != nullptr && photo->opaque() && photo->geometry() == m_body->rect()) return;
+  }
   QPainter painter(this);
   paintSignInGradient(painter, QRectF(rect()));
 }
@@ -420,7 +518,7 @@ void LoginScreen::rebuild() {
 }
 
 QWidget* LoginScreen::buildPhone() {
-  auto* page = new QWidget;
+  auto* page = new QWidget(this);
   page->setObjectName(QStringLiteral("login-phone"));
   auto* background = new LoginBackground(page);
   background->lower();
@@ -428,14 +526,14 @@ QWidget* LoginScreen::buildPhone() {
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
   column->addWidget(buildHeader(true));
-  QWidget* body = m_shape->pinStep ? buildPhonePin() : buildGrid(true);
+  QWidget* body = m_shape->pinStep ? buildPhonePin() : buildGrid(page, true);
   column->addWidget(body, 1);
   background->setObjectName(QStringLiteral("login-phone-background"));
   return page;
 }
 
 QWidget* LoginScreen::buildDesktop() {
-  auto* page = new QWidget;
+  auto* page = new QWidget(this);
   page->setObjectName(QStringLiteral("login-desktop"));
   auto* background = new LoginBackground(page);
   background->setObjectName(QStringLiteral("login-desktop-background"));
@@ -445,7 +543,7 @@ QWidget* LoginScreen::buildDesktop() {
   column->setSpacing(0);
   column->addWidget(buildHeader(false));
   if (!m_shape->pinStep) {
-    column->addWidget(buildGrid(false), 1);
+    column->addWidget(buildGrid(page, false), 1);
     return page;
   }
   const qreal sc = m_shape->scale;
@@ -570,10 +668,10 @@ QWidget* LoginScreen::buildHeader(bool phone) {
   return bar;
 }
 
-QWidget* LoginScreen::buildGrid(bool phone) {
+QWidget* LoginScreen::buildGrid(QWidget* page, bool phone) {
   const AppLocalizations& l10n = *m_l10n;
   const qreal sc = m_shape->scale;
-  auto* area = new QWidget;
+  auto* area = new QWidget(page);
   area->setObjectName(QStringLiteral("login-grid-step"));
   auto* column = new QVBoxLayout(area);
   column->setContentsMargins(qRound(16 * sc), qRound(12 * sc), qRound(16 * sc), qRound(16 * sc));
@@ -644,10 +742,18 @@ QWidget* LoginScreen::buildGrid(bool phone) {
 
   const bool compact = m_shape->tablet;
   const int columns = phone ? 2 : compact ? 3 : 5;
-  auto* cards = new QWidget;
+  // Built from the top down: each card joins a tree that already stands,
+  // rather than sixty cards moving with every level put around them.
+  auto* holder = new QWidget;
+  auto* holderColumn = new QVBoxLayout(holder);
+  holderColumn->setContentsMargins(0, 0, 0, 0);
+  column->addWidget(clearScrollArea(holder, QStringLiteral("login-grid-scroll")), 1);
+  auto* cards = new QWidget(holder);
   cards->setObjectName(QStringLiteral("login-grid"));
   cards->setProperty("columns", columns);
   cards->setMaximumWidth(kGridMaxWidth);
+  holderColumn->addLayout(centredRow(cards));
+  holderColumn->addStretch(1);
   auto* gridLayout = new QGridLayout(cards);
   gridLayout->setContentsMargins(0, 0, 0, 0);
   gridLayout->setSpacing(qRound((phone ? 10 : 16) * sc));
@@ -665,12 +771,6 @@ QWidget* LoginScreen::buildGrid(bool phone) {
     card->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     gridLayout->addWidget(card, i / columns, i % columns);
   }
-  auto* holder = new QWidget;
-  auto* holderColumn = new QVBoxLayout(holder);
-  holderColumn->setContentsMargins(0, 0, 0, 0);
-  holderColumn->addLayout(centredRow(cards));
-  holderColumn->addStretch(1);
-  column->addWidget(clearScrollArea(holder, QStringLiteral("login-grid-scroll")), 1);
   return area;
 }
 

@@ -71,7 +71,7 @@ class LoginScreen : public QWidget {
   QWidget* buildDesktop();
   QWidget* buildSplit();
   QWidget* buildHeader(bool phone);
-  QWidget* buildGrid(bool phone);
+  QWidget* buildGrid(QWidget* page, bool phone);
   QWidget* buildPinColumn(bool split);
   QWidget* buildPhonePin();
   QWidget* clockColumn(int timeSize, int dateSize, const QColor& color);

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include <QVariantAnimation>
+
 #include "cashier/core/ui/modal_routes.h"
 #include "cashier/features/auth/presentation/pin_entry.h"
 #include "cashier/features/auth/tests/sign_in_fixture.h"
@@ -210,6 +212,28 @@ TEST_F(LoginTest, TheLayoutFollowsTheWindowWidth) {
     }
     EXPECT_EQ(find("login-header") != nullptr, c.layout != L::split);
   }
+}
+
+TEST_F(LoginTest, ACardGrowsUnderThePointerAndShrinksWhenItLeaves) {
+  connect();
+  answerEmployees(Json::array({kDilnoza, kBobur}));
+  showLogin();
+  ASSERT_TRUE(test_support::waitUntil([&] { return find("login-user-card") != nullptr; }));
+  QWidget* card = find("login-user-card");
+  auto* hover = card->findChild<QVariantAnimation*>(QStringLiteral("login-user-card-hover"));
+  ASSERT_NE(hover, nullptr);
+  const QPoint inside = card->rect().center();
+  const auto endHover = [&] {
+    EXPECT_EQ(hover->state(), QAbstractAnimation::Running);
+    EXPECT_EQ(hover->duration(), 200);
+    hover->setCurrentTime(hover->duration());
+  };
+  QTest::mouseMove(card, inside);
+  endHover();
+  EXPECT_DOUBLE_EQ(card->property("growth").toDouble(), 1.05);
+  QTest::mouseMove(find("login-grid-title"), QPoint(1, 1));
+  endHover();
+  EXPECT_DOUBLE_EQ(card->property("growth").toDouble(), 1.0);
 }
 
 TEST_F(LoginTest, AFailingListShowsItsMessageAndRetryFetchesAgain) {
