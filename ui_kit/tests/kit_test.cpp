@@ -12,6 +12,7 @@
 
 #include "core/constants/app_constants.h"
 #include "test_support/screenshot.h"
+#include "ui_kit/cross_fade.h"
 #include "ui_kit/icons.h"
 #include "ui_kit/money_input_formatter.h"
 #include "ui_kit/ravelt_brand.h"
@@ -143,6 +144,48 @@ TEST(Shimmer, RunsWhileShownAndSweepsALightBandAcrossThePlaceholders) {
 
   window.hide();
   EXPECT_FALSE(shimmer->isRunning());
+}
+
+TEST(CrossFade, GoesFromTheSnapshotToWhatIsShownNowAndLetsTapsThrough) {
+  QWidget window;
+  window.resize(120, 80);
+  auto* area = new QWidget(&window);
+  area->setGeometry(10, 10, 100, 60);
+  area->setAutoFillBackground(true);
+  const auto paint = [&](QColor colour) {
+    QPalette palette = area->palette();
+    palette.setColor(QPalette::Window, colour);
+    area->setPalette(palette);
+  };
+  paint(Qt::red);
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  const auto shown = [&] { return area->grab().toImage().pixelColor(50, 30); };
+
+  const QPixmap before = snapshotOf(area);
+  ASSERT_EQ(before.size(), area->size());
+  paint(Qt::blue);
+  QVariantAnimation* fade = crossFade(area, before, 180);
+  ASSERT_NE(fade, nullptr);
+  EXPECT_EQ(fade->duration(), 180);
+  fade->pause();
+  fade->setCurrentTime(0);
+  EXPECT_EQ(shown(), QColor(Qt::red));
+  fade->setCurrentTime(90);
+  EXPECT_NEAR(shown().red(), 128, 2);
+  EXPECT_NEAR(shown().blue(), 128, 2);
+  EXPECT_EQ(area->childAt(50, 30), nullptr) << "taps reach the area";
+
+  // A second change gives the running fade way: one picture at a time.
+  crossFade(area, snapshotOf(area), 180);
+  EXPECT_EQ(area->findChildren<QVariantAnimation*>(QStringLiteral("cross-fade")).size(), 1U);
+  for (auto* running : area->findChildren<QVariantAnimation*>(QStringLiteral("cross-fade"))) {
+    running->setCurrentTime(running->duration());
+  }
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(area->findChildren<QVariantAnimation*>().empty()) << "gone once it ends";
+  EXPECT_EQ(shown(), QColor(Qt::blue));
+  EXPECT_EQ(crossFade(area, QPixmap(), 180), nullptr) << "nothing to fade from";
 }
 
 }  // namespace

@@ -45,6 +45,7 @@
 #include "core/extensions/date_time_ext.h"
 #include "ui_kit/app_color_tokens.h"
 #include "ui_kit/app_theme.h"
+#include "ui_kit/cross_fade.h"
 #include "ui_kit/icons.h"
 #include "ui_kit/numpad.h"
 #include "ui_kit/pos_button.h"
@@ -173,6 +174,9 @@ QHBoxLayout* row(QWidget* parent, int spacing) {
 
 constexpr qreal kHoverGrowth = 1.05;
 constexpr int kHoverMs = 200;
+constexpr int kDotsChangeMs = 160;
+constexpr int kStatusFadeMs = 180;
+constexpr int kStepFadeMs = 300;
 
 // The employee's card in the grid: an initial, the name and the role. Under
 // the pointer it grows to kHoverGrowth of its size, with a green border and a
@@ -486,6 +490,10 @@ void LoginScreen::rebuild() {
     }
   }
   if (m_shape && *m_shape == shape) return;
+  // On a phone the grid and the PIN steps fade into one another.
+  const bool stepChange = m_phoneStep != nullptr && m_shape->layout == Layout::phone &&
+                          shape.layout == Layout::phone && m_shape->pinStep != shape.pinStep;
+  const QPixmap stepBefore = stepChange ? ui_kit::snapshotOf(m_phoneStep) : QPixmap();
   m_shape = std::make_unique<Shape>(shape);
   m_layout = shape.layout;
 
@@ -502,6 +510,7 @@ void LoginScreen::rebuild() {
   m_errorText = nullptr;
   m_numpad = nullptr;
   m_retry = nullptr;
+  m_phoneStep = nullptr;
   switch (shape.layout) {
     case Layout::phone:
       m_body = buildPhone();
@@ -515,6 +524,7 @@ void LoginScreen::rebuild() {
   }
   QWidget::layout()->addWidget(m_body);
   m_body->show();
+  if (stepChange && m_phoneStep != nullptr) ui_kit::crossFade(m_phoneStep, stepBefore, kStepFadeMs);
 }
 
 QWidget* LoginScreen::buildPhone() {
@@ -527,6 +537,7 @@ QWidget* LoginScreen::buildPhone() {
   column->setSpacing(0);
   column->addWidget(buildHeader(true));
   QWidget* body = m_shape->pinStep ? buildPhonePin() : buildGrid(page, true);
+  m_phoneStep = body;
   column->addWidget(body, 1);
   background->setObjectName(QStringLiteral("login-phone-background"));
   return page;
@@ -799,6 +810,7 @@ QWidget* LoginScreen::statusLine(int height) {
   m_status->addWidget(verifying);
   m_status->addWidget(m_errorText);
   m_status->addWidget(empty);
+  m_status->setCurrentIndex(statusIndex());
   return m_status;
 }
 
@@ -826,6 +838,8 @@ QWidget* LoginScreen::buildPinColumn(bool split) {
     column->addWidget(hint);
   }
   auto* dots = new PinDots(PinDots::Style::dots, s(this, 18), s(this, 12));
+  dots->setState(pinLength(), m_error.has_value());
+  dots->setChangeDuration(kDotsChangeMs);
   m_dots = dots;
   column->addWidget(dots, 0, Qt::AlignHCenter);
   column->addWidget(statusLine(qRound(s(this, 40))));
@@ -897,17 +911,27 @@ void LoginScreen::apply() {
   }
   if (m_status != nullptr) {
     const bool phone = m_layout == Layout::phone;
-    if (m_busy) {
-      m_status->setCurrentIndex(0);
-    } else if (m_error) {
-      m_errorText->setText(phone ? QStringLiteral("\u26A0\uFE0F ") + *m_error : *m_error);
-      m_status->setCurrentIndex(1);
+    const QString error = !m_error ? QString()
+                          : phone  ? QStringLiteral("\u26A0\uFE0F ") + *m_error
+                                   : *m_error;
+    // The three states fade into one another; a new error over an old one
+    // is the same state and shows at once.
+    const int state = statusIndex();
+    if (state != m_status->currentIndex()) {
+      const QPixmap before = ui_kit::snapshotOf(m_status);
+      m_errorText->setText(error);
+      m_status->setCurrentIndex(state);
+      ui_kit::crossFade(m_status, before, kStatusFadeMs);
     } else {
-      m_status->setCurrentIndex(2);
+      m_errorText->setText(error);
     }
   }
   if (m_numpad != nullptr) m_numpad->setEnabled(!m_busy);
   if (m_retry != nullptr) m_retry->setVisible(m_error && pinLength() == 4 && !m_busy);
+}
+
+int LoginScreen::statusIndex() const {
+  return m_busy ? 0 : m_error ? 1 : 2;  // "verifying", "error", "empty"
 }
 
 void LoginScreen::tick() {

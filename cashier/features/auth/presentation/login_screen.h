@@ -66,6 +66,7 @@ class LoginScreen : public QWidget {
   void rebuild();
   void apply();
   void tick();
+  [[nodiscard]] int statusIndex() const;
 
   QWidget* buildPhone();
   QWidget* buildDesktop();
@@ -114,6 +115,7 @@ class LoginScreen : public QWidget {
   QLabel* m_errorText = nullptr;
   ui_kit::Numpad* m_numpad = nullptr;
   ui_kit::PosButton* m_retry = nullptr;
+  QWidget* m_phoneStep = nullptr;  // the grid or the PIN step, under the phone's header
 };
 
 /// The sign-in screen made over `container`, as the shell shows it.

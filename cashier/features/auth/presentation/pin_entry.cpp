@@ -3,6 +3,7 @@
 #include <utility>
 
 #include <QPainter>
+#include <QVariantAnimation>
 
 #include "cashier/core/errors/failure.h"
 #include "cashier/l10n/app_localizations.h"
@@ -21,6 +22,15 @@ constexpr LocalizedText kWrongPin{"Wrong PIN", "Неверный PIN", "PIN noto
 constexpr LocalizedText kLockedWait{"Locked. Wait %1s.", "Заблокировано. Ждите %1с.",
                                     "Bloklangan. %1s kuting.", "Блокланган. %1с кутинг."};
 
+// `from` turned into `to` by `t`; a transparent end takes the other's colour.
+QColor blend(QColor from, QColor to, qreal t) {
+  if (from.alpha() == 0) from = QColor(to.red(), to.green(), to.blue(), 0);
+  if (to.alpha() == 0) to = QColor(from.red(), from.green(), from.blue(), 0);
+  const auto mix = [t](int a, int b) { return qRound(a + (b - a) * t); };
+  return {mix(from.red(), to.red()), mix(from.green(), to.green()), mix(from.blue(), to.blue()),
+          mix(from.alpha(), to.alpha())};
+}
+
 }  // namespace
 
 QString pinRefusal(const AppLocalizations& l10n, const Failure& failure) {
@@ -35,15 +45,28 @@ PinDots::PinDots(Style style, qreal size, qreal gap, QColor emptyBorder, QWidget
       m_style(style),
       m_size(size),
       m_gap(gap),
-      m_emptyBorder(std::move(emptyBorder)) {
+      m_emptyBorder(std::move(emptyBorder)),
+      m_change(new QVariantAnimation(this)) {
   setObjectName(QStringLiteral("pin-dots"));
+  m_change->setStartValue(0.0);
+  m_change->setEndValue(1.0);
+  m_change->setDuration(0);
+  connect(m_change, &QVariantAnimation::valueChanged, this, [this] { update(); });
   setFixedSize(qCeil(kPinLength * m_size + (kPinLength - 1) * m_gap) + 2, qCeil(m_size) + 2);
+}
+
+void PinDots::setChangeDuration(int ms) {
+  m_change->setDuration(ms);
 }
 
 void PinDots::setState(int filled, bool error) {
   if (filled == m_filled && error == m_error) return;
+  m_fromFilled = m_filled;
+  m_fromError = m_error;
   m_filled = filled;
   m_error = error;
+  m_change->stop();
+  if (m_change->duration() > 0 && isVisible()) m_change->start();
   update();
 }
 
@@ -55,9 +78,22 @@ void PinDots::paintEvent(QPaintEvent*) {
     const bool on = i < m_filled;
     const QRectF box(1 + i * (m_size + m_gap), 1, m_size, m_size);
     if (m_style == Style::dots) {
-      const QColor colour = m_error ? kRed : kGreen;
-      p.setPen(QPen(m_error ? kRed : on ? kGreen : m_emptyBorder, 2));
-      p.setBrush(on ? colour : QColor(Qt::transparent));
+      const auto fill = [](bool dotOn, bool red) {
+        return dotOn ? (red ? kRed : kGreen) : QColor(Qt::transparent);
+      };
+      const auto ring = [this](bool dotOn, bool red) {
+        return red ? kRed : dotOn ? kGreen : m_emptyBorder;
+      };
+      QColor brush = fill(on, m_error);
+      QColor pen = ring(on, m_error);
+      if (m_change->state() == QAbstractAnimation::Running) {
+        const bool wasOn = i < m_fromFilled;
+        const qreal t = m_change->currentValue().toReal();
+        brush = blend(fill(wasOn, m_fromError), brush, t);
+        pen = blend(ring(wasOn, m_fromError), pen, t);
+      }
+      p.setPen(QPen(pen, 2));
+      p.setBrush(brush);
       p.drawEllipse(box.adjusted(1, 1, -1, -1));
       continue;
     }

@@ -3,6 +3,8 @@
 #include <QColor>
 #include <QWidget>
 
+class QVariantAnimation;
+
 namespace cashier {
 
 class AppLocalizations;
@@ -27,6 +29,11 @@ class PinDots : public QWidget {
   void setState(int filled, bool error);
   [[nodiscard]] int filled() const { return m_filled; }
   [[nodiscard]] bool showsError() const { return m_error; }
+  /// Dots change colour over `ms` rather than at once; 0 (the start) for at
+  /// once.
+  void setChangeDuration(int ms);
+  /// The change of colour of the last `setState`.
+  [[nodiscard]] QVariantAnimation& changeAnimation() const { return *m_change; }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -38,6 +45,9 @@ class PinDots : public QWidget {
   QColor m_emptyBorder;
   int m_filled = 0;
   bool m_error = false;
+  int m_fromFilled = 0;  // the state the change comes from
+  bool m_fromError = false;
+  QVariantAnimation* m_change;
 };
 
 /// The line under a PIN the server refused on the lock and in the approval

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -234,6 +235,56 @@ TEST_F(LoginTest, ACardGrowsUnderThePointerAndShrinksWhenItLeaves) {
   QTest::mouseMove(find("login-grid-title"), QPoint(1, 1));
   endHover();
   EXPECT_DOUBLE_EQ(card->property("growth").toDouble(), 1.0);
+}
+
+// The cross-fade running over the widget that `holds` picks out, if any.
+QVariantAnimation* fadeOver(const QWidget& window, const std::function<bool(QWidget*)>& holds) {
+  for (auto* fade : window.findChildren<QVariantAnimation*>(QStringLiteral("cross-fade"))) {
+    auto* area = qobject_cast<QWidget*>(fade->parent()->parent());
+    if (fade->state() == QAbstractAnimation::Running && holds(area)) return fade;
+  }
+  return nullptr;
+}
+
+TEST_F(LoginTest, TheDotsTheStatusAndThePhoneStepsChangeByFades) {
+  const auto status = [](QWidget* area) {
+    return area->objectName() == QLatin1String("login-status");
+  };
+  openPinStep();
+  auto* dots = find<PinDots>("pin-dots");
+  EXPECT_EQ(dots->changeAnimation().state(), QAbstractAnimation::Stopped) << "none when built";
+  answerPin(test_support::PosAnswer::json(401, {{"detail", "Invalid PIN"}}).after(2s));
+  typeKeys(QStringLiteral("4"));
+  EXPECT_EQ(dots->changeAnimation().state(), QAbstractAnimation::Running);
+  EXPECT_EQ(dots->changeAnimation().duration(), 160);
+  EXPECT_EQ(fadeOver(navigator, status), nullptr) << "the status stays empty";
+  typeKeys(QStringLiteral("821"));
+  QVariantAnimation* verifying = fadeOver(navigator, status);
+  ASSERT_NE(verifying, nullptr) << "empty to verifying";
+  EXPECT_EQ(verifying->duration(), 180);
+  verifying->setCurrentTime(verifying->duration());
+  ASSERT_TRUE(test_support::waitUntil([&] { return !pinChecks().empty(); }));
+  timers->advance(2s);
+  settleCheck();
+  EXPECT_EQ(login->error(), QStringLiteral("Wrong PIN code"));
+  ASSERT_NE(fadeOver(navigator, status), nullptr) << "verifying to error";
+
+  // On a phone the grid and the PIN step fade into one another, both ways.
+  const auto phonePin = [](QWidget* area) {
+    return area->findChild<QWidget*>(QStringLiteral("login-phone-pin")) != nullptr;
+  };
+  const auto phoneGrid = [](QWidget* area) {
+    return area->objectName() == QLatin1String("login-grid-step");
+  };
+  pressKey(Qt::Key_Escape);
+  resize(700, 900);
+  EXPECT_EQ(fadeOver(navigator, phoneGrid), nullptr) << "a new layout shows at once";
+  selectFirstCard();
+  QVariantAnimation* toPin = fadeOver(navigator, phonePin);
+  ASSERT_NE(toPin, nullptr);
+  EXPECT_EQ(toPin->duration(), 300);
+  click(find("login-phone-back"));
+  ASSERT_NE(fadeOver(navigator, phoneGrid), nullptr);
 }
 
 TEST_F(LoginTest, AFailingListShowsItsMessageAndRetryFetchesAgain) {
