@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QImageReader>
 #include <QLinearGradient>
 #include <QPainter>
@@ -59,6 +61,27 @@ QImage readPhoto(const QString& path, int width) {
   return reader.read();  // null when missing or broken
 }
 
+// The photo is decoration: assistive tools are told it is not there, so that
+// reading a PIN screen starts with what can be read or pressed.
+class HiddenFromAssistiveTools : public QAccessibleWidget {
+ public:
+  explicit HiddenFromAssistiveTools(QWidget* widget)
+      : QAccessibleWidget(widget, QAccessible::NoRole) {}
+
+  [[nodiscard]] QAccessible::State state() const override {
+    QAccessible::State hidden = QAccessibleWidget::state();
+    hidden.invisible = true;
+    hidden.focusable = false;
+    return hidden;
+  }
+  [[nodiscard]] QString text(QAccessible::Text) const override { return {}; }
+};
+
+QAccessibleInterface* photoAccessible(const QString& className, QObject* object) {
+  if (className != QLatin1String(LoginBackground::staticMetaObject.className())) return nullptr;
+  return new HiddenFromAssistiveTools(static_cast<QWidget*>(object));
+}
+
 }  // namespace
 
 void paintSignInGradient(QPainter& painter, const QRectF& area) {
@@ -72,6 +95,11 @@ void paintSignInGradient(QPainter& painter, const QRectF& area) {
 LoginBackground::LoginBackground(Options options, QWidget* parent)
     : QWidget(parent), m_options(std::move(options)) {
   setObjectName(QStringLiteral("login-background"));
+  static const bool hidden = [] {
+    QAccessible::installFactory(photoAccessible);
+    return true;
+  }();
+  (void)hidden;
   setAttribute(Qt::WA_TransparentForMouseEvents);
   setFocusPolicy(Qt::NoFocus);
   decode();

@@ -15,6 +15,7 @@
 
 #include "cashier/core/providers/consumer.h"
 #include "cashier/core/time/timer_factory_provider.h"
+#include "cashier/core/ui/safe_area_scope.h"
 #include "cashier/features/auth/presentation/login_backdrop.h"
 #include "cashier/features/settings/presentation/pos_settings_scope.h"
 #include "cashier/l10n/app_localizations.h"
@@ -523,9 +524,7 @@ PinSplitLayout::PinSplitLayout(Consumer& consumer, QWidget* panel, QWidget* back
   m_side->viewport()->setAutoFillBackground(true);
 
   m_content->setObjectName(QStringLiteral("pin-split-content"));
-  auto* column = new QVBoxLayout(m_content);
-  column->setContentsMargins(qRound(s(this, 28)), qRound(s(this, 24)), qRound(s(this, 28)),
-                             qRound(s(this, 24)));
+  auto* column = new QVBoxLayout(m_content);  // margins set in place()
   column->setSpacing(0);
   column->addStretch(1);
   panel->setObjectName(QStringLiteral("pin-split-panel"));
@@ -566,13 +565,36 @@ void PinSplitLayout::resizeEvent(QResizeEvent* event) {
   place();
 }
 
+void PinSplitLayout::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  place();
+}
+
+void PinSplitLayout::followSafeArea() {
+  SafeAreaScope* scope = SafeAreaScope::nearest(this);
+  if (scope == m_safeArea) return;
+  if (m_safeArea) disconnect(m_safeArea, nullptr, this, nullptr);
+  m_safeArea = scope;
+  if (scope != nullptr) connect(scope, &SafeAreaScope::changed, this, [this] { place(); });
+}
+
 void PinSplitLayout::place() {
+  followSafeArea();
+  const QRect safe = SafeAreaScope::safeRect(this);
   const int panelWidth = qRound(panelWidthFor(width(), s(this, 1)));
   const int wide = width() - panelWidth;
   m_photo->setGeometry(0, 0, wide, height());
   m_side->setGeometry(wide, 0, panelWidth, height());
 
-  const int contentHeight = height() - 2 * qRound(s(this, 24));
+  // The grey reaches the edges; what it holds keeps inside the safe area.
+  const int across = qRound(s(this, 28));
+  const int down = qRound(s(this, 24));
+  const QMargins unsafe(std::max(0, safe.left() - wide), safe.top(),
+                        std::max(0, width() - 1 - safe.right()),
+                        std::max(0, height() - 1 - safe.bottom()));
+  m_content->layout()->setContentsMargins(across + unsafe.left(), down + unsafe.top(),
+                                          across + unsafe.right(), down + unsafe.bottom());
+  const int contentHeight = height() - unsafe.top() - unsafe.bottom() - 2 * down;
   m_badge->setCompact(contentHeight < 700 * s(this, 1));
 
   const int tipsWidth = m_tips->widthFor(wide - 20);
@@ -582,11 +604,11 @@ void PinSplitLayout::place() {
   const int edge = qRound(s(this, 16));
   if (m_back) {
     m_back->adjustSize();
-    m_back->move(edge, edge);
+    m_back->move(safe.left() + edge, safe.top() + edge);
   }
   if (m_actions) {
     m_actions->adjustSize();
-    m_actions->move(width() - edge - m_actions->width(), edge);
+    m_actions->move(safe.right() + 1 - edge - m_actions->width(), safe.top() + edge);
   }
 }
 

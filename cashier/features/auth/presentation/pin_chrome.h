@@ -12,6 +12,8 @@
 
 #include "ui_kit/icons.h"
 
+#include <QPointer>
+
 class QGraphicsOpacityEffect;
 class QHBoxLayout;
 class QLabel;
@@ -23,6 +25,7 @@ namespace cashier {
 class AppLocalizations;
 class Consumer;
 class PinBackground;
+class SafeAreaScope;
 class Timer;
 class TimerFactory;
 
@@ -149,7 +152,8 @@ class PinTipsTicker : public QWidget {
 
 /// The wide-window arrangement of the PIN screens: the photo with the tips on
 /// the wide side, the PIN panel on the narrow side, a back button at the top
-/// left and a row of actions at the top right. Keys: "pin-split-panel",
+/// left and a row of actions at the top right; the panel's content and the
+/// corners keep inside the safe area. Keys: "pin-split-panel",
 /// "pin-split-actions", "pin-tips", "pin-split-badge".
 class PinSplitLayout : public QWidget {
   Q_OBJECT
@@ -166,10 +170,13 @@ class PinSplitLayout : public QWidget {
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
+  void showEvent(QShowEvent* event) override;
 
  private:
   void place();
+  void followSafeArea();
 
+  QPointer<SafeAreaScope> m_safeArea;
   PinBackground* m_photo;
   PinTipsTicker* m_tips;
   QScrollArea* m_side;

@@ -9,6 +9,7 @@
 #include <set>
 #include <vector>
 
+#include <QAccessible>
 #include <QLabel>
 #include <QTest>
 #include <QVBoxLayout>
@@ -16,6 +17,7 @@
 #include "cashier/core/providers/consumer.h"
 #include "cashier/core/providers/provider_container.h"
 #include "cashier/core/time/timer_factory_provider.h"
+#include "cashier/core/ui/safe_area_scope.h"
 #include "cashier/features/auth/presentation/login_backdrop.h"
 #include "cashier/features/auth/presentation/pin_chrome.h"
 #include "cashier/l10n/app_locale.h"
@@ -164,6 +166,48 @@ TEST_F(PinChromeTest, ABackButtonSitsTopLeftAndTheActionsTopRight) {
   EXPECT_EQ(actions.top(), 16);
   EXPECT_EQ(actions.right(), 1280 - 16 - 1);
   EXPECT_EQ(inert->geometry().right(), actions.width() - 10 - 1) << "a gap after the last action";
+}
+
+TEST_F(PinChromeTest, TheCornersAndThePanelKeepInsideTheSafeArea) {
+  SafeAreaScope* safeArea = SafeAreaScope::install(&window);
+  safeArea->setInsets(QMargins(30, 20, 40, 25));
+  auto* back = new PinFloatingButton(ui_kit::Icon::arrowBack, {});
+  split(QSize(1280, 800), back, {new PinFloatingButton(ui_kit::Icon::logout, {})});
+  const auto check = [&](QMargins insets) {
+    EXPECT_EQ(back->pos(), QPoint(insets.left() + 16, insets.top() + 16));
+    const QRect actions = find("pin-split-actions")->geometry();
+    EXPECT_EQ(actions.top(), insets.top() + 16);
+    EXPECT_EQ(actions.right(), 1280 - insets.right() - 16 - 1);
+    const QWidget* side = find("pin-split-side");
+    EXPECT_EQ(side->geometry().right(), 1279) << "the grey reaches the edge";
+    const QRect panel(find("pin-split-panel")->mapTo(&window, QPoint()),
+                      find("pin-split-panel")->size());
+    EXPECT_LE(panel.right(), 1280 - insets.right() - 28 - 1);
+    EXPECT_GE(panel.top(), insets.top() + 24);
+  };
+  check(QMargins(30, 20, 40, 25));
+  // The insets change when the device turns: the layout follows them.
+  safeArea->setInsets(QMargins(0, 44, 0, 34));
+  check(QMargins(0, 44, 0, 34));
+  safeArea->setInsets({});
+  check({});
+}
+
+TEST_F(PinChromeTest, ThePhotoIsHiddenFromAssistiveTools) {
+  auto* photo = new LoginBackground(&window);
+  auto* text = new QLabel(QStringLiteral("PIN"), &window);
+  window.resize(200, 100);
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  QAccessibleInterface* hidden = QAccessible::queryAccessibleInterface(photo);
+  QAccessibleInterface* readable = QAccessible::queryAccessibleInterface(text);
+  ASSERT_NE(hidden, nullptr);
+  ASSERT_NE(readable, nullptr);
+  EXPECT_TRUE(hidden->state().invisible);
+  EXPECT_FALSE(hidden->state().focusable);
+  EXPECT_EQ(hidden->role(), QAccessible::NoRole);
+  EXPECT_TRUE(hidden->text(QAccessible::Name).isEmpty());
+  EXPECT_FALSE(readable->state().invisible) << "only the photo is hidden";
 }
 
 TEST_F(PinChromeTest, TipsTurnEvery15SecondsAndComeRoundAfterEleven) {
