@@ -23,6 +23,10 @@ ServiceMode branchServiceMode(const nlohmann::json& branchSettings) {
 
 std::string normalizeKitchenStatus(std::optional<std::string_view> status) {
   if (!status) return std::string(kKitchenPending);
+  // The kitchen sends the canonical texts; only other spellings need the scan.
+  if (*status == kKitchenPending || *status == kKitchenCooking || *status == kKitchenReady) {
+    return std::string(*status);
+  }
   std::string upper = toUpperForMatch(trimText(*status));
   if (upper == kKitchenPending || upper == kKitchenCooking || upper == kKitchenReady) return upper;
   return std::string(kKitchenPending);

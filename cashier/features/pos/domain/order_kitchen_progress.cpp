@@ -20,11 +20,6 @@ std::string_view orderKitchenPhaseName(OrderKitchenPhase phase) {
   return "pending";
 }
 
-bool countsForKitchen(const core::OrderItem& item) {
-  if (item.quantity < 1) return false;
-  return item.isWeighted != true || item.weight.value_or(0) > 0;
-}
-
 OrderKitchenProgress OrderKitchenProgress::fromItems(const core::List<core::OrderItem>& items) {
   OrderKitchenProgress progress;
   for (const auto& item : items) {

@@ -35,6 +35,9 @@ struct OrderKitchenProgress {
 
 /// Whether a line counts in the kitchen's progress at all: a quantity of at
 /// least 1 and, for a weighed line, a weight above 0.
-[[nodiscard]] bool countsForKitchen(const core::OrderItem& item);
+[[nodiscard]] inline bool countsForKitchen(const core::OrderItem& item) {
+  if (item.quantity < 1) return false;
+  return item.isWeighted != true || item.weight.value_or(0) > 0;
+}
 
 }  // namespace cashier

@@ -111,30 +111,20 @@ core::List<ReadyDish> collectReadyDishes(const core::List<core::Order>& orders, 
     if (!std::ranges::is_sorted(own, byLine)) std::ranges::stable_sort(own, byLine);
   }
 
-  std::vector<ReadyDish> dishes(found.size());
+  std::vector<ReadyDish> dishes;
+  dishes.reserve(found.size());
   const core::Order* labelled = nullptr;
   std::optional<std::string> label;
-  for (std::size_t i = 0; i < found.size(); ++i) {
-    const core::Order& order = *found[i].order;
-    const core::OrderItem& item = *found[i].item;
+  for (const Found& f : found) {
+    const core::Order& order = *f.order;
     if (labelled != &order) {
       labelled = &order;
       label = tableLabelOf ? tableLabelOf(order) : std::nullopt;
     }
-    ReadyDish& dish = dishes[i];
-    dish.orderId = order.id;
-    dish.itemId = item.id;
-    dish.productName = item.productName;
-    dish.orderType = order.orderType;
-    dish.source = order.source;
-    dish.hasTable = order.tableId && !order.tableId->empty();
-    dish.readyQuantity = found[i].portion.ready;
-    dish.totalQuantity = found[i].portion.total;
-    dish.whole = found[i].portion.whole;
-    dish.tableLabel = label;
-    dish.orderNumber = order.orderNumber;
-    dish.waiterId = order.waiterId;
-    dish.updatedAt = order.updatedAt;
+    // Built in place, field by field in declaration order.
+    dishes.emplace_back(order.id, f.item->id, f.item->productName, order.orderType, order.source,
+                        order.tableId && !order.tableId->empty(), f.portion.ready, f.portion.total,
+                        f.portion.whole, label, order.orderNumber, order.waiterId, order.updatedAt);
   }
   return core::List<ReadyDish>(std::move(dishes));
 }
