@@ -1,8 +1,7 @@
 #pragma once
 
+#include <QString>
 #include <QWidget>
-
-class QSvgRenderer;
 
 namespace ui_kit {
 
@@ -17,7 +16,7 @@ class RaveltMark : public QWidget {
   void paintEvent(QPaintEvent* event) override;
 
  private:
-  QSvgRenderer* m_image;
+  QString m_path;
 };
 
 enum class RaveltWordmarkVariant { gradient, white, dark, green };
@@ -39,7 +38,7 @@ class RaveltWordmark : public QWidget {
   void paintEvent(QPaintEvent* event) override;
 
  private:
-  QSvgRenderer* m_image;
+  QString m_path;
 };
 
 }  // namespace ui_kit
