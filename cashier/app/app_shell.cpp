@@ -38,6 +38,7 @@
 #include "cashier/features/floor_plan/providers/tables_provider.h"
 #include "cashier/features/pos/data/orders_repository.h"
 #include "cashier/features/pos/domain/order_type_rules.h"
+#include "cashier/features/pos/presentation/cashier_terminal.h"
 #include "cashier/features/pos/providers/current_order_provider.h"
 #include "cashier/features/pos/providers/orders_repository_provider.h"
 #include "cashier/features/reports/domain/reports_scope.h"
@@ -516,23 +517,22 @@ QWidget* AppShell::buildScreen(const core::User& user, const core::Shift& shift,
       screen->addAction(QStringLiteral("onBack"), home);
       screen->setInput(QStringLiteral("mayRepay"), user.hasPermission("finance.debts.repay"));
       break;
-    case CashierScreen::terminal:
-      screen = new StandInScreen(screenName("CashierTerminal"));
-      screen->setInput(QStringLiteral("orderType"),
-                       orderTypeName(m_orderType.value_or(OrderType::dineIn)));
-      screen->setInput(QStringLiteral("tableId"), m_tableId ? text(*m_tableId) : QString());
-      screen->setInput(QStringLiteral("tableNumber"),
-                       m_tableNumber ? QVariant::fromValue(*m_tableNumber) : QVariant());
-      screen->setInput(QStringLiteral("guestCount"),
-                       m_guestCount ? QVariant::fromValue(*m_guestCount) : QVariant());
-      screen->setInput(QStringLiteral("reservationId"),
-                       m_reservation ? text(m_reservation->id) : QString());
-      screen->addAction(QStringLiteral("onBack"), [this] { _onBack(); });
-      addOptional(screen, QStringLiteral("onHome"),
-                  d.mayPickOrderType ? std::function<void()>(home) : std::function<void()>());
-      screen->addAction(QStringLiteral("onCloseShift"), closeShift);
-      screen->addAction(QStringLiteral("onSwitchUser"), switchUser);
-      break;
+    case CashierScreen::terminal: {
+      CashierTerminal::Inputs inputs{
+          .orderType = m_orderType.value_or(OrderType::dineIn),
+          .user = user,
+          .currentShift = shift,
+          .tableId = m_tableId,
+          .tableNumber = m_tableNumber,
+          .guests = m_guestCount,
+          .reservation = m_reservation,
+          .onBack = [this] { _onBack(); },
+          .onCloseShift = closeShift,
+          .onSwitchUser = switchUser,
+      };
+      if (d.mayPickOrderType) inputs.onChangeOrderType = home;
+      return makeConsumerWidget<CashierTerminal>(m_consumer.container(), std::move(inputs));
+    }
     case CashierScreen::orders:
     case CashierScreen::ordersByWaiters:
     case CashierScreen::myTables:

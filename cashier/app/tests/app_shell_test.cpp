@@ -89,8 +89,9 @@ const NavigationCase kNavigationCases[] = {
        EXPECT_EQ(till.shownName(), QStringLiteral("HomeScreen"));
        till.trigger("onOrderType", {QStringLiteral("dineIn")});
        EXPECT_EQ(till.shownName(), QStringLiteral("CashierTerminal"));
-       EXPECT_EQ(input(till.screen(), "orderType"), QStringLiteral("dineIn"));
-       EXPECT_EQ(input(till.screen(), "tableId"), QString());
+       ASSERT_NE(till.terminal(), nullptr);
+       EXPECT_EQ(till.terminal()->inputs().orderType, core::OrderType::dineIn);
+       EXPECT_EQ(till.terminal()->inputs().tableId, std::nullopt);
        till.trigger("onBack");
        EXPECT_EQ(till.shownName(), QStringLiteral("HomeScreen"));
      }},
@@ -103,9 +104,10 @@ const NavigationCase kNavigationCases[] = {
        EXPECT_TRUE(till.screen()->hasAction(QStringLiteral("onSkipTable")));
        till.trigger("onTableSelected", {QStringLiteral("t1"), 4, 2});
        EXPECT_EQ(till.shownName(), QStringLiteral("CashierTerminal"));
-       EXPECT_EQ(input(till.screen(), "tableId"), QStringLiteral("t1"));
-       EXPECT_EQ(input(till.screen(), "tableNumber"), QStringLiteral("4"));
-       EXPECT_EQ(input(till.screen(), "guestCount"), QStringLiteral("2"));
+       ASSERT_NE(till.terminal(), nullptr);
+       EXPECT_EQ(till.terminal()->inputs().tableId, "t1");
+       EXPECT_EQ(till.terminal()->inputs().tableNumber, 4);
+       EXPECT_EQ(till.terminal()->inputs().guests, 2);
        till.trigger("onBack");
        EXPECT_EQ(till.shownName(), QStringLiteral("FloorPlanScreen")) << "where it came from";
      }},
@@ -294,7 +296,8 @@ TEST(AppShell, AnotherTableClearsTheCurrentOrderAndTheSameTableKeepsIt) {
   till.settle();
   till.trigger("onTableSelected", {QStringLiteral("t2"), 2, 1});
   EXPECT_FALSE(current()) << "another table clears it first";
-  EXPECT_EQ(input(till.screen(), "tableId"), QStringLiteral("t2"));
+  ASSERT_NE(till.terminal(), nullptr);
+  EXPECT_EQ(till.terminal()->inputs().tableId, "t2");
 }
 
 TEST(AppShell, TheOpenSettingsRequestIsIgnoredOnSignInAndOnSettings) {

@@ -50,7 +50,8 @@ TEST(ShellSignIn, ACashiersOwnShiftLeadsHomeAndAWaitersToTheFloorPlanWithDineIn)
     till.enterWith(employee("w1", UserRole::waiter), openShift("s1", "w1"));
     EXPECT_EQ(till.shownName(), QStringLiteral("FloorPlanScreen"));
     till.trigger("onTableSelected", {QStringLiteral("t1"), 1, 2});
-    EXPECT_EQ(till.screen()->property("orderType").toString(), QStringLiteral("dineIn"));
+    ASSERT_NE(till.terminal(), nullptr);
+    EXPECT_EQ(till.terminal()->inputs().orderType, core::OrderType::dineIn);
   }
 }
 

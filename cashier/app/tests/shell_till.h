@@ -29,6 +29,7 @@
 #include "cashier/core/ui/navigator.h"
 #include "cashier/core/widgets/stand_in_screen.h"
 #include "cashier/features/floor_plan/providers/tables_provider.h"
+#include "cashier/features/pos/presentation/cashier_terminal.h"
 #include "cashier/features/settings/providers/settings_providers.h"
 #include "test_support/fake_clock.h"
 #include "test_support/fake_timer_factory.h"
@@ -219,6 +220,7 @@ struct ShellTill {
   QWidget* shown() const { return shownScreen(*shell); }
   QString shownName() const { return shown() ? shown()->objectName() : QString(); }
   StandInScreen* screen() const { return qobject_cast<StandInScreen*>(shown()); }
+  CashierTerminal* terminal() const { return qobject_cast<CashierTerminal*>(shown()); }
   DesktopChrome* chrome() const {
     auto* mobile = mobileShell();
     return mobile ? qobject_cast<DesktopChrome*>(mobile->chrome()) : nullptr;
@@ -234,6 +236,19 @@ struct ShellTill {
 
   /// Calls `action` of the working screen, then lets the shell build.
   void trigger(const char* action, const QVariantList& args = {}) {
+    if (auto* shownTerminal = terminal()) {
+      const auto& inputs = shownTerminal->inputs();
+      const std::string_view name(action);
+      const std::function<void()> run = name == "onBack"         ? inputs.onBack
+                                        : name == "onCloseShift" ? inputs.onCloseShift
+                                        : name == "onSwitchUser" ? inputs.onSwitchUser
+                                        : name == "onHome"       ? inputs.onChangeOrderType
+                                                                 : std::function<void()>();
+      ASSERT_TRUE(run) << action << " on the terminal";
+      run();
+      settle();
+      return;
+    }
     ASSERT_NE(screen(), nullptr);
     ASSERT_TRUE(screen()->trigger(QString::fromUtf8(action), args))
         << action << " on " << shownName().toStdString();

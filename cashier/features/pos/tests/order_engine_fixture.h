@@ -87,8 +87,9 @@ class OrderEngineTest : public OrdersTest {
     OrdersTest::TearDown();
   }
 
-  std::unique_ptr<ProviderContainer> makeContainer(std::shared_ptr<ApiClient> api) {
-    return std::make_unique<ProviderContainer>(std::vector<Override>{
+  std::unique_ptr<ProviderContainer> makeContainer(std::shared_ptr<ApiClient> api,
+                                                   std::vector<Override> more = {}) {
+    std::vector<Override> overrides{
         apiClientProvider.overrideWithValue(std::move(api)),
         databaseProvider.overrideWithValue(db),
         preferencesProvider.overrideWithValue(std::make_shared<Preferences>(
@@ -102,7 +103,9 @@ class OrderEngineTest : public OrdersTest {
         tablesProvider.overrideWith([this](Ref&) { return tables; }),
         roomsProvider.overrideWith([this](Ref&) { return rooms; }),
         floorPlanRepositoryProvider.overrideWith([this](Ref&) { return floorPlan; }),
-    });
+    };
+    for (auto& extra : more) overrides.push_back(std::move(extra));
+    return std::make_unique<ProviderContainer>(std::move(overrides));
   }
 
   CurrentOrderNotifier& engine() { return container->read(currentOrderProvider.notifier()); }

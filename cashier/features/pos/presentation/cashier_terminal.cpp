@@ -1,0 +1,1056 @@
+#include "cashier/features/pos/presentation/cashier_terminal.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
+
+#include <nlohmann/json.hpp>
+
+#include "cashier/core/async/exception_boundary.h"
+#include "cashier/core/config/connection_config_notifier.h"
+#include "cashier/core/domain/employee_names.h"
+#include "cashier/core/domain/idle_lock_notifier.h"
+#include "cashier/core/providers/consumer.h"
+#include "cashier/core/ui/message_bar_host.h"
+#include "cashier/core/ui/message_bar_margin.h"
+#include "cashier/core/ui/screen_guard.h"
+#include "cashier/core/widgets/cashier_header.h"
+#include "cashier/core/ws/ws_providers.h"
+#include "cashier/features/auth/providers/auth_providers.h"
+#include "cashier/features/floor_plan/providers/rooms_provider.h"
+#include "cashier/features/floor_plan/providers/tables_provider.h"
+#include "cashier/features/pos/domain/can_edit_order.h"
+#include "cashier/features/pos/domain/cart_signature.h"
+#include "cashier/features/pos/domain/guest_groups.h"
+#include "cashier/features/pos/presentation/panels/order_screen_mobile.h"
+#include "cashier/features/pos/providers/current_order_provider.h"
+#include "cashier/features/settings/domain/branch_settings.h"
+#include "cashier/features/settings/presentation/pos_settings_scope.h"
+#include "cashier/features/settings/providers/settings_providers.h"
+#include "cashier/l10n/labels.h"
+#include "cashier/l10n/locale_notifier.h"
+#include "cashier/l10n/order_error_text.h"
+#include "core/constants/app_constants.h"
+#include "core/utils/money.h"
+#include "ui_kit/app_color_tokens.h"
+#include "ui_kit/icons.h"
+#include "ui_kit/pos_button.h"
+
+namespace cashier {
+
+namespace {
+
+constexpr LocalizedText kConflict{
+    "Another cashier modified this order. Reloaded latest version.",
+    "Другой кассир изменил заказ. Загружена обновлённая версия.",
+    "Boshqa kassir buyurtmani o'zgartirdi. Yangilangan versiya yuklandi.",
+    "Бошқа кассир буюртмани ўзгартирди. Янгиланган версия юкланди."};
+constexpr LocalizedText kLockedAnonymous{"Another cashier is editing this order. Please wait.",
+                                         "Заказ редактирует другой кассир. Пожалуйста, подождите.",
+                                         "Buyurtmani boshqa kassir tahrirlamoqda. Iltimos kuting.",
+                                         "Буюртмани бошқа кассир таҳрирламоқда. Илтимос кутинг."};
+constexpr LocalizedText kLockedBy{
+    "%1 is editing this order. Please wait.", "Заказ редактирует %1. Пожалуйста, подождите.",
+    "Buyurtmani %1 tahrirlamoqda. Iltimos kuting.", "Буюртмани %1 таҳрирламоқда. Илтимос кутинг."};
+constexpr LocalizedText kLockTaken{
+    "Your edit lock was taken — the order is being force-closed at another terminal.",
+    "Блокировка редактирования перешла к другому терминалу — заказ закрывают принудительно.",
+    "Tahrir qulfi boshqa terminalga o'tdi — buyurtma majburiy yopilmoqda.",
+    "Таҳрир қулфи бошқа терминалга ўтди — буюртма мажбурий ёпилмоқда."};
+constexpr LocalizedText kClosedElsewhere{
+    "The order was closed on another terminal", "Заказ закрыт на другом терминале",
+    "Buyurtma boshqa terminalda yopildi", "Буюртма бошқа терминалда ёпилди"};
+constexpr LocalizedText kCancelledElsewhere{
+    "The order was cancelled on another terminal", "Заказ отменён на другом терминале",
+    "Buyurtma boshqa terminalda bekor qilindi", "Буюртма бошқа терминалда бекор қилинди"};
+// %1: the delivery platform's name.
+constexpr LocalizedText kCancelledByPlatform{"%1 cancelled the order", "Заказ отменён сервисом %1",
+                                             "Buyurtmani %1 bekor qildi",
+                                             "Буюртмани %1 бекор қилди"};
+constexpr LocalizedText kTotal{"TOTAL", "ИТОГО", "JAMI", "ЖАМИ"};
+constexpr LocalizedText kReopen{"Reopen", "Открыть", "Ochish", "Очиш"};
+constexpr LocalizedText kSaving{"Saving...", "Сохраняется...", "Saqlanmoqda...", "Сақланмоқда..."};
+constexpr LocalizedText kSave{"Save", "Сохранить", "Saqlash", "Сақлаш"};
+constexpr LocalizedText kSaved{"Saved", "Сохранено", "Saqlangan", "Сақланган"};
+constexpr LocalizedText kBill{"Bill", "Счёт", "Hisob", "Ҳисоб"};
+constexpr LocalizedText kPay{"Pay", "Оплатить", "To'lash", "Тўлаш"};
+constexpr LocalizedText kMinimumOrder{
+    "Minimum order: ", "Минимальный заказ: ", "Minimal buyurtma: ", "Минимал буюртма: "};
+constexpr LocalizedText kKg{"kg", "кг", "kg", "кг"};
+constexpr LocalizedText kPcs{"pcs", "шт", "dona", "дона"};
+constexpr LocalizedText kGuests{"Guests:", "Гости:", "Mehmonlar:", "Меҳмонлар:"};
+constexpr LocalizedText kOrder{"Order", "Заказ", "Buyurtma", "Буюртма"};
+constexpr LocalizedText kWaiter{"Waiter", "Официант", "Ofitsant", "Официант"};
+constexpr LocalizedText kViewOnly{"%1's order — view only", "Заказ %1 — только просмотр",
+                                  "%1 ning buyurtmasi — faqat ko'rish",
+                                  "%1 нинг буюртмаси — фақат кўриш"};
+constexpr LocalizedText kMenu{"Menu", "Меню", "Menyu", "Меню"};
+constexpr LocalizedText kTable{"Table ", "Стол ", "Stol ", "Стол "};
+constexpr LocalizedText kWorkspace{"Workspace", "Рабочий стол", "Ish stoli", "Иш столи"};
+constexpr LocalizedText kLock{"Lock", "Заблокировать", "Bloklash", "Блоклаш"};
+
+const QColor kErrorRed = QColor::fromRgba(0xFFEF4444);
+const QColor kAmber = QColor::fromRgb(0xF59E0B);
+const QColor kDarkBar = QColor::fromRgb(0x1A202C);
+constexpr std::chrono::seconds kErrorDuration{3};
+constexpr std::chrono::seconds kNoticeDuration{2};
+
+QString text(const std::string& value) {
+  return QString::fromStdString(value);
+}
+
+// A box that builds its content in a render of its own, so that what it
+// watches rebuilds it alone and not the screen around it.
+class WatchBox : public QWidget {
+ public:
+  WatchBox(Consumer& consumer, std::function<void(Consumer&, WatchBox&)> build,
+           QWidget* parent = nullptr)
+      : QWidget(parent) {
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    consumer.render([this, &consumer, build = std::move(build)] { build(consumer, *this); });
+  }
+};
+
+// The read-only strip above the receipt.
+class ReadOnlyBanner : public QWidget {
+ public:
+  ReadOnlyBanner(const QString& message, QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("terminal-read-only-banner"));
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(12, 8, 12, 8);
+    row->addWidget(new ui_kit::IconView(ui_kit::Icon::lock, 18, Qt::white, this));
+    auto* label = new ElidedText(message, this);
+    row->addWidget(label, 1);
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), kAmber); }
+
+ private:
+  // One line, cut with an ellipsis, in white.
+  class ElidedText : public QLabel {
+   public:
+    ElidedText(QString full, QWidget* parent) : QLabel(parent), m_full(std::move(full)) {
+      setObjectName(QStringLiteral("terminal-read-only-text"));
+      QPalette palette = this->palette();
+      palette.setColor(QPalette::WindowText, Qt::white);
+      setPalette(palette);
+      QFont font = this->font();
+      font.setBold(true);
+      setFont(font);
+      setMinimumWidth(1);
+      setText(m_full);
+      setToolTip(m_full);
+    }
+
+   protected:
+    void resizeEvent(QResizeEvent* event) override {
+      QLabel::resizeEvent(event);
+      setText(fontMetrics().elidedText(m_full, Qt::ElideRight, width()));
+    }
+
+   private:
+    QString m_full;
+  };
+};
+
+// The dark bar of the mobile layout: back, and where the order belongs.
+class MobileBar : public QWidget {
+ public:
+  MobileBar(const QString& title, std::function<void()> onBack, QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("terminal-mobile-header"));
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(8, 8, 8, 8);
+    row->setSpacing(4);
+    auto* back = new ui_kit::PosButton({.onPressed = std::move(onBack),
+                                        .icon = ui_kit::Icon::arrowBack,
+                                        .color = QColor::fromRgb(0x2D3748),
+                                        .height = 46},
+                                       this);
+    back->setObjectName(QStringLiteral("terminal-mobile-back"));
+    back->setFixedWidth(46);
+    row->addWidget(back);
+    auto* label = new QLabel(title, this);
+    label->setObjectName(QStringLiteral("terminal-mobile-title"));
+    QFont font = label->font();
+    font.setPixelSize(16);
+    font.setBold(true);
+    label->setFont(font);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, Qt::white);
+    label->setPalette(palette);
+    row->addWidget(label, 1);
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), kDarkBar); }
+};
+
+// A plain number: whole ones without decimals.
+QString plainNumber(double value) {
+  if (std::floor(value) == value && std::fabs(value) < 1e15) {
+    return QString::number(static_cast<int64_t>(value));
+  }
+  return QString::number(value, 'g', 15);
+}
+
+}  // namespace
+
+CashierTerminal::CashierTerminal(Consumer& consumer, Inputs inputs, QWidget* parent)
+    : QWidget(parent),
+      m_consumer(consumer),
+      m_inputs(std::move(inputs)),
+      m_root(new QVBoxLayout(this)) {
+  setObjectName(QStringLiteral("CashierTerminal"));
+  m_root->setContentsMargins(0, 0, 0, 0);
+  m_root->setSpacing(0);
+  const CurrentOrderState& first = m_consumer.read(currentOrderProvider);
+  if (first.order) m_cleanSignature = cleanSignatureFor(*first.order);
+
+  m_consumer.listen(wsOrderEventsProvider, [this](const AsyncValue<core::WsMessage>& event) {
+    // A reconnect shows the last message again while loading; that is no news.
+    if (event.isLoading() || event.hasError() || !event.hasValue()) return;
+    const core::WsMessage message = *event.value();
+    if (!message.payload) return;
+    _onRemoteOrderClosure(message);
+    _onLockTaken(message);
+  });
+  m_consumer.listen(currentOrderProvider, [this](const std::optional<CurrentOrderState>& previous,
+                                                 const CurrentOrderState& next) {
+    const bool first = !m_heardOrder;
+    m_heardOrder = true;
+    _onOrderChanged(previous, next, first);
+  });
+  m_consumer.render([this] {
+    (void)m_consumer.watch(appLocalizationsProvider);
+    m_builtMobile.reset();
+    _buildContent();
+  });
+}
+
+CashierTerminal::~CashierTerminal() = default;
+
+bool CashierTerminal::event(QEvent* event) {
+  // The layout follows the window it is shown in.
+  const auto type = event->type();
+  if (type == QEvent::ParentChange || type == QEvent::Show || type == QEvent::Resize ||
+      type == PosSettingsChangeEvent::type()) {
+    _buildContent();
+    _applyColumnWidth();
+  }
+  return QWidget::event(event);
+}
+
+const AppLocalizations& CashierTerminal::l10n() const {
+  return *m_consumer.read(appLocalizationsProvider);
+}
+
+CurrentOrderState CashierTerminal::_orderState() const {
+  return m_consumer.read(currentOrderProvider);
+}
+
+BranchSettings CashierTerminal::_branchSettings() const {
+  return m_consumer.read(branchSettingsProvider);
+}
+
+void CashierTerminal::setPendingOrderNote(std::optional<QString> note) {
+  m_pendingOrderNote = std::move(note);
+  if (m_column) _buildReceiptColumn(_orderState());
+  if (m_mobile) _refreshMobile();
+}
+
+// --- Order changes and remote events -----------------------------------------
+
+void CashierTerminal::_onOrderChanged(const std::optional<CurrentOrderState>& previous,
+                                      const CurrentOrderState& next, bool first) {
+  // The first change is judged as the first state seen: a state that came
+  // conflicted or locked shows its notice then.
+  const CurrentOrderState* before = first || !previous ? nullptr : &*previous;
+  if (next.conflictedRecently && (!before || !before->conflictedRecently)) {
+    _showErrorSnack(l10n().text(kConflict));
+  }
+  if (next.lockedByOther && (!before || !before->lockedByOther)) {
+    const auto& name = next.lockedByEmployeeName;
+    _showErrorSnack(name ? l10n().text(kLockedBy).arg(text(*name)) : l10n().text(kLockedAnonymous));
+  }
+  if (previous && previous->order && !next.order) {
+    m_selectedCategoryId.reset();
+    m_showAllProducts = false;
+    m_searchQuery.clear();
+    m_pendingOrderNote.reset();
+    m_cleanSignature.reset();
+  }
+  if (next.order && (!previous || !previous->order || previous->order->id != next.order->id)) {
+    auto signature = cleanSignatureFor(*next.order);
+    if (signature != m_cleanSignature || m_activeGuest) {
+      m_cleanSignature = std::move(signature);
+      m_activeGuest.reset();
+    }
+  }
+}
+
+void CashierTerminal::_onRemoteOrderClosure(const core::WsMessage& message) {
+  if (!message.payload) return;
+  const auto& config = m_consumer.read(connectionConfigProvider);
+  const std::optional<std::string> deviceId =
+      config ? std::optional<std::string>(config->cashierDeviceId) : std::nullopt;
+  const CurrentOrderState state = _orderState();
+  const std::string orderId = state.order ? state.order->id : std::string();
+  const auto status = remoteTerminalClosure(deviceId, orderId, message.payload, message.type);
+  if (!status) return;
+  const core::OrderSource source = state.order ? state.order->source : core::OrderSource::own;
+  QString notice;
+  switch (remoteClosureMessage(*status, source)) {
+    case RemoteClosureMessage::closedElsewhere:
+      notice = l10n().text(kClosedElsewhere);
+      break;
+    case RemoteClosureMessage::cancelledElsewhere:
+      notice = l10n().text(kCancelledElsewhere);
+      break;
+    case RemoteClosureMessage::cancelledByAggregator:
+      // Every delivery platform is named by its own name.
+      notice = l10n()
+                   .text(kCancelledByPlatform)
+                   .arg(localizedOrNull(l10n(), source).value_or(QString()));
+      break;
+  }
+  _showErrorSnack(notice);
+  const LifetimeGuard shown = screenGuard(this);
+  auto clearing = m_consumer.read(currentOrderProvider.notifier()).clear();
+  spawn([](QCoro::Task<> clearing, LifetimeGuard shown, CashierTerminal* self) -> QCoro::Task<> {
+    co_await clearing;
+    if (!shown) co_return;
+    if (self->m_inputs.onBack) self->m_inputs.onBack();
+  }(std::move(clearing), shown, this));
+}
+
+void CashierTerminal::_onLockTaken(const core::WsMessage& message) {
+  if (message.type != "order.lockTaken" || !message.payload) return;
+  const CurrentOrderState state = _orderState();
+  const auto textAt = [&](const char* key) -> std::optional<std::string> {
+    const auto found = message.payload->find(key);
+    if (found == message.payload->end() || !found->is_string()) return std::nullopt;
+    return found->get<std::string>();
+  };
+  if (!state.order || textAt("orderId") != state.order->id) return;
+  const auto& config = m_consumer.read(connectionConfigProvider);
+  if (!config || config->cashierDeviceId.empty()) return;
+  if (textAt("previousDeviceId") != config->cashierDeviceId) return;
+  std::optional<std::string> name;
+  if (const auto holder = _waiterNameFor(textAt("newEmployeeId"))) name = holder->toStdString();
+  // Shown first: the lock notice of the order change follows it.
+  _showErrorSnack(l10n().text(kLockTaken));
+  m_consumer.read(currentOrderProvider.notifier()).onLockTakenRemotely(name);
+}
+
+// --- Notices -------------------------------------------------------------------
+
+void CashierTerminal::_showErrorSnack(const QString& message,
+                                      std::optional<std::chrono::milliseconds> duration) {
+  auto* host = MessageBarHost::of(this);
+  if (!host) return;
+  const CurrentOrderState state = _orderState();
+  const ProductNameLookup productName = [state](const QString& id) -> std::optional<QString> {
+    if (state.order) {
+      for (const auto& line : state.order->items) {
+        if (text(line.productId) == id) return text(line.productName);
+      }
+    }
+    return std::nullopt;
+  };
+  host->show({.text = orderErrorSnackText(message, state.lastError.get(), l10n(), productName),
+              .duration = duration.value_or(kErrorDuration),
+              .background = kErrorRed,
+              .margin = snackBarMarginAboveVersionPill(this),
+              .floating = true});
+}
+
+void CashierTerminal::_showNotice(const QString& message) {
+  auto* host = MessageBarHost::of(this);
+  if (!host) return;
+  const int half = window() ? window()->width() / 2 : width() / 2;
+  host->show({.text = message,
+              .duration = kNoticeDuration,
+              .margin = snackBarMarginAboveVersionPill(this, 16, half + 16),
+              .floating = true});
+}
+
+QCoro::Task<bool> CashierTerminal::_runOrderStep(std::function<QCoro::Task<bool>()> operation,
+                                                 LocalizedText fallback) {
+  const LifetimeGuard shown = screenGuard(this);
+  // Read before the operation starts: its refusals may come before its first wait.
+  const std::shared_ptr<const Failure> before = m_consumer.read(currentOrderProvider).lastError;
+  auto step = operation();
+  const bool done = co_await step;
+  if (done || !shown) co_return done;
+  const std::shared_ptr<const Failure> after = m_consumer.read(currentOrderProvider).lastError;
+  const QString fallbackText = l10n().text(fallback);
+  _showErrorSnack(after && after != before ? text(after->message()) : fallbackText);
+  co_return false;
+}
+
+QCoro::Task<bool> CashierTerminal::_mutateLineOrShowError(
+    std::function<QCoro::Task<bool>()> operation) {
+  return _runOrderStep(std::move(operation), {"—", "—", "—", "—"});
+}
+
+// --- Money ---------------------------------------------------------------------
+
+core::List<core::OrderItem> CashierTerminal::_cartItems(const CurrentOrderState& state) {
+  return state.order ? state.order->items : core::List<core::OrderItem>();
+}
+
+double CashierTerminal::_subtotalOf(const CurrentOrderState& state) const {
+  double sum = 0;
+  for (const auto& line : _cartItems(state)) sum += line.totalPrice;
+  return sum;
+}
+
+double CashierTerminal::_takeawaySubtotalOf(const CurrentOrderState& state) const {
+  double sum = 0;
+  for (const auto& line : _cartItems(state)) {
+    if (line.takeaway) sum += line.totalPrice;
+  }
+  return sum;
+}
+
+double CashierTerminal::_dineInSubtotalOf(const CurrentOrderState& state) const {
+  return _subtotalOf(state) - _takeawaySubtotalOf(state);
+}
+
+namespace {
+
+double takeawayUnitsOf(const core::List<core::OrderItem>& lines) {
+  double units = 0;
+  for (const auto& line : lines) {
+    if (line.takeaway) units += static_cast<double>(line.quantity);
+  }
+  return units;
+}
+
+}  // namespace
+
+double CashierTerminal::_serviceChargeOf(const CurrentOrderState& state) const {
+  const auto table = _currentTable();
+  const auto room = _currentRoom();
+  const BranchSettings settings = _branchSettings();
+  if (_orderTypeOf(state) != core::OrderType::dineIn) {
+    return computeServiceCharge(room ? &*room : nullptr, 0, settings, table ? &*table : nullptr, 0,
+                                0);
+  }
+  return computeServiceCharge(room ? &*room : nullptr, takeawayUnitsOf(_cartItems(state)), settings,
+                              table ? &*table : nullptr, _dineInSubtotalOf(state),
+                              _takeawaySubtotalOf(state));
+}
+
+double CashierTerminal::_takeawayServiceChargeOf(const CurrentOrderState& state) const {
+  const auto table = _currentTable();
+  const auto room = _currentRoom();
+  const BranchSettings settings = _branchSettings();
+  const bool dineIn = _orderTypeOf(state) == core::OrderType::dineIn;
+  return computeServiceCharge(
+      room ? &*room : nullptr, dineIn ? takeawayUnitsOf(_cartItems(state)) : 0, settings,
+      table ? &*table : nullptr, 0, dineIn ? _takeawaySubtotalOf(state) : 0);
+}
+
+double CashierTerminal::_servicePercentOf(const CurrentOrderState& state) const {
+  if (_orderTypeOf(state) != core::OrderType::dineIn) return 0;
+  const auto table = _currentTable();
+  const auto room = _currentRoom();
+  return serviceChargeTotalPercent(room ? &*room : nullptr, _branchSettings(),
+                                   table ? &*table : nullptr);
+}
+
+double CashierTerminal::_branchServicePercentOf(const CurrentOrderState& state) const {
+  if (_orderTypeOf(state) != core::OrderType::dineIn) return 0;
+  return branchServicePercent(_branchSettings());
+}
+
+double CashierTerminal::_roomServicePercentOf(const CurrentOrderState& state) const {
+  if (_orderTypeOf(state) != core::OrderType::dineIn) return 0;
+  const auto table = _currentTable();
+  const auto room = _currentRoom();
+  return placeServicePercent(room ? &*room : nullptr, table ? &*table : nullptr);
+}
+
+double CashierTerminal::_totalOf(const CurrentOrderState& state) const {
+  const double discount = state.order ? state.order->discount : 0;
+  return std::max(0.0, _subtotalOf(state) + _serviceChargeOf(state) - discount);
+}
+
+core::DeliveryTerms CashierTerminal::_deliveryTerms() const {
+  return core::DeliveryTerms::fromSettings(_branchSettings().raw());
+}
+
+CashierTerminal::DeliveryBasis CashierTerminal::_deliveryBasisOf(
+    const CurrentOrderState& state) const {
+  DeliveryBasis basis;
+  basis.isDelivery = _orderTypeOf(state) == core::OrderType::delivery;
+  for (const auto& line : _cartItems(state)) {
+    basis.units += line.quantity;
+    basis.weight += line.weight.value_or(0);
+  }
+  basis.amount = _subtotalOf(state) - (state.order ? state.order->discount : 0.0);
+  return basis;
+}
+
+double CashierTerminal::_deliveryFeeOf(const CurrentOrderState& state) const {
+  const DeliveryBasis b = _deliveryBasisOf(state);
+  return _deliveryTerms().feeFor(b.isDelivery, b.units, b.amount, b.weight);
+}
+
+bool CashierTerminal::_deliveryIsFreeOf(const CurrentOrderState& state) const {
+  const DeliveryBasis b = _deliveryBasisOf(state);
+  return _deliveryTerms().isFreeFor(b.isDelivery, b.units, b.amount, b.weight);
+}
+
+std::optional<QString> CashierTerminal::_deliveryMinWarningOf(
+    const CurrentOrderState& state) const {
+  const DeliveryBasis b = _deliveryBasisOf(state);
+  const auto shortfall =
+      _deliveryTerms().minimumShortfall(b.isDelivery, b.units, b.amount, b.weight);
+  if (!shortfall) return std::nullopt;
+  QString minimum;
+  if (shortfall->byAmount) {
+    minimum = text(core::NumExt::currency(shortfall->minimum));
+  } else {
+    minimum = plainNumber(shortfall->minimum) + u' ' +
+              l10n().text(shortfall->unit == core::DeliveryQuantityUnit::weight ? kKg : kPcs);
+  }
+  return l10n().text(kMinimumOrder) + minimum;
+}
+
+QString CashierTerminal::_formatCurrency(double amount) {
+  return text(core::AppConstants::formatWithCurrency(core::moneyInputText(amount)));
+}
+
+ReceiptFigures CashierTerminal::_figuresOf(const CurrentOrderState& state) const {
+  return {
+      .subtotal = _subtotalOf(state),
+      .dineInSubtotal = _dineInSubtotalOf(state),
+      .takeawaySubtotal = _takeawaySubtotalOf(state),
+      .serviceCharge = _serviceChargeOf(state),
+      .deliveryFee = _deliveryFeeOf(state),
+      .deliveryIsFree = _deliveryIsFreeOf(state),
+      .deliveryMinWarning = _deliveryMinWarningOf(state),
+      .takeawayServiceCharge = _takeawayServiceChargeOf(state),
+      .servicePercent = _servicePercentOf(state),
+      .tax = 0,
+      .discount = state.order ? state.order->discount : 0,
+      .total = _totalOf(state),
+  };
+}
+
+// --- Ownership and place -------------------------------------------------------
+
+core::OrderType CashierTerminal::_orderTypeOf(const CurrentOrderState& state) const {
+  return state.order ? state.order->orderType : m_inputs.orderType;
+}
+
+bool CashierTerminal::_splitsTakeaway(const CurrentOrderState& state) const {
+  return _orderTypeOf(state) == core::OrderType::dineIn;
+}
+
+std::optional<std::string> CashierTerminal::_effectiveTableId() const {
+  const CurrentOrderState state = _orderState();
+  if (state.order && state.order->tableId && !state.order->tableId->empty()) {
+    return state.order->tableId;
+  }
+  return m_inputs.tableId;
+}
+
+namespace {
+
+std::optional<core::RestaurantTable> tableWithId(
+    const std::optional<std::vector<core::RestaurantTable>>& tables,
+    const std::optional<std::string>& id) {
+  if (!id || id->empty() || !tables) return std::nullopt;
+  for (const auto& table : *tables) {
+    if (table.id == *id) return table;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<core::RestaurantTable> CashierTerminal::_currentTable() const {
+  return tableWithId(m_consumer.read(tablesProvider), _effectiveTableId());
+}
+
+std::optional<core::Room> CashierTerminal::_roomOfTable(
+    const std::optional<std::string>& id) const {
+  const auto table = tableWithId(m_consumer.read(tablesProvider), id);
+  if (!table) return std::nullopt;
+  // Tables of older plans name their room only by section.
+  const std::string key =
+      table->roomId && !table->roomId->empty() ? *table->roomId : table->section;
+  if (key.empty()) return std::nullopt;
+  const auto& rooms = m_consumer.read(roomsProvider);
+  if (!rooms) return std::nullopt;
+  for (const auto& room : *rooms) {
+    if (room.id == key) return room;
+  }
+  return std::nullopt;
+}
+
+std::optional<core::Room> CashierTerminal::_currentRoom() const {
+  return _roomOfTable(_effectiveTableId());
+}
+
+std::optional<int64_t> CashierTerminal::_effectiveTableNumber() const {
+  if (const auto table = _currentTable()) return table->number;
+  return m_inputs.tableNumber;
+}
+
+std::optional<core::User> CashierTerminal::_orderOwner(
+    const std::optional<std::string>& waiterId) const {
+  const std::vector<core::User> employees =
+      m_consumer.read(employeesProvider).valueOr(std::vector<core::User>());
+  const core::User* owner = employeeFor(waiterId, employees);
+  return owner ? std::optional<core::User>(*owner) : std::nullopt;
+}
+
+bool CashierTerminal::_isReadOnlyFor(const std::optional<std::string>& waiterId) const {
+  return !canEditOrder(m_inputs.user, waiterId);
+}
+
+bool CashierTerminal::_isForeignWaiterFor(const std::optional<std::string>& waiterId) const {
+  return waiterId && !waiterId->empty() && m_inputs.user.role == core::UserRole::waiter &&
+         *waiterId != m_inputs.user.id;
+}
+
+std::optional<QString> CashierTerminal::_waiterNameFor(
+    const std::optional<std::string>& waiterId) const {
+  const auto owner = _orderOwner(waiterId);
+  return owner ? std::optional<QString>(text(owner->name)) : std::nullopt;
+}
+
+QString CashierTerminal::_ownerRoleCaption(const std::optional<std::string>& waiterId,
+                                           const AppLocalizations& l10n) const {
+  const auto owner = _orderOwner(waiterId);
+  return owner ? localized(l10n, owner->role) : l10n.text(kWaiter);
+}
+
+QString CashierTerminal::_locationLabel() const {
+  if (const auto room = _currentRoom()) {
+    const QString name = text(room->name).trimmed();
+    if (!name.isEmpty()) return name;
+  }
+  const CurrentOrderState state = _orderState();
+  return orderKindLabel(l10n(), _orderTypeOf(state),
+                        state.order ? state.order->source : core::OrderSource::own);
+}
+
+std::optional<QString> CashierTerminal::_effectiveTableLabel() const {
+  const auto table = _currentTable();
+  if (!table || !table->label) return std::nullopt;
+  const QString label = text(*table->label).trimmed();
+  return label.isEmpty() ? std::nullopt : std::optional<QString>(label);
+}
+
+std::optional<QString> CashierTerminal::_tableLabel() const {
+  if (auto label = _effectiveTableLabel()) return label;
+  if (const auto number = _effectiveTableNumber()) {
+    return l10n().text(kTable) + QString::number(*number);
+  }
+  return std::nullopt;
+}
+
+QString CashierTerminal::_placeBreadcrumb() const {
+  const QString location = _locationLabel();
+  const auto table = _tableLabel();
+  return table ? location + QStringLiteral(" → ") + *table : location;
+}
+
+std::optional<QString> CashierTerminal::_openedAtLabel(const core::Order* order) {
+  if (!order) return std::nullopt;
+  const auto civil = order->createdAt.toLocal().civil();
+  return QStringLiteral("%1:%2")
+      .arg(civil.hour, 2, 10, QLatin1Char('0'))
+      .arg(civil.minute, 2, 10, QLatin1Char('0'));
+}
+
+// --- Footer --------------------------------------------------------------------
+
+TerminalFooterPhase CashierTerminal::_footerPhase(const CurrentOrderState& state) const {
+  const bool forceClose = m_consumer.read(forceCloseOrdersProvider);
+  const bool forcedReadOnly =
+      forceClose && _isReadOnlyFor(state.order ? state.order->waiterId : std::nullopt);
+  return terminalFooterPhase(forcedReadOnly, _branchSettings().serviceMode(), _orderTypeOf(state),
+                             state.order ? state.order->status : core::OrderStatus::draft);
+}
+
+bool CashierTerminal::_isDirty() const {
+  return isBillDirty(_cartItems(_orderState()), m_cleanSignature);
+}
+
+bool CashierTerminal::_canTakePayment() const {
+  return m_inputs.user.role != core::UserRole::waiter || ps(this).waiterCanAcceptPayment;
+}
+
+bool CashierTerminal::_payBlockedByOwnership(const CurrentOrderState& state) const {
+  return _isReadOnlyFor(state.order ? state.order->waiterId : std::nullopt) &&
+         !m_consumer.read(forceCloseOrdersProvider);
+}
+
+double CashierTerminal::_receiptColumnWidthFor(const QWidget* context,
+                                               const PosSettings& settings) {
+  if (settings.cartWidth == 400 && formFactorOf(context) == PosFormFactor::desktop) {
+    const QWidget* window = context->window();
+    return receiptColumnWidth(window ? window->width() : context->width());
+  }
+  return settings.cartWidth * settings.globalScale;
+}
+
+// --- Layouts -------------------------------------------------------------------
+
+void CashierTerminal::_buildContent() {
+  const bool mobile = usesMobileLayout(this);
+  if (m_builtMobile == mobile && m_content) return;
+  m_builtMobile = mobile;
+  ++m_frameBuilds;
+  delete m_content;
+  m_content = new QWidget(this);
+  m_root->addWidget(m_content);
+  if (mobile) {
+    _buildMobileLayout();
+  } else {
+    _buildDesktopLayout();
+  }
+  if (isVisible()) m_content->show();
+}
+
+void CashierTerminal::_buildDesktopLayout() {
+  auto* column = new QVBoxLayout(m_content);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+  ProviderContainer& container = m_consumer.container();
+
+  auto* headerBox = makeConsumerWidget<WatchBox>(
+      container,
+      [this](Consumer& watcher, WatchBox& box) {
+        (void)watcher.watch(currentOrderProvider);
+        (void)watcher.watch(tablesProvider);
+        (void)watcher.watch(roomsProvider);
+        (void)watcher.watch(appLocalizationsProvider);
+        if (!m_header) {
+          m_header = makeConsumerWidget<CashierHeader>(watcher.container(),
+                                                       CashierHeader::Options{}, &box);
+          box.layout()->addWidget(m_header);
+        }
+        _refreshHeader();
+      },
+      m_content);
+  headerBox->setObjectName(QStringLiteral("terminal-header"));
+  column->addWidget(headerBox);
+
+  auto* body = new QWidget(m_content);
+  auto* row = new QHBoxLayout(body);
+  row->setContentsMargins(0, 0, 0, 0);
+  row->setSpacing(0);
+  m_menuArea = new QWidget(body);
+  m_menuArea->setObjectName(QStringLiteral("terminal-menu-area"));
+  ++m_menuBuilds;
+  auto* menuStack = new QVBoxLayout(m_menuArea);
+  menuStack->setContentsMargins(0, 0, 0, 0);
+  // Laid over the menu while the order may not take new lines.
+  m_menuScrim = new QWidget(m_menuArea);
+  m_menuScrim->setObjectName(QStringLiteral("terminal-menu-scrim"));
+  m_menuScrim->hide();
+  row->addWidget(m_menuArea, 1);
+
+  m_columnBox = makeConsumerWidget<WatchBox>(
+      container,
+      [this](Consumer& watcher, WatchBox& box) {
+        const CurrentOrderState state = watcher.watch(currentOrderProvider);
+        (void)watcher.watch(employeesProvider);
+        (void)watcher.watch(tablesProvider);
+        (void)watcher.watch(roomsProvider);
+        (void)watcher.watch(branchSettingsProvider);
+        (void)watcher.watch(forceCloseOrdersProvider);
+        (void)watcher.watch(appLocalizationsProvider);
+        if (!m_column) {
+          m_column = new TerminalReceiptColumn(&box);
+          box.layout()->addWidget(m_column);
+        }
+        _buildReceiptColumn(state);
+      },
+      body);
+  m_columnBox->setObjectName(QStringLiteral("terminal-receipt-column"));
+  row->addWidget(m_columnBox);
+  column->addWidget(body, 1);
+  _applyColumnWidth();
+}
+
+void CashierTerminal::_applyColumnWidth() {
+  if (!m_columnBox) return;
+  const auto width = receiptColumnFixedWidth(_receiptColumnWidthFor(this, ps(this)));
+  auto* box = m_columnBox.data();
+  if (!width) {
+    box->setMinimumWidth(0);
+    box->setMaximumWidth(QWIDGETSIZE_MAX);
+    box->setContentsMargins(0, 0, 0, 0);
+  } else {
+    box->setFixedWidth(*width);
+    // The one pixel left of the column shows the box's divider colour.
+    box->setContentsMargins(1, 0, 0, 0);
+  }
+  box->setAutoFillBackground(true);
+  QPalette palette = box->palette();
+  palette.setColor(QPalette::Window, ui_kit::AppColors::of(box).divider);
+  box->setPalette(palette);
+}
+
+void CashierTerminal::_refreshHeader() {
+  if (!m_header) return;
+  const auto table = _tableLabel();
+  const QString location = _locationLabel();
+  CashierHeader::Options options{
+      .title = table.value_or(location),
+      .subtitle = table ? location : l10n().text(kMenu),
+      .onBack = m_inputs.onBack,
+      .onHome = m_inputs.onChangeOrderType,
+      .homeTooltip = l10n().text(kWorkspace),
+      .onLock = [this] { m_consumer.read(idleLockProvider.notifier()).lockNow(); },
+      .lockTooltip = l10n().text(kLock),
+  };
+  m_header->setOptions(std::move(options));
+}
+
+QWidget* CashierTerminal::_buildReceiptHeaderSlot(bool readOnly,
+                                                  const std::optional<QString>& waiterName) {
+  if (!readOnly) return nullptr;
+  return new ReadOnlyBanner(l10n().text(kViewOnly).arg(waiterName.value_or(QString())), nullptr);
+}
+
+void CashierTerminal::_buildReceiptColumn(const CurrentOrderState& state) {
+  if (!m_column) return;
+  ++m_columnBuilds;
+  const AppLocalizations& words = l10n();
+  const core::Order* order = state.order ? &*state.order : nullptr;
+  const std::optional<std::string> waiterId = order ? order->waiterId : std::nullopt;
+  const bool readOnly = _isReadOnlyFor(waiterId);
+  const auto waiterName = _waiterNameFor(waiterId);
+  const auto lines = _cartItems(state);
+  const std::optional<int64_t> guestCount =
+      order && order->guestCount ? order->guestCount : m_inputs.guests;
+
+  std::optional<size_t> selected;
+  if (m_selectedLineId) {
+    for (size_t i = 0; i < lines.size(); ++i) {
+      if (lines[i].id == *m_selectedLineId) selected = i;
+    }
+  }
+  const QString orderNumber =
+      order && order->orderNumber ? text(*order->orderNumber).trimmed() : QString();
+  const auto when = [](bool given, std::function<void()> action) {
+    return given ? std::move(action) : std::function<void()>();
+  };
+  const bool takeawayType = _orderTypeOf(state) == core::OrderType::takeaway;
+
+  // The slot is kept while the banner would read the same.
+  QWidget* slot = m_column->inputs().headerSlot;
+  const QString bannerText = words.text(kViewOnly).arg(waiterName.value_or(QString()));
+  if (!readOnly) {
+    slot = nullptr;
+  } else if (!slot || slot->property("bannerText").toString() != bannerText) {
+    slot = _buildReceiptHeaderSlot(readOnly, waiterName);
+    slot->setProperty("bannerText", bannerText);
+  }
+
+  TerminalReceiptColumn::Inputs inputs{
+      .l10n = &words,
+      .headerSlot = slot,
+      .header =
+          {
+              .openedAt = _openedAtLabel(order),
+              .guests = guestCount ? std::optional<QString>(words.text(kGuests) + u' ' +
+                                                            QString::number(*guestCount))
+                                   : std::nullopt,
+              .title = orderNumber.isEmpty() ? words.text(kOrder) : u'#' + orderNumber,
+              .place = _placeBreadcrumb(),
+              .waiterName = waiterName.value_or(QStringLiteral("—")),
+              .ownerCaption = _ownerRoleCaption(waiterId, words),
+              .foreignWaiter = _isForeignWaiterFor(waiterId),
+          },
+      .groups = guestGroups(guestCount, lines, _splitsTakeaway(state)),
+      .activeGuest = m_activeGuest,
+      .takeawayMode = m_cartTab == CartTab::takeaway,
+      .onExitTakeaway =
+          [this] {
+            m_cartTab = CartTab::dineIn;
+            _buildReceiptColumn(_orderState());
+          },
+      .selectedLine = selected,
+      .onGroupTap =
+          [this](const GuestGroup& group) {
+            if (group.kind == GuestGroupKind::takeaway) {
+              m_cartTab = CartTab::takeaway;
+            } else {
+              m_cartTab = CartTab::dineIn;
+              m_activeGuest = group.guestNo;
+            }
+            _buildReceiptColumn(_orderState());
+          },
+      .onLineTap =
+          [this](std::optional<size_t> index) {
+            const auto items = _cartItems(_orderState());
+            if (index && *index < items.size()) {
+              m_selectedLineId = items[*index].id;
+            } else {
+              m_selectedLineId.reset();
+            }
+            _buildReceiptColumn(_orderState());
+          },
+      .figures = _figuresOf(state),
+      .onDiscount = when(!readOnly && !lines.empty(), [this] { _showDiscountDialog(); }),
+      .onSave = when(!readOnly && !takeawayType, [this] { _saveAndSendToKitchen(); }),
+      .onPay = when(!_payBlockedByOwnership(state), [this] { _showPaymentDialog(); }),
+      .canTakePayment = _canTakePayment(),
+      .onPreCheck = [this] { _printPreReceipt(); },
+      .phase = _footerPhase(state),
+      .onUnfreeze = when(!readOnly, [this] { _unfreezeOrder(); }),
+      .busy = state.inFlight,
+      .unsaved = isBillDirty(lines, m_cleanSignature),
+      .readOnly = readOnly,
+      .note = order && order->note ? text(*order->note) : m_pendingOrderNote.value_or(QString()),
+      .onNoteTap = when(!readOnly, [this] { _showAddNoteDialog(); }),
+  };
+  m_column->setInputs(std::move(inputs));
+}
+
+void CashierTerminal::_buildMobileLayout() {
+  auto* column = new QVBoxLayout(m_content);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+  m_content->setAutoFillBackground(true);
+  QPalette palette = m_content->palette();
+  palette.setColor(QPalette::Window, kDarkBar);
+  m_content->setPalette(palette);
+
+  auto* menu = new QWidget();
+  menu->setObjectName(QStringLiteral("terminal-menu-area"));
+  m_menuArea = menu;
+  ++m_menuBuilds;
+  m_cart = new CartPanel();
+  m_cart->setAutoFillBackground(true);
+  auto* header = new QWidget();
+  header->setObjectName(QStringLiteral("terminal-mobile-header-slot"));
+  auto* headerColumn = new QVBoxLayout(header);
+  headerColumn->setContentsMargins(0, 0, 0, 0);
+  m_mobile = new OrderScreenMobile(header, menu, m_cart, m_content);
+  column->addWidget(m_mobile);
+
+  // The mobile screen follows the order as a whole; the frame around it stays.
+  auto* watcher = makeConsumerWidget<WatchBox>(
+      m_consumer.container(),
+      [this](Consumer& watching, WatchBox&) {
+        (void)watching.watch(currentOrderProvider);
+        (void)watching.watch(employeesProvider);
+        (void)watching.watch(tablesProvider);
+        (void)watching.watch(roomsProvider);
+        (void)watching.watch(branchSettingsProvider);
+        (void)watching.watch(forceCloseOrdersProvider);
+        _refreshMobile();
+      },
+      m_content);
+  watcher->hide();
+}
+
+void CashierTerminal::_refreshMobile() {
+  if (!m_mobile || !m_cart) return;
+  const CurrentOrderState state = _orderState();
+  const AppLocalizations& words = l10n();
+  const core::Order* order = state.order ? &*state.order : nullptr;
+  const std::optional<std::string> waiterId = order ? order->waiterId : std::nullopt;
+  const bool readOnly = _isReadOnlyFor(waiterId);
+  const auto lines = _cartItems(state);
+  const bool dirty = isBillDirty(lines, m_cleanSignature);
+
+  if (auto* slot = m_mobile->findChild<QWidget*>(QStringLiteral("terminal-mobile-header-slot"))) {
+    qDeleteAll(slot->findChildren<QWidget*>(Qt::FindDirectChildrenOnly));
+    const auto table = _tableLabel();
+    const QString title =
+        table ? _locationLabel() + QStringLiteral(" → ") + *table : _locationLabel();
+    slot->layout()->addWidget(new MobileBar(title, m_inputs.onBack, slot));
+  }
+
+  CartPanel::Inputs cart{
+      .l10n = &words,
+      .lines = lines,
+      .figures = _figuresOf(state),
+      .orderType = _orderTypeOf(state),
+      .cartTab = m_cartTab,
+      .onCartTab =
+          [this](CartTab tab) {
+            m_cartTab = tab;
+            _refreshMobile();
+          },
+      .inFlight = state.inFlight,
+      .dirty = dirty,
+      .readOnly = readOnly,
+      .foreignWaiter = _isForeignWaiterFor(waiterId),
+      .ownerName = _waiterNameFor(waiterId),
+      .note = order && order->note ? text(*order->note) : m_pendingOrderNote.value_or(QString()),
+      .onSave = [this] { _saveAndSendToKitchen(); },
+  };
+  if (_orderTypeOf(state) == core::OrderType::dineIn && !readOnly) {
+    cart.onToggleTakeaway = [this](int64_t index) { _toggleLineTakeaway(index); };
+  }
+  if (!readOnly) cart.onOrderNote = [this] { _showAddNoteDialog(); };
+  m_cart->setInputs(std::move(cart));
+
+  const TerminalFooterPhase phase = _footerPhase(state);
+  OrderScreenMobile::Inputs screen{
+      .l10n = &words,
+      .totalLabel = words.text(kTotal),
+      .totalText = _formatCurrency(_totalOf(state)),
+      .page = m_mobilePage,
+      .onPageChanged =
+          [this](int page) {
+            if (QWidget* focused = QApplication::focusWidget()) focused->clearFocus();
+            m_mobilePage = page;
+            _refreshMobile();
+          },
+  };
+  if (phase == TerminalFooterPhase::unfreezeAndPay) {
+    screen.primaryLabel = words.text(kReopen);
+    if (!readOnly) screen.onPrimary = [this] { _unfreezeOrder(); };
+  } else if (state.inFlight) {
+    screen.primaryLabel = words.text(kSaving);
+  } else if (dirty) {
+    screen.primaryLabel = words.text(kSave);
+    if (!readOnly && !lines.empty()) screen.onPrimary = [this] { _saveAndSendToKitchen(); };
+  } else {
+    screen.primaryLabel = words.text(kSaved);
+  }
+  if (phase == TerminalFooterPhase::saveAndBill) {
+    screen.secondaryLabel = words.text(kBill);
+    if (!lines.empty()) screen.onSecondary = [this] { _printPreReceipt(); };
+  } else {
+    screen.secondaryLabel = words.text(kPay);
+    if (!_payBlockedByOwnership(state) && !lines.empty() && _canTakePayment()) {
+      screen.onSecondary = [this] { _showPaymentDialog(); };
+    }
+  }
+  m_mobile->setInputs(std::move(screen));
+}
+
+void CashierTerminal::_toggleLineTakeaway(int64_t index) {
+  const auto lines = _cartItems(_orderState());
+  if (index < 0 || static_cast<size_t>(index) >= lines.size()) return;
+  const bool takeaway = lines[static_cast<size_t>(index)].takeaway;
+  auto changing = _mutateLineOrShowError([this, index, takeaway] {
+    return m_consumer.read(currentOrderProvider.notifier()).setItemTakeaway(index, !takeaway);
+  });
+  spawn(std::move(changing));
+}
+
+}  // namespace cashier

@@ -1,0 +1,234 @@
+#pragma once
+
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include <qcorotask.h>
+
+#include "cashier/core/widgets/cashier_header.h"
+#include "cashier/features/pos/domain/current_order_state.h"
+#include "cashier/features/pos/domain/order_rules.h"
+#include "cashier/features/pos/presentation/panels/cart_panel.h"
+#include "cashier/features/pos/presentation/panels/order_screen_mobile.h"
+#include "cashier/features/pos/presentation/panels/terminal_receipt_column.h"
+#include "cashier/l10n/app_localizations.h"
+#include "core/models/delivery_terms.h"
+#include "core/models/reservation.h"
+#include "core/models/restaurant_table.h"
+#include "core/models/room.h"
+#include "core/models/shift.h"
+#include "core/models/user.h"
+#include "core/ws/ws_message.h"
+
+class QHBoxLayout;
+class QVBoxLayout;
+
+namespace cashier {
+
+class AppLocalizations;
+class BranchSettings;
+class Consumer;
+struct PosSettings;
+
+/// The till's main screen, on which one order is built, saved, billed and
+/// paid. The order is the order engine's current order, which outlives the
+/// screen; the screen makes no server calls of its own. A window narrower
+/// than 1024 shows the mobile layout, a wider one the header, the menu area
+/// and the receipt column. Made with `makeConsumerWidget<CashierTerminal>`.
+class CashierTerminal : public QWidget {
+  Q_OBJECT
+
+ public:
+  /// Fixed for the life of the screen.
+  struct Inputs {
+    /// The type of a new order; an existing order's own type wins.
+    core::OrderType orderType = core::OrderType::dineIn;
+    core::User user{};
+    std::optional<core::Shift> currentShift{};
+    std::optional<std::string> tableId{};
+    std::optional<int64_t> tableNumber{};
+    std::optional<int64_t> guests{};
+    std::optional<core::Reservation> reservation{};
+    std::function<void()> onBack{};
+    /// Absent for a waiter who may not pick the order type.
+    std::function<void()> onChangeOrderType{};
+    std::function<void()> onCloseShift{};
+    std::function<void()> onSwitchUser{};
+  };
+
+  CashierTerminal(Consumer& consumer, Inputs inputs, QWidget* parent = nullptr);
+  ~CashierTerminal() override;
+
+  [[nodiscard]] const Inputs& inputs() const { return m_inputs; }
+
+  // What the screen shows now, for the flows and the tests.
+  [[nodiscard]] bool showsMobileLayout() const { return m_mobile != nullptr; }
+  [[nodiscard]] TerminalReceiptColumn* receiptColumn() const { return m_column; }
+  [[nodiscard]] QWidget* menuArea() const { return m_menuArea; }
+  [[nodiscard]] OrderScreenMobile* mobileScreen() const { return m_mobile; }
+  [[nodiscard]] CartPanel* cartPanel() const { return m_cart; }
+  [[nodiscard]] CashierHeader* header() const { return m_header; }
+  /// How often the frame, the menu area and the receipt column were built.
+  [[nodiscard]] int frameBuilds() const { return m_frameBuilds; }
+  [[nodiscard]] int menuBuilds() const { return m_menuBuilds; }
+  [[nodiscard]] int columnBuilds() const { return m_columnBuilds; }
+
+  [[nodiscard]] const std::optional<std::string>& cleanSignature() const {
+    return m_cleanSignature;
+  }
+  [[nodiscard]] std::optional<int64_t> activeGuest() const { return m_activeGuest; }
+  [[nodiscard]] CartTab cartTab() const { return m_cartTab; }
+  [[nodiscard]] const std::optional<std::string>& selectedLineId() const {
+    return m_selectedLineId;
+  }
+  [[nodiscard]] const std::optional<QString>& pendingOrderNote() const {
+    return m_pendingOrderNote;
+  }
+  void setPendingOrderNote(std::optional<QString> note);
+
+  // --- The money of the order being edited, from its lines as they stand ---
+  [[nodiscard]] double _subtotalOf(const CurrentOrderState& state) const;
+  [[nodiscard]] double _takeawaySubtotalOf(const CurrentOrderState& state) const;
+  [[nodiscard]] double _dineInSubtotalOf(const CurrentOrderState& state) const;
+  [[nodiscard]] double _serviceChargeOf(const CurrentOrderState& state) const;
+  [[nodiscard]] double _takeawayServiceChargeOf(const CurrentOrderState& state) const;
+  [[nodiscard]] double _servicePercentOf(const CurrentOrderState& state) const;
+  [[nodiscard]] double _branchServicePercentOf(const CurrentOrderState& state) const;
+  [[nodiscard]] double _roomServicePercentOf(const CurrentOrderState& state) const;
+  [[nodiscard]] double _totalOf(const CurrentOrderState& state) const;
+  [[nodiscard]] core::DeliveryTerms _deliveryTerms() const;
+  [[nodiscard]] double _deliveryFeeOf(const CurrentOrderState& state) const;
+  [[nodiscard]] bool _deliveryIsFreeOf(const CurrentOrderState& state) const;
+  [[nodiscard]] std::optional<QString> _deliveryMinWarningOf(const CurrentOrderState& state) const;
+  /// Plain money without group blanks, with the currency while the branch shows it.
+  [[nodiscard]] static QString _formatCurrency(double amount);
+
+  // --- Whose order it is, and where ---
+  [[nodiscard]] static core::List<core::OrderItem> _cartItems(const CurrentOrderState& state);
+  [[nodiscard]] core::OrderType _orderTypeOf(const CurrentOrderState& state) const;
+  [[nodiscard]] bool _splitsTakeaway(const CurrentOrderState& state) const;
+  [[nodiscard]] std::optional<std::string> _effectiveTableId() const;
+  [[nodiscard]] std::optional<core::RestaurantTable> _currentTable() const;
+  [[nodiscard]] std::optional<core::Room> _currentRoom() const;
+  [[nodiscard]] std::optional<core::Room> _roomOfTable(const std::optional<std::string>& id) const;
+  [[nodiscard]] std::optional<int64_t> _effectiveTableNumber() const;
+  [[nodiscard]] std::optional<core::User> _orderOwner(
+      const std::optional<std::string>& waiterId) const;
+  [[nodiscard]] bool _isReadOnlyFor(const std::optional<std::string>& waiterId) const;
+  [[nodiscard]] bool _isForeignWaiterFor(const std::optional<std::string>& waiterId) const;
+  [[nodiscard]] std::optional<QString> _waiterNameFor(
+      const std::optional<std::string>& waiterId) const;
+  [[nodiscard]] QString _ownerRoleCaption(const std::optional<std::string>& waiterId,
+                                          const AppLocalizations& l10n) const;
+  [[nodiscard]] QString _locationLabel() const;
+  [[nodiscard]] std::optional<QString> _effectiveTableLabel() const;
+  [[nodiscard]] std::optional<QString> _tableLabel() const;
+  [[nodiscard]] QString _placeBreadcrumb() const;
+  [[nodiscard]] static std::optional<QString> _openedAtLabel(const core::Order* order);
+
+  // --- The footer ---
+  [[nodiscard]] TerminalFooterPhase _footerPhase(const CurrentOrderState& state) const;
+  [[nodiscard]] bool _isDirty() const;
+  [[nodiscard]] bool _canTakePayment() const;
+  [[nodiscard]] bool _payBlockedByOwnership(const CurrentOrderState& state) const;
+  /// `cartWidth`, or on a desktop at its default the window's share; 0 or
+  /// less (or no number) means no fixed width.
+  [[nodiscard]] static double _receiptColumnWidthFor(const QWidget* context,
+                                                     const PosSettings& settings);
+
+  // --- Notices ---
+  /// A red notice above the version pill, 3 s unless given, worded through
+  /// the order state's failure.
+  void _showErrorSnack(const QString& text,
+                       std::optional<std::chrono::milliseconds> duration = std::nullopt);
+  /// A plain 2 s notice over the menu side, leaving the receipt column free.
+  void _showNotice(const QString& text);
+  /// Runs an operation of the order engine and, when it answers false, shows
+  /// the failure it recorded, or `fallback` when it recorded none: an older
+  /// failure left in the state belongs to another step. Answers the result.
+  QCoro::Task<bool> _runOrderStep(std::function<QCoro::Task<bool>()> operation,
+                                  LocalizedText fallback);
+
+  /// `_runOrderStep` of a line change, whose fallback is "—".
+  QCoro::Task<bool> _mutateLineOrShowError(std::function<QCoro::Task<bool>()> operation);
+
+  void _onRemoteOrderClosure(const core::WsMessage& message);
+  void _onLockTaken(const core::WsMessage& message);
+
+ protected:
+  bool event(QEvent* event) override;
+
+ private:
+  // What the delivery terms are asked with.
+  struct DeliveryBasis {
+    bool isDelivery = false;
+    int64_t units = 0;
+    double amount = 0;
+    double weight = 0;
+  };
+  [[nodiscard]] DeliveryBasis _deliveryBasisOf(const CurrentOrderState& state) const;
+
+  void _onOrderChanged(const std::optional<CurrentOrderState>& previous,
+                       const CurrentOrderState& next, bool first);
+  void _buildContent();
+  void _buildDesktopLayout();
+  void _buildMobileLayout();
+  void _refreshMobile();
+  void _buildReceiptColumn(const CurrentOrderState& state);
+  [[nodiscard]] QWidget* _buildReceiptHeaderSlot(bool readOnly,
+                                                 const std::optional<QString>& waiterName);
+  void _refreshHeader();
+  [[nodiscard]] QWidget* _buildMobileHeader();
+  [[nodiscard]] ReceiptFigures _figuresOf(const CurrentOrderState& state) const;
+  void _toggleLineTakeaway(int64_t index);
+  void _applyColumnWidth();
+  [[nodiscard]] const AppLocalizations& l10n() const;
+  [[nodiscard]] CurrentOrderState _orderState() const;
+  [[nodiscard]] BranchSettings _branchSettings() const;
+
+  // The flows of the screen; each arrives with its own work.
+  void _saveAndSendToKitchen() {}
+  void _showPaymentDialog() {}
+  void _printPreReceipt() {}
+  void _unfreezeOrder() {}
+  void _showDiscountDialog() {}
+  void _showAddNoteDialog() {}
+
+  Consumer& m_consumer;
+  Inputs m_inputs;
+
+  std::optional<std::string> m_selectedCategoryId;
+  bool m_showAllProducts = false;
+  bool m_billActionBusy = false;
+  CartTab m_cartTab = CartTab::dineIn;
+  std::optional<int64_t> m_activeGuest;
+  std::optional<std::string> m_selectedLineId;
+  QString m_searchQuery;
+  std::optional<QString> m_pendingOrderNote;
+  std::optional<std::string> m_cleanSignature;
+  int m_mobilePage = 0;
+  bool m_heardOrder = false;
+
+  QVBoxLayout* m_root;
+  QPointer<QWidget> m_content;
+  QPointer<CashierHeader> m_header;
+  QPointer<QWidget> m_menuArea;
+  QPointer<QWidget> m_menuScrim;
+  QPointer<QWidget> m_columnBox;
+  QPointer<TerminalReceiptColumn> m_column;
+  QPointer<OrderScreenMobile> m_mobile;
+  QPointer<CartPanel> m_cart;
+  std::optional<bool> m_builtMobile;
+  int m_frameBuilds = 0;
+  int m_menuBuilds = 0;
+  int m_columnBuilds = 0;
+};
+
+}  // namespace cashier

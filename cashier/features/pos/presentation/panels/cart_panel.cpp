@@ -1,0 +1,108 @@
+#include "cashier/features/pos/presentation/panels/cart_panel.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QVBoxLayout>
+
+#include "cashier/l10n/app_localizations.h"
+#include "core/utils/money.h"
+#include "ui_kit/pos_button.h"
+
+namespace cashier {
+
+namespace {
+
+constexpr LocalizedText kDineIn{"Dine in", "В зале", "Zalda", "Залда"};
+constexpr LocalizedText kTakeaway{"Takeaway", "С собой", "Olib ketish", "Олиб кетиш"};
+constexpr LocalizedText kCartEmpty{"Cart is empty", "Корзина пуста", "Savat bo'sh", "Сават бўш"};
+constexpr LocalizedText kSubtotal{"Subtotal", "Промежуточная", "Oraliq jami", "Оралиқ жами"};
+constexpr LocalizedText kServiceCharge{"Service charge", "Сервисный сбор", "Xizmat haqi",
+                                       "Хизмат ҳақи"};
+constexpr LocalizedText kDiscount{"Discount", "Скидка", "Chegirma", "Чегирма"};
+constexpr LocalizedText kDelivery{"Delivery", "Доставка", "Yetkazib berish", "Етказиб бериш"};
+
+QString money(double amount) {
+  return QString::fromStdString(core::formatCurrency(amount));
+}
+
+}  // namespace
+
+CartPanel::CartPanel(QWidget* parent) : QWidget(parent) {
+  setObjectName(QStringLiteral("cart-panel"));
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(12, 8, 12, 8);
+  m_owner = new QLabel(this);
+  m_owner->setObjectName(QStringLiteral("cart-owner"));
+  column->addWidget(m_owner);
+  m_tabs = new QWidget(this);
+  auto* tabRow = new QHBoxLayout(m_tabs);
+  tabRow->setContentsMargins(0, 0, 0, 0);
+  column->addWidget(m_tabs);
+  m_note = new QLabel(this);
+  m_note->setObjectName(QStringLiteral("cart-note"));
+  m_note->setWordWrap(true);
+  column->addWidget(m_note);
+  m_lines = new QListWidget(this);
+  m_lines->setObjectName(QStringLiteral("cart-lines"));
+  m_lines->setFrameShape(QFrame::NoFrame);
+  column->addWidget(m_lines, 1);
+  m_money = new QLabel(this);
+  m_money->setObjectName(QStringLiteral("cart-money"));
+  column->addWidget(m_money);
+  setInputs({});
+}
+
+void CartPanel::setInputs(Inputs inputs) {
+  m_inputs = std::move(inputs);
+  static const AppLocalizationsEn english;
+  const AppLocalizations& l10n = m_inputs.l10n ? *m_inputs.l10n : english;
+
+  m_owner->setText(m_inputs.ownerName.value_or(QStringLiteral("—")));
+  qDeleteAll(m_tabs->findChildren<QWidget*>(Qt::FindDirectChildrenOnly));
+  const bool tabs = m_inputs.orderType == core::OrderType::dineIn;
+  if (tabs) {
+    const auto tab = [&](CartTab which, const LocalizedText& label, const char* key) {
+      const bool current = m_inputs.cartTab == which;
+      auto* button = new ui_kit::PosButton(
+          {.label = l10n.text(label),
+           .onPressed = m_inputs.onCartTab ? std::function<void()>([this, which] {
+             const auto set = m_inputs.onCartTab;
+             set(which);
+           })
+                                           : std::function<void()>(),
+           .height = 40,
+           .outlined = !current,
+           .fontSize = 14},
+          m_tabs);
+      button->setObjectName(QString::fromUtf8(key));
+      m_tabs->layout()->addWidget(button);
+    };
+    tab(CartTab::dineIn, kDineIn, "cart-tab-dine-in");
+    tab(CartTab::takeaway, kTakeaway, "cart-tab-takeaway");
+  }
+  m_tabs->setVisible(tabs);
+  m_note->setText(m_inputs.note);
+  m_note->setVisible(!m_inputs.note.trimmed().isEmpty());
+
+  m_lines->clear();
+  for (const auto& line : m_inputs.lines) {
+    const bool shown = !tabs || line.takeaway == (m_inputs.cartTab == CartTab::takeaway);
+    if (!shown) continue;
+    m_lines->addItem(QString::number(line.quantity) + QStringLiteral(" × ") +
+                     QString::fromStdString(line.productName) + QStringLiteral("    ") +
+                     money(line.totalPrice));
+  }
+  if (m_lines->count() == 0) m_lines->addItem(l10n.text(kCartEmpty));
+
+  const ReceiptFigures& f = m_inputs.figures;
+  QStringList rows{l10n.text(kSubtotal) + QStringLiteral(": ") + money(f.subtotal)};
+  if (f.serviceCharge > 0)
+    rows << l10n.text(kServiceCharge) + QStringLiteral(": ") + money(f.serviceCharge);
+  if (f.discount > 0) rows << l10n.text(kDiscount) + QStringLiteral(": -") + money(f.discount);
+  if (f.deliveryFee > 0) rows << l10n.text(kDelivery) + QStringLiteral(": ") + money(f.deliveryFee);
+  if (f.deliveryMinWarning) rows << *f.deliveryMinWarning;
+  m_money->setText(rows.join(u'\n'));
+}
+
+}  // namespace cashier

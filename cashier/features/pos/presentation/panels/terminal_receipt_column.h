@@ -1,0 +1,146 @@
+#pragma once
+
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+#include <cstddef>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "cashier/features/pos/domain/guest_groups.h"
+#include "cashier/features/pos/domain/order_rules.h"
+#include "cashier/features/pos/presentation/panels/receipt_header_strip.h"
+
+class QLabel;
+class QListView;
+class QVBoxLayout;
+
+namespace ui_kit {
+class PosButton;
+}
+
+namespace cashier {
+
+class AppLocalizations;
+class ReceiptRowModel;
+
+/// The money of the order as the receipt column shows it.
+struct ReceiptFigures {
+  double subtotal = 0;
+  double dineInSubtotal = 0;
+  double takeawaySubtotal = 0;
+  double serviceCharge = 0;
+  double deliveryFee = 0;
+  bool deliveryIsFree = false;
+  std::optional<QString> deliveryMinWarning{};
+  double takeawayServiceCharge = 0;
+  double servicePercent = 0;
+  double tax = 0;
+  double discount = 0;
+  double total = 0;
+
+  bool operator==(const ReceiptFigures&) const = default;
+};
+
+/// The width of the desktop receipt column for a window: 40 % of it, clamped
+/// to 420..760.
+[[nodiscard]] double receiptColumnWidth(double windowWidth);
+
+/// The column's fixed width for a worked-out width: none for 0 or less, or no
+/// number, where the column takes what is left and draws no rule.
+[[nodiscard]] std::optional<int> receiptColumnFixedWidth(double width);
+
+/// The right-hand column of the desktop terminal: the order's header strip,
+/// its lines by guest, its money and the buttons that save, bill, reopen and
+/// pay. It keeps no state: the terminal hands it new inputs on every change,
+/// and the lines change row by row, by id.
+class TerminalReceiptColumn : public QWidget {
+  Q_OBJECT
+
+ public:
+  struct Inputs {
+    const AppLocalizations* l10n = nullptr;
+    /// Shown above the strip; the column takes it over.
+    QWidget* headerSlot = nullptr;
+    ReceiptHeaderStrip::Inputs header{};
+    std::vector<GuestGroup> groups{};
+    std::optional<int64_t> activeGuest{};
+    bool takeawayMode = false;
+    std::function<void()> onExitTakeaway{};
+    /// The index in the order's lines.
+    std::optional<size_t> selectedLine{};
+    std::function<void(const GuestGroup&)> onGroupTap{};
+    /// None: the selected line was tapped again.
+    std::function<void(std::optional<size_t>)> onLineTap{};
+    std::function<QWidget*(size_t)> lineActions{};
+    ReceiptFigures figures{};
+    std::function<void()> onDiscount{};
+    std::function<void()> onSave{};
+    std::function<void()> onPay{};
+    bool canTakePayment = false;
+    std::function<void()> onPreCheck{};
+    TerminalFooterPhase phase = TerminalFooterPhase::saveAndPay;
+    std::function<void()> onUnfreeze{};
+    bool busy = false;
+    bool unsaved = false;
+    bool readOnly = false;
+    QString note{};
+    std::function<void()> onNoteTap{};
+    std::function<void(const std::string& instanceId)> onAddComboCopy{};
+    std::function<void(const std::string& instanceId)> onRemoveComboInstance{};
+    std::function<void(const std::string& instanceId)> onEditComboInstance{};
+  };
+
+  explicit TerminalReceiptColumn(QWidget* parent = nullptr);
+  ~TerminalReceiptColumn() override;
+
+  void setInputs(Inputs inputs);
+  [[nodiscard]] const Inputs& inputs() const { return m_inputs; }
+
+  /// The button left of the main one, if shown ("receipt-left-button"), and
+  /// the main one ("receipt-main-button").
+  [[nodiscard]] ui_kit::PosButton* leftButton() const;
+  [[nodiscard]] ui_kit::PosButton* mainButton() const { return m_main; }
+  [[nodiscard]] QListView* lines() const { return m_lines; }
+  [[nodiscard]] ReceiptHeaderStrip* strip() const { return m_strip; }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void onRowClicked(int row);
+  void updateFooter();
+
+  Inputs m_inputs;
+  QVBoxLayout* m_column;
+  QPointer<QWidget> m_headerSlot;
+  ReceiptHeaderStrip* m_strip;
+  QWidget* m_takeawayBanner;
+  QLabel* m_takeawayLabel;
+  ui_kit::PosButton* m_exitTakeaway;
+  QLabel* m_note;
+  QListView* m_lines;
+  ReceiptRowModel* m_model;
+  QWidget* m_empty;
+  QLabel* m_emptyTitle;
+  QLabel* m_emptyHint;
+  QPointer<QWidget> m_lineActions;
+  QLabel* m_warning;
+  QLabel* m_delivery;
+  QLabel* m_split;
+  QWidget* m_discountCell;
+  QLabel* m_discountCaption;
+  QLabel* m_discountValue;
+  QLabel* m_serviceCaption;
+  QLabel* m_serviceValue;
+  QLabel* m_subtotalCaption;
+  QLabel* m_subtotalValue;
+  QLabel* m_totalCaption;
+  QLabel* m_totalValue;
+  ui_kit::PosButton* m_left;
+  ui_kit::PosButton* m_main;
+};
+
+}  // namespace cashier
