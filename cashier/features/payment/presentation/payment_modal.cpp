@@ -4,6 +4,7 @@
 #include <map>
 #include <utility>
 
+#include <QBoxLayout>
 #include <QCheckBox>
 #include <QFont>
 #include <QHBoxLayout>
@@ -139,7 +140,9 @@ PaymentModal::PaymentModal(Consumer& consumer, PaymentModalInput input, QWidget*
   auto* title = line(QStringLiteral("payment-title"), s(20), QFont::Bold, tokens.textPrimary);
   column->addWidget(title);
 
-  auto* body = new QHBoxLayout;
+  // A phone stacks the entry under the summary; wider screens set them side by side.
+  const bool phone = parent != nullptr && isPhone(parent);
+  auto* body = new QBoxLayout(phone ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
   body->setSpacing(s(20));
   column->addLayout(body);
 
@@ -183,7 +186,7 @@ PaymentModal::PaymentModal(Consumer& consumer, PaymentModalInput input, QWidget*
   m_tenderRows->setContentsMargins(0, s(6), 0, 0);
   m_tenderRows->setSpacing(s(4));
   summary->addWidget(tenders);
-  summary->addStretch(1);
+  if (!phone) summary->addStretch(1);
   m_print = new QCheckBox;
   m_print->setObjectName(QStringLiteral("payment-print-receipt"));
   m_print->setChecked(true);
@@ -326,6 +329,8 @@ QSize PaymentModal::sizeHint() const {
 }
 
 void PaymentModal::paintEvent(QPaintEvent*) {
+  // A sheet paints its own surface; a card inside it would show a second edge.
+  if (const Route* route = Route::of(this); route && route->kind() == Route::Kind::sheet) return;
   QPainter p(this);
   ui_kit::paintModalCard(p, QRectF(rect()),
                          ui_kit::modalCardDecoration(ui_kit::AppColors::of(this)), m_radius);

@@ -83,6 +83,25 @@ TEST_P(PaymentGallery, AfterTheCloseAskedForMoreAndAfterItFailed) {
   snap("failed");
 }
 
+TEST_P(PaymentGallery, APhoneGetsBottomSheets) {
+  navigator.resize(420, 900);
+  openOrder(85000);
+  showModal(85000);
+  EXPECT_EQ(navigator.top()->kind(), Route::Kind::sheet);
+  type(QStringLiteral("100000"));
+  snap("phone");
+  take();
+  ASSERT_TRUE(test_support::waitUntil([&] { return opened->done; }));
+  auto closed = test_support::startTask(showPaidModal(navigator.top()->content(), *container,
+                                                      {QStringLiteral("Receipt sent to printer")}));
+  ASSERT_TRUE(test_support::waitUntil(
+      [&] { return navigator.findChild<QWidget*>(QStringLiteral("paid-modal")) != nullptr; }));
+  EXPECT_EQ(navigator.top()->kind(), Route::Kind::sheet);
+  snap("paid_phone");
+  navigator.pop();
+  ASSERT_TRUE(test_support::waitUntil([&] { return closed->done; }));
+}
+
 TEST_P(PaymentGallery, ThePaidPanel) {
   for (const bool withLine : {true, false}) {
     QStringList lines;
