@@ -17,7 +17,8 @@ namespace cashier {
 /// start the action again; once it ended, the next call starts a new run.
 ///
 ///     InFlightGuard<std::string> ensureOrder;
-///     const std::string id = co_await ensureOrder.run([this] { return createOnServer(); });
+///     auto creating = ensureOrder.run([this] { return createOnServer(); });
+///     const std::string id = co_await std::move(creating);
 ///
 /// Everything runs on one thread; the guard may go before the runs it joined.
 template <typename T>

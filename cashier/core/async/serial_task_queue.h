@@ -30,7 +30,8 @@ class TaskQueueClosedError : public std::logic_error {
 /// goes away while tasks wait.
 ///
 ///     QCoro::Task<bool> CurrentOrderNotifier::addItem(core::Product product) {
-///       co_return co_await m_edits.run([this, product] { return addItemInternal(product); });
+///       auto adding = m_edits.run([this, product] { return addItemInternal(product); });
+///       co_return co_await std::move(adding);
 ///     }
 ///
 /// `run` takes the function that starts the task and calls it when the task's

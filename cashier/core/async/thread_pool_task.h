@@ -21,7 +21,11 @@ namespace cashier {
 /// on its own thread with the result, or rethrows there what `work` threw.
 /// For decoding that must stay off the UI thread:
 ///
-///     const auto products = co_await onThreadPool<Products>([page] { return read(*page); });
+///     auto reading = onThreadPool<Products>([page] { return read(*page); });
+///     const auto products = co_await std::move(reading);
+///
+/// Make the task before awaiting it: g++ 12 destroys a lambda passed into a
+/// call inside `co_await` twice, and its captures with it.
 ///
 /// `work` must touch nothing the UI thread changes meanwhile; its captures are
 /// kept until it has run, also when the awaiting coroutine is gone.

@@ -51,8 +51,11 @@ constexpr size_t kLoggedBodyCharacters = 300;
 
 QCoro::Task<std::shared_ptr<const json>> decodeBody(std::shared_ptr<const std::string> body) {
   if (body->size() < kDecodeOffThreadFrom) co_return ApiResponse::decodeBody(*body);
-  co_return co_await onThreadPool<std::shared_ptr<const json>>(
-      [body] { return ApiResponse::decodeBody(*body); });
+  // Made before it is awaited: g++ 12 destroys a lambda passed into a call
+  // inside `co_await` twice, and with it this body's last reference.
+  auto decoding =
+      onThreadPool<std::shared_ptr<const json>>([body] { return ApiResponse::decodeBody(*body); });
+  co_return co_await std::move(decoding);
 }
 
 std::string joinUrl(std::string_view base, std::string_view path, const QueryParameters& query) {
@@ -205,7 +208,8 @@ QCoro::Task<ApiResponse> ApiClient::exchange(std::shared_ptr<State> state, Trans
   }
 
   auto text = std::make_shared<std::string>(std::move(reply->body));
-  auto data = co_await decodeBody(text);
+  auto decoding = decodeBody(text);  // not inside `co_await`, as above
+  auto data = co_await std::move(decoding);
   ApiResponse answer(reply->statusCode.value_or(0), std::move(reply->headers), std::move(*text),
                      std::move(data));
   if (!reply->statusCode || answer.statusCode() >= 500) {

@@ -139,7 +139,11 @@ void KeyboardFocusListener::show(QLineEdit* field) {
   remember();
   connect(field, &QLineEdit::cursorPositionChanged, this, remember);
   connect(field, &QLineEdit::selectionChanged, this, remember);
-  connect(field, &QObject::destroyed, this, [this] { hide(); });
+  connect(field, &QObject::destroyed, this, [this] {
+    // By now the field is only a QObject: forget it before anything reads it.
+    m_field.clear();
+    hide();
+  });
 
   const auto layout =
       keyboardLayoutFromLocale(m_container.read(appLocalizationsProvider)->locale());
