@@ -357,19 +357,22 @@ void CashierTerminal::_showErrorSnack(const QString& message,
   auto* host = MessageBarHost::of(this);
   if (!host) return;
   const CurrentOrderState state = _orderState();
-  const ProductNameLookup productName = [state](const QString& id) -> std::optional<QString> {
-    if (state.order) {
-      for (const auto& line : state.order->items) {
-        if (text(line.productId) == id) return text(line.productName);
-      }
-    }
-    return std::nullopt;
-  };
+  const ProductNameLookup productName = [this](const QString& id) { return _productNameById(id); };
   host->show({.text = orderErrorSnackText(message, state.lastError.get(), l10n(), productName),
               .duration = duration.value_or(kErrorDuration),
               .background = kErrorRed,
               .margin = snackBarMarginAboveVersionPill(this),
               .floating = true});
+}
+
+std::optional<QString> CashierTerminal::_productNameById(const QString& productId) const {
+  const CurrentOrderState state = _orderState();
+  if (state.order) {
+    for (const auto& line : state.order->items) {
+      if (text(line.productId) == productId) return text(line.productName);
+    }
+  }
+  return std::nullopt;
 }
 
 void CashierTerminal::_showNotice(const QString& message) {

@@ -148,6 +148,8 @@ class CashierTerminal : public QWidget {
   /// the order state's failure.
   void _showErrorSnack(const QString& text,
                        std::optional<std::chrono::milliseconds> duration = std::nullopt);
+  /// The name of a line of the order with that product.
+  [[nodiscard]] std::optional<QString> _productNameById(const QString& productId) const;
   /// A plain 2 s notice over the menu side, leaving the receipt column free.
   void _showNotice(const QString& text);
   /// Runs an operation of the order engine and, when it answers false, shows

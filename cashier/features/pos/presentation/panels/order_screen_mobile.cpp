@@ -108,9 +108,9 @@ void OrderScreenMobile::setInputs(Inputs inputs) {
                                  const auto changed = m_inputs.onPageChanged;
                                  changed(index);
                                }),
-            .color = kDark,
-            // The page shown reads as pressed, not as disabled.
-            .disabledColor = kDark,
+            // The page shown is filled, the other outlined in white on the dark band.
+            .color = index == page ? kGreen : QColor(Qt::white),
+            .disabledColor = kGreen,
             .disabledForegroundColor = QColor(Qt::white),
             .height = 40,
             .outlined = index != page,
@@ -120,13 +120,20 @@ void OrderScreenMobile::setInputs(Inputs inputs) {
   m_cartTab->setOptions(tab(1));
   m_totalLabel->setText(m_inputs.totalLabel);
   m_total->setText(m_inputs.totalText);
+  // A button without its action stays readable on the dark band.
+  const QColor off = QColor::fromRgb(0x4A5568);
+  const QColor offText = QColor::fromRgb(0xCBD5E0);
   m_primary->setOptions({.label = m_inputs.primaryLabel,
                          .onPressed = m_inputs.onPrimary,
                          .color = kBlue,
+                         .disabledColor = off,
+                         .disabledForegroundColor = offText,
                          .height = 56});
   m_secondary->setOptions({.label = m_inputs.secondaryLabel,
                            .onPressed = m_inputs.onSecondary,
                            .color = kGreen,
+                           .disabledColor = off,
+                           .disabledForegroundColor = offText,
                            .height = 56});
 }
 

@@ -238,6 +238,8 @@ TerminalReceiptColumn::TerminalReceiptColumn(QWidget* parent)
   m_lines->setFrameShape(QFrame::NoFrame);
   m_lines->setSelectionMode(QAbstractItemView::NoSelection);
   m_lines->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+  // Rows take the view's width; a sideways bar would only hide the last row.
+  m_lines->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   connect(m_lines, &QListView::clicked, this,
           [this](const QModelIndex& index) { onRowClicked(index.row()); });
   m_column->addWidget(m_lines, 1);
