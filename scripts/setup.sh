@@ -23,6 +23,8 @@ packages=(
   # QR codes: zxing-cpp reads the camera's frames; qrencode makes the test images.
   libzxing-dev libqrencode-dev
   fonts-dejavu-core fonts-material-design-icons-iconfont
+  # The notices of devices and prints start with an emoji.
+  fonts-noto-color-emoji
   iproute2
   # A real X window for screenshots of the till: xvfb-run needs xauth.
   xvfb xauth

@@ -36,14 +36,18 @@
 #include "cashier/features/floor_plan/domain/floor_plan_rules.h"
 #include "cashier/features/floor_plan/presentation/table_settings.h"
 #include "cashier/features/floor_plan/providers/tables_provider.h"
+#include "cashier/features/orders_overview/application/aggregator_arrival_alert.h"
+#include "cashier/features/payment/providers/tax_integration_providers.h"
 #include "cashier/features/pos/data/orders_repository.h"
 #include "cashier/features/pos/domain/order_type_rules.h"
 #include "cashier/features/pos/presentation/cashier_terminal.h"
 #include "cashier/features/pos/providers/current_order_provider.h"
 #include "cashier/features/pos/providers/orders_repository_provider.h"
+#include "cashier/features/queue/application/queue_audio_controller.h"
 #include "cashier/features/reports/domain/reports_scope.h"
 #include "cashier/features/settings/presentation/pos_settings_scope.h"
 #include "cashier/features/settings/providers/settings_providers.h"
+#include "cashier/features/shifts/application/session_prefetch.h"
 #include "cashier/features/shifts/presentation/shift_modals.h"
 #include "cashier/features/shifts/providers/shift_providers.h"
 #include "cashier/features/updates/providers/open_settings_request.h"
@@ -256,6 +260,7 @@ AppShell::AppShell(Consumer& consumer, QWidget* parent)
     if (m_screen == CashierScreen::login || m_screen == CashierScreen::settings) return;
     setState([this] { m_screen = CashierScreen::settings; });
   });
+  listenToBackgroundEvents();
   consumer.render([this] { build(); });
 }
 
@@ -317,13 +322,8 @@ QString AppShell::buildKey(const core::User& user, const std::optional<core::Shi
 
 void AppShell::build() {
   m_building = true;
-  // Kept alive before the user is looked at, so that the staff list stays
-  // fresh under the sign-in screen too and a signed-in employee's rights
-  // follow it; the outbox replays whenever the link returns, signed in or not.
-  m_consumer.watch(outboxAutoRetryProvider);
-  m_consumer.watch(staffSyncListenerProvider);
-  m_consumer.watch(staffPeriodicSyncProvider);
-  m_consumer.watch(currentUserRefreshProvider);
+  // Before the user is looked at: the syncs run under the sign-in screen too.
+  keepBackgroundAlive();
   const auto user = m_consumer.watch(currentUserProvider);
   const bool locked = m_consumer.watch(idleLockProvider);
   const auto shift = m_consumer.watch(currentShiftProvider);
@@ -370,6 +370,7 @@ void AppShell::build() {
     addPostFrameCallback(this, [] { keyboardRouteObserver().dismiss(); });
   }
   m_lastBuiltScreen = m_screen;
+  followQueueAudioSetting();
   m_building = false;
   if (m_buildAgain) {
     m_buildAgain = false;
@@ -937,24 +938,31 @@ QCoro::Task<> AppShell::_onLogin(core::User user) {
 
 QCoro::Task<> AppShell::_resolveShiftAfterLogin(core::User user) {
   m_consumer.read(currentUserProvider.notifier()).setUser(user);
+  // Another employee may work for another tenant account: read it afresh.
+  m_consumer.container().invalidate(taxIntegrationEnabledProvider);
   m_consumer.read(idleLockProvider.notifier()).unlock();
   const bool isWaiter = user.role == core::UserRole::waiter;
-  auto deciding = decideShift(std::move(user), isWaiter);
+  // The request asked for while the PIN was checked, when it is still fresh.
+  ActiveSessionsLoader loader = [prefetch = m_consumer.read(sessionPrefetchProvider),
+                                 fallback = sessionsOf(m_consumer.read(shiftRepositoryProvider))] {
+    return prefetch->take(fallback);
+  };
+  auto deciding = decideShift(std::move(user), isWaiter, std::move(loader));
   co_await deciding;
 }
 
 QCoro::Task<> AppShell::_requestOpenShift(core::User user) {
-  auto deciding = decideShift(std::move(user), false);
+  auto deciding =
+      decideShift(std::move(user), false, sessionsOf(m_consumer.read(shiftRepositoryProvider)));
   co_await deciding;
 }
 
-QCoro::Task<> AppShell::decideShift(core::User user, bool isWaiter) {
+QCoro::Task<> AppShell::decideShift(core::User user, bool isWaiter, ActiveSessionsLoader loader) {
   const LifetimeGuard shown = screenGuard(this);
   const auto config = m_consumer.read(connectionConfigProvider);
   const std::string deviceId = config ? config->cashierDeviceId : std::string();
   const bool multiTill = m_consumer.read(branchSettingsProvider).multiTill();
-  auto deciding = resolveLoginShift(deviceId, sessionsOf(m_consumer.read(shiftRepositoryProvider)),
-                                    isWaiter, multiTill, user.id);
+  auto deciding = resolveLoginShift(deviceId, std::move(loader), isWaiter, multiTill, user.id);
   const LoginShiftOutcome outcome = co_await deciding;
   if (!shown) co_return;
   actOn(outcome, user, isWaiter);

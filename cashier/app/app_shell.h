@@ -5,6 +5,8 @@
 #include <QWidget>
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,13 +21,17 @@
 #include "core/models/restaurant_table.h"
 #include "core/models/shift.h"
 #include "core/models/user.h"
+#include "core/ws/ws_message.h"
 
 class QVBoxLayout;
 
 namespace cashier {
 
+class AggregatorArrivalAlert;
 class BranchSettings;
 class Consumer;
+class QueueAudioController;
+enum class ShiftWatchdogNotice;
 
 /// Opens the table settings panel from `context` for `user`; false (nothing
 /// opens) without a user or for a waiter.
@@ -46,6 +52,9 @@ class AppShell : public QWidget {
   [[nodiscard]] CashierScreen screen() const { return m_screen; }
   /// The widget shown now (a screen, the splash or a restriction).
   [[nodiscard]] QWidget* content() const { return m_content; }
+
+ protected:
+  bool event(QEvent* event) override;
 
  private:
   // Computed on each build, and read again by the actions when they run.
@@ -109,7 +118,7 @@ class AppShell : public QWidget {
   QCoro::Task<> _resolveShiftAfterLogin(core::User user);
   QCoro::Task<> _requestOpenShift(core::User user);
   /// The shift decision for `user`, acted on while the shell is shown.
-  QCoro::Task<> decideShift(core::User user, bool isWaiter);
+  QCoro::Task<> decideShift(core::User user, bool isWaiter, ActiveSessionsLoader loader);
   void actOn(const LoginShiftOutcome& outcome, const core::User& user, bool isWaiter);
   void _enterPosWithShift(core::Shift shift, bool isWaiter);
   QCoro::Task<> _showOpenShiftModal(core::User user);
@@ -123,6 +132,17 @@ class AppShell : public QWidget {
   QCoro::Task<> _refreshShiftTotals();
   void logout();
   void showNotice(const QString& text);
+
+  // Background work and event notices.
+  void keepBackgroundAlive();
+  void listenToBackgroundEvents();
+  void followQueueAudioSetting();
+  void onDeviceEvent(const core::WsMessage& message);
+  void onCashMovementEvent(const core::WsMessage& message);
+  void onSessionEvent(const core::WsMessage& message);
+  void _showPrintStatusPayload(const nlohmann::ordered_json& payload);
+  void showWatchdogNotice(ShiftWatchdogNotice notice);
+  void onActiveOrders(const core::List<core::Order>& orders);
 
   Consumer& m_consumer;
   QVBoxLayout* m_layout;
@@ -142,6 +162,9 @@ class AppShell : public QWidget {
   OrdersInitialTab m_ordersTab = OrdersInitialTab::standard;
   TakeawayChip m_takeawayChip = TakeawayChip::both;
   bool m_resolvingShift = false;
+  std::unique_ptr<QueueAudioController> m_queueAudio;
+  std::unique_ptr<AggregatorArrivalAlert> m_arrivalAlert;
+  std::optional<bool> m_lastQueueAudio;
 };
 
 }  // namespace cashier

@@ -7,7 +7,9 @@
 
 #include "cashier/app/tests/shell_till.h"
 #include "cashier/core/ui/message_bar_host.h"
+#include "cashier/features/payment/providers/tax_integration_providers.h"
 #include "cashier/features/settings/presentation/pos_settings_scope.h"
+#include "cashier/features/shifts/application/session_prefetch.h"
 #include "cashier/l10n/locale_notifier.h"
 #include "core/utils/logger.h"
 #include "test_support/screenshot.h"
@@ -74,6 +76,61 @@ TEST(ShellSignIn, AWaiterWaitsForTheCashiersShiftAndRefreshEntersOnceItIsOpen) {
       << "also for a waiter who may pick the order type";
   const auto asked = till.server.requests("GET", QStringLiteral("/api/v1/pos/sessions/active"));
   EXPECT_EQ(asked.back().queryValue("waiterId"), QStringLiteral("w1"));
+}
+
+TEST(ShellSignIn, ASignInTakesTheSessionsAskedForBesideThePinAndReadsTheTaxFlagAfresh) {
+  ShellTill till;
+  till.route("GET", "/settings/tax-integration")
+      .answer(PosAnswer::json(200, {{"taxIntegrationEnabled", true}}));
+  auto watching =
+      till.container->listen(taxIntegrationEnabledProvider, [](const AsyncValue<bool>&) {});
+  const auto taxReads = [&] {
+    return till.server.requests("GET", QStringLiteral("/api/v1/pos/settings/tax-integration"))
+        .size();
+  };
+  ASSERT_TRUE(test_support::waitUntil([&] { return taxReads() == 1; }));
+  till.enterWith(employee("u1", UserRole::cashier), openShift("s1", "u1"));
+  EXPECT_EQ(till.shownName(), QStringLiteral("HomeScreen"));
+  EXPECT_EQ(till.server.requests("GET", QStringLiteral("/api/v1/pos/sessions/active")).size(), 1u)
+      << "the request of the PIN check is handed over, not sent again";
+  EXPECT_TRUE(test_support::waitUntil([&] { return taxReads() == 2; }));
+}
+
+TEST(ShellSignIn, TheSessionPrefetchHandsOverAFreshRequestOnce) {
+  using Sessions = SessionPrefetch::Sessions;
+  struct Case {
+    const char* name;
+    std::chrono::seconds age;
+    bool handedOver;
+  };
+  const Case cases[] = {
+      {"at 30 s", std::chrono::seconds(30), true},
+      {"at 31 s", std::chrono::seconds(31), false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    test_support::FakeClock clock{core::DateTime::local(2025, 5, 3, 12, 0, 0)};
+    auto timers = std::make_shared<FakeTimerFactory>(clock);
+    SessionPrefetch prefetch(timers);
+    const auto answering = [](const char* id) {
+      return [id]() -> QCoro::Task<Sessions> {
+        co_return Sessions(std::vector<core::Shift>{openShift(id, "u1")});
+      };
+    };
+    prefetch.start(answering("prefetched"));
+    clock.advance(c.age);
+    // The id of the first session `take` hands over.
+    const auto idOf = [&](SessionPrefetch::Loader fallback) {
+      auto first = [&prefetch](SessionPrefetch::Loader loader) -> QCoro::Task<std::string> {
+        auto taking = prefetch.take(std::move(loader));
+        const Sessions taken = co_await taking;
+        co_return taken.value().front().id;
+      };
+      return QCoro::waitFor(first(std::move(fallback)));
+    };
+    EXPECT_EQ(idOf(answering("asked")), c.handedOver ? "prefetched" : "asked");
+    EXPECT_EQ(idOf(answering("asked")), "asked") << "handed over once";
+  }
 }
 
 TEST(ShellSignIn, TheRestrictionScreensOfEachRoleAndGate) {
@@ -380,24 +437,74 @@ TEST(ShellSignIn, InDemoModeAnyPinLeadsThroughTheOpenShiftDialogHome) {
 namespace cashier {
 namespace {
 
-// Pictures to look at, not to compare: the restrictions and the branch-shift
-// alert in English and Russian, at desktop and phone size.
+// Pictures to look at, not to compare: the restrictions, the alerts and the
+// handover of the sign-in, and a working screen inside its chrome with a
+// device notice, in the four languages at desktop and phone size.
 TEST(ShellSignIn, Screenshots) {
-  for (const AppLocale& locale : {AppLocale{"en", std::nullopt}, AppLocale{"ru", std::nullopt}}) {
+  const AppLocale locales[] = {
+      {"en", std::nullopt}, {"ru", std::nullopt}, {"uz", std::nullopt}, {"uz", "Cyrl"}};
+  for (const AppLocale& locale : locales) {
     for (const QSize& size : {QSize(1280, 800), QSize(390, 844)}) {
+      const std::string tag = locale.languageCode + (locale.scriptCode ? "_cyrl" : "") + "_" +
+                              std::to_string(size.width());
+      SCOPED_TRACE(tag);
       ShellTill till({.window = size, .multiTill = false});
       till.container->read(localeProvider.notifier()).setState(locale);
+      const auto shoot = [&](const char* name) {
+        till.settle();
+        test_support::saveScreenshot(till.navigator, std::string("shell_") + name + "_" + tag);
+      };
+      const auto signOut = [&] {
+        while (till.topDialog() != nullptr) till.navigator.pop();
+        till.container->read(currentUserProvider.notifier()).logout();
+        till.container->read(currentShiftProvider.notifier()).clear();
+        till.settle();
+      };
+
       till.serveSessions({});
       till.signIn(employee("w1", UserRole::waiter));
-      const std::string tag = locale.languageCode + "_" + std::to_string(size.width());
-      test_support::saveScreenshot(till.navigator, "shell_waiter_" + tag);
-      till.container->read(currentUserProvider.notifier()).logout();
-      till.serveSessions({openShift("s5", "u2", "till-2")});
-      till.settle();
+      shoot("waiter");
+      signOut();
+
+      till.route("GET", "/sessions/active").answer(PosAnswer::json(503, {{"detail", "down"}}));
       till.signIn(employee("u1", UserRole::cashier));
+      ASSERT_TRUE(till.waitForDialog("ShiftLookupError"));
+      shoot("lookup_error");
+      till.navigator.pop();
+      shoot("not_open");
+      core::Shift closed = openShift("s1", "u1");
+      closed.status = core::ShiftStatus::closed;
+      till.container->read(currentShiftProvider.notifier()).setState(closed);
+      shoot("closed");
+      signOut();
+
+      till.serveSessions({openShift("s5", "u2", "till-2")});
+      till.signIn(employee("u1", UserRole::cashier, {"finance.sessions.view"}));
       ASSERT_TRUE(till.waitForDialog("BranchShiftOpen"));
-      till.settle();
-      test_support::saveScreenshot(till.navigator, "shell_branch_shift_" + tag);
+      shoot("branch_shift");
+      signOut();
+
+      till.serveSessions({openShift("s3", "u2", "till-1")});
+      till.signIn(employee("u1", UserRole::cashier));
+      ASSERT_TRUE(till.waitForDialog("ShiftHandoverModal"));
+      shoot("handover");
+      till.press("closeAndOpenNew");
+      ASSERT_TRUE(till.waitForDialog("manager-approval-modal"));
+      shoot("handover_approval");
+      till.approveAs(administrator());
+      ASSERT_TRUE(till.waitForDialog("forceCloseBox"));
+      shoot("handover_force_close");
+      signOut();
+
+      till.enterWith(employee("u1", UserRole::cashier), openShift("s1", "u1"));
+      till.timers->advance(std::chrono::milliseconds(0));
+      ASSERT_TRUE(till.server.waitForWsConnections(1));
+      till.server.pushJson(
+          {{"type", "device.connected"},
+           {"payload", {{"deviceId", "0c8f2b7e-1d34-4a5b-9c6d-7e8f9a0b1c2d"}, {"role", "kds"}}}});
+      ASSERT_TRUE(test_support::waitUntil(
+          [&] { return till.navigator.messageBars().current() != nullptr; }));
+      shoot("home");
     }
   }
 }

@@ -19,6 +19,7 @@
 #include "cashier/app/shell/desktop_chrome.h"
 #include "cashier/app/shell/mobile_shell.h"
 #include "cashier/core/config/connection_config_notifier.h"
+#include "cashier/core/config/secure_storage.h"
 #include "cashier/core/domain/current_shift_notifier.h"
 #include "cashier/core/domain/current_user_notifier.h"
 #include "cashier/core/domain/idle_lock_notifier.h"
@@ -32,6 +33,7 @@
 #include "cashier/features/pos/presentation/cashier_terminal.h"
 #include "cashier/features/settings/providers/settings_providers.h"
 #include "test_support/fake_clock.h"
+#include "test_support/fake_secure_store.h"
 #include "test_support/fake_timer_factory.h"
 #include "test_support/pos_server_double.h"
 #include "test_support/wait_until.h"
@@ -97,6 +99,10 @@ struct ShellTillOptions {
   /// The tables of the branch; none: not loaded.
   std::optional<std::vector<core::RestaurantTable>> tables = std::nullopt;
   bool demo = false;
+  /// Kept under "cfd_device_id" in the secure store.
+  std::optional<std::string> cfdDeviceId = std::nullopt;
+  /// Beside the till's own: fakes of a test.
+  std::vector<Override> overrides = {};
 };
 
 struct ShellTill {
@@ -105,14 +111,17 @@ struct ShellTill {
   explicit ShellTill(Options options = {}) : m_options(std::move(options)) {
     EXPECT_TRUE(server.start());
     const auto settings = m_options;
-    container = std::make_unique<ProviderContainer>(std::vector<Override>{
-        timerFactoryProvider.overrideWithValue(timers),
-        branchSettingsProvider.overrideWith([settings] {
-          return std::make_unique<ServedBranchSettings>(nlohmann::json{
-              {"serviceMode", settings.serviceMode}, {"multiTill", settings.multiTill}});
-        }),
-        tablesProvider.overrideWithValue(m_options.tables),
-    });
+    if (m_options.cfdDeviceId) secureStore->put("cfd_device_id", *m_options.cfdDeviceId);
+    std::vector<Override> overrides = m_options.overrides;
+    overrides.push_back(
+        secureStorageProvider.overrideWithValue(std::make_shared<SecureStorage>(secureStore)));
+    overrides.push_back(timerFactoryProvider.overrideWithValue(timers));
+    overrides.push_back(branchSettingsProvider.overrideWith([settings] {
+      return std::make_unique<ServedBranchSettings>(
+          nlohmann::json{{"serviceMode", settings.serviceMode}, {"multiTill", settings.multiTill}});
+    }));
+    overrides.push_back(tablesProvider.overrideWithValue(m_options.tables));
+    container = std::make_unique<ProviderContainer>(std::move(overrides));
     container->read(connectionConfigProvider.notifier())
         .setState(m_options.demo ? ConnectionConfig::demoConnection("till-1")
                                  : ConnectionConfig{server.baseUrl().toString().toStdString(),
@@ -285,6 +294,7 @@ struct ShellTill {
   test_support::FakeClock clock{core::DateTime::local(2025, 5, 3, 12, 0, 0)};
   std::shared_ptr<FakeTimerFactory> timers = std::make_shared<FakeTimerFactory>(clock);
   test_support::PosServerDouble server;
+  std::shared_ptr<FakeSecureStore> secureStore = std::make_shared<FakeSecureStore>();
   std::unique_ptr<ProviderContainer> container;
   Navigator navigator{timers};
   AppShell* shell = nullptr;

@@ -1,0 +1,516 @@
+// What the shell keeps running and the events it turns into notices or shift
+// updates: pushed by the server double's WebSocket, or by the till's own
+// printer and order lists.
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <chrono>
+#include <memory>
+#include <string>
+
+#include "cashier/app/tests/shell_till.h"
+#include "cashier/core/async/exception_boundary.h"
+#include "cashier/core/providers/stream_controller.h"
+#include "cashier/core/ui/message_bar_host.h"
+#include "cashier/core/ws/ws_providers.h"
+#include "cashier/features/cfd/providers/cfd_providers.h"
+#include "cashier/features/orders_overview/providers/arrival_chime_provider.h"
+#include "cashier/features/pos/providers/active_orders_provider.h"
+#include "cashier/features/pos/providers/current_order_provider.h"
+#include "cashier/features/print/providers/print_providers.h"
+#include "cashier/features/queue/providers/queue_announcer_provider.h"
+#include "cashier/features/shifts/application/shift_watchdog.h"
+#include "cashier/l10n/locale_notifier.h"
+#include "core/utils/logger.h"
+#include "test_support/fake_print_service.h"
+#include "test_support/recording_queue_announcer.h"
+#include "ui_kit/app_color_tokens.h"
+
+namespace cashier {
+namespace {
+
+using core::UserRole;
+using Json = nlohmann::ordered_json;
+
+constexpr const char* kDisplayId = "cfd-7";
+const std::string kLocalJob = "job-4f1c2a9e-77";
+
+// The bar on screen and its text, or empty.
+QString barText(ShellTill& till) {
+  QWidget* bar = till.navigator.messageBars().current();
+  auto* label = bar ? bar->findChild<QLabel*>() : nullptr;
+  return label ? label->text() : QString();
+}
+
+// Lets the till's socket open (its first attempt is due at once).
+void openSocket(ShellTill& till) {
+  till.timers->advance(std::chrono::milliseconds(0));
+  ASSERT_TRUE(till.server.waitForWsConnections(1));
+}
+
+// Pushes `type` with `payload` (none when null) once the till's socket is up.
+void push(ShellTill& till, const char* type, const Json& payload = nullptr) {
+  openSocket(till);
+  Json message{{"type", type}};
+  if (!payload.is_null()) message["payload"] = payload;
+  till.server.pushJson(message);
+  till.settle();
+}
+
+TEST(ShellBackground, DeviceEventsAreLoggedAndShownForTwoSeconds) {
+  struct Case {
+    const char* name;
+    const char* type;
+    Json payload;
+    const char* notice;
+    const char* logLine;
+  };
+  const Case cases[] = {
+      {"a kitchen screen",
+       "device.connected",
+       {{"deviceId", "0c8f2b7e-1d34-4a5b-9c6d-7e8f9a0b1c2d"}, {"role", "kds"}},
+       "🟢 kds · 0c8f2b7e connected",
+       "device.connected deviceId=0c8f2b7e-1d34-4a5b-9c6d-7e8f9a0b1c2d role=kds"},
+      {"without a role",
+       "device.disconnected",
+       {{"deviceId", "tab-2"}},
+       "⚪ tab-2 disconnected",
+       "device.disconnected deviceId=tab-2 role="},
+      {"without a payload", "device.connected", nullptr, "🟢 ? connected",
+       "device.connected deviceId=? role="},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    core::ScopedLogCapture log;
+    ShellTill till;
+    push(till, c.type, c.payload);
+    ASSERT_TRUE(test_support::waitUntil([&] { return !barText(till).isEmpty(); }))
+        << "shown on the sign-in screen too";
+    EXPECT_EQ(barText(till), QString::fromUtf8(c.notice));
+    EXPECT_EQ(log.count(core::LogLevel::info, "cashier.ws.devices", c.logLine), 1u);
+    till.timers->advance(std::chrono::milliseconds(1900));
+    till.settle();
+    EXPECT_FALSE(barText(till).isEmpty());
+    till.timers->advance(std::chrono::milliseconds(200));
+    ASSERT_TRUE(test_support::waitUntil([&] { return barText(till).isEmpty(); }));
+  }
+}
+
+TEST(ShellBackground, PrintResultsOfThisTillsJobsAreShownInTheLeftHalfOrAcrossAPhone) {
+  struct Case {
+    const char* name;
+    QSize window;
+    Json payload;
+    const char* notice;  // none: nothing shows
+    bool red;
+  };
+  const Case cases[] = {
+      {"another till's job",
+       {1000, 800},
+       {{"status", "completed"}, {"jobId", "job-elsewhere"}},
+       nullptr,
+       false},
+      {"printed",
+       {1000, 800},
+       {{"status", "completed"}, {"jobId", kLocalJob}},
+       "🖨️ Printed (#job-4f1c)",
+       false},
+      {"failed",
+       {1000, 800},
+       {{"status", "failed"}, {"jobId", kLocalJob}, {"error", "paper out"}},
+       "Print error (#job-4f1c): paper out",
+       true},
+      {"failed without a reason",
+       {390, 844},
+       {{"status", "failed"}, {"jobId", kLocalJob}},
+       "Print error (#job-4f1c): unknown error",
+       true},
+      {"without a status",
+       {1000, 800},
+       {{"jobId", kLocalJob}},
+       "Print error (#job-4f1c): unknown error",
+       true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ShellTill till(
+        {.window = c.window,
+         .overrides = {printServiceProvider.overrideWithValue(
+             std::shared_ptr<PrintService>(std::make_shared<test_support::FakePrintService>(
+                 std::set<std::string>{kLocalJob})))}});
+    push(till, "print.status", c.payload);
+    if (c.notice == nullptr) {
+      EXPECT_EQ(till.navigator.messageBars().current(), nullptr);
+      continue;
+    }
+    ASSERT_TRUE(test_support::waitUntil([&] { return !barText(till).isEmpty(); }));
+    EXPECT_EQ(barText(till), QString::fromUtf8(c.notice));
+    QWidget* bar = till.navigator.messageBars().current();
+    const QRect at = bar->geometry();
+    if (c.window.width() >= 768) {
+      EXPECT_LE(at.right(), c.window.width() / 2 - 16) << "the left half";
+    } else {
+      EXPECT_EQ(at.left(), 12);
+      EXPECT_EQ(c.window.width() - 1 - at.right(), 12);
+    }
+    const QColor painted = bar->grab().toImage().pixelColor(4, bar->height() / 2);
+    EXPECT_EQ(painted == ui_kit::AppColors::of(&till.navigator).danger, c.red);
+  }
+}
+
+TEST(ShellBackground, TheLocalPrintersResultsAreShownLikeTheServers) {
+  StreamController<core::SharedJsonObject> failures;
+  ShellTill till(
+      {.overrides = {
+           printServiceProvider.overrideWithValue(std::shared_ptr<PrintService>(
+               std::make_shared<test_support::FakePrintService>(std::set<std::string>{kLocalJob}))),
+           localPrintFailuresProvider.overrideWith([&](Ref&) { return failures.stream(); }),
+       }});
+  till.settle();
+  failures.add(std::make_shared<const Json>(Json{{"status", "completed"}, {"jobId", kLocalJob}}));
+  ASSERT_TRUE(test_support::waitUntil([&] { return !barText(till).isEmpty(); }));
+  EXPECT_EQ(barText(till), QStringLiteral("🖨️ Printed (#job-4f1c)"));
+}
+
+TEST(ShellBackground, WatchdogNoticesShowForSixSecondsAndAreCleared) {
+  struct Case {
+    ShiftWatchdogNotice notice;
+    const char* text;
+  };
+  const Case cases[] = {
+      {ShiftWatchdogNotice::shiftClosed,
+       "The shift is closed — the sale was not recorded. The cart is kept: open a shift and "
+       "continue."},
+      {ShiftWatchdogNotice::shiftResumed,
+       "Continuing the earlier shift S-s1 (open since 03.05.2025). Close it when you finish "
+       "work."},
+      {ShiftWatchdogNotice::dataReset, "The administrator reset the data. Please sign in again."},
+      {ShiftWatchdogNotice::branchChanged,
+       "The server was switched to another branch. The shift and cart were cleared. Please sign "
+       "in again."},
+  };
+  ShellTill till;
+  till.enterWith(employee("u1", UserRole::cashier), openShift("s1", "u1"));
+  auto& watchdog = till.container->read(shiftWatchdogProvider.notifier());
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    watchdog.setState(c.notice);
+    till.settle();
+    EXPECT_EQ(barText(till), QString::fromUtf8(c.text));
+    EXPECT_FALSE(till.container->read(shiftWatchdogProvider));
+    till.timers->advance(std::chrono::milliseconds(5900));
+    till.settle();
+    EXPECT_FALSE(barText(till).isEmpty());
+    till.timers->advance(std::chrono::milliseconds(200));
+    ASSERT_TRUE(test_support::waitUntil([&] { return barText(till).isEmpty(); }));
+  }
+
+  // Without a navigator there is nobody to show it to: still cleared.
+  delete till.shell;
+  till.shell = makeConsumerWidget<AppShell>(*till.container);
+  watchdog.setState(ShiftWatchdogNotice::dataReset);
+  till.settle();
+  EXPECT_FALSE(till.container->read(shiftWatchdogProvider));
+  delete till.shell;
+  till.shell = nullptr;
+}
+
+TEST(ShellBackground, TheWatchdogsResumedShiftNoticeInEachLanguage) {
+  struct Case {
+    AppLocale locale;
+    const char* text;
+  };
+  const Case cases[] = {
+      {{"ru", std::nullopt},
+       "Продолжается ранее открытая смена S-s1 (открыта с 03.05.2025). Закройте её, когда "
+       "закончите работу."},
+      {{"uz", std::nullopt},
+       "Avval ochilgan S-s1 smena davom etmoqda (03.05.2025dan beri ochiq). Ishni tugatgach uni "
+       "yoping."},
+      {{"uz", "Cyrl"},
+       "Аввал очилган S-s1 смена давом этмоқда (03.05.2025дан бери очиқ). Ишни тугатгач уни "
+       "ёпинг."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.locale.languageCode);
+    ShellTill till;
+    till.container->read(localeProvider.notifier()).setState(c.locale);
+    till.container->read(currentShiftProvider.notifier()).setState(openShift("s1", "u1"));
+    till.container->read(shiftWatchdogProvider.notifier())
+        .setState(ShiftWatchdogNotice::shiftResumed);
+    till.settle();
+    EXPECT_EQ(barText(till), QString::fromUtf8(c.text));
+  }
+}
+
+TEST(ShellBackground, ACashMovementOfTheCurrentShiftRefreshesItsTotals) {
+  struct Case {
+    const char* name;
+    Json payload;
+    bool refreshes;
+  };
+  const Case cases[] = {
+      {"of this shift", {{"movement", {{"cashierSessionId", "s1"}, {"amount", 5000}}}}, true},
+      {"of another shift", {{"movement", {{"cashierSessionId", "s9"}}}}, false},
+      {"not a map", {{"movement", "s1"}}, false},
+      {"without a payload", nullptr, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ShellTill till;
+    till.enterWith(employee("u1", UserRole::cashier), openShift("s1", "u1"));
+    core::Shift counted = openShift("s1", "u1");
+    counted.totalSales = 125000;
+    till.serveSessions({counted});
+    const auto asked = [&] {
+      return till.server.requests("GET", QStringLiteral("/api/v1/pos/sessions/active")).size();
+    };
+    const size_t before = asked();
+    push(till, "cash_movement.recorded", c.payload);
+    if (c.refreshes) {
+      ASSERT_TRUE(test_support::waitUntil([&] { return till.readShift()->totalSales == 125000; }));
+    } else {
+      till.settle();
+      EXPECT_EQ(asked(), before);
+      EXPECT_EQ(till.readShift()->totalSales, 0);
+    }
+  }
+}
+
+TEST(ShellBackground, ASessionClosedElsewhereTurnsTheTillToShiftClosedAtOnce) {
+  core::Shift closed = openShift("s1", "u1");
+  closed.status = core::ShiftStatus::closed;
+  core::Shift otherClosed = openShift("s9", "u2");
+  otherClosed.status = core::ShiftStatus::closed;
+  struct Case {
+    const char* name;
+    const char* type;
+    Json payload;
+    bool closes;
+  };
+  const Case cases[] = {
+      {"this shift", "session.closed", {{"session", closed.toJson()}}, true},
+      {"another shift", "session.closed", {{"session", otherClosed.toJson()}}, false},
+      {"still open", "session.closed", {{"session", openShift("s1", "u1").toJson()}}, false},
+      {"unreadable", "session.closed", {{"session", {{"id", "s1"}}}}, false},
+      {"without a payload", "session.closed", nullptr, false},
+      {"deleted, the watchdog's",
+       "session.deleted",
+       {{"sessionId", "s1"}, {"session", closed.toJson()}},
+       false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ShellTill till;
+    till.enterWith(employee("u1", UserRole::cashier), openShift("s1", "u1"));
+    push(till, c.type, c.payload);
+    EXPECT_EQ(till.readShift()->status,
+              c.closes ? core::ShiftStatus::closed : core::ShiftStatus::open);
+    EXPECT_EQ(labelText(till.shell->content(), "shift-restriction-title"),
+              c.closes ? QStringLiteral("Shift closed") : QStringLiteral("<none>"));
+  }
+}
+
+core::Order order(std::string id, core::OrderStatus status,
+                  core::OrderSource source = core::OrderSource::own) {
+  core::Order o;
+  o.id = std::move(id);
+  o.status = status;
+  o.source = source;
+  return o;
+}
+
+TEST(ShellBackground, TheFirstListOfActiveOrdersOnlyPrimesTheAnnouncementsAndTheChime) {
+  using core::OrderSource;
+  using core::OrderStatus;
+  struct Case {
+    const char* name;
+    std::string serviceMode;
+    std::vector<std::string> announced;
+  };
+  const Case cases[] = {
+      {"fastfood", "fastfood", {"o2"}},
+      {"restaurant", "restaurant", {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    StreamController<core::List<core::Order>> orders;
+    auto announcer = std::make_shared<test_support::RecordingQueueAnnouncer>();
+    int chimes = 0;
+    ShellTill till(
+        {.serviceMode = c.serviceMode,
+         .overrides = {
+             activeOrdersProvider.overrideWith([&](Ref&) { return orders.stream(); }),
+             queueAnnouncerProvider.overrideWithValue(std::shared_ptr<QueueAnnouncer>(announcer)),
+             arrivalChimeProvider.overrideWithValue(std::function<void()>([&chimes] { ++chimes; })),
+         }});
+    till.settle();
+    orders.add(
+        core::List<core::Order>({order("o1", OrderStatus::ready),
+                                 order("p1", OrderStatus::confirmed, OrderSource::telegram)}));
+    till.settle();
+    EXPECT_TRUE(announcer->announced.empty());
+    EXPECT_EQ(chimes, 0);
+
+    orders.add(
+        core::List<core::Order>({order("o1", OrderStatus::ready), order("o2", OrderStatus::ready),
+                                 order("p1", OrderStatus::confirmed, OrderSource::telegram),
+                                 order("p2", OrderStatus::confirmed, OrderSource::yandexEats)}));
+    till.settle();
+    EXPECT_EQ(announcer->announced, c.announced);
+    EXPECT_EQ(chimes, 1);
+  }
+}
+
+// The customer display's messages the double received, in order.
+std::vector<Json> displayFrames(ShellTill& till) {
+  std::vector<Json> frames;
+  for (const auto& frame : till.server.wsFrames()) {
+    Json message = Json::parse(frame.data.toStdString(), nullptr, false);
+    if (message.is_object() && message.value("type", "").starts_with("display.")) {
+      frames.push_back(std::move(message));
+    }
+  }
+  return frames;
+}
+
+// Opens the socket and lets the double's first frame count it connected.
+void connectSocket(ShellTill& till) {
+  openSocket(till);
+  till.server.pushJson({{"type", "pong"}});
+  ASSERT_TRUE(test_support::waitUntil([&] {
+    const auto client = till.container->read(wsClientProvider);
+    return client && client->state().status == WsConnectionStatus::connected;
+  }));
+}
+
+core::Order orderAt(std::string id) {
+  core::Order o;
+  o.id = std::move(id);
+  o.orderType = core::OrderType::takeaway;
+  return o;
+}
+
+void attach(ShellTill& till, std::string id, int64_t version) {
+  spawn(till.container->read(currentOrderProvider.notifier()).attachOrder(orderAt(id), version));
+  till.settle();
+}
+
+void clearOrder(ShellTill& till) {
+  spawn(till.container->read(currentOrderProvider.notifier()).clear());
+  till.settle();
+}
+
+// What the display was shown, in order: an order's id (its successive
+// updates as one), or "idle".
+std::vector<std::string> shown(ShellTill& till) {
+  std::vector<std::string> seen;
+  for (const auto& frame : displayFrames(till)) {
+    const std::string label = frame["type"] == "display.idle"
+                                  ? std::string("idle")
+                                  : frame["payload"]["order"]["id"].get<std::string>();
+    if (label != "idle" && !seen.empty() && seen.back() == label) continue;
+    seen.push_back(label);
+  }
+  return seen;
+}
+
+TEST(CustomerDisplayRelay, MirrorsTheCurrentOrderAndSendsIdleOnceWhenItGoes) {
+  using Seen = std::vector<std::string>;
+  ShellTill till({.cfdDeviceId = kDisplayId});
+  connectSocket(till);
+  EXPECT_TRUE(displayFrames(till).empty()) << "the first call came before the id was loaded";
+
+  attach(till, "o1", 3);
+  ASSERT_EQ(shown(till), Seen{"o1"});
+  const Json update = displayFrames(till).back();
+  EXPECT_EQ(update["type"], "display.orderUpdate");
+  EXPECT_EQ(update["targetDeviceId"], kDisplayId);
+  EXPECT_EQ(update["payload"]["order"]["orderType"], "takeaway") << "the whole order";
+  EXPECT_EQ(update["payload"]["version"], 3);
+
+  clearOrder(till);
+  clearOrder(till);
+  till.container->read(currentOrderProvider.notifier()).setState(CurrentOrderState::initial());
+  till.settle();
+  EXPECT_EQ(shown(till), (Seen{"o1", "idle"})) << "once, however often the order stays gone";
+  EXPECT_EQ(displayFrames(till).back(),
+            (Json{{"type", "display.idle"}, {"targetDeviceId", kDisplayId}}));
+
+  attach(till, "o2", 1);
+  clearOrder(till);
+  EXPECT_EQ(shown(till), (Seen{"o1", "idle", "o2", "idle"})) << "the order re-armed it";
+}
+
+TEST(CustomerDisplayRelay, SendsNothingWithoutAPairedDisplay) {
+  struct Case {
+    const char* name;
+    std::optional<std::string> stored;
+  };
+  const Case cases[] = {{"nothing stored", std::nullopt}, {"an empty id", ""}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ShellTill till({.cfdDeviceId = c.stored});
+    connectSocket(till);
+    attach(till, "o1", 3);
+    clearOrder(till);
+    EXPECT_TRUE(displayFrames(till).empty());
+    EXPECT_FALSE(till.container->read(cfdDeviceIdProvider));
+  }
+}
+
+TEST(CustomerDisplayRelay, InDemoModeThereIsNoLinkToSendOn) {
+  ShellTill till({.demo = true, .cfdDeviceId = kDisplayId});
+  till.settle();
+  attach(till, "o1", 3);
+  clearOrder(till);
+  EXPECT_EQ(till.container->read(wsClientProvider), nullptr);
+  EXPECT_TRUE(till.server.wsConnections().empty());
+}
+
+TEST(CustomerDisplayRelay, AChangeWhileTheLinkIsDownIsNotSentLater) {
+  ShellTill till({.cfdDeviceId = kDisplayId});
+  connectSocket(till);
+  till.server.abortWs();
+  ASSERT_TRUE(test_support::waitUntil([&] {
+    return till.container->read(wsClientProvider)->state().status != WsConnectionStatus::connected;
+  }));
+  attach(till, "o1", 3);
+  clearOrder(till);
+  // Back after the first back-off: the display hears of the next change only.
+  till.timers->advance(std::chrono::seconds(2));
+  ASSERT_TRUE(till.server.waitForWsConnections(2));
+  till.server.pushJson({{"type", "pong"}});
+  ASSERT_TRUE(test_support::waitUntil([&] {
+    return till.container->read(wsClientProvider)->state().status == WsConnectionStatus::connected;
+  }));
+  till.settle();
+  EXPECT_TRUE(displayFrames(till).empty());
+  attach(till, "o2", 1);
+  EXPECT_EQ(shown(till), std::vector<std::string>{"o2"});
+}
+
+TEST(ShellBackground, ADayOfSyncsLeavesAsManyTimersAsItFound) {
+  ShellTill till({.cfdDeviceId = kDisplayId});
+  till.enterWith(employee("u1", UserRole::cashier), openShift("s1", "u1"));
+  connectSocket(till);
+  // An idle till locks itself within the day: lock it first, so that the
+  // lock screen's own timers are there at both counts.
+  till.container->read(idleLockProvider.notifier()).lockNow();
+  // A minute of virtual time whose requests all get their answers.
+  const auto quietMinute = [&] {
+    till.timers->advance(std::chrono::seconds(60));
+    test_support::waitUntil([] { return false; }, std::chrono::milliseconds(300));
+  };
+  quietMinute();
+  const std::size_t timers = till.timers->activeCount();
+  for (int minute = 0; minute < 24 * 60; ++minute) {
+    till.timers->advance(std::chrono::seconds(60));
+    test_support::waitUntil([] { return false; }, std::chrono::milliseconds(2));
+  }
+  quietMinute();
+  EXPECT_EQ(till.timers->activeCount(), timers);
+}
+
+}  // namespace
+}  // namespace cashier
