@@ -2,6 +2,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 #include <QStringList>
 #include <QVBoxLayout>
@@ -55,6 +56,8 @@
 #include "cashier/l10n/locale_notifier.h"
 #include "core/enums/wire_enum.h"
 #include "core/extensions/date_time_ext.h"
+#include "ui_kit/app_color_tokens.h"
+#include "ui_kit/modal_card.h"
 
 namespace cashier {
 namespace {
@@ -166,14 +169,23 @@ QString branchShiftText(const AppLocalizations& l10n, const core::Shift& shift) 
          u" on another till. Close it first.";
 }
 
+// The POS modal card behind a dialog of the shell.
+class ShellCard : public QWidget {
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    ui_kit::paintModalCard(painter, QRectF(rect()),
+                           ui_kit::modalCardDecoration(ui_kit::AppColors::of(this)), 16);
+  }
+};
+
 // A modal alert of the shell: a title, a text and one button per action,
-// each closing the alert first.
-class ShellAlert : public QWidget {
+// each closing the alert first; 440 wide, or on a phone the room a dialog
+// gets (40 from each side of the window), so that its height fits its width.
+class ShellAlert : public ShellCard {
  public:
   ShellAlert(const QString& name, const QString& title, const QString& message) {
     setObjectName(name);
-    // Narrow enough for a phone: the labels wrap.
-    setMaximumWidth(440);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(24, 24, 24, 24);
     layout->setSpacing(12);
@@ -192,7 +204,6 @@ class ShellAlert : public QWidget {
     m_buttons = new QHBoxLayout;
     m_buttons->addStretch(1);
     layout->addLayout(m_buttons);
-    setAutoFillBackground(true);
   }
 
   void addButton(const QString& name, const QString& label) {
@@ -206,7 +217,15 @@ class ShellAlert : public QWidget {
     });
   }
 
+  [[nodiscard]] QSize sizeHint() const override {
+    const QWidget* area = parentWidget();
+    const int window = area != nullptr ? area->width() : 0;
+    const int width = window > 0 ? std::min(kWidth, window - 80) : kWidth;
+    return {width, layout()->heightForWidth(width)};
+  }
+
  private:
+  static constexpr int kWidth = 440;
   QHBoxLayout* m_buttons;
 };
 
@@ -1080,7 +1099,7 @@ QCoro::Task<> AppShell::_showShiftHandover(core::User user, core::Shift shift) {
   const auto approver = co_await approving;
   if (!approver || !shown) co_return;
   auto* dialog = makeForceCloseSessionDialog(shift, text(*approver));
-  auto* box = new QWidget;
+  auto* box = new ShellCard;
   auto* padding = new QVBoxLayout(box);
   const int pad = static_cast<int>(scaledSize(this, 24));
   padding->setContentsMargins(pad, pad, pad, pad);
