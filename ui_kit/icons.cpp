@@ -36,6 +36,10 @@ QString iconLigature(Icon icon) {
       return QStringLiteral("fullscreen_exit");
     case Icon::gridView:
       return QStringLiteral("grid_view");
+    case Icon::hideImage:
+      return QStringLiteral("hide_image");
+    case Icon::image:
+      return QStringLiteral("image");
     case Icon::keyboardCapslock:
       return QStringLiteral("keyboard_capslock");
     case Icon::keyboardHide:
@@ -58,6 +62,8 @@ QString iconLigature(Icon icon) {
       return QStringLiteral("more_vert");
     case Icon::person:
       return QStringLiteral("person");
+    case Icon::photoCamera:
+      return QStringLiteral("photo_camera");
     case Icon::playCircleOutline:
       return QStringLiteral("play_circle_outline");
     case Icon::pointOfSale:
@@ -68,10 +74,14 @@ QString iconLigature(Icon icon) {
       return QStringLiteral("receipt_long");
     case Icon::refresh:
       return QStringLiteral("refresh");
+    case Icon::restaurantMenu:
+      return QStringLiteral("restaurant_menu");
     case Icon::schedule:
       return QStringLiteral("schedule");
     case Icon::science:
       return QStringLiteral("science");
+    case Icon::search:
+      return QStringLiteral("search");
     case Icon::shoppingBag:
       return QStringLiteral("shopping_bag");
     case Icon::shield:

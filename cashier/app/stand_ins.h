@@ -6,12 +6,14 @@
 // one arrives.
 
 #include <memory>
+#include <optional>
 
 #include <QCoro/QCoroTask>
 #include <QString>
 #include <QWidget>
 
 #include "cashier/core/providers/provider.h"
+#include "cashier/core/providers/stream_controller.h"
 #include "cashier/core/widgets/stand_in_screen.h"
 
 namespace cashier {
@@ -27,15 +29,36 @@ class HolderFrame : public QWidget {
   void setChild(QWidget* child);
 };
 
-/// The weighing scale's controller until the scale arrives: it only counts
-/// its shut-downs.
+/// What the scale reports: whether it answers, and its weight in kilograms
+/// once it has one, steady or still settling.
+struct ScaleState {
+  bool connected = false;
+  std::optional<double> weightKg{};
+  bool stable = false;
+
+  bool operator==(const ScaleState&) const = default;
+};
+
+/// The weighing scale's controller until the scale arrives: no scale is
+/// connected unless states are handed in, and it counts its shut-downs.
 class ScaleController {
  public:
   void shutdown() { ++m_shutdowns; }
   [[nodiscard]] int shutdowns() const { return m_shutdowns; }
 
+  [[nodiscard]] const ScaleState& current() const { return m_current; }
+  /// Every state from now on.
+  [[nodiscard]] Stream<ScaleState> serviceStates() const { return m_states.stream(); }
+  /// A new state of the scale, for every listener.
+  void report(ScaleState state) {
+    m_current = state;
+    m_states.add(state);
+  }
+
  private:
   int m_shutdowns = 0;
+  ScaleState m_current;
+  StreamController<ScaleState> m_states;
 };
 
 inline const auto scaleControllerProvider = Provider<std::shared_ptr<ScaleController>>(

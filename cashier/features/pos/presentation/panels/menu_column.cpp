@@ -1,0 +1,298 @@
+#include "cashier/features/pos/presentation/panels/menu_column.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include "cashier/core/ui/scaled_size.h"
+#include "ui_kit/app_color_tokens.h"
+#include "ui_kit/app_theme.h"
+#include "ui_kit/pos_button.h"
+
+namespace cashier {
+
+namespace {
+
+const QColor kSelectedGreen = QColor::fromRgba(0xFF38A169);
+constexpr int kMinTileWidth = 220;
+constexpr int kSidebarWidth = 200;
+
+// One category as a chip, a sidebar entry or a tile: its name over its dish
+// count, green while selected.
+class CategoryCell : public QWidget {
+ public:
+  CategoryCell(const QString& name, bool selected, std::function<void()> onTap, QWidget* count,
+               int minHeight)
+      : m_selected(selected), m_onTap(std::move(onTap)) {
+    const ui_kit::AppColorTokens colors = ui_kit::AppColorsScope::of(this);
+    setCursor(Qt::PointingHandCursor);
+    setMinimumHeight(minHeight);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(12, 6, 12, 6);
+    column->setSpacing(2);
+    auto* label = ui_kit::styledLabel(name, 14, QFont::DemiBold,
+                                      selected ? QColor(Qt::white) : colors.textPrimary);
+    label->setObjectName(QStringLiteral("menu-category-name"));
+    column->addWidget(label);
+    if (count != nullptr) {
+      if (selected) {
+        QPalette white = count->palette();
+        white.setColor(QPalette::WindowText, Qt::white);
+        count->setPalette(white);
+      }
+      column->addWidget(count);
+    }
+    column->addStretch();
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    const ui_kit::AppColorTokens colors = ui_kit::AppColorsScope::of(this);
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    QPainterPath shape;
+    shape.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 10, 10);
+    p.fillPath(shape, m_selected ? kSelectedGreen : colors.surface);
+    if (!m_selected) {
+      p.setPen(QPen(colors.border, 1));
+      p.drawPath(shape);
+    }
+  }
+  void mouseReleaseEvent(QMouseEvent* event) override {
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) &&
+        m_onTap) {
+      const auto onTap = m_onTap;
+      onTap();
+    }
+  }
+
+ private:
+  bool m_selected;
+  std::function<void()> m_onTap;
+};
+
+QScrollArea* scrolling(QWidget* content, bool vertical) {
+  auto* area = new QScrollArea;
+  area->setFrameShape(QFrame::NoFrame);
+  area->setWidgetResizable(true);
+  area->setHorizontalScrollBarPolicy(vertical ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
+  area->setVerticalScrollBarPolicy(vertical ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+  area->setWidget(content);
+  area->viewport()->setAutoFillBackground(false);
+  content->setAutoFillBackground(false);
+  return area;
+}
+
+}  // namespace
+
+bool menuGridShowsTiles(bool showAllProducts, const QString& searchText,
+                        const std::optional<std::string>& selectedCategoryId) {
+  return !selectedCategoryId && !showAllProducts && searchText.trimmed().isEmpty();
+}
+
+double menuTileGap(double windowWidth) {
+  return std::clamp(windowWidth * 0.008, 8.0, 12.0);
+}
+
+double menuTileRowHeight(double windowHeight) {
+  return std::clamp(windowHeight * 0.10, 88.0, 108.0);
+}
+
+MenuColumn::MenuColumn(QWidget* searchBar, QWidget* productArea, MenuColumnActions actions,
+                       QWidget* parent)
+    : QWidget(parent),
+      m_searchBar(searchBar),
+      m_productArea(productArea),
+      m_actions(std::move(actions)) {
+  setObjectName(QStringLiteral("menu-column"));
+  auto* root = new QVBoxLayout(this);
+  root->setContentsMargins(0, 0, 0, 0);
+  root->setSpacing(0);
+  if (m_searchBar) m_searchBar->setParent(this);
+  if (m_productArea) m_productArea->setParent(this);
+  rebuild();
+}
+
+bool MenuColumn::showsProducts() const {
+  return m_state.position != CategoryPosition::grid ||
+         !menuGridShowsTiles(m_state.showAllProducts, m_state.searchText,
+                             m_state.selectedCategoryId);
+}
+
+void MenuColumn::setState(const MenuColumnState& state) {
+  m_state = state;
+  rebuild();
+}
+
+void MenuColumn::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  if (m_state.position == CategoryPosition::grid && !showsProducts() &&
+      tileColumns() != m_builtColumns) {
+    rebuild();
+  }
+}
+
+int MenuColumn::tileColumns() const {
+  const int gap = qRound(menuTileGap(window()->width()));
+  return std::max(1, (width() + gap) / (kMinTileWidth + gap));
+}
+
+QWidget* MenuColumn::categoryCell(const QString& name, const std::optional<std::string>& id,
+                                  bool selected, std::function<void()> onTap, bool tile) {
+  QWidget* count = m_actions.dishCount ? m_actions.dishCount(id) : nullptr;
+  const int height =
+      tile ? qRound(menuTileRowHeight(window()->height())) : qRound(scaledSize(this, 48));
+  auto* cell = new CategoryCell(name, selected, std::move(onTap), count, height);
+  cell->setObjectName(id ? QStringLiteral("menu-category-") + QString::fromStdString(*id)
+                         : QStringLiteral("menu-category-all"));
+  return cell;
+}
+
+void MenuColumn::fillCategoryList(QBoxLayout* list) {
+  const bool allSelected = !m_state.selectedCategoryId;
+  list->addWidget(categoryCell(
+      m_state.allLabel, std::nullopt, allSelected,
+      [this] {
+        if (m_actions.onAll) m_actions.onAll();
+      },
+      false));
+  for (const core::Category& category : m_state.categories) {
+    const std::string id = category.id;
+    list->addWidget(categoryCell(
+        QString::fromStdString(category.name), id, m_state.selectedCategoryId == id,
+        [this, id] {
+          if (m_actions.onCategory) m_actions.onCategory(id);
+        },
+        false));
+  }
+  list->addStretch();
+}
+
+void MenuColumn::rebuild() {
+  // The search bar and the product area outlive every rebuild.
+  if (m_searchBar) m_searchBar->setParent(this);
+  if (m_productArea) m_productArea->setParent(this);
+  delete m_body;
+  m_body = new QWidget(this);
+  m_body->setObjectName(QStringLiteral("menu-column-body"));
+  layout()->addWidget(m_body);
+  const int gap = qRound(scaledSize(this, 8));
+
+  auto* content = new QVBoxLayout;
+  content->setContentsMargins(0, 0, 0, 0);
+  content->setSpacing(gap);
+  if (m_searchBar) {
+    content->addWidget(m_searchBar);
+    m_searchBar->show();
+  }
+
+  if (m_state.position == CategoryPosition::side) {
+    auto* row = new QHBoxLayout(m_body);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(gap);
+    auto* entries = new QWidget;
+    auto* list = new QVBoxLayout(entries);
+    list->setContentsMargins(0, 0, 0, 0);
+    list->setSpacing(gap / 2);
+    fillCategoryList(list);
+    auto* sidebar = scrolling(entries, true);
+    sidebar->setObjectName(QStringLiteral("menu-category-sidebar"));
+    sidebar->setFixedWidth(qRound(scaledSize(this, kSidebarWidth)));
+    row->addWidget(sidebar);
+    row->addLayout(content, 1);
+  } else {
+    auto* column = new QVBoxLayout(m_body);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(gap);
+    if (m_state.position == CategoryPosition::top) {
+      auto* entries = new QWidget;
+      auto* list = new QHBoxLayout(entries);
+      list->setContentsMargins(0, 0, 0, 0);
+      list->setSpacing(gap / 2);
+      fillCategoryList(list);
+      auto* bar = scrolling(entries, false);
+      bar->setObjectName(QStringLiteral("menu-category-bar"));
+      bar->setFixedHeight(qRound(scaledSize(this, 64)));
+      column->addWidget(bar);
+    }
+    column->addLayout(content, 1);
+  }
+
+  const bool tiles = !showsProducts();
+  if (m_productArea) m_productArea->setVisible(!tiles);
+  if (tiles) {
+    content->addWidget(makeTiles(), 1);
+    return;
+  }
+  if (m_state.position == CategoryPosition::grid) {
+    const ui_kit::AppColorTokens colors = ui_kit::AppColorsScope::of(this);
+    auto* back = new ui_kit::PosButton({.onPressed =
+                                            [this] {
+                                              if (m_actions.onBackToTiles)
+                                                m_actions.onBackToTiles();
+                                            },
+                                        .icon = ui_kit::Icon::arrowBack,
+                                        .color = colors.surfaceAlt,
+                                        .foregroundColor = colors.textPrimary,
+                                        .height = scaledSize(this, 40),
+                                        .fontSize = scaledSize(this, 14)});
+    back->setObjectName(QStringLiteral("menu-back-to-tiles"));
+    auto* header = new QHBoxLayout;
+    header->setContentsMargins(0, 0, 0, 0);
+    header->addWidget(back);
+    QString title = m_state.allLabel;
+    for (const core::Category& category : m_state.categories) {
+      if (m_state.selectedCategoryId == category.id) title = QString::fromStdString(category.name);
+    }
+    header->addWidget(ui_kit::styledLabel(title, qRound(scaledSize(this, 16)), QFont::DemiBold,
+                                          colors.textPrimary),
+                      1);
+    content->addLayout(header);
+  }
+  if (m_productArea) content->addWidget(m_productArea, 1);
+}
+
+QWidget* MenuColumn::makeTiles() {
+  auto* grid = new QWidget;
+  auto* cells = new QGridLayout(grid);
+  const int gap = qRound(menuTileGap(window()->width()));
+  cells->setContentsMargins(0, 0, 0, 0);
+  cells->setSpacing(gap);
+  const int columns = tileColumns();
+  m_builtColumns = columns;
+  int index = 0;
+  const auto place = [&](QWidget* cell) {
+    cells->addWidget(cell, index / columns, index % columns);
+    ++index;
+  };
+  place(categoryCell(
+      m_state.allLabel, std::nullopt, false,
+      [this] {
+        if (m_actions.onAll) m_actions.onAll();
+      },
+      true));
+  for (const core::Category& category : m_state.categories) {
+    const std::string id = category.id;
+    place(categoryCell(
+        QString::fromStdString(category.name), id, false,
+        [this, id] {
+          if (m_actions.onCategory) m_actions.onCategory(id);
+        },
+        true));
+  }
+  for (int c = 0; c < columns; ++c) cells->setColumnStretch(c, 1);
+  cells->setRowStretch(index / columns + 1, 1);
+  auto* area = scrolling(grid, true);
+  area->setObjectName(QStringLiteral("menu-category-tiles"));
+  return area;
+}
+
+}  // namespace cashier

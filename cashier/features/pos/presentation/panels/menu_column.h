@@ -1,0 +1,87 @@
+#pragma once
+
+// First: the records before any Qt header.
+#include "core/models/category.h"
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+#include "cashier/features/settings/domain/pos_settings.h"
+#include "core/records/list.h"
+
+class QBoxLayout;
+
+namespace cashier {
+
+/// Whether the tile layout shows its category tiles rather than products:
+/// nothing chosen and nothing searched.
+[[nodiscard]] bool menuGridShowsTiles(bool showAllProducts, const QString& searchText,
+                                      const std::optional<std::string>& selectedCategoryId);
+/// The tiles' gap for a window width: 0.8 % of it, within 8…12.
+[[nodiscard]] double menuTileGap(double windowWidth);
+/// The tiles' row height for a window height: 10 % of it, within 88…108.
+[[nodiscard]] double menuTileRowHeight(double windowHeight);
+
+/// What the menu column shows; its owner hands a new one for every change.
+struct MenuColumnState {
+  CategoryPosition position = CategoryPosition::top;
+  core::List<core::Category> categories{};
+  std::optional<std::string> selectedCategoryId{};
+  QString allLabel{};
+  bool showAllProducts = false;
+  QString searchText{};
+};
+
+/// What the column calls back; a dish count is a widget made for a category
+/// id (none for all categories), owned by the column.
+struct MenuColumnActions {
+  std::function<void(const std::string& categoryId)> onCategory{};
+  std::function<void()> onAll{};
+  std::function<void()> onBackToTiles{};
+  std::function<QWidget*(const std::optional<std::string>& categoryId)> dishCount{};
+};
+
+/// The categories beside the search bar and the product area: a bar on top,
+/// a sidebar, or tiles that give way to the products once one is chosen or
+/// something is searched.
+///
+/// Keys: "menu-category-bar", "menu-category-sidebar", "menu-category-tiles",
+/// "menu-category-<id>", "menu-category-all", "menu-back-to-tiles".
+class MenuColumn : public QWidget {
+  Q_OBJECT
+
+ public:
+  MenuColumn(QWidget* searchBar, QWidget* productArea, MenuColumnActions actions,
+             QWidget* parent = nullptr);
+
+  void setState(const MenuColumnState& state);
+  [[nodiscard]] const MenuColumnState& state() const { return m_state; }
+  /// Whether the product area is shown now (not in tile mode).
+  [[nodiscard]] bool showsProducts() const;
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  void rebuild();
+  void fillCategoryList(QBoxLayout* list);
+  QWidget* makeTiles();
+  QWidget* categoryCell(const QString& name, const std::optional<std::string>& id, bool selected,
+                        std::function<void()> onTap, bool tile);
+  [[nodiscard]] int tileColumns() const;
+
+  QPointer<QWidget> m_searchBar;
+  QPointer<QWidget> m_productArea;
+  MenuColumnActions m_actions;
+  MenuColumnState m_state;
+  std::optional<CategoryPosition> m_builtFor;
+  QWidget* m_body = nullptr;
+  int m_builtColumns = 0;
+};
+
+}  // namespace cashier
