@@ -7,6 +7,7 @@ namespace test_support {
 QCoro::Task<cashier::Result<core::RestaurantTable>> FakeFloorPlanRepository::patchTableStatus(
     core::TableStatus status, std::string tableId, cashier::TableStatusChange change) {
   m_patches.push_back({status, tableId, change});
+  if (m_refusal) co_return cashier::Result<core::RestaurantTable>(m_refusal);
   core::RestaurantTable table;
   table.id = std::move(tableId);
   table.status = status;

@@ -1,0 +1,90 @@
+#include "cashier/features/pos/presentation/terminal_dialog_host.h"
+
+#include <memory>
+
+#include "cashier/app/stand_ins.h"
+#include "cashier/core/providers/consumer.h"
+#include "cashier/core/providers/provider_container.h"
+#include "cashier/core/ui/modal_routes.h"
+#include "cashier/core/ui/navigator.h"
+#include "cashier/features/pos/presentation/marking_prompt_dialog.h"
+#include "cashier/features/pos/presentation/modals/modifier_modal.h"
+#include "cashier/features/pos/presentation/modals/variant_modal.h"
+#include "cashier/features/pos/presentation/modals/weighted_modal.h"
+#include "cashier/features/pos/presentation/panels/barcode_scan_screen.h"
+#include "cashier/l10n/locale_notifier.h"
+
+namespace cashier {
+
+TerminalDialogHost::TerminalDialogHost(ProviderContainer& container, QWidget* terminal,
+                                       ShowError showError, AddCombo addCombo)
+    : m_container(container),
+      m_terminal(terminal),
+      m_showError(std::move(showError)),
+      m_addCombo(std::move(addCombo)) {}
+
+void TerminalDialogHost::showErrorSnack(const QString& text,
+                                        std::optional<std::chrono::milliseconds> duration) {
+  if (m_showError) m_showError(text, duration);
+}
+
+void TerminalDialogHost::addCombo(const core::Product& product) {
+  if (m_addCombo) m_addCombo(product);
+}
+
+// Each dialog calls back before it is gone; the answer waits in a holder of
+// its own, since the host may be gone by the time the dialog closes.
+QCoro::Task<std::optional<core::ProductVariant>> TerminalDialogHost::chooseVariant(
+    core::Product product) {
+  auto chosen = std::make_shared<std::optional<core::ProductVariant>>();
+  auto* modal = new VariantModal(product, [chosen](const core::ProductVariant& v) { *chosen = v; });
+  co_await showDialog(m_terminal, modal);
+  co_return std::optional<core::ProductVariant>(*chosen);
+}
+
+QCoro::Task<std::optional<core::List<core::SelectedModifier>>> TerminalDialogHost::chooseModifiers(
+    core::Product product) {
+  auto chosen = std::make_shared<std::optional<core::List<core::SelectedModifier>>>();
+  auto* modal = new ModifierModal(product, *m_container.read(appLocalizationsProvider),
+                                  [chosen](const core::List<core::SelectedModifier>& modifiers,
+                                           double) { *chosen = modifiers; });
+  co_await showDialog(m_terminal, modal);
+  co_return std::optional<core::List<core::SelectedModifier>>(*chosen);
+}
+
+QCoro::Task<std::optional<WeighedChoice>> TerminalDialogHost::weigh(core::Product product,
+                                                                    bool offerPieces) {
+  auto chosen = std::make_shared<std::optional<WeighedChoice>>();
+  const auto scale = m_container.read(scaleControllerProvider);
+  WeightedModal::OnPieces onPieces;
+  if (offerPieces) {
+    onPieces = [chosen](int64_t pieces) { *chosen = WeighedChoice{.pieces = pieces}; };
+  }
+  auto* modal = new WeightedModal(
+      product, *m_container.read(appLocalizationsProvider),
+      [chosen](double weightKg, std::optional<double> entered) {
+        *chosen = WeighedChoice{.weightKg = weightKg, .enteredAmount = entered};
+      },
+      onPieces, scale->current(), scale->serviceStates());
+  co_await showDialog(m_terminal, modal);
+  co_return std::optional<WeighedChoice>(*chosen);
+}
+
+QCoro::Task<std::optional<std::string>> TerminalDialogHost::promptMarkingScan(
+    core::Product product) {
+  auto* dialog = new MarkingPromptDialog(product, [this] { return scanWithCamera(); });
+  const RouteResult answer = co_await showDialog(m_terminal, dialog);
+  if (!answer || !answer->canConvert<QString>()) co_return std::nullopt;
+  co_return answer->toString().toStdString();
+}
+
+QCoro::Task<std::optional<std::string>> TerminalDialogHost::scanWithCamera() {
+  Navigator* navigator = Navigator::of(m_terminal);
+  if (navigator == nullptr) co_return std::nullopt;
+  auto* page = makeConsumerWidget<BarcodeScanScreen>(m_container);
+  const RouteResult answer = co_await navigator->push(pageRoute(page));
+  if (!answer || !answer->canConvert<QString>()) co_return std::nullopt;
+  co_return answer->toString().toStdString();
+}
+
+}  // namespace cashier
