@@ -25,6 +25,10 @@ class ScriptedTerminalHost : public cashier::TerminalAddHost {
     std::optional<std::chrono::milliseconds> duration;
   };
 
+  [[nodiscard]] bool takeawayTab() const override { return takeaway; }
+  [[nodiscard]] std::optional<int64_t> activeGuest() const override { return guest; }
+  [[nodiscard]] std::optional<std::string> pendingOrderNote() const override { return note; }
+  void clearPendingOrderNote() override { note.reset(); }
   void showErrorSnack(const QString& text,
                       std::optional<std::chrono::milliseconds> duration) override;
   QCoro::Task<std::optional<core::ProductVariant>> chooseVariant(core::Product product) override;
@@ -36,6 +40,9 @@ class ScriptedTerminalHost : public cashier::TerminalAddHost {
   void addCombo(const core::Product& product) override;
   QCoro::Task<std::optional<std::string>> scanWithCamera() override;
 
+  bool takeaway = false;
+  std::optional<int64_t> guest;
+  std::optional<std::string> note;
   /// "variant p1", "modifiers p1", "weigh p1 pieces", "marking p1", "combo p1", "camera".
   std::vector<std::string> opened;
   std::vector<Snack> snacks;

@@ -107,8 +107,8 @@ void TerminalAddFlow::showError(const QString& message,
 }
 
 TerminalAddFlow::Placement TerminalAddFlow::placement() const {
-  if (m_cartTab == CartTab::takeaway) return {std::nullopt, true};
-  return {m_activeGuest, false};
+  if (m_host.takeawayTab()) return {std::nullopt, true};
+  return {m_host.activeGuest(), false};
 }
 
 core::OrderType TerminalAddFlow::_orderType() const {
@@ -292,14 +292,15 @@ QCoro::Task<bool> TerminalAddFlow::ensureOrderInternal() {
 }
 
 QCoro::Task<> TerminalAddFlow::_flushPendingOrderNote() {
-  if (!m_pendingOrderNote) co_return;
+  const std::optional<std::string> note = m_host.pendingOrderNote();
+  if (!note) co_return;
   const LifetimeGuard shown = screenGuard(m_terminal);
   auto& engine = m_container.read(currentOrderProvider.notifier());
-  auto sending = engine.setOrderNote(*m_pendingOrderNote);
+  auto sending = engine.setOrderNote(*note);
   const bool sent = co_await std::move(sending);
   if (!shown) co_return;
   if (sent) {
-    m_pendingOrderNote.reset();
+    m_host.clearPendingOrderNote();
   } else {
     showError(lastErrorOr(QString::fromUtf8(kNoteNotSaved)));
   }

@@ -32,11 +32,9 @@ struct TerminalInputs {
   std::optional<core::User> user{};
   core::OrderType orderType = core::OrderType::dineIn;
   std::optional<std::string> tableId{};
-  int64_t guests = 1;
+  std::optional<int64_t> guests{};
   std::optional<core::Reservation> reservation{};
 };
-
-enum class CartTab { dineIn, takeaway };
 
 /// What the weighed-item modal answered: pieces of a weigh-later product, or
 /// a weight in kilograms with the amount typed in its price mode.
@@ -47,11 +45,20 @@ struct WeighedChoice {
 };
 
 /// The parts of the screen an add needs besides the order engine: the
-/// terminal's error notice and its dialogs. Each dialog answers its choice,
-/// or nothing when it was dismissed.
+/// terminal's state that places a line and holds a note typed before the
+/// order existed, its error notice and its dialogs. Each dialog answers its
+/// choice, or nothing when it was dismissed.
 class TerminalAddHost {
  public:
   virtual ~TerminalAddHost() = default;
+
+  /// The takeaway tab of the cart is chosen.
+  [[nodiscard]] virtual bool takeawayTab() const = 0;
+  /// The dine-in guest group chosen in the cart, if any.
+  [[nodiscard]] virtual std::optional<int64_t> activeGuest() const = 0;
+  [[nodiscard]] virtual std::optional<std::string> pendingOrderNote() const = 0;
+  /// The server took the pending note.
+  virtual void clearPendingOrderNote() = 0;
 
   virtual void showErrorSnack(const QString& text,
                               std::optional<std::chrono::milliseconds> duration) = 0;
@@ -105,16 +112,6 @@ class TerminalAddFlow {
   [[nodiscard]] static bool _tableGetsOccupied() { return true; }
   [[nodiscard]] std::optional<QString> _productNameById(const QString& productId) const;
 
-  [[nodiscard]] CartTab cartTab() const { return m_cartTab; }
-  void setCartTab(CartTab tab) { m_cartTab = tab; }
-  [[nodiscard]] std::optional<int64_t> activeGuest() const { return m_activeGuest; }
-  void setActiveGuest(std::optional<int64_t> guest) { m_activeGuest = guest; }
-  [[nodiscard]] const std::optional<std::string>& pendingOrderNote() const {
-    return m_pendingOrderNote;
-  }
-  void setPendingOrderNote(std::optional<std::string> note) {
-    m_pendingOrderNote = std::move(note);
-  }
   [[nodiscard]] const TerminalInputs& inputs() const { return m_inputs; }
   [[nodiscard]] TerminalAddHost& host() const { return m_host; }
 
@@ -140,9 +137,6 @@ class TerminalAddFlow {
   QPointer<QWidget> m_terminal;
   TerminalAddHost& m_host;
   TerminalInputs m_inputs;
-  CartTab m_cartTab = CartTab::dineIn;
-  std::optional<int64_t> m_activeGuest;
-  std::optional<std::string> m_pendingOrderNote;
   InFlightGuard<bool> m_ensureOrderGuard;
 };
 

@@ -17,11 +17,28 @@
 namespace cashier {
 
 TerminalDialogHost::TerminalDialogHost(ProviderContainer& container, QWidget* terminal,
-                                       ShowError showError, AddCombo addCombo)
+                                       CartState cart, ShowError showError, AddCombo addCombo)
     : m_container(container),
       m_terminal(terminal),
+      m_cart(std::move(cart)),
       m_showError(std::move(showError)),
       m_addCombo(std::move(addCombo)) {}
+
+bool TerminalDialogHost::takeawayTab() const {
+  return m_cart.takeawayTab && m_cart.takeawayTab();
+}
+
+std::optional<int64_t> TerminalDialogHost::activeGuest() const {
+  return m_cart.activeGuest ? m_cart.activeGuest() : std::nullopt;
+}
+
+std::optional<std::string> TerminalDialogHost::pendingOrderNote() const {
+  return m_cart.pendingOrderNote ? m_cart.pendingOrderNote() : std::nullopt;
+}
+
+void TerminalDialogHost::clearPendingOrderNote() {
+  if (m_cart.clearPendingOrderNote) m_cart.clearPendingOrderNote();
+}
 
 void TerminalDialogHost::showErrorSnack(const QString& text,
                                         std::optional<std::chrono::milliseconds> duration) {

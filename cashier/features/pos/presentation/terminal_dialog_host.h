@@ -15,9 +15,22 @@ class TerminalDialogHost : public TerminalAddHost {
  public:
   using ShowError = std::function<void(const QString&, std::optional<std::chrono::milliseconds>)>;
   using AddCombo = std::function<void(const core::Product&)>;
+  /// Where the terminal keeps what places a line and the note typed before
+  /// the order existed.
+  struct CartState {
+    std::function<bool()> takeawayTab{};
+    std::function<std::optional<int64_t>()> activeGuest{};
+    std::function<std::optional<std::string>()> pendingOrderNote{};
+    std::function<void()> clearPendingOrderNote{};
+  };
 
-  TerminalDialogHost(ProviderContainer& container, QWidget* terminal, ShowError showError,
-                     AddCombo addCombo);
+  TerminalDialogHost(ProviderContainer& container, QWidget* terminal, CartState cart,
+                     ShowError showError, AddCombo addCombo);
+
+  [[nodiscard]] bool takeawayTab() const override;
+  [[nodiscard]] std::optional<int64_t> activeGuest() const override;
+  [[nodiscard]] std::optional<std::string> pendingOrderNote() const override;
+  void clearPendingOrderNote() override;
 
   void showErrorSnack(const QString& text,
                       std::optional<std::chrono::milliseconds> duration) override;
@@ -32,6 +45,7 @@ class TerminalDialogHost : public TerminalAddHost {
  private:
   ProviderContainer& m_container;
   QPointer<QWidget> m_terminal;
+  CartState m_cart;
   ShowError m_showError;
   AddCombo m_addCombo;
 };

@@ -103,6 +103,7 @@ class FrozenScrim : public QWidget {
     auto* label = ui_kit::styledLabel(text, 15, QFont::Bold, QColor::fromRgba(0xFF0F172A));
     label->setWordWrap(true);
     row->addWidget(label, 1);
+    m_label = label;
     center->addStretch();
     center->addWidget(card, 0, Qt::AlignHCenter);
     center->addStretch();
@@ -120,9 +121,17 @@ class FrozenScrim : public QWidget {
   }
   void mousePressEvent(QMouseEvent*) override {}
   void mouseReleaseEvent(QMouseEvent*) override {}
+  // A wrapped text inside a centred card gets no height of its own.
+  void resizeEvent(QResizeEvent* event) override {
+    QWidget::resizeEvent(event);
+    const int width = std::min(m_card->maximumWidth(), this->width() - 32);
+    const int textWidth = width - 40 - 28 - 12;
+    m_card->setFixedSize(width, m_label->heightForWidth(textWidth) + 36);
+  }
 
  private:
   QWidget* m_card;
+  QLabel* m_label = nullptr;
 };
 
 }  // namespace
@@ -320,6 +329,11 @@ TerminalMenuArea::TerminalMenuArea(Consumer& consumer, bool mobile, Actions acti
     m_tilesMessage->setAlignment(Qt::AlignCenter);
     m_tilesMessage->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_tilesMessage->hide();
+    m_tilesSpinner = new ui_kit::Spinner(3, this);
+    m_tilesSpinner->setObjectName(QStringLiteral("menu-tiles-spinner"));
+    m_tilesSpinner->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_tilesSpinner->setFixedSize(32, 32);
+    m_tilesSpinner->hide();
     m_scrim = new FrozenScrim(l10nOf(consumer).text(kFrozen), this);
     m_scrim->hide();
   }
@@ -349,18 +363,15 @@ QWidget* TerminalMenuArea::buildSearchBar() {
   const PosSettings& settings = ps(this);
   const int height = qRound(settings.searchHeight * settings.globalScale);
   auto* bar = new QWidget;
+  m_searchBar = bar;
   bar->setObjectName(QStringLiteral("terminal-search-bar"));
-  bar->setFixedHeight(height);
   auto* row = new QHBoxLayout(bar);
   row->setContentsMargins(0, 0, 0, 0);
   row->setSpacing(qRound(s(this, 8)));
   m_search = new QLineEdit;
   m_search->setObjectName(QStringLiteral("terminal-search-field"));
   m_search->setPlaceholderText(l10nOf(m_consumer).text(kSearchHint));
-  m_search->setMinimumHeight(height);
-  QFont font = m_search->font();
-  font.setPixelSize(qRound(settings.searchFontSize * settings.globalScale));
-  m_search->setFont(font);
+  applySearchSizes();
   QPixmap icon(QSize(20, 20));
   icon.fill(Qt::transparent);
   {
@@ -377,7 +388,8 @@ QWidget* TerminalMenuArea::buildSearchBar() {
     if (m_actions.onSearchSubmitted) m_actions.onSearchSubmitted(m_search->text());
   });
   row->addWidget(m_search, 1);
-  row->addWidget(new ProductImagesToggle(height, m_mobile));
+  m_imagesToggle = new ProductImagesToggle(height, m_mobile);
+  row->addWidget(m_imagesToggle);
   return bar;
 }
 
@@ -412,11 +424,39 @@ QWidget* TerminalMenuArea::buildCategoryChips() {
   scroll->setFrameShape(QFrame::NoFrame);
   scroll->setWidgetResizable(true);
   scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  // Chips scroll by a swipe; a bar would eat the row's height.
+  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   scroll->viewport()->setAutoFillBackground(false);
   content->setAutoFillBackground(false);
   scroll->setWidget(content);
   scroll->setFixedHeight(qRound(s(this, m_mobile ? 52 : 40)));
   return scroll;
+}
+
+void TerminalMenuArea::applySearchSizes() {
+  const PosSettings& settings = ps(this);
+  const int height = qRound(settings.searchHeight * settings.globalScale);
+  m_searchBar->setFixedHeight(height);
+  if (m_imagesToggle) m_imagesToggle->setBarHeight(height);
+  m_search->setMinimumHeight(height);
+  QFont font = m_search->font();
+  font.setPixelSize(qRound(settings.searchFontSize * settings.globalScale));
+  m_search->setFont(font);
+}
+
+bool TerminalMenuArea::event(QEvent* event) {
+  if (event->type() == PosSettingsChangeEvent::type()) {
+    applySearchSizes();
+    rebuildMenu();
+  }
+  return QWidget::event(event);
+}
+
+void TerminalMenuArea::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  // Now under the settings holder: take its record and hear of the next.
+  applySearchSizes();
+  rebuildMenu();
 }
 
 void TerminalMenuArea::selectCategory(const std::optional<std::string>& id, bool all) {
@@ -443,6 +483,7 @@ void TerminalMenuArea::clearSearch() {
 void TerminalMenuArea::rebuildMenu() {
   const auto categories = m_consumer.read(categoriesProvider);
   const PosSettings& settings = ps(this);
+  m_search->setPlaceholderText(l10nOf(m_consumer).text(kSearchHint));
   if (m_mobile) {
     auto* chips = buildCategoryChips();
     layout()->replaceWidget(m_chips, chips);
@@ -456,6 +497,7 @@ void TerminalMenuArea::rebuildMenu() {
                         .showAllProducts = m_showAllProducts,
                         .searchText = m_searchQuery});
     QString message;
+    bool loading = false;
     const bool tiles = !m_column->showsProducts();
     if (tiles && !(categories.hasValue() && !categories.value()->empty())) {
       if (categories.hasError() && !categories.hasValue()) {
@@ -463,9 +505,10 @@ void TerminalMenuArea::rebuildMenu() {
       } else if (categories.hasValue()) {
         message = l10nOf(m_consumer).text(kNoCategories);
       } else {
-        message = QStringLiteral("…");
+        loading = true;
       }
     }
+    m_tilesSpinner->setVisible(loading);
     QPalette tint = m_tilesMessage->palette();
     tint.setColor(QPalette::WindowText, categories.hasError() && !categories.hasValue()
                                             ? kRed
@@ -481,7 +524,12 @@ void TerminalMenuArea::rebuildMenu() {
 void TerminalMenuArea::showProducts() {
   const auto products = m_consumer.read(allProductsProvider);
   const bool images = ps(this).productShowImages;
-  if (products.hasValue()) {
+  if (products.hasError()) {
+    m_failed->setText(
+        l10nOf(m_consumer).text(kProductsFailed).arg(QString::fromStdString(products.errorText())));
+    m_products->setCurrentWidget(m_failed);
+  } else if (products.hasValue()) {
+    // A refresh that keeps its list keeps showing it.
     if (products.value()->empty()) {
       m_products->setCurrentWidget(m_diagnostic);
       return;
@@ -489,10 +537,6 @@ void TerminalMenuArea::showProducts() {
     m_grid->setShowImages(images);
     m_grid->setProducts(visibleProducts(*products.value(), m_selectedCategoryId, m_searchQuery));
     m_products->setCurrentWidget(m_grid);
-  } else if (products.hasError()) {
-    m_failed->setText(
-        l10nOf(m_consumer).text(kProductsFailed).arg(QString::fromStdString(products.errorText())));
-    m_products->setCurrentWidget(m_failed);
   } else {
     m_products->setCurrentIndex(1);
   }
@@ -512,6 +556,10 @@ void TerminalMenuArea::placeOverlays() {
   if (m_tilesMessage) {
     m_tilesMessage->setGeometry(rect());
     m_tilesMessage->raise();
+    QRect spinner(QPoint(0, 0), m_tilesSpinner->size());
+    spinner.moveCenter(rect().center());
+    m_tilesSpinner->setGeometry(spinner);
+    m_tilesSpinner->raise();
   }
   if (m_scrim) {
     m_scrim->setGeometry(rect());

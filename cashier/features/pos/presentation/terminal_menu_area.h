@@ -24,6 +24,7 @@ namespace cashier {
 class Consumer;
 class MenuColumn;
 class ProductGrid;
+class ProductImagesToggle;
 
 /// Placeholder boxes in the product grid's shape under a shimmer, while the
 /// products load. Key: "product-grid-skeleton".
@@ -79,7 +80,9 @@ class TerminalMenuArea : public QWidget {
   QCoro::Task<> _runMenuSync();
 
  protected:
+  bool event(QEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  void showEvent(QShowEvent* event) override;
 
  private:
   class DishCount;
@@ -92,6 +95,7 @@ class TerminalMenuArea : public QWidget {
   void relayoutGrid();
   void placeOverlays();
   QWidget* buildSearchBar();
+  void applySearchSizes();
   QWidget* buildCategoryChips();
   void showNotice(const QString& text, std::chrono::milliseconds duration,
                   std::optional<QColor> background);
@@ -105,6 +109,8 @@ class TerminalMenuArea : public QWidget {
   bool m_frozen = false;
 
   QLineEdit* m_search = nullptr;
+  QWidget* m_searchBar = nullptr;
+  ProductImagesToggle* m_imagesToggle = nullptr;
   MenuColumn* m_column = nullptr;
   QWidget* m_chips = nullptr;
   QStackedWidget* m_products = nullptr;
@@ -113,6 +119,7 @@ class TerminalMenuArea : public QWidget {
   QLabel* m_failed = nullptr;
   Diagnostic* m_diagnostic = nullptr;
   QLabel* m_tilesMessage = nullptr;
+  QWidget* m_tilesSpinner = nullptr;
   QWidget* m_scrim = nullptr;
 };
 

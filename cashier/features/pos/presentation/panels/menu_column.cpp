@@ -30,11 +30,13 @@ constexpr int kSidebarWidth = 200;
 class CategoryCell : public QWidget {
  public:
   CategoryCell(const QString& name, bool selected, std::function<void()> onTap, QWidget* count,
-               int minHeight)
+               int minHeight, bool tile)
       : m_selected(selected), m_onTap(std::move(onTap)) {
     const ui_kit::AppColorTokens colors = ui_kit::AppColorsScope::of(this);
     setCursor(Qt::PointingHandCursor);
     setMinimumHeight(minHeight);
+    // Entries of a bar or a sidebar keep their height; tiles share their row.
+    if (!tile) setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(12, 6, 12, 6);
     column->setSpacing(2);
@@ -83,7 +85,7 @@ QScrollArea* scrolling(QWidget* content, bool vertical) {
   auto* area = new QScrollArea;
   area->setFrameShape(QFrame::NoFrame);
   area->setWidgetResizable(true);
-  area->setHorizontalScrollBarPolicy(vertical ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
+  area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   area->setVerticalScrollBarPolicy(vertical ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
   area->setWidget(content);
   area->viewport()->setAutoFillBackground(false);
@@ -150,7 +152,7 @@ QWidget* MenuColumn::categoryCell(const QString& name, const std::optional<std::
   QWidget* count = m_actions.dishCount ? m_actions.dishCount(id) : nullptr;
   const int height =
       tile ? qRound(menuTileRowHeight(window()->height())) : qRound(scaledSize(this, 48));
-  auto* cell = new CategoryCell(name, selected, std::move(onTap), count, height);
+  auto* cell = new CategoryCell(name, selected, std::move(onTap), count, height, tile);
   cell->setObjectName(id ? QStringLiteral("menu-category-") + QString::fromStdString(*id)
                          : QStringLiteral("menu-category-all"));
   return cell;
@@ -228,6 +230,8 @@ void MenuColumn::rebuild() {
 
   const bool tiles = !showsProducts();
   if (m_productArea) m_productArea->setVisible(!tiles);
+  // A body made after the column was shown stays hidden until told.
+  m_body->show();
   if (tiles) {
     content->addWidget(makeTiles(), 1);
     return;

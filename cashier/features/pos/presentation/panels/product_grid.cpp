@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QTextLayout>
 
@@ -172,7 +173,10 @@ void ProductGrid::relayout() {
   const int columns = std::max(1, m_layout.columns);
   setViewportMargins(m_layout.padding, m_layout.padding, m_layout.padding, m_layout.padding);
   // The cells share the width; each card keeps half a gap on every side.
-  const int available = viewport()->width();
+  // The width the cells may take, scroll bar or not, a pixel spare so that
+  // the last column never wraps.
+  const int available = width() - 2 * frameWidth() - 2 * m_layout.padding -
+                        verticalScrollBar()->sizeHint().width() - 1;
   const int cellWidth = std::max(1, available / columns);
   const int cardWidth = std::max(1, cellWidth - m_layout.gap);
   const int cardHeight = m_layout.rowHeight > 0

@@ -24,6 +24,11 @@ ProductImagesToggle::ProductImagesToggle(int height, bool mobile, QWidget* paren
   });
 }
 
+void ProductImagesToggle::setBarHeight(int height) {
+  m_height = height;
+  setFixedSize(sizeHint());
+}
+
 QSize ProductImagesToggle::sizeHint() const {
   // A phone keeps a little more room for the search field.
   const int side = m_mobile ? m_height * 9 / 10 : m_height;

@@ -15,6 +15,8 @@ class ProductImagesToggle : public QAbstractButton {
   ProductImagesToggle(int height, bool mobile, QWidget* parent = nullptr);
 
   [[nodiscard]] QSize sizeHint() const override;
+  /// Follows the search bar's height.
+  void setBarHeight(int height);
 
  protected:
   void paintEvent(QPaintEvent* event) override;

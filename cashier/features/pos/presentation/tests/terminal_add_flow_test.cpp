@@ -197,11 +197,11 @@ TEST_F(TerminalAddTest, APendingNoteFollowsTheNewOrderAndIsTriedAgainAtTheNextAd
     noted.items = {};
     return orderAnswer(noted, 2);
   });
-  flow->setPendingOrderNote("tez");
+  host.note = "tez";
 
   add(plain("p1"));
   EXPECT_EQ(sent("PATCH", "/orders/o9/notes").size(), 1u);
-  EXPECT_EQ(flow->pendingOrderNote(), std::optional<std::string>("tez"));
+  EXPECT_EQ(host.note, std::optional<std::string>("tez"));
   EXPECT_EQ(snackTexts(), std::vector<QString>{QStringLiteral("note refused")});
   EXPECT_EQ(lines().size(), 1u) << "the line is added all the same";
 
@@ -209,7 +209,7 @@ TEST_F(TerminalAddTest, APendingNoteFollowsTheNewOrderAndIsTriedAgainAtTheNextAd
   const auto notes = sent("PATCH", "/orders/o9/notes");
   ASSERT_EQ(notes.size(), 2u);
   EXPECT_EQ(notes[1].json().value("notes", ""), "tez");
-  EXPECT_EQ(flow->pendingOrderNote(), std::nullopt);
+  EXPECT_EQ(host.note, std::nullopt);
 }
 
 TEST_F(TerminalAddTest, ARefusedTableStatusIsShownAndTheOrderStays) {
@@ -400,9 +400,9 @@ TEST_F(TerminalAddTest, AnotherWaitersOrderRefusesEveryAddWithTheOwnersName) {
 }
 
 TEST_F(TerminalAddTest, TheLineGoesToTheActiveGuestOrToTakeaway) {
-  flow->setActiveGuest(2);
+  host.guest = 2;
   add(plain("p1"));
-  flow->setCartTab(CartTab::takeaway);
+  host.takeaway = true;
   add(plain("p2"));
   core::Product rice = plain("p8");
   rice.pricePerKg = 1;

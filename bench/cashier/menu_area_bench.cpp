@@ -1,0 +1,134 @@
+// The terminal's menu side over the real menu cache with 5,000 products, from
+// its creation to the first paint of the product grid with one category
+// selected, beside a bare SELECT of the same rows from the same file plus a
+// QListView over a 5,000-row model painted in the same window. The ratio of
+// the two is the figure.
+
+// The records before any Qt header, whose "slots" macro would eat a field.
+#include "cashier/features/pos/data/menu_repository.h"
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <QListView>
+#include <QStringListModel>
+#include <QTest>
+#include <nlohmann/json.hpp>
+
+#include "bench/cashier/bench_application.h"
+#include "cashier/core/db/database_provider.h"
+#include "cashier/core/db/db_future_await.h"
+#include "cashier/core/network/api_client_provider.h"
+#include "cashier/core/providers/consumer.h"
+#include "cashier/core/providers/provider_container.h"
+#include "cashier/core/time/qt_timer_factory.h"
+#include "cashier/core/time/timer_factory_provider.h"
+#include "cashier/features/pos/presentation/panels/product_grid.h"
+#include "cashier/features/pos/presentation/terminal_menu_area.h"
+#include "core/utils/logger.h"
+#include "local_db/dao/products_dao.h"
+#include "test_support/menu_json.h"
+#include "test_support/pos_server_double.h"
+#include "test_support/task_result.h"
+#include "test_support/temp_dir.h"
+#include "test_support/wait_until.h"
+
+namespace {
+
+constexpr int kProducts = 5000;
+const QSize kWindow(1280, 800);
+
+QCoro::Task<> stored(local_db::DbFuture<void> write) {
+  co_await std::move(write);
+}
+
+struct Rig {
+  Rig() {
+    bench::application();
+    core::setRootLogLevel(core::LogLevel::warning);
+    timers = std::make_shared<cashier::QtTimerFactory>();
+    db = cashier::openCashierDatabase(dir.path(), timers);
+    std::vector<core::Product> products;
+    for (const auto& p : nlohmann::ordered_json::parse(test_support::menuJson(kProducts))) {
+      products.push_back(core::Product::fromJson(p));
+    }
+    auto write = test_support::startTask(stored(db->productsDao().replaceAll(products)));
+    test_support::waitUntil([&] { return write->done; }, std::chrono::seconds(30));
+    // The menu's refresh from the server fails at once: only the cache shows.
+    server.start();
+    cashier::ConnectionConfig config{
+        server.baseUrl().toString().toStdString(), "srv", "b", "till", std::nullopt, false};
+    api = std::make_shared<cashier::ApiClient>(config, timers);
+  }
+
+  test_support::TempDir dir;
+  std::shared_ptr<cashier::TimerFactory> timers;
+  std::shared_ptr<local_db::AppDatabase> db;
+  test_support::PosServerDouble server;
+  std::shared_ptr<cashier::ApiClient> api;
+};
+
+Rig& rig() {
+  static Rig* instance = new Rig;
+  return *instance;
+}
+
+void BM_MenuArea5000_FirstGridPaint(benchmark::State& state) {
+  Rig& r = rig();
+  for (auto _ : state) {
+    cashier::ProviderContainer container{{
+        cashier::apiClientProvider.overrideWithValue(r.api),
+        cashier::databaseProvider.overrideWithValue(r.db),
+        cashier::timerFactoryProvider.overrideWithValue(r.timers),
+    }};
+    std::unique_ptr<cashier::TerminalMenuArea> area(
+        cashier::makeConsumerWidget<cashier::TerminalMenuArea>(
+            container, false, cashier::TerminalMenuArea::Actions{}));
+    area->setAttribute(Qt::WA_DontShowOnScreen);
+    area->resize(kWindow);
+    area->show();
+    cashier::ProductGrid* grid = area->productGrid();
+    test_support::waitUntil([&] { return grid->model()->rowCount() == kProducts; },
+                            std::chrono::seconds(30));
+    QWidget* category = area->findChild<QWidget*>(QStringLiteral("menu-category-c7"));
+    if (category != nullptr) QTest::mouseClick(category, Qt::LeftButton);
+    benchmark::DoNotOptimize(area->grab());
+    state.counters["shown"] = grid->model()->rowCount();
+  }
+}
+BENCHMARK(BM_MenuArea5000_FirstGridPaint)->Unit(benchmark::kMillisecond);
+
+void BM_MenuArea5000_BareSelectAndListView(benchmark::State& state) {
+  Rig& r = rig();
+  const std::string file = (r.dir.path() / "cashier.db").string();
+  for (auto _ : state) {
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt* select = nullptr;
+    sqlite3_prepare_v2(db, "SELECT * FROM products;", -1, &select, nullptr);
+    QStringList names;
+    const int columns = sqlite3_column_count(select);
+    while (sqlite3_step(select) == SQLITE_ROW) {
+      for (int c = 0; c < columns; ++c) benchmark::DoNotOptimize(sqlite3_column_text(select, c));
+      names.push_back(
+          QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(select, 0))));
+    }
+    sqlite3_finalize(select);
+    sqlite3_close(db);
+    QListView view;
+    QStringListModel model(names);
+    view.setModel(&model);
+    view.setViewMode(QListView::IconMode);
+    view.setAttribute(Qt::WA_DontShowOnScreen);
+    view.resize(kWindow);
+    view.show();
+    benchmark::DoNotOptimize(view.grab());
+  }
+}
+BENCHMARK(BM_MenuArea5000_BareSelectAndListView)->Unit(benchmark::kMillisecond);
+
+}  // namespace
