@@ -16,6 +16,18 @@
 
 namespace cashier {
 
+namespace {
+
+// The call is made before the wait, with its options named: g++ 12 destroys
+// an aggregate made inside a co_await twice.
+QCoro::Task<RouteResult> opened(QWidget* context, QWidget* content) {
+  const DialogOptions options;
+  auto showing = showDialog(context, content, options);
+  co_return co_await std::move(showing);
+}
+
+}  // namespace
+
 TerminalDialogHost::TerminalDialogHost(ProviderContainer& container, QWidget* terminal,
                                        CartState cart, ShowError showError, AddCombo addCombo)
     : m_container(container),
@@ -55,7 +67,7 @@ QCoro::Task<std::optional<core::ProductVariant>> TerminalDialogHost::chooseVaria
     core::Product product) {
   auto chosen = std::make_shared<std::optional<core::ProductVariant>>();
   auto* modal = new VariantModal(product, [chosen](const core::ProductVariant& v) { *chosen = v; });
-  co_await showDialog(m_terminal, modal);
+  co_await opened(m_terminal, modal);
   co_return std::optional<core::ProductVariant>(*chosen);
 }
 
@@ -65,7 +77,7 @@ QCoro::Task<std::optional<core::List<core::SelectedModifier>>> TerminalDialogHos
   auto* modal = new ModifierModal(product, *m_container.read(appLocalizationsProvider),
                                   [chosen](const core::List<core::SelectedModifier>& modifiers,
                                            double) { *chosen = modifiers; });
-  co_await showDialog(m_terminal, modal);
+  co_await opened(m_terminal, modal);
   co_return std::optional<core::List<core::SelectedModifier>>(*chosen);
 }
 
@@ -83,14 +95,14 @@ QCoro::Task<std::optional<WeighedChoice>> TerminalDialogHost::weigh(core::Produc
         *chosen = WeighedChoice{.weightKg = weightKg, .enteredAmount = entered};
       },
       onPieces, scale->current(), scale->serviceStates());
-  co_await showDialog(m_terminal, modal);
+  co_await opened(m_terminal, modal);
   co_return std::optional<WeighedChoice>(*chosen);
 }
 
 QCoro::Task<std::optional<std::string>> TerminalDialogHost::promptMarkingScan(
     core::Product product) {
   auto* dialog = new MarkingPromptDialog(product, [this] { return scanWithCamera(); });
-  const RouteResult answer = co_await showDialog(m_terminal, dialog);
+  const RouteResult answer = co_await opened(m_terminal, dialog);
   if (!answer || !answer->canConvert<QString>()) co_return std::nullopt;
   co_return answer->toString().toStdString();
 }
