@@ -18,6 +18,12 @@ QString iconLigature(Icon icon) {
       return QStringLiteral("backspace");
     case Icon::badge:
       return QStringLiteral("badge");
+    case Icon::callSplit:
+      return QStringLiteral("call_split");
+    case Icon::cancel:
+      return QStringLiteral("cancel");
+    case Icon::chatBubbleOutline:
+      return QStringLiteral("chat_bubble_outline");
     case Icon::check:
       return QStringLiteral("check");
     case Icon::chevronLeft:
@@ -26,8 +32,12 @@ QString iconLigature(Icon icon) {
       return QStringLiteral("close");
     case Icon::cloudOff:
       return QStringLiteral("cloud_off");
+    case Icon::deleteOutline:
+      return QStringLiteral("delete_outline");
     case Icon::dns:
       return QStringLiteral("dns");
+    case Icon::edit:
+      return QStringLiteral("edit");
     case Icon::errorOutline:
       return QStringLiteral("error_outline");
     case Icon::fullscreen:
@@ -36,10 +46,14 @@ QString iconLigature(Icon icon) {
       return QStringLiteral("fullscreen_exit");
     case Icon::gridView:
       return QStringLiteral("grid_view");
+    case Icon::groups:
+      return QStringLiteral("groups");
     case Icon::hideImage:
       return QStringLiteral("hide_image");
     case Icon::image:
       return QStringLiteral("image");
+    case Icon::infoOutline:
+      return QStringLiteral("info_outline");
     case Icon::keyboardCapslock:
       return QStringLiteral("keyboard_capslock");
     case Icon::keyboardHide:
@@ -50,6 +64,8 @@ QString iconLigature(Icon icon) {
       return QStringLiteral("lightbulb");
     case Icon::link:
       return QStringLiteral("link");
+    case Icon::localOffer:
+      return QStringLiteral("local_offer");
     case Icon::lock:
       return QStringLiteral("lock");
     case Icon::lockOpen:
@@ -60,14 +76,22 @@ QString iconLigature(Icon icon) {
       return QStringLiteral("menu");
     case Icon::moreVert:
       return QStringLiteral("more_vert");
+    case Icon::noteAdd:
+      return QStringLiteral("note_add");
+    case Icon::peopleOutline:
+      return QStringLiteral("people_outline");
     case Icon::person:
       return QStringLiteral("person");
+    case Icon::personOutline:
+      return QStringLiteral("person_outline");
     case Icon::photoCamera:
       return QStringLiteral("photo_camera");
     case Icon::playCircleOutline:
       return QStringLiteral("play_circle_outline");
     case Icon::pointOfSale:
       return QStringLiteral("point_of_sale");
+    case Icon::print:
+      return QStringLiteral("print");
     case Icon::qrCodeScanner:
       return QStringLiteral("qr_code_scanner");
     case Icon::receiptLong:
@@ -88,14 +112,20 @@ QString iconLigature(Icon icon) {
       return QStringLiteral("shield");
     case Icon::supportAgent:
       return QStringLiteral("support_agent");
+    case Icon::swapHoriz:
+      return QStringLiteral("swap_horiz");
     case Icon::switchAccount:
       return QStringLiteral("switch_account");
     case Icon::sync:
       return QStringLiteral("sync");
     case Icon::tableRestaurant:
       return QStringLiteral("table_restaurant");
+    case Icon::takeoutDining:
+      return QStringLiteral("takeout_dining");
     case Icon::travelExplore:
       return QStringLiteral("travel_explore");
+    case Icon::tune:
+      return QStringLiteral("tune");
     case Icon::update:
       return QStringLiteral("update");
     case Icon::warningAmber:

@@ -2,10 +2,12 @@
 
 #include <chrono>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "core/enums/order_enums.h"
 #include "core/models/restaurant_table.h"
+#include "core/utils/date_time.h"
 
 namespace cashier {
 
@@ -22,6 +24,13 @@ struct ElapsedParts {
 
 /// Both parts cut toward zero.
 [[nodiscard]] ElapsedParts splitElapsed(std::chrono::microseconds elapsed);
+
+/// How long a table has been busy: since `occupiedSince` when known, else
+/// since the earliest of `starts`; none without either, zero for a start
+/// after `now`.
+[[nodiscard]] std::optional<std::chrono::microseconds> tableElapsed(
+    const std::vector<core::DateTime>& starts, const core::DateTime& now,
+    const std::optional<core::DateTime>& occupiedSince);
 
 /// Whether choosing dine-in goes straight to the terminal: never for a
 /// waiter, in the restaurant mode or while the tables have not loaded

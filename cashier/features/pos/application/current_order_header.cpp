@@ -41,6 +41,31 @@ QCoro::Task<bool> CurrentOrderNotifier::changeTable(std::string tableId, bool ha
   });
 }
 
+QCoro::Task<bool> CurrentOrderNotifier::renameOrder(std::string orderId,
+                                                    std::optional<std::string> label,
+                                                    int64_t version) {
+  return _serialize([this, orderId = std::move(orderId), label = std::move(label), version] {
+    return renameOrderInternal(orderId, label, version);
+  });
+}
+
+QCoro::Task<bool> CurrentOrderNotifier::renameOrderInternal(std::string orderId,
+                                                            std::optional<std::string> label,
+                                                            int64_t version) {
+  const auto repo = _repo();
+  if (!repo) co_return false;
+  // Without the answer in the state, the current order would keep a stale
+  // version and its next save would meet a false conflict.
+  const bool current = holdsOrder(orderId);
+  if (current) setState(state().copyWith({.inFlight = true, .clearError = true}));
+  const auto alive = guard();
+  auto sending = repo->updateLabel(orderId, version, std::move(label), _employeeId());
+  Result<VersionedOrder> result = co_await std::move(sending);
+  if (!alive || !current) co_return result.isSuccess();
+  auto applying = _applyMutationResult(std::move(result), orderId, true);
+  co_return co_await std::move(applying);
+}
+
 std::shared_ptr<OrdersRepository> CurrentOrderNotifier::startHeaderChange() {
   auto repo = _repo();
   if (!repo || !state().order) return nullptr;

@@ -334,6 +334,11 @@ class CurrentOrderNotifier : public Notifier<CurrentOrderState> {
   /// A clean cart sends the charges at the new table; a cart with unsaved
   /// changes leaves them to the server.
   QCoro::Task<bool> changeTable(std::string tableId, bool hasUnsavedChanges);
+  /// Queued: the label of `orderId` at `version` (none removes it). While
+  /// that order is current the answer's label and version reach the state
+  /// and the unsaved lines stay; otherwise the state is left alone.
+  QCoro::Task<bool> renameOrder(std::string orderId, std::optional<std::string> label,
+                                int64_t version);
 
  private:
   QCoro::Task<bool> addItemInternal(std::optional<int64_t> guestNo, core::Product product,
@@ -359,6 +364,8 @@ class CurrentOrderNotifier : public Notifier<CurrentOrderState> {
   QCoro::Task<bool> patchHeaderKeepingCart(HeaderSend send);
   QCoro::Task<bool> changeCustomerInternal(std::optional<core::Customer> customer);
   QCoro::Task<bool> changeTableInternal(std::string tableId, bool hasUnsavedChanges);
+  QCoro::Task<bool> renameOrderInternal(std::string orderId, std::optional<std::string> label,
+                                        int64_t version);
 
  protected:
   CurrentOrderState build() override;

@@ -14,7 +14,6 @@
 #include "cashier/core/async/exception_boundary.h"
 #include "cashier/core/config/connection_config_notifier.h"
 #include "cashier/core/domain/employee_names.h"
-#include "cashier/core/domain/idle_lock_notifier.h"
 #include "cashier/core/providers/consumer.h"
 #include "cashier/core/ui/message_bar_host.h"
 #include "cashier/core/ui/message_bar_margin.h"
@@ -28,6 +27,8 @@
 #include "cashier/features/pos/domain/cart_signature.h"
 #include "cashier/features/pos/domain/guest_groups.h"
 #include "cashier/features/pos/presentation/panels/order_screen_mobile.h"
+#include "cashier/features/pos/presentation/panels/terminal_overflow_menu.h"
+#include "cashier/features/pos/providers/active_orders_provider.h"
 #include "cashier/features/pos/providers/current_order_provider.h"
 #include "cashier/features/settings/domain/branch_settings.h"
 #include "cashier/features/settings/presentation/pos_settings_scope.h"
@@ -89,10 +90,7 @@ constexpr LocalizedText kWaiter{"Waiter", "Официант", "Ofitsant", "Оф�
 constexpr LocalizedText kViewOnly{"%1's order — view only", "Заказ %1 — только просмотр",
                                   "%1 ning buyurtmasi — faqat ko'rish",
                                   "%1 нинг буюртмаси — фақат кўриш"};
-constexpr LocalizedText kMenu{"Menu", "Меню", "Menyu", "Меню"};
 constexpr LocalizedText kTable{"Table ", "Стол ", "Stol ", "Стол "};
-constexpr LocalizedText kWorkspace{"Workspace", "Рабочий стол", "Ish stoli", "Иш столи"};
-constexpr LocalizedText kLock{"Lock", "Заблокировать", "Bloklash", "Блоклаш"};
 
 const QColor kErrorRed = QColor::fromRgba(0xFFEF4444);
 const QColor kAmber = QColor::fromRgb(0xF59E0B);
@@ -161,38 +159,6 @@ class ReadOnlyBanner : public QWidget {
   };
 };
 
-// The dark bar of the mobile layout: back, and where the order belongs.
-class MobileBar : public QWidget {
- public:
-  MobileBar(const QString& title, std::function<void()> onBack, QWidget* parent) : QWidget(parent) {
-    setObjectName(QStringLiteral("terminal-mobile-header"));
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(8, 8, 8, 8);
-    row->setSpacing(4);
-    auto* back = new ui_kit::PosButton({.onPressed = std::move(onBack),
-                                        .icon = ui_kit::Icon::arrowBack,
-                                        .color = QColor::fromRgb(0x2D3748),
-                                        .height = 46},
-                                       this);
-    back->setObjectName(QStringLiteral("terminal-mobile-back"));
-    back->setFixedWidth(46);
-    row->addWidget(back);
-    auto* label = new QLabel(title, this);
-    label->setObjectName(QStringLiteral("terminal-mobile-title"));
-    QFont font = label->font();
-    font.setPixelSize(16);
-    font.setBold(true);
-    label->setFont(font);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, Qt::white);
-    label->setPalette(palette);
-    row->addWidget(label, 1);
-  }
-
- protected:
-  void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), kDarkBar); }
-};
-
 // A plain number: whole ones without decimals.
 QString plainNumber(double value) {
   if (std::floor(value) == value && std::fabs(value) < 1e15) {
@@ -244,6 +210,8 @@ bool CashierTerminal::event(QEvent* event) {
       type == PosSettingsChangeEvent::type()) {
     _buildContent();
     _applyColumnWidth();
+    // The pinned tools that fit follow the width and the scale.
+    if (type == QEvent::Resize || type == PosSettingsChangeEvent::type()) _refreshHeader();
   }
   return QWidget::event(event);
 }
@@ -743,6 +711,9 @@ void CashierTerminal::_buildDesktopLayout() {
         (void)watcher.watch(tablesProvider);
         (void)watcher.watch(roomsProvider);
         (void)watcher.watch(appLocalizationsProvider);
+        (void)watcher.watch(preReceiptEnabledProvider);
+        (void)watcher.watch(tableShowElapsedProvider);
+        if (m_inputs.tableId) (void)watcher.watch(tableBillsProvider(*m_inputs.tableId));
         if (!m_header) {
           m_header = makeConsumerWidget<CashierHeader>(watcher.container(),
                                                        CashierHeader::Options{}, &box);
@@ -809,22 +780,6 @@ void CashierTerminal::_applyColumnWidth() {
   QPalette palette = box->palette();
   palette.setColor(QPalette::Window, ui_kit::AppColors::of(box).divider);
   box->setPalette(palette);
-}
-
-void CashierTerminal::_refreshHeader() {
-  if (!m_header) return;
-  const auto table = _tableLabel();
-  const QString location = _locationLabel();
-  CashierHeader::Options options{
-      .title = table.value_or(location),
-      .subtitle = table ? location : l10n().text(kMenu),
-      .onBack = m_inputs.onBack,
-      .onHome = m_inputs.onChangeOrderType,
-      .homeTooltip = l10n().text(kWorkspace),
-      .onLock = [this] { m_consumer.read(idleLockProvider.notifier()).lockNow(); },
-      .lockTooltip = l10n().text(kLock),
-  };
-  m_header->setOptions(std::move(options));
 }
 
 QWidget* CashierTerminal::_buildReceiptHeaderSlot(bool readOnly,
@@ -961,6 +916,8 @@ void CashierTerminal::_buildMobileLayout() {
         (void)watching.watch(roomsProvider);
         (void)watching.watch(branchSettingsProvider);
         (void)watching.watch(forceCloseOrdersProvider);
+        (void)watching.watch(preReceiptEnabledProvider);
+        if (m_inputs.tableId) (void)watching.watch(tableBillsProvider(*m_inputs.tableId));
         _refreshMobile();
       },
       m_content);
@@ -979,10 +936,10 @@ void CashierTerminal::_refreshMobile() {
 
   if (auto* slot = m_mobile->findChild<QWidget*>(QStringLiteral("terminal-mobile-header-slot"))) {
     qDeleteAll(slot->findChildren<QWidget*>(Qt::FindDirectChildrenOnly));
-    const auto table = _tableLabel();
-    const QString title =
-        table ? _locationLabel() + QStringLiteral(" → ") + *table : _locationLabel();
-    slot->layout()->addWidget(new MobileBar(title, m_inputs.onBack, slot));
+    QWidget* menu = _buildOverflowMenu(state, readOnly, lines, QColor(Qt::white), true);
+    QWidget* bar = _buildHeader(menu);
+    bar->setParent(slot);
+    slot->layout()->addWidget(bar);
   }
 
   CartPanel::Inputs cart{

@@ -9,6 +9,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <qcorotask.h>
 
@@ -34,6 +35,7 @@ namespace cashier {
 
 class AppLocalizations;
 class BranchSettings;
+class TerminalOverflowMenu;
 class Consumer;
 struct PosSettings;
 
@@ -164,6 +166,55 @@ class CashierTerminal : public QWidget {
   void _onRemoteOrderClosure(const core::WsMessage& message);
   void _onLockTaken(const core::WsMessage& message);
 
+  // --- Bills of the table and the header ---
+  /// Why no new bill may be opened now, or none.
+  [[nodiscard]] std::optional<QString> _newBillBlockedReason(const CurrentOrderState& state) const;
+  QCoro::Task<> _createNewBill();
+  QCoro::Task<> _switchToBill(core::Order bill);
+  QCoro::Task<> _renameBill(core::Order bill);
+  [[nodiscard]] bool billActionBusy() const { return m_billActionBusy; }
+  /// Each pinnable action id with its action, or none while unavailable.
+  [[nodiscard]] std::vector<std::pair<QString, std::function<void()>>> _pinnableActionGates(
+      bool readOnly, const core::List<core::OrderItem>& lines);
+  [[nodiscard]] std::vector<HeaderTool> _pinnedHeaderTools(
+      bool showBack, bool showHome, bool readOnly, const core::List<core::OrderItem>& lines);
+  [[nodiscard]] TerminalOverflowMenu* _buildOverflowMenu(const CurrentOrderState& state,
+                                                         bool readOnly,
+                                                         const core::List<core::OrderItem>& lines,
+                                                         std::optional<QColor> iconColor,
+                                                         bool compact);
+  [[nodiscard]] std::vector<HeaderBill> _headerBills(const CurrentOrderState& state);
+  [[nodiscard]] std::optional<QString> _tableElapsedLabel() const;
+  [[nodiscard]] CashierHeader::Options _buildDesktopHeader();
+  /// The mobile bar, with `mobileTrailing` at its right end.
+  [[nodiscard]] QWidget* _buildHeader(QWidget* mobileTrailing);
+
+ private:
+  QCoro::Task<> _createNewBillInternal();
+  QCoro::Task<> _switchToBillInternal(core::Order bill);
+  /// "Unsaved changes" before another bill: false to stay on this one.
+  QCoro::Task<bool> _leaveUnsavedBill();
+  // Handed over to the flows that own them; each fills its own.
+  /// Saves and sends the bill on screen, ending when that is done.
+  QCoro::Task<> _saveBeforeBillChange() { co_return; }
+  void _handleBack() {
+    if (m_inputs.onBack) m_inputs.onBack();
+  }
+  void _handleExit(const std::function<void()>& then) {
+    if (then) then();
+  }
+  void _cancelOrder() {}
+  void _clearCart() {}
+  void _confirmAndLogout() {}
+  void _showSplitDialog() {}
+  void _showOrderDetailsDialog() {}
+  void _showMoveTableDialog() {}
+  void _showChangeWaiterDialog() {}
+  void _showAttachCustomerDialog() {}
+  void _showGuestCountDialog() {}
+  void _scanWithCamera() {}
+
+ public:
  protected:
   bool event(QEvent* event) override;
 
@@ -187,7 +238,6 @@ class CashierTerminal : public QWidget {
   [[nodiscard]] QWidget* _buildReceiptHeaderSlot(bool readOnly,
                                                  const std::optional<QString>& waiterName);
   void _refreshHeader();
-  [[nodiscard]] QWidget* _buildMobileHeader();
   [[nodiscard]] ReceiptFigures _figuresOf(const CurrentOrderState& state) const;
   void _toggleLineTakeaway(int64_t index);
   void _applyColumnWidth();

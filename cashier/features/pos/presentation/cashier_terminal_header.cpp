@@ -1,0 +1,290 @@
+// The terminal's header: where the order belongs and for how long, the bills
+// of the table, the pinned tools and "More actions". Every control hands
+// over to the flow that owns its action.
+
+#include <QHBoxLayout>
+#include <QPainter>
+#include <utility>
+
+#include "cashier/core/async/exception_boundary.h"
+#include "cashier/core/domain/idle_lock_notifier.h"
+#include "cashier/core/providers/consumer.h"
+#include "cashier/core/time/timer_factory_provider.h"
+#include "cashier/features/floor_plan/domain/floor_plan_rules.h"
+#include "cashier/features/pos/presentation/cashier_terminal.h"
+#include "cashier/features/pos/presentation/panels/app_bar_action.h"
+#include "cashier/features/pos/presentation/panels/bill_switcher_sheet.h"
+#include "cashier/features/pos/presentation/panels/terminal_overflow_menu.h"
+#include "cashier/features/pos/providers/active_orders_provider.h"
+#include "cashier/features/pos/providers/current_order_provider.h"
+#include "cashier/features/settings/presentation/menu_settings.h"
+#include "cashier/features/settings/presentation/pos_settings_scope.h"
+#include "cashier/features/settings/providers/settings_providers.h"
+#include "cashier/features/shifts/presentation/shift_indicator.h"
+#include "cashier/l10n/labels.h"
+#include "core/constants/app_constants.h"
+#include "core/utils/money.h"
+#include "ui_kit/elided_label.h"
+#include "ui_kit/pos_button.h"
+
+namespace cashier {
+
+namespace {
+
+constexpr LocalizedText kMenu{"Menu", "Меню", "Menyu", "Меню"};
+constexpr LocalizedText kWorkspace{"Workspace", "Рабочий стол", "Ish stoli", "Иш столи"};
+constexpr LocalizedText kLock{"Lock", "Заблокировать", "Bloklash", "Блоклаш"};
+constexpr LocalizedText kNewBillCell{"Bill", "Счёт", "Hisob", "Ҳисоб"};
+constexpr LocalizedText kNewBill{"New bill", "Новый счёт", "Yangi hisob", "Янги ҳисоб"};
+constexpr LocalizedText kBills{"Bills", "Счета", "Hisoblar", "Ҳисоблар"};
+constexpr LocalizedText kToolComment{"Comment", "Комментарий", "Izoh", "Изоҳ"};
+constexpr LocalizedText kToolDelete{"Delete", "Удаление", "O'chirish", "Ўчириш"};
+constexpr LocalizedText kToolMove{"Move", "Перенос", "Ko'chirish", "Кўчириш"};
+
+const QColor kDarkBar = QColor::fromRgb(0x1A202C);
+
+// Widths of the desktop bar at scale 1.
+constexpr double kToolWidth = 96;
+constexpr double kFixedCell = 96;
+constexpr double kBackCell = 88;
+constexpr double kBillArea = 104 + 96;
+constexpr double kTitleReserve = 140;
+
+// The dark bar of the mobile layout: back, where the order belongs, and what
+// the layout puts at its end.
+class MobileBar : public QWidget {
+ public:
+  MobileBar(const QString& title, std::function<void()> onBack, QWidget* trailing, QWidget* parent)
+      : QWidget(parent) {
+    setObjectName(QStringLiteral("terminal-mobile-header"));
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(8, 8, 8, 8);
+    row->setSpacing(qRound(s(this, 4)));
+    auto* back = new ui_kit::PosButton({.onPressed = std::move(onBack),
+                                        .icon = ui_kit::Icon::arrowBack,
+                                        .color = QColor::fromRgb(0x2D3748),
+                                        .height = 46},
+                                       this);
+    back->setObjectName(QStringLiteral("terminal-mobile-back"));
+    back->setFixedWidth(46);
+    row->addWidget(back);
+    auto* label = new ui_kit::ElidedLabel(title, this);
+    label->setObjectName(QStringLiteral("terminal-mobile-title"));
+    QFont font = label->font();
+    font.setPixelSize(16);
+    font.setBold(true);
+    label->setFont(font);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, Qt::white);
+    label->setPalette(palette);
+    row->addWidget(label, 1);
+    if (trailing) row->addWidget(trailing);
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), kDarkBar); }
+};
+
+}  // namespace
+
+std::optional<QString> CashierTerminal::_tableElapsedLabel() const {
+  if (!m_consumer.read(tableShowElapsedProvider)) return std::nullopt;
+  const auto tableId = _effectiveTableId();
+  if (!tableId || tableId->empty()) return std::nullopt;
+  const auto table = _currentTable();
+  const CurrentOrderState state = _orderState();
+  std::vector<core::DateTime> starts;
+  if (state.order) starts.push_back(state.order->createdAt);
+  const core::DateTime now = m_consumer.read(timerFactoryProvider)->clock().now();
+  const auto elapsed = tableElapsed(starts, now, table ? table->occupiedAt : std::nullopt);
+  if (!elapsed) return std::nullopt;
+  return formatTableElapsed(l10n(), *elapsed);
+}
+
+std::vector<HeaderBill> CashierTerminal::_headerBills(const CurrentOrderState& state) {
+  if (!m_inputs.tableId) return {};
+  const auto bills = m_consumer.read(tableBillsProvider(*m_inputs.tableId));
+  if (bills.size() < 2) return {};
+  std::vector<HeaderBill> cells;
+  for (const core::Order& bill : bills) {
+    cells.push_back({
+        .id = QString::fromStdString(bill.id),
+        .label = billDisplayLabel(l10n(), bill),
+        .amount = QString::fromStdString(core::formatMoneyNumber(bill.total) + ' ' +
+                                         core::AppConstants::currencyCode()),
+        .active = state.order && state.order->id == bill.id,
+        .onTap = [this, bill] { spawn(_switchToBill(bill)); },
+        .onLongPress = [this, bill] { spawn(_renameBill(bill)); },
+    });
+  }
+  return cells;
+}
+
+std::vector<std::pair<QString, std::function<void()>>> CashierTerminal::_pinnableActionGates(
+    bool readOnly, const core::List<core::OrderItem>& lines) {
+  const auto when = [](bool given, std::function<void()> action) {
+    return given ? std::move(action) : std::function<void()>();
+  };
+  const bool editable = !readOnly;
+  const bool withLines = editable && !lines.empty();
+  const bool preCheck = m_consumer.read(preReceiptEnabledProvider);
+  const bool waiter = m_inputs.user.role == core::UserRole::waiter;
+  return {
+      {QStringLiteral("discount"), when(withLines, [this] { _showDiscountDialog(); })},
+      {QStringLiteral("split"), when(withLines, [this] { _showSplitDialog(); })},
+      {QStringLiteral("note"), when(editable, [this] { _showAddNoteDialog(); })},
+      {QStringLiteral("details"), [this] { _showOrderDetailsDialog(); }},
+      {QStringLiteral("move_table"), when(editable, [this] { _showMoveTableDialog(); })},
+      {QStringLiteral("change_waiter"),
+       when(editable && !waiter, [this] { _showChangeWaiterDialog(); })},
+      {QStringLiteral("attach_customer"), when(editable, [this] { _showAttachCustomerDialog(); })},
+      {QStringLiteral("print"), when(preCheck, [this] { _printPreReceipt(); })},
+      {QStringLiteral("cancel_order"), when(editable, [this] { _cancelOrder(); })},
+  };
+}
+
+std::vector<HeaderTool> CashierTerminal::_pinnedHeaderTools(
+    bool showBack, bool showHome, bool readOnly, const core::List<core::OrderItem>& lines) {
+  const double scale = ps(this).globalScale;
+  const double fixed =
+      (3 * kFixedCell + (showHome ? kFixedCell : 0) + (showBack ? kBackCell : 0)) * scale;
+  const double bills = m_inputs.tableId ? kBillArea * scale : 0;
+  const QWidget* frame = window();
+  const int capacity = headerToolCapacity(bills, kToolWidth * scale, fixed, kTitleReserve * scale,
+                                          frame ? frame->width() : width());
+  const auto gates = _pinnableActionGates(readOnly, lines);
+  std::vector<HeaderTool> tools;
+  for (const std::string& pinned : ps(this).appBarPinnedActions) {
+    if (static_cast<int>(tools.size()) >= capacity) break;
+    const QString id = QString::fromStdString(pinned);
+    const AppBarAction* action = AppBarAction::find(id);
+    if (!action) continue;
+    HeaderTool tool{.id = id, .icon = action->icon, .label = AppBarAction::label(id, l10n())};
+    if (id == QLatin1String("note")) {
+      tool.icon = ui_kit::Icon::chatBubbleOutline;
+      tool.label = l10n().text(kToolComment);
+      tool.tone = HeaderToolTone::positive;
+    } else if (id == QLatin1String("cancel_order")) {
+      tool.icon = ui_kit::Icon::deleteOutline;
+      tool.label = l10n().text(kToolDelete);
+      tool.tone = HeaderToolTone::danger;
+    } else if (id == QLatin1String("move_table")) {
+      tool.label = l10n().text(kToolMove);
+    }
+    for (const auto& [gateId, gate] : gates) {
+      if (gateId == id) tool.onTap = gate;
+    }
+    tools.push_back(std::move(tool));
+  }
+  return tools;
+}
+
+TerminalOverflowMenu* CashierTerminal::_buildOverflowMenu(const CurrentOrderState& state,
+                                                          bool readOnly,
+                                                          const core::List<core::OrderItem>& lines,
+                                                          std::optional<QColor> iconColor,
+                                                          bool compact) {
+  const auto gates = _pinnableActionGates(readOnly, lines);
+  const auto gate = [&gates](const char* id) {
+    for (const auto& [gateId, action] : gates) {
+      if (gateId == QLatin1String(id)) return action;
+    }
+    return std::function<void()>();
+  };
+  const auto when = [](bool given, std::function<void()> action) {
+    return given ? std::move(action) : std::function<void()>();
+  };
+  const bool editable = !readOnly;
+  const size_t billCount =
+      m_inputs.tableId ? m_consumer.read(tableBillsProvider(*m_inputs.tableId)).size() : 0;
+  std::function<void()> bills;
+  if (m_inputs.tableId && billCount < 2) {
+    bills = [this] { spawn(_createNewBill()); };
+  } else if (m_inputs.tableId) {
+    bills = [this, tableId = *m_inputs.tableId] {
+      const CurrentOrderState now = _orderState();
+      BillSwitcherOptions options{
+          .currentOrderId = now.order ? std::optional<std::string>(now.order->id) : std::nullopt,
+          .tableId = tableId,
+          .newBillBlockedReason = _newBillBlockedReason(now),
+          .onSwitch = [this](const core::Order& bill) { spawn(_switchToBill(bill)); },
+          .onRename = [this](const core::Order& bill) { spawn(_renameBill(bill)); },
+          .onNewBill = [this] { spawn(_createNewBill()); },
+      };
+      spawn(showBillSwitcherSheet(this, m_consumer.container(), std::move(options)));
+    };
+  }
+  const bool waiter = m_inputs.user.role == core::UserRole::waiter;
+  TerminalOverflowMenu::Options options{
+      .l10n = &l10n(),
+      .billsLabel = l10n().text(billCount < 2 ? kNewBill : kBills),
+      .onBills = std::move(bills),
+      .onComment = gate("note"),
+      .onTakeaway = when(editable && _orderTypeOf(state) == core::OrderType::dineIn,
+                         [this] {
+                           m_cartTab = CartTab::takeaway;
+                           if (m_column) _buildReceiptColumn(_orderState());
+                           if (m_mobile) _refreshMobile();
+                         }),
+      .onMoveTable = gate("move_table"),
+      .onWaiter = gate("change_waiter"),
+      .onCustomer = gate("attach_customer"),
+      .onSplit = gate("split"),
+      .onDiscount = gate("discount"),
+      .onGuestCount = when(editable && state.order, [this] { _showGuestCountDialog(); }),
+      .onPrint = gate("print"),
+      .onDetails = gate("details"),
+      .onCancel = gate("cancel_order"),
+      .onClear = when(editable && !lines.empty(), [this] { _clearCart(); }),
+      .onScan = [this] { _scanWithCamera(); },
+      .onShift =
+          [this] { ShiftIndicator::showInfo(this, l10n(), m_inputs.currentShift, m_inputs.user); },
+      .onMenuSettings = [this] { showMenuSettings(this, l10n()); },
+      .onCloseShift = when(!waiter && m_inputs.onCloseShift != nullptr, m_inputs.onCloseShift),
+      .onLogOut = [this] { _confirmAndLogout(); },
+      .compact = compact,
+      .iconColor = iconColor,
+  };
+  return new TerminalOverflowMenu(std::move(options));
+}
+
+CashierHeader::Options CashierTerminal::_buildDesktopHeader() {
+  const CurrentOrderState state = _orderState();
+  const bool readOnly = _isReadOnlyFor(state.order ? state.order->waiterId : std::nullopt);
+  const auto lines = _cartItems(state);
+  const auto table = _tableLabel();
+  const QString location = _locationLabel();
+  QString subtitle = table ? location : l10n().text(kMenu);
+  if (const auto elapsed = _tableElapsedLabel()) subtitle += QStringLiteral(" · ") + *elapsed;
+  const bool showHome = m_inputs.onChangeOrderType != nullptr;
+  CashierHeader::Options options{
+      .title = table.value_or(location),
+      .subtitle = subtitle,
+      .onBack = [this] { _handleBack(); },
+      .homeTooltip = l10n().text(kWorkspace),
+      .onLock = [this] { m_consumer.read(idleLockProvider.notifier()).lockNow(); },
+      .lockTooltip = l10n().text(kLock),
+      .bills = _headerBills(state),
+      .newBillLabel = l10n().text(kNewBillCell).toUpper(),
+      .tools = _pinnedHeaderTools(true, showHome, readOnly, lines),
+      .overflowMenu = _buildOverflowMenu(state, readOnly, lines, std::nullopt, false),
+  };
+  if (showHome) options.onHome = [this] { _handleExit(m_inputs.onChangeOrderType); };
+  if (m_inputs.tableId && !readOnly) options.onNewBill = [this] { spawn(_createNewBill()); };
+  return options;
+}
+
+void CashierTerminal::_refreshHeader() {
+  if (!m_header) return;
+  m_header->setOptions(_buildDesktopHeader());
+}
+
+QWidget* CashierTerminal::_buildHeader(QWidget* mobileTrailing) {
+  const auto table = _tableLabel();
+  const QString title =
+      table ? _locationLabel() + QStringLiteral(" → ") + *table : _locationLabel();
+  return new MobileBar(
+      title, [this] { _handleBack(); }, mobileTrailing, nullptr);
+}
+
+}  // namespace cashier

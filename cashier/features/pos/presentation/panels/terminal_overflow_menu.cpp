@@ -1,0 +1,288 @@
+#include "cashier/features/pos/presentation/panels/terminal_overflow_menu.h"
+
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QScreen>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <utility>
+
+#include "cashier/core/ui/scaled_size.h"
+#include "cashier/l10n/app_localizations.h"
+#include "ui_kit/app_color_tokens.h"
+
+namespace cashier {
+
+namespace {
+
+constexpr LocalizedText kMoreActions{"More actions", "Другие действия", "Boshqa amallar",
+                                     "Бошқа амаллар"};
+
+struct PlaceSpec {
+  LocalizedText label;
+  ui_kit::Icon icon;
+  bool danger;
+  bool startsGroup;
+  std::function<void()> TerminalOverflowMenu::Options::*action;
+  // Shown only in the full form.
+  bool fullOnly;
+};
+
+using O = TerminalOverflowMenu::Options;
+using ui_kit::Icon;
+
+// The first place's label comes from the terminal.
+const PlaceSpec kPlaces[] = {
+    {{"", "", "", ""}, Icon::receiptLong, false, false, &O::onBills, false},
+    {{"Comment", "Комментарий", "Izoh", "Изоҳ"},
+     Icon::chatBubbleOutline,
+     false,
+     false,
+     &O::onComment,
+     false},
+    {{"Takeaway", "С собой", "Olib ketish", "Олиб кетиш"},
+     Icon::takeoutDining,
+     false,
+     false,
+     &O::onTakeaway,
+     false},
+    {{"Move table", "Перенести стол", "Stolni ko'chirish", "Столни кўчириш"},
+     Icon::swapHoriz,
+     false,
+     false,
+     &O::onMoveTable,
+     false},
+    {{"Waiter", "Официант", "Ofitsant", "Официант"},
+     Icon::personOutline,
+     false,
+     false,
+     &O::onWaiter,
+     false},
+    {{"Customer", "Клиент", "Mijoz", "Мижоз"},
+     Icon::peopleOutline,
+     false,
+     false,
+     &O::onCustomer,
+     false},
+    {{"Split", "Разделить", "Bo'lish", "Бўлиш"}, Icon::callSplit, false, false, &O::onSplit, false},
+    {{"Discount / Markup", "Скидка / Наценка", "Chegirma / Ustama", "Чегирма / Устама"},
+     Icon::localOffer,
+     false,
+     false,
+     &O::onDiscount,
+     false},
+    {{"Guest count", "Количество гостей", "Mehmonlar soni", "Меҳмонлар сони"},
+     Icon::groups,
+     false,
+     false,
+     &O::onGuestCount,
+     false},
+    {{"Print", "Печать", "Chop etish", "Чоп этиш"}, Icon::print, false, false, &O::onPrint, false},
+    {{"Details", "Детали", "Tafsilot", "Тафсилот"},
+     Icon::receiptLong,
+     false,
+     false,
+     &O::onDetails,
+     false},
+    {{"Cancel", "Отмена", "Bekor qilish", "Бекор қилиш"},
+     Icon::cancel,
+     true,
+     true,
+     &O::onCancel,
+     false},
+    {{"Clear", "Очистить", "Tozalash", "Тозалаш"},
+     Icon::deleteOutline,
+     true,
+     false,
+     &O::onClear,
+     false},
+    {{"Scan", "Сканировать", "Skan", "Скан"}, Icon::qrCodeScanner, false, false, &O::onScan, false},
+    {{"Shift", "Смена", "Smena", "Смена"}, Icon::schedule, false, true, &O::onShift, true},
+    {{"Menu settings", "Настройки меню", "Menyu sozlamalari", "Меню созламалари"},
+     Icon::tune,
+     false,
+     false,
+     &O::onMenuSettings,
+     true},
+    {{"Close shift", "Закрыть смену", "Smenani yopish", "Сменани ёпиш"},
+     Icon::lock,
+     true,
+     false,
+     &O::onCloseShift,
+     true},
+    {{"Log out", "Выйти", "Chiqish", "Чиқиш"}, Icon::logout, false, false, &O::onLogOut, true},
+};
+
+const QColor kDanger = QColor::fromRgb(0xEF4444);
+
+// One place of the open menu: choosing it closes the menu first.
+class PlaceRow : public QWidget {
+ public:
+  PlaceRow(const TerminalOverflowMenu::Place& place, QWidget* context, QWidget* popup)
+      : QWidget(popup), m_action(place.action), m_popup(popup) {
+    setObjectName(QStringLiteral("overflow-menu-place"));
+    setProperty("label", place.label);
+    setFixedHeight(48);
+    setCursor(Qt::PointingHandCursor);
+    setAttribute(Qt::WA_Hover);
+    const auto tokens = ui_kit::AppColors::of(context);
+    const QColor color = place.danger ? kDanger : tokens.textPrimary;
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(qRound(s(context, 16)), 0, qRound(s(context, 16)), 0);
+    row->setSpacing(qRound(s(context, 10)));
+    row->addWidget(new ui_kit::IconView(place.icon, s(context, 18), color, this));
+    auto* label = new QLabel(this);
+    QFont font = label->font();
+    font.setPixelSize(qRound(s(context, 14)));
+    font.setWeight(QFont::Medium);
+    label->setFont(font);
+    label->setText(
+        QFontMetrics(font).elidedText(place.label, Qt::ElideRight, qRound(s(context, 260 - 60))));
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, color);
+    label->setPalette(palette);
+    row->addWidget(label, 1);
+    m_hover = tokens.surfaceMuted;
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    if (underMouse()) QPainter(this).fillRect(rect(), m_hover);
+  }
+  void mouseReleaseEvent(QMouseEvent* event) override {
+    if (event->button() != Qt::LeftButton || !rect().contains(event->position().toPoint())) return;
+    // The action may close the screen that owns the button; the menu is a
+    // window of its own and goes later.
+    const auto action = m_action;
+    if (m_popup) m_popup->close();
+    if (action) action();
+  }
+
+ private:
+  std::function<void()> m_action;
+  QPointer<QWidget> m_popup;
+  QColor m_hover;
+};
+
+class MenuPopup : public QWidget {
+ public:
+  explicit MenuPopup(QWidget* context)
+      : QWidget(nullptr, Qt::Popup | Qt::FramelessWindowHint) {
+    setObjectName(QStringLiteral("overflow-menu"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setAttribute(Qt::WA_TranslucentBackground);
+    const auto tokens = ui_kit::AppColors::of(context);
+    m_surface = tokens.surface;
+    m_border = tokens.divider;
+    m_radius = s(context, 12);
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPainterPath path;
+    path.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), m_radius, m_radius);
+    painter.fillPath(path, m_surface);
+    painter.setPen(m_border);
+    painter.drawPath(path);
+  }
+
+ private:
+  QColor m_surface;
+  QColor m_border;
+  qreal m_radius = 12;
+};
+
+class Divider : public QWidget {
+ public:
+  Divider(QColor color, QWidget* parent) : QWidget(parent), m_color(std::move(color)) {
+    setObjectName(QStringLiteral("overflow-menu-divider"));
+    setFixedHeight(9);
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter(this).fillRect(QRect(0, height() / 2, width(), 1), m_color);
+  }
+
+ private:
+  QColor m_color;
+};
+
+}  // namespace
+
+TerminalOverflowMenu::TerminalOverflowMenu(Options options, QWidget* parent)
+    : QToolButton(parent), m_options(std::move(options)) {
+  setObjectName(QStringLiteral("terminal-overflow-menu"));
+  setAutoRaise(true);
+  setCursor(Qt::PointingHandCursor);
+  setMinimumSize(qRound(s(this, 40)), qRound(s(this, 40)));
+  if (m_options.l10n) setToolTip(m_options.l10n->text(kMoreActions));
+  const QColor color = m_options.iconColor.value_or(ui_kit::AppColors::of(this).textPrimary);
+  auto* dots = new ui_kit::IconView(Icon::moreVert, s(this, 20), color, this);
+  dots->setAttribute(Qt::WA_TransparentForMouseEvents);
+  auto* box = new QHBoxLayout(this);
+  box->setContentsMargins(0, 0, 0, 0);
+  box->addWidget(dots, 0, Qt::AlignCenter);
+  connect(this, &QToolButton::clicked, this, [this] { openMenu(); });
+}
+
+TerminalOverflowMenu::~TerminalOverflowMenu() {
+  if (m_popup) m_popup->close();
+}
+
+std::vector<TerminalOverflowMenu::Place> TerminalOverflowMenu::visiblePlaces() const {
+  std::vector<Place> shown;
+  bool pendingDivider = false;
+  for (const PlaceSpec& spec : kPlaces) {
+    if (spec.startsGroup) pendingDivider = true;
+    if (spec.fullOnly && m_options.compact) continue;
+    const auto& action = m_options.*spec.action;
+    if (!action) continue;
+    Place place;
+    place.label = spec.action == &O::onBills ? m_options.billsLabel
+                                             : (m_options.l10n ? m_options.l10n->text(spec.label)
+                                                               : QString::fromUtf8(spec.label.en));
+    place.icon = spec.icon;
+    place.danger = spec.danger;
+    place.dividerBefore = pendingDivider && !shown.empty();
+    place.action = action;
+    pendingDivider = false;
+    shown.push_back(std::move(place));
+  }
+  return shown;
+}
+
+void TerminalOverflowMenu::openMenu() {
+  if (m_popup) m_popup->close();
+  const auto places = visiblePlaces();
+  auto* popup = new MenuPopup(this);
+  auto* column = new QVBoxLayout(popup);
+  column->setContentsMargins(0, qRound(s(this, 6)), 0, qRound(s(this, 6)));
+  column->setSpacing(0);
+  const QColor divider = ui_kit::AppColors::of(this).divider;
+  for (const Place& place : places) {
+    if (place.dividerBefore) column->addWidget(new Divider(divider, popup));
+    column->addWidget(new PlaceRow(place, this, popup));
+  }
+  const int width =
+      std::clamp(popup->sizeHint().width(), qRound(s(this, 200)), qRound(s(this, 260)));
+  popup->setFixedWidth(width);
+  popup->adjustSize();
+  // Under the button, its right edges aligned, kept on the screen.
+  QPoint at = mapToGlobal(QPoint(this->width() - width, height() + qRound(s(this, 8))));
+  if (const QScreen* screen = this->screen()) {
+    const QRect area = screen->availableGeometry();
+    at.setX(std::clamp(at.x(), area.left(), std::max(area.left(), area.right() - width)));
+  }
+  popup->move(at);
+  m_popup = popup;
+  popup->show();
+}
+
+}  // namespace cashier

@@ -1,0 +1,21 @@
+#include "cashier/features/settings/presentation/menu_settings.h"
+
+#include "cashier/core/widgets/info_dialog.h"
+#include "cashier/l10n/app_localizations.h"
+
+namespace cashier {
+
+namespace {
+
+constexpr LocalizedText kMenuSettings{"Menu settings", "Настройки меню", "Menyu sozlamalari",
+                                      "Меню созламалари"};
+constexpr LocalizedText kClose{"Close", "Закрыть", "Yopish", "Ёпиш"};
+
+}  // namespace
+
+void showMenuSettings(QWidget* context, const AppLocalizations& l10n) {
+  showInfoDialog(context, l10n.text(kMenuSettings), {}, l10n.text(kClose),
+                 QStringLiteral("menu-settings"));
+}
+
+}  // namespace cashier
