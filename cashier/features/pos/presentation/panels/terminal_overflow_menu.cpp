@@ -170,8 +170,7 @@ class PlaceRow : public QWidget {
 
 class MenuPopup : public QWidget {
  public:
-  explicit MenuPopup(QWidget* context)
-      : QWidget(nullptr, Qt::Popup | Qt::FramelessWindowHint) {
+  explicit MenuPopup(QWidget* context) : QWidget(nullptr, Qt::Popup | Qt::FramelessWindowHint) {
     setObjectName(QStringLiteral("overflow-menu"));
     setAttribute(Qt::WA_DeleteOnClose);
     setAttribute(Qt::WA_TranslucentBackground);
