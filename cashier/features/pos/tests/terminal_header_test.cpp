@@ -219,6 +219,16 @@ TEST_F(TerminalHeaderTest, WhereTheOrderBelongsAndForHowLong) {
   EXPECT_EQ(subtitle(), QStringLiteral("Zal · 1h 15m"));
   close();
 
+  // Tables and rooms not loaded: the terminal's table number and the order kind.
+  tables.reset();
+  rooms.reset();
+  rebuild();
+  showAtTable();
+  EXPECT_EQ(title(), QStringLiteral("Table 4"));
+  EXPECT_EQ(subtitle(), orderKindLabel(lookupAppLocalizations(locale), core::OrderType::dineIn,
+                                       core::OrderSource::own));
+  close();
+
   atTable = false;
   tables.reset();
   rooms.reset();
@@ -336,6 +346,11 @@ TEST_F(TerminalHeaderTest, Pictures) {
     ASSERT_NE(compact->popup(), nullptr);
     test_support::saveScreenshot(*compact->popup(), std::string("terminal_menu_compact_") + name);
     compact->popup()->close();
+    compact->visiblePlaces().front().action();
+    settle();
+    test_support::saveScreenshot(*navigator, std::string("terminal_bill_sheet_phone_") + name);
+    navigator->pop();
+    settle();
     close();
   }
   employees = {employeeWith("w2", core::UserRole::waiter, "Aziz")};

@@ -7,6 +7,7 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <limits>
 #include <utility>
 
 #include "cashier/core/providers/consumer.h"
@@ -82,6 +83,25 @@ class BillRow : public QWidget {
  private:
   bool m_current;
   std::function<void()> m_onTap;
+  QColor m_fill;
+  QColor m_border;
+};
+
+// The new-bill button's light fill with its green outline.
+class OutlinedBox : public QWidget {
+ public:
+  OutlinedBox(QColor fill, QColor border) : m_fill(std::move(fill)), m_border(std::move(border)) {}
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(m_border);
+    painter.setBrush(m_fill);
+    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
+  }
+
+ private:
   QColor m_fill;
   QColor m_border;
 };
@@ -210,16 +230,22 @@ class BillSheet : public QWidget {
     if (!reason) {
       create = [this, onNewBill = m_options.onNewBill] { closeThen(this, onNewBill); };
     }
+    const bool enabled = static_cast<bool>(create);
+    auto* box = new OutlinedBox(enabled ? kLightGreen : QColor(Qt::transparent),
+                                enabled ? kGreen : QColor(Qt::transparent));
+    auto* boxRow = new QHBoxLayout(box);
+    boxRow->setContentsMargins(0, 0, 0, 0);
     auto* newBill = new ui_kit::PosButton({.label = l10n.text(kNewBill),
                                            .onPressed = std::move(create),
                                            .icon = ui_kit::Icon::add,
-                                           .color = kLightGreen,
+                                           .color = QColor(Qt::transparent),
                                            .foregroundColor = kGreen,
-                                           .height = static_cast<qreal>(px(52)),
-                                           .outlined = true},
-                                          this);
+                                           .minWidth = std::numeric_limits<qreal>::infinity(),
+                                           .height = static_cast<qreal>(px(52))},
+                                          box);
     newBill->setObjectName(QStringLiteral("bill-sheet-new-bill"));
-    m_footer->addWidget(newBill);
+    boxRow->addWidget(newBill);
+    m_footer->addWidget(box);
   }
 
   BillSwitcherOptions m_options;
