@@ -869,12 +869,12 @@ void CashierTerminal::_buildReceiptColumn(const CurrentOrderState& state) {
           },
       .figures = _figuresOf(state),
       .onDiscount = when(!readOnly && !lines.empty(), [this] { _showDiscountDialog(); }),
-      .onSave = when(!readOnly && !takeawayType, [this] { _saveAndSendToKitchen(); }),
+      .onSave = when(!readOnly && !takeawayType, [this] { spawn(_saveAndSendToKitchen()); }),
       .onPay = when(!_payBlockedByOwnership(state), [this] { _showPaymentDialog(); }),
       .canTakePayment = _canTakePayment(),
-      .onPreCheck = [this] { _printPreReceipt(); },
+      .onPreCheck = [this] { spawn(_printPreReceipt()); },
       .phase = _footerPhase(state),
-      .onUnfreeze = when(!readOnly, [this] { _unfreezeOrder(); }),
+      .onUnfreeze = when(!readOnly, [this] { spawn(_unfreezeOrder()); }),
       .busy = state.inFlight,
       .unsaved = isBillDirty(lines, m_cleanSignature),
       .readOnly = readOnly,
@@ -959,7 +959,7 @@ void CashierTerminal::_refreshMobile() {
       .foreignWaiter = _isForeignWaiterFor(waiterId),
       .ownerName = _waiterNameFor(waiterId),
       .note = order && order->note ? text(*order->note) : m_pendingOrderNote.value_or(QString()),
-      .onSave = [this] { _saveAndSendToKitchen(); },
+      .onSave = [this] { spawn(_saveAndSendToKitchen()); },
   };
   if (_orderTypeOf(state) == core::OrderType::dineIn && !readOnly) {
     cart.onToggleTakeaway = [this](int64_t index) { _toggleLineTakeaway(index); };
@@ -982,18 +982,18 @@ void CashierTerminal::_refreshMobile() {
   };
   if (phase == TerminalFooterPhase::unfreezeAndPay) {
     screen.primaryLabel = words.text(kReopen);
-    if (!readOnly) screen.onPrimary = [this] { _unfreezeOrder(); };
+    if (!readOnly) screen.onPrimary = [this] { spawn(_unfreezeOrder()); };
   } else if (state.inFlight) {
     screen.primaryLabel = words.text(kSaving);
   } else if (dirty) {
     screen.primaryLabel = words.text(kSave);
-    if (!readOnly && !lines.empty()) screen.onPrimary = [this] { _saveAndSendToKitchen(); };
+    if (!readOnly && !lines.empty()) screen.onPrimary = [this] { spawn(_saveAndSendToKitchen()); };
   } else {
     screen.primaryLabel = words.text(kSaved);
   }
   if (phase == TerminalFooterPhase::saveAndBill) {
     screen.secondaryLabel = words.text(kBill);
-    if (!lines.empty()) screen.onSecondary = [this] { _printPreReceipt(); };
+    if (!lines.empty()) screen.onSecondary = [this] { spawn(_printPreReceipt()); };
   } else {
     screen.secondaryLabel = words.text(kPay);
     if (!_payBlockedByOwnership(state) && !lines.empty() && _canTakePayment()) {

@@ -19,6 +19,7 @@
 #include "cashier/features/pos/presentation/panels/cart_panel.h"
 #include "cashier/features/pos/presentation/panels/order_screen_mobile.h"
 #include "cashier/features/pos/presentation/panels/terminal_receipt_column.h"
+#include "cashier/features/print/application/receipt_texts.h"
 #include "cashier/l10n/app_localizations.h"
 #include "core/models/delivery_terms.h"
 #include "core/models/reservation.h"
@@ -196,7 +197,7 @@ class CashierTerminal : public QWidget {
   QCoro::Task<bool> _leaveUnsavedBill();
   // Handed over to the flows that own them; each fills its own.
   /// Saves and sends the bill on screen, ending when that is done.
-  QCoro::Task<> _saveBeforeBillChange() { co_return; }
+  QCoro::Task<> _saveBeforeBillChange() { return _saveAndSendToKitchen(); }
   void _handleBack() {
     if (m_inputs.onBack) m_inputs.onBack();
   }
@@ -215,6 +216,28 @@ class CashierTerminal : public QWidget {
   void _scanWithCamera() {}
 
  public:
+  // --- Save and send to the kitchen, pre-check, freeze and reopen ---
+  QCoro::Task<> _saveAndSendToKitchen();
+  /// True when the order was confirmed (if a draft) and its lines were fired.
+  QCoro::Task<bool> _sendToKitchen();
+  /// True when there was nothing to confirm or the confirmation succeeded.
+  QCoro::Task<bool> _confirmIfDraft();
+  /// True when nothing was unsaved or the save succeeded; a lock held
+  /// elsewhere gets no notice of its own here.
+  QCoro::Task<bool> _persistDirtyItems();
+  /// The "Unsaved changes" question; none when dismissed.
+  QCoro::Task<std::optional<bool>> _confirmSaveBeforePay();
+  /// The save before payment of an order that is not takeaway, by its
+  /// `TerminalGate`; true to go on to the payment.
+  QCoro::Task<bool> _passSaveGate();
+  QCoro::Task<> _printPreReceipt();
+  QCoro::Task<> _freezeForPayment(double total);
+  QCoro::Task<> _unfreezeOrder();
+  QCoro::Task<ReceiptNames> _resolveReceiptNames(core::Order order,
+                                                 std::optional<std::string> checkoutCashierName);
+  /// The cart as it stands counts as saved.
+  void _markCartSaved();
+
  protected:
   bool event(QEvent* event) override;
 
@@ -246,10 +269,7 @@ class CashierTerminal : public QWidget {
   [[nodiscard]] BranchSettings _branchSettings() const;
 
   // The flows of the screen; each arrives with its own work.
-  void _saveAndSendToKitchen() {}
   void _showPaymentDialog() {}
-  void _printPreReceipt() {}
-  void _unfreezeOrder() {}
   void _showDiscountDialog() {}
   void _showAddNoteDialog() {}
 

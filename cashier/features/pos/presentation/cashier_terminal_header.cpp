@@ -138,7 +138,7 @@ std::vector<std::pair<QString, std::function<void()>>> CashierTerminal::_pinnabl
       {QStringLiteral("change_waiter"),
        when(editable && !waiter, [this] { _showChangeWaiterDialog(); })},
       {QStringLiteral("attach_customer"), when(editable, [this] { _showAttachCustomerDialog(); })},
-      {QStringLiteral("print"), when(preCheck, [this] { _printPreReceipt(); })},
+      {QStringLiteral("print"), when(preCheck, [this] { spawn(_printPreReceipt()); })},
       {QStringLiteral("cancel_order"), when(editable, [this] { _cancelOrder(); })},
   };
 }

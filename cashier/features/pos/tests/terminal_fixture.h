@@ -70,13 +70,18 @@ class TerminalTest : public OrderEngineTest {
   // A new container with the settings, tables, rooms and staff as they stand.
   void rebuild() {
     close();
-    container = makeContainer(client, {employeesProvider.overrideWithValue(employees)});
+    std::vector<Override> overrides = moreOverrides();
+    overrides.push_back(employeesProvider.overrideWithValue(employees));
+    container = makeContainer(client, std::move(overrides));
     container->read(localeProvider.notifier()).setState(locale);
     container->read(connectionConfigProvider.notifier())
         .setState(ConnectionConfig{server.baseUrl().toString().toStdString(), "srv-1", "b-1",
                                    "till-1", std::nullopt, false});
     container->flush();
   }
+
+  /// What a suite puts into every container besides the staff.
+  virtual std::vector<Override> moreOverrides() { return {}; }
 
   void close() {
     if (!navigator) return;
