@@ -71,6 +71,8 @@ struct ReceiptRequest {
 
 /// The till's print dispatch. Each request answers the id of the job it sent,
 /// or none when it sent nothing.
+// Stands in for the print subsystem's service until it arrives: only its
+// doubles implement it.
 class PrintService {
  public:
   virtual ~PrintService() = default;

@@ -17,6 +17,8 @@ class AppDatabase;
 
 namespace cashier {
 
+// Stand in for the print subsystem's receipt texts and names until it arrives.
+
 class ProviderContainer;
 
 /// The receipt-language setting, else the application's language, else English.
