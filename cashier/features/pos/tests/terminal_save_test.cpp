@@ -55,16 +55,10 @@ class TerminalSaveTest : public TerminalTest {
     // The server keeps what it was sent: the lines as the till holds them,
     // the status asked for, every line fired.
     server.route("PATCH", api("/orders/o1/items")).handle([this](const PosRequest&) {
-      if (current().order) onServer.items = current().order->items;
-      onServer.total = 0;
-      for (const auto& line : onServer.items) onServer.total += line.totalPrice;
-      return orderAnswer(onServer, ++serverVersion);
+      return keptItems();
     });
     server.route("PATCH", api("/orders/o1/status")).handle([this](const PosRequest& request) {
-      Json order = onServer.toJson();
-      order["status"] = request.json()["status"];
-      onServer = core::Order::fromJson(order);
-      return orderAnswer(onServer, ++serverVersion);
+      return keptStatus(request);
     });
     server.route("POST", api("/orders/o1/fire")).handle([this](const PosRequest&) {
       std::vector<core::OrderItem> fired = onServer.items.items();
@@ -72,6 +66,19 @@ class TerminalSaveTest : public TerminalTest {
       onServer.items = std::move(fired);
       return orderAnswer(onServer, ++serverVersion);
     });
+  }
+
+  PosAnswer keptItems() {
+    if (current().order) onServer.items = current().order->items;
+    onServer.total = 0;
+    for (const auto& line : onServer.items) onServer.total += line.totalPrice;
+    return orderAnswer(onServer, ++serverVersion);
+  }
+  PosAnswer keptStatus(const PosRequest& request) {
+    Json order = onServer.toJson();
+    order["status"] = request.json()["status"];
+    onServer = core::Order::fromJson(order);
+    return orderAnswer(onServer, ++serverVersion);
   }
 
   std::vector<Override> moreOverrides() override {
@@ -573,18 +580,10 @@ TEST_F(TerminalSaveTest, AFlowWhoseScreenWentAwayStopsSilentlyWhileTheEngineFini
     serve();
     CashierTerminal& t = start(orderOf({lineOf("a", 1000)}, OrderType::dineIn, c.status));
     auto& slow = server.route(c.slowMethod, api(c.slowPath));
-    const test_support::PosRoute::Handler served =
-        [this, path = std::string(c.slowPath)](const PosRequest& r) {
-          if (path.ends_with("items")) {
-            onServer.items = current().order->items;
-          } else {
-            Json order = onServer.toJson();
-            order["status"] = r.json()["status"];
-            onServer = core::Order::fromJson(order);
-          }
-          return orderAnswer(onServer, ++serverVersion).after(std::chrono::seconds(5));
-        };
-    slow.handle(served);
+    const bool items = std::string_view(c.slowPath).ends_with("items");
+    slow.handle([this, items](const PosRequest& request) {
+      return (items ? keptItems() : keptStatus(request)).after(std::chrono::seconds(5));
+    });
     auto flow = test_support::startTask(c.flow(t));
     ASSERT_TRUE(test_support::waitUntil([&] { return !sent(c.slowMethod, c.slowPath).empty(); }));
     navigator->removeRoute(navigator->routes().back());
