@@ -17,11 +17,12 @@ namespace {
 
 const QColor kPrimary = QColor::fromRgba(0xFF38A169);
 
-void answer(QWidget* dialog, bool yes) {
-  if (Navigator* navigator = Navigator::of(dialog)) navigator->pop(QVariant(yes));
+void answer(QWidget* dialog, int choice) {
+  if (Navigator* navigator = Navigator::of(dialog)) navigator->pop(QVariant(choice));
 }
 
-QWidget* buildDialog(QWidget* context, const ConfirmDialogTexts& texts) {
+QWidget* buildDialog(QWidget* context, const QString& titleText, const QString& bodyText,
+                     const std::vector<DialogChoice>& choices) {
   const auto s = [context](double n) { return qRound(scaledSize(context, n)); };
   const auto tokens = ui_kit::AppColors::of(context);
 
@@ -31,7 +32,7 @@ QWidget* buildDialog(QWidget* context, const ConfirmDialogTexts& texts) {
   column->setContentsMargins(s(24), s(24), s(24), s(16));
   column->setSpacing(s(12));
 
-  auto* title = new QLabel(texts.title);
+  auto* title = new QLabel(titleText);
   title->setObjectName(QStringLiteral("confirm-dialog-title"));
   title->setWordWrap(true);
   QFont titleFont = title->font();
@@ -40,8 +41,8 @@ QWidget* buildDialog(QWidget* context, const ConfirmDialogTexts& texts) {
   title->setFont(titleFont);
   column->addWidget(title);
 
-  if (!texts.body.isEmpty()) {
-    auto* body = new QLabel(texts.body);
+  if (!bodyText.isEmpty()) {
+    auto* body = new QLabel(bodyText);
     body->setObjectName(QStringLiteral("confirm-dialog-body"));
     body->setWordWrap(true);
     QFont bodyFont = body->font();
@@ -53,24 +54,29 @@ QWidget* buildDialog(QWidget* context, const ConfirmDialogTexts& texts) {
     column->addWidget(body);
   }
 
-  auto* buttons = new QHBoxLayout;
-  buttons->setSpacing(s(8));
-  buttons->addStretch();
-  auto* cancel = new ui_kit::PosButton({.label = texts.cancel,
-                                        .onPressed = [dialog] { answer(dialog, false); },
-                                        .color = QColor(Qt::transparent),
-                                        .foregroundColor = kPrimary,
-                                        .height = static_cast<qreal>(s(40)),
-                                        .fontSize = static_cast<qreal>(s(14))});
-  cancel->setObjectName(QStringLiteral("confirm-dialog-cancel"));
-  auto* confirm = new ui_kit::PosButton({.label = texts.confirm,
-                                         .onPressed = [dialog] { answer(dialog, true); },
-                                         .color = kPrimary,
-                                         .height = static_cast<qreal>(s(40)),
-                                         .fontSize = static_cast<qreal>(s(14))});
-  confirm->setObjectName(QStringLiteral("confirm-dialog-confirm"));
-  buttons->addWidget(cancel);
-  buttons->addWidget(confirm);
+  // More answers than fit side by side stand one above the other, as
+  // stacked actions do.
+  const bool stacked = choices.size() > 2;
+  QBoxLayout* buttons = stacked ? static_cast<QBoxLayout*>(new QVBoxLayout)
+                                : static_cast<QBoxLayout*>(new QHBoxLayout);
+  buttons->setSpacing(stacked ? 0 : s(8));
+  if (!stacked) buttons->addStretch();
+  for (const DialogChoice& choice : choices) {
+    const QColor color = choice.color.value_or(kPrimary);
+    auto* button = new ui_kit::PosButton(
+        {.label = choice.label,
+         .onPressed = [dialog, value = choice.answer] { answer(dialog, value); },
+         .color = choice.filled ? color : QColor(Qt::transparent),
+         .foregroundColor = choice.filled ? std::optional<QColor>() : color,
+         .height = static_cast<qreal>(s(40)),
+         .fontSize = static_cast<qreal>(s(14))});
+    button->setObjectName(choice.name);
+    if (stacked) {
+      buttons->addWidget(button, 0, Qt::AlignRight);
+    } else {
+      buttons->addWidget(button);
+    }
+  }
   column->addSpacing(s(8));
   column->addLayout(buttons);
 
@@ -81,11 +87,28 @@ QWidget* buildDialog(QWidget* context, const ConfirmDialogTexts& texts) {
 
 QCoro::Task<std::optional<bool>> showConfirmDialog(QWidget* context, ConfirmDialogTexts texts,
                                                    QString routeName) {
+  std::vector<DialogChoice> choices{
+      {.label = texts.cancel, .answer = 0, .name = QStringLiteral("confirm-dialog-cancel")},
+      {.label = texts.confirm,
+       .answer = 1,
+       .filled = true,
+       .name = QStringLiteral("confirm-dialog-confirm")}};
+  auto asking = showChoiceDialog(context, std::move(texts.title), std::move(texts.body),
+                                 std::move(choices), std::move(routeName));
+  const std::optional<int> choice = co_await asking;
+  if (!choice) co_return std::nullopt;
+  co_return *choice == 1;
+}
+
+QCoro::Task<std::optional<int>> showChoiceDialog(QWidget* context, QString title, QString body,
+                                                 std::vector<DialogChoice> choices,
+                                                 QString routeName) {
   DialogOptions options{.name = std::move(routeName)};
-  const RouteResult result =
-      co_await showDialog(context, buildDialog(context, texts), std::move(options));
-  if (!result || !result->canConvert<bool>()) co_return std::nullopt;
-  co_return result->toBool();
+  auto showing =
+      showDialog(context, buildDialog(context, title, body, choices), std::move(options));
+  const RouteResult result = co_await showing;
+  if (!result || !result->canConvert<int>()) co_return std::nullopt;
+  co_return result->toInt();
 }
 
 }  // namespace cashier

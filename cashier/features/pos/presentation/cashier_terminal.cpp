@@ -245,8 +245,7 @@ void CashierTerminal::_onOrderChanged(const std::optional<CurrentOrderState>& pr
     _showErrorSnack(l10n().text(kConflict));
   }
   if (next.lockedByOther && (!before || !before->lockedByOther)) {
-    const auto& name = next.lockedByEmployeeName;
-    _showErrorSnack(name ? l10n().text(kLockedBy).arg(text(*name)) : l10n().text(kLockedAnonymous));
+    _showErrorSnack(_lockHolderNotice(next));
   }
   if (previous && previous->order && !next.order) {
     m_selectedCategoryId.reset();
@@ -262,6 +261,11 @@ void CashierTerminal::_onOrderChanged(const std::optional<CurrentOrderState>& pr
       m_activeGuest.reset();
     }
   }
+}
+
+QString CashierTerminal::_lockHolderNotice(const CurrentOrderState& state) const {
+  const auto& name = state.lockedByEmployeeName;
+  return name ? l10n().text(kLockedBy).arg(text(*name)) : l10n().text(kLockedAnonymous);
 }
 
 void CashierTerminal::_onRemoteOrderClosure(const core::WsMessage& message) {

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,8 +15,11 @@
 #include <qcorotask.h>
 
 #include "cashier/core/widgets/cashier_header.h"
+#include "cashier/features/fiscal/data/fiscal_repository.h"
 #include "cashier/features/pos/domain/current_order_state.h"
+#include "cashier/features/pos/domain/guest_groups.h"
 #include "cashier/features/pos/domain/order_rules.h"
+#include "cashier/features/pos/domain/status_outcomes.h"
 #include "cashier/features/pos/presentation/panels/cart_panel.h"
 #include "cashier/features/pos/presentation/panels/order_screen_mobile.h"
 #include "cashier/features/pos/presentation/panels/terminal_receipt_column.h"
@@ -38,6 +42,7 @@ class AppLocalizations;
 class BranchSettings;
 class TerminalOverflowMenu;
 class Consumer;
+class ProviderContainer;
 struct PosSettings;
 
 /// The till's main screen, on which one order is built, saved, billed and
@@ -190,6 +195,27 @@ class CashierTerminal : public QWidget {
   /// The mobile bar, with `mobileTrailing` at its right end.
   [[nodiscard]] QWidget* _buildHeader(QWidget* mobileTrailing);
 
+  // --- Payment, cancel and leaving ---
+  /// The answer of the question on leaving a draft whose lines are saved.
+  enum class _SavedDraftExit { stay, confirm, cancelOrder };
+  /// Cancels the order (approved unless it is an empty draft) and releases
+  /// its table; another bill of the table becomes the current order.
+  QCoro::Task<> _cancelOrder();
+  QCoro::Task<bool> _cancelWithApproval();
+  [[nodiscard]] QCoro::Task<bool> _cancelNeedsApproval(core::Order order);
+  QCoro::Task<> _clearCart();
+  QCoro::Task<std::optional<bool>> _confirmClearCart();
+  QCoro::Task<> _releaseTableIfAny(std::string orderId, bool attachSurvivor = false);
+  QCoro::Task<> _handleBack();
+  /// Abandons an unsent empty draft, asks about a saved one, then runs
+  /// `exitAction` while the screen is still shown.
+  QCoro::Task<> _handleExit(std::function<void()> exitAction);
+  QCoro::Task<bool> _resolveSavedDraftOnExit(std::string orderId);
+  QCoro::Task<> _confirmAndLogout();
+  [[nodiscard]] static QString _shortId(const std::string& id);
+  /// Who holds the order's edit lock, as the cashier is told.
+  [[nodiscard]] QString _lockHolderNotice(const CurrentOrderState& state) const;
+
  private:
   QCoro::Task<> _createNewBillInternal();
   QCoro::Task<> _switchToBillInternal(core::Order bill);
@@ -198,15 +224,6 @@ class CashierTerminal : public QWidget {
   // Handed over to the flows that own them; each fills its own.
   /// Saves and sends the bill on screen, ending when that is done.
   QCoro::Task<> _saveBeforeBillChange() { return _saveAndSendToKitchen(); }
-  void _handleBack() {
-    if (m_inputs.onBack) m_inputs.onBack();
-  }
-  void _handleExit(const std::function<void()>& then) {
-    if (then) then();
-  }
-  void _cancelOrder() {}
-  void _clearCart() {}
-  void _confirmAndLogout() {}
   void _showSplitDialog() {}
   void _showOrderDetailsDialog() {}
   void _showMoveTableDialog() {}

@@ -139,7 +139,7 @@ std::vector<std::pair<QString, std::function<void()>>> CashierTerminal::_pinnabl
        when(editable && !waiter, [this] { _showChangeWaiterDialog(); })},
       {QStringLiteral("attach_customer"), when(editable, [this] { _showAttachCustomerDialog(); })},
       {QStringLiteral("print"), when(preCheck, [this] { spawn(_printPreReceipt()); })},
-      {QStringLiteral("cancel_order"), when(editable, [this] { _cancelOrder(); })},
+      {QStringLiteral("cancel_order"), when(editable, [this] { spawn(_cancelOrder()); })},
   };
 }
 
@@ -235,13 +235,13 @@ TerminalOverflowMenu* CashierTerminal::_buildOverflowMenu(const CurrentOrderStat
       .onPrint = gate("print"),
       .onDetails = gate("details"),
       .onCancel = gate("cancel_order"),
-      .onClear = when(editable && !lines.empty(), [this] { _clearCart(); }),
+      .onClear = when(editable && !lines.empty(), [this] { spawn(_clearCart()); }),
       .onScan = [this] { _scanWithCamera(); },
       .onShift =
           [this] { ShiftIndicator::showInfo(this, l10n(), m_inputs.currentShift, m_inputs.user); },
       .onMenuSettings = [this] { showMenuSettings(this, l10n()); },
       .onCloseShift = when(!waiter && m_inputs.onCloseShift != nullptr, m_inputs.onCloseShift),
-      .onLogOut = [this] { _confirmAndLogout(); },
+      .onLogOut = [this] { spawn(_confirmAndLogout()); },
       .compact = compact,
       .iconColor = iconColor,
   };
@@ -260,7 +260,7 @@ CashierHeader::Options CashierTerminal::_buildDesktopHeader() {
   CashierHeader::Options options{
       .title = table.value_or(location),
       .subtitle = subtitle,
-      .onBack = [this] { _handleBack(); },
+      .onBack = [this] { spawn(_handleBack()); },
       .homeTooltip = l10n().text(kWorkspace),
       .onLock = [this] { m_consumer.read(idleLockProvider.notifier()).lockNow(); },
       .lockTooltip = l10n().text(kLock),
@@ -269,7 +269,7 @@ CashierHeader::Options CashierTerminal::_buildDesktopHeader() {
       .tools = _pinnedHeaderTools(true, showHome, readOnly, lines),
       .overflowMenu = _buildOverflowMenu(state, readOnly, lines, std::nullopt, false),
   };
-  if (showHome) options.onHome = [this] { _handleExit(m_inputs.onChangeOrderType); };
+  if (showHome) options.onHome = [this] { spawn(_handleExit(m_inputs.onChangeOrderType)); };
   if (m_inputs.tableId && !readOnly) options.onNewBill = [this] { spawn(_createNewBill()); };
   return options;
 }
@@ -284,7 +284,7 @@ QWidget* CashierTerminal::_buildHeader(QWidget* mobileTrailing) {
   const QString title =
       table ? _locationLabel() + QStringLiteral(" → ") + *table : _locationLabel();
   return new MobileBar(
-      title, [this] { _handleBack(); }, mobileTrailing, nullptr);
+      title, [this] { spawn(_handleBack()); }, mobileTrailing, nullptr);
 }
 
 }  // namespace cashier

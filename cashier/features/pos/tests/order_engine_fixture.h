@@ -4,6 +4,7 @@
 // real API client, orders repository, outbox and database file, with the
 // branch settings, the floor plan and the signed-in employee set by the test.
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
@@ -22,6 +23,7 @@
 #include "cashier/features/floor_plan/providers/rooms_provider.h"
 #include "cashier/features/floor_plan/providers/tables_provider.h"
 #include "cashier/features/payment/providers/tax_integration_providers.h"
+#include "cashier/features/pos/providers/active_orders_provider.h"
 #include "cashier/features/pos/providers/current_order_provider.h"
 #include "cashier/features/pos/tests/current_order_fixture.h"
 #include "cashier/features/pos/tests/orders_fixture.h"
@@ -118,6 +120,24 @@ class OrderEngineTest : public OrdersTest {
     finish(engine().attachOrder(order, version));
     server.clearRequests();
     if (locked) engine().setState(current().copyWith({.lockHeld = true}));
+  }
+
+  // `bills` open on the server and in the local table, once the list has them.
+  void openBills(const std::vector<core::Order>& bills) {
+    Json items = Json::array();
+    for (const auto& b : bills) items.push_back(b.toJson());
+    server.route("GET", api("/orders")).answer(PosAnswer::json(200, {{"items", items}}));
+    orders().upsertAll(bills).get();
+    // Each bill at its table: an earlier list may hold the same ids.
+    ASSERT_TRUE(test_support::waitUntil([&] {
+      const auto active = container->read(activeOrdersProvider);
+      if (!active.hasValue() || active.value()->size() != bills.size()) return false;
+      return std::ranges::all_of(bills, [&](const core::Order& bill) {
+        return std::ranges::any_of(*active.value(), [&](const core::Order& o) {
+          return o.id == bill.id && o.tableId == bill.tableId;
+        });
+      });
+    }));
   }
 
   std::vector<PosRequest> sent(QByteArrayView method, std::string_view path) {

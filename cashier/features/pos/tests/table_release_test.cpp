@@ -45,24 +45,6 @@ class TableReleaseTest : public OrderEngineTest {
     server.routePrefix("GET", api("/payments/order/")).answer(PosAnswer::json(200, Json::array()));
   }
 
-  // `bills` open on the server and in the local table, once the list has them.
-  void openBills(const std::vector<core::Order>& bills) {
-    Json items = Json::array();
-    for (const auto& b : bills) items.push_back(b.toJson());
-    server.route("GET", api("/orders")).answer(PosAnswer::json(200, {{"items", items}}));
-    orders().upsertAll(bills).get();
-    // Each bill at its table: an earlier list may hold the same ids.
-    ASSERT_TRUE(test_support::waitUntil([&] {
-      const auto active = container->read(activeOrdersProvider);
-      if (!active.hasValue() || active.value()->size() != bills.size()) return false;
-      return std::ranges::all_of(bills, [&](const core::Order& bill) {
-        return std::ranges::any_of(*active.value(), [&](const core::Order& o) {
-          return o.id == bill.id && o.tableId == bill.tableId;
-        });
-      });
-    }));
-  }
-
   void release(const std::string& ended, const std::string& table, bool attachSurvivor = false) {
     finish(releaseTableIfAny(ended, *container, table, {.attachSurvivor = attachSurvivor}));
   }
