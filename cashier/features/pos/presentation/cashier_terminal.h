@@ -213,6 +213,29 @@ class CashierTerminal : public QWidget {
   QCoro::Task<bool> _resolveSavedDraftOnExit(std::string orderId);
   QCoro::Task<> _confirmAndLogout();
   [[nodiscard]] static QString _shortId(const std::string& id);
+  /// What one payment flow fixed at its start and learnt from its dialog.
+  struct _PaymentRun {
+    bool keepOpen = false;
+    bool completesKeptOpen = false;
+    bool closed = false;
+    /// The print service took the receipt job.
+    bool receiptSent = false;
+  };
+  void _showPaymentDialog();
+  QCoro::Task<> _openPaymentModal(std::optional<std::vector<SplitPerson>> splitPersons);
+  /// The paid callback of the payment dialog. `screen` is none once the
+  /// terminal is gone; the order engine's steps run without it.
+  static QCoro::Task<PaymentCloseOutcome> _completePayment(
+      CashierTerminal* screen, ProviderContainer& container, std::shared_ptr<_PaymentRun> run,
+      bool printReceipt, double paidTotal, std::optional<FiscalReceiptResult> fiscalReceipt);
+  QCoro::Task<> _markOrderMarkingsSold(core::Order order);
+  static QCoro::Task<> markOrderMarkingsSold(ProviderContainer& container, core::Order order);
+  /// Answers the id of the receipt job, none when nothing was printed.
+  QCoro::Task<std::optional<std::string>> _printReceiptFor(
+      core::Order order, std::optional<FiscalReceiptResult> fiscalReceipt);
+  QCoro::Task<ProductFiscalLookup> _buildProductFiscalLookup(core::Order order);
+  QCoro::Task<> _refreshCurrentShift();
+  QCoro::Task<> _leaveTerminalIfBillClosed();
   /// Who holds the order's edit lock, as the cashier is told.
   [[nodiscard]] QString _lockHolderNotice(const CurrentOrderState& state) const;
 
@@ -286,7 +309,6 @@ class CashierTerminal : public QWidget {
   [[nodiscard]] BranchSettings _branchSettings() const;
 
   // The flows of the screen; each arrives with its own work.
-  void _showPaymentDialog() {}
   void _showDiscountDialog() {}
   void _showAddNoteDialog() {}
 

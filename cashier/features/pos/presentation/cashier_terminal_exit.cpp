@@ -87,7 +87,8 @@ QCoro::Task<bool> CashierTerminal::_cancelWithApproval() {
   if (!state.order) co_return false;
   const core::Order order = *state.order;
   if (_isReadOnlyFor(order.waiterId)) {
-    _showErrorSnack(l10n().text(kOthersOrder).arg(_waiterNameFor(order.waiterId).value_or(QString())));
+    _showErrorSnack(
+        l10n().text(kOthersOrder).arg(_waiterNameFor(order.waiterId).value_or(QString())));
     co_return false;
   }
   const LifetimeGuard shown = screenGuard(this);

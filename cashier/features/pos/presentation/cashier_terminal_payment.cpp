@@ -1,0 +1,369 @@
+// Taking payment at the terminal: the checks before the payment dialog, the
+// save before it, and what follows a full payment: marked goods sold, the
+// order completed, the receipt, the table, the shift and the paid panel.
+
+#include <exception>
+#include <memory>
+
+#include <QStringList>
+
+#include "cashier/core/async/exception_boundary.h"
+#include "cashier/core/db/database_provider.h"
+#include "cashier/core/db/db_future_await.h"
+#include "cashier/core/domain/current_shift_notifier.h"
+#include "cashier/core/providers/consumer.h"
+#include "cashier/core/ui/screen_guard.h"
+#include "cashier/features/fiscal/domain/fiscal_codes.h"
+#include "cashier/features/fiscal/providers/fiscal_providers.h"
+#include "cashier/features/payment/presentation/paid_modal.h"
+#include "cashier/features/payment/presentation/payment_modal.h"
+#include "cashier/features/payment/providers/payment_repository_provider.h"
+#include "cashier/features/payment/providers/tax_integration_providers.h"
+#include "cashier/features/pos/domain/order_markings.h"
+#include "cashier/features/pos/presentation/cashier_terminal.h"
+#include "cashier/features/pos/presentation/terminal_flow_texts.h"
+#include "cashier/features/pos/providers/current_order_provider.h"
+#include "cashier/features/pos/providers/markings_repository_provider.h"
+#include "cashier/features/print/providers/print_providers.h"
+#include "cashier/features/settings/domain/branch_settings.h"
+#include "cashier/features/settings/presentation/pos_settings_scope.h"
+#include "cashier/features/settings/providers/settings_providers.h"
+#include "cashier/features/shifts/providers/shift_providers.h"
+#include "core/utils/order_policies.h"
+#include "local_db/dao/products_dao.h"
+#include "local_db/database/app_database.h"
+
+namespace cashier {
+
+namespace {
+
+constexpr LocalizedText kNotAllowed{
+    "You are not allowed to take payments", "У вас нет прав принимать оплату",
+    "Sizda to'lov qabul qilish huquqi yo'q", "Сизда тўлов қабул қилиш ҳуқуқи йўқ"};
+constexpr LocalizedText kOpenShiftFirst{"Open a shift first", "Сначала откройте смену",
+                                        "Avval smena oching", "Аввал сменани очинг"};
+constexpr LocalizedText kReceiptSent{"receipt sent to printer", "чек отправлен на печать",
+                                     "chek chop etishga yuborildi", "чек чоп этишга юборилди"};
+// The same in every language.
+constexpr const char* kWeighFirst = "Avval tortilishi kerak: ";
+
+QString text(const std::string& value) {
+  return QString::fromStdString(value);
+}
+
+// The product names of the lines still to be weighed, each once, in line order.
+QStringList namesToWeigh(const core::List<core::OrderItem>& lines) {
+  QStringList names;
+  for (const auto& line : lines) {
+    if (!line.pendingWeigh || line.weight.value_or(0) > 0) continue;
+    const QString name = text(line.productName);
+    if (!names.contains(name)) names.push_back(name);
+  }
+  return names;
+}
+
+}  // namespace
+
+void CashierTerminal::_showPaymentDialog() {
+  spawn(_openPaymentModal(std::nullopt));
+}
+
+QCoro::Task<> CashierTerminal::_openPaymentModal(
+    std::optional<std::vector<SplitPerson>> splitPersons) {
+  const AppLocalizations& words = l10n();
+  if (!_canTakePayment()) {
+    _showErrorSnack(words.text(kNotAllowed));
+    co_return;
+  }
+  const CurrentOrderState state = _orderState();
+  const auto lines = _cartItems(state);
+  if (lines.empty()) co_return;
+  if (const QStringList names = namesToWeigh(lines); !names.isEmpty()) {
+    _showErrorSnack(QString::fromUtf8(kWeighFirst) + names.join(QStringLiteral(", ")));
+    co_return;
+  }
+  if (const auto warning = _deliveryMinWarningOf(state)) {
+    _showErrorSnack(*warning);
+    co_return;
+  }
+  if (!m_consumer.read(currentShiftProvider)) {
+    _showErrorSnack(words.text(kOpenShiftFirst));
+    co_return;
+  }
+  const bool forceClose = m_consumer.read(forceCloseOrdersProvider);
+  const core::ServiceMode mode = _branchSettings().serviceMode();
+  const core::OrderType type = _orderTypeOf(state);
+  const core::OrderSource source = state.order ? state.order->source : core::OrderSource::own;
+  auto run = std::make_shared<_PaymentRun>();
+  run->keepOpen = core::paymentKeepsOrderOpen(mode, type, source);
+  run->completesKeptOpen = core::paymentCompletesKeptOpenOrder(mode, type);
+
+  const LifetimeGuard shown = screenGuard(this);
+  ProviderContainer& container = m_consumer.container();
+  CurrentOrderNotifier& engine = container.read(currentOrderProvider.notifier());
+  auto locking = engine.ensurePaymentLock(forceClose);
+  const bool locked = co_await locking;
+  if (!shown) co_return;
+  if (!locked) {
+    _showErrorSnack(_lockHolderNotice(_orderState()));
+    co_return;
+  }
+
+  if (type == core::OrderType::takeaway) {
+    auto persisting = _persistDirtyItems();
+    if (!co_await persisting || !shown) co_return;
+    auto confirming = _confirmIfDraft();
+    if (!co_await confirming || !shown) co_return;
+  } else {
+    auto gating = _passSaveGate();
+    if (!co_await gating || !shown) co_return;
+    if (run->keepOpen) {
+      auto confirming = _confirmIfDraft();
+      if (!co_await confirming || !shown) co_return;
+    }
+  }
+  auto settling = engine.settleBillTotals();
+  co_await settling;
+  if (!shown) co_return;
+
+  const CurrentOrderState standing = _orderState();
+  PaymentModalInput input{
+      .total = _totalOf(standing),
+      .subtotal = _subtotalOf(standing),
+      .onPaid =
+          [this, run, shown, &container](bool printReceipt, double paidTotal,
+                                         std::optional<FiscalReceiptResult> fiscalReceipt) {
+            return _completePayment(shown ? this : nullptr, container, run, printReceipt, paidTotal,
+                                    std::move(fiscalReceipt));
+          },
+      .splitPersons = std::move(splitPersons),
+  };
+  auto paying = PaymentModal::open(this, container, std::move(input));
+  (void)co_await paying;
+  if (!run->closed || !shown) co_return;
+  QStringList extra;
+  if (run->receiptSent) extra.push_back(l10n().text(kReceiptSent));
+  auto showing = showPaidModal(this, container, extra);
+  co_await showing;
+  if (!shown) co_return;
+  auto leaving = _leaveTerminalIfBillClosed();
+  co_await leaving;
+}
+
+QCoro::Task<PaymentCloseOutcome> CashierTerminal::_completePayment(
+    CashierTerminal* screen, ProviderContainer& container, std::shared_ptr<_PaymentRun> run,
+    bool printReceipt, double paidTotal, std::optional<FiscalReceiptResult> fiscalReceipt) {
+  // The engine's steps run to their end; what needs the screen runs only
+  // while it is still shown.
+  const LifetimeGuard shown = screen ? screenGuard(screen) : LifetimeGuard();
+  const auto present = [&] { return screen && shown; };
+  CurrentOrderNotifier& engine = container.read(currentOrderProvider.notifier());
+  if (!engine.state().order) co_return PaymentCloseOutcome::failed;
+  const core::Order order = *engine.state().order;
+
+  auto marking =
+      present() ? screen->_markOrderMarkingsSold(order) : markOrderMarkingsSold(container, order);
+  co_await marking;
+
+  // Answers whether the outcome closed the order; a failure is told while the
+  // screen is shown, with the engine's message when it left one.
+  const auto complete = [&]() -> QCoro::Task<PaymentCloseOutcome> {
+    PaymentCloseOutcome outcome = PaymentCloseOutcome::failed;
+    if (present()) {
+      auto step = screen->_runOrderStep(
+          [&]() -> QCoro::Task<bool> {
+            auto completing = engine.completeAfterPayment(paidTotal);
+            outcome = co_await completing;
+            co_return outcome != PaymentCloseOutcome::failed;
+          },
+          kFailedToConfirm);
+      co_await step;
+    } else {
+      auto completing = engine.completeAfterPayment(paidTotal);
+      outcome = co_await completing;
+    }
+    co_return outcome;
+  };
+
+  if (!run->keepOpen) {
+    auto completing = complete();
+    const PaymentCloseOutcome outcome = co_await completing;
+    if (outcome != PaymentCloseOutcome::closed) co_return outcome;
+  }
+  if (printReceipt && present()) {
+    auto printing = screen->_printReceiptFor(order, fiscalReceipt);
+    const std::optional<std::string> jobId = co_await printing;
+    run->receiptSent = jobId.has_value();
+  }
+  if (!run->keepOpen && present()) {
+    auto releasing = screen->_releaseTableIfAny(order.id, true);
+    co_await releasing;
+  }
+  if (present()) {
+    auto refreshing = screen->_refreshCurrentShift();
+    co_await refreshing;
+  }
+  container.invalidate(activeShiftQueryProvider);
+  if (run->keepOpen) {
+    // The guest has paid: the kitchen not getting the order must be told.
+    if (present()) {
+      auto firing =
+          screen->_runOrderStep([&engine] { return engine.fireItems(); }, kServerNotReady);
+      co_await firing;
+    } else {
+      auto firing = engine.fireItems();
+      co_await firing;
+    }
+    if (run->completesKeptOpen) {
+      auto completing = complete();
+      co_await completing;
+    }
+    auto clearing = engine.clear();
+    co_await clearing;
+  }
+  run->closed = true;
+  co_return PaymentCloseOutcome::closed;
+}
+
+QCoro::Task<> CashierTerminal::_markOrderMarkingsSold(core::Order order) {
+  auto marking = markOrderMarkingsSold(m_consumer.container(), std::move(order));
+  co_await marking;
+}
+
+QCoro::Task<> CashierTerminal::markOrderMarkingsSold(ProviderContainer& container,
+                                                     core::Order order) {
+  const std::vector<std::string> codes = orderMarkingCodes(order);
+  const auto repository = container.read(markingsRepositoryProvider);
+  if (codes.empty() || !repository) co_return;
+  for (const std::string& code : codes) {
+    const std::optional<core::OrderItem> line = findItemByMarking(order, code);
+    const core::OrderItem& source = line ? *line : order.items.front();
+    auto reporting = repository->markSold(code, source.productId, source.productName);
+    co_await reporting;
+  }
+}
+
+QCoro::Task<std::optional<std::string>> CashierTerminal::_printReceiptFor(
+    core::Order order, std::optional<FiscalReceiptResult> fiscalReceipt) {
+  ProviderContainer& container = m_consumer.container();
+  const auto printer = container.read(printServiceProvider);
+  const auto payments = container.read(paymentRepositoryProvider);
+  if (!printer || !payments) co_return std::nullopt;
+  // Everything of the screen is read before the first wait. The figures are
+  // those of the order as it was paid, not of the cleared till.
+  CurrentOrderState paid = _orderState();
+  paid.order = order;
+  ReceiptRequest request;
+  request.openCashDrawer = true;
+  request.requestedBy = m_inputs.user.id;
+  request.strings = receiptStringsOf(ps(this), container);
+  request.serviceChargePercent = _branchServicePercentOf(paid);
+  request.roomServicePercent = _roomServicePercentOf(paid);
+  request.takeawayServiceCharge = _takeawayServiceChargeOf(paid);
+  if (fiscalReceipt) {
+    request.fiscalQrUrl = fiscalReceipt->qrCodeUrl;
+    request.fiscalSign = fiscalReceipt->fiscalSign;
+    request.fiscalReceiptSeq = fiscalReceipt->receiptSeq;
+    request.fiscalTerminalId = fiscalReceipt->terminalId;
+    request.fiscalDateTime = fiscalReceipt->dateTime;
+  }
+  const std::optional<std::string> checkoutCashier =
+      m_inputs.user.role == core::UserRole::waiter ? std::nullopt
+                                                   : std::optional<std::string>(m_inputs.user.name);
+  auto naming = _resolveReceiptNames(order, checkoutCashier);
+  auto looking = _buildProductFiscalLookup(order);
+
+  auto listing = payments->listByOrder(order.id);
+  const auto listed = co_await listing;
+  if (listed) request.payments = listed.value();
+  const ReceiptNames names = co_await naming;
+  request.placeName = names.placeName;
+  request.cashierName = names.cashierName;
+  request.waiterName = names.waiterName;
+  request.productFiscalLookup = co_await looking;
+  try {
+    auto reading = container.readFuture(fiscalStatusProvider);
+    const std::optional<FiscalStatus> status = co_await reading;
+    if (status) request.fiscalVkSerial = status->localVkSerial;
+  } catch (...) {
+    // No serial on the receipt.
+  }
+  std::shared_ptr<local_db::AppDatabase> database;
+  try {
+    auto opening = container.readFuture(databaseProvider);
+    database = co_await opening;
+  } catch (...) {
+    database.reset();
+  }
+  if (database) {
+    auto resolving = resolveDebtorNames(database, request.payments);
+    request.debtorNames = co_await resolving;
+  }
+  request.order = std::move(order);
+  auto sending = printer->requestReceipt(std::move(request));
+  const std::optional<std::string> jobId = co_await sending;
+  co_return jobId;
+}
+
+QCoro::Task<ProductFiscalLookup> CashierTerminal::_buildProductFiscalLookup(core::Order order) {
+  ProviderContainer& container = m_consumer.container();
+  const int64_t branchVat = _branchSettings().vatPercent();
+  ProductFiscalLookup lookup;
+  bool taxIntegration = false;
+  try {
+    auto reading = container.readFuture(taxIntegrationEnabledProvider);
+    taxIntegration = co_await reading;
+  } catch (...) {
+    taxIntegration = false;
+  }
+  if (!taxIntegration) co_return lookup;
+  std::shared_ptr<local_db::AppDatabase> database;
+  try {
+    auto opening = container.readFuture(databaseProvider);
+    database = co_await opening;
+  } catch (...) {
+    database.reset();
+  }
+  if (!database) co_return lookup;
+  for (const auto& line : order.items) {
+    const std::string key = fiscalLookupKey(line.productId, line.variantId);
+    if (lookup.contains(key)) continue;
+    std::optional<core::Product> product;
+    try {
+      product = co_await database->productsDao().findById(line.productId);
+    } catch (...) {
+      product.reset();
+    }
+    if (!product) continue;
+    const FiscalCodes codes = resolveFiscalCodes(*product, line.variantId);
+    ProductFiscalEntry entry;
+    entry.mxik = codes.mxik;
+    if (codes.barcode && !codes.barcode->empty()) entry.barcode = codes.barcode;
+    if (!codes.packageCode.empty()) entry.packageCode = codes.packageCode;
+    entry.measure = product->productType == core::ProductType::weighted ? "kg" : "dona";
+    entry.vatPercent = product->isVatExempt ? 0 : product->vatPercent.value_or(branchVat);
+    lookup.emplace(key, std::move(entry));
+  }
+  co_return lookup;
+}
+
+QCoro::Task<> CashierTerminal::_refreshCurrentShift() {
+  ProviderContainer& container = m_consumer.container();
+  const auto repository = container.read(shiftRepositoryProvider);
+  if (!repository) co_return;
+  const core::User& user = m_inputs.user;
+  const std::optional<std::string> waiterId =
+      user.role == core::UserRole::waiter ? std::optional<std::string>(user.id) : std::nullopt;
+  auto asking = repository->getActive(user.id, waiterId);
+  const auto answer = co_await asking;
+  if (!answer || !answer.value()) co_return;
+  container.read(currentShiftProvider.notifier()).setState(answer.value());
+}
+
+QCoro::Task<> CashierTerminal::_leaveTerminalIfBillClosed() {
+  if (_orderState().order || !_effectiveTableId()) co_return;
+  auto leaving = _handleBack();
+  co_await leaving;
+}
+
+}  // namespace cashier
