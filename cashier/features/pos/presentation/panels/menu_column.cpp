@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include <QApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -179,7 +180,10 @@ void MenuColumn::fillCategoryList(QBoxLayout* list) {
 }
 
 void MenuColumn::rebuild() {
-  // The search bar and the product area outlive every rebuild.
+  // The search bar and the product area outlive every rebuild. Moving the bar
+  // takes the focus from its field, where the cashier may be typing.
+  QWidget* typing = QApplication::focusWidget();
+  if (!m_searchBar || !typing || !m_searchBar->isAncestorOf(typing)) typing = nullptr;
   if (m_searchBar) m_searchBar->setParent(this);
   if (m_productArea) m_productArea->setParent(this);
   delete m_body;
@@ -232,6 +236,7 @@ void MenuColumn::rebuild() {
   if (m_productArea) m_productArea->setVisible(!tiles);
   // A body made after the column was shown stays hidden until told.
   m_body->show();
+  if (typing) typing->setFocus(Qt::OtherFocusReason);
   if (tiles) {
     content->addWidget(makeTiles(), 1);
     return;
