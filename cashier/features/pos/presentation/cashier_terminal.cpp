@@ -28,6 +28,9 @@
 #include "cashier/features/pos/domain/guest_groups.h"
 #include "cashier/features/pos/presentation/panels/order_screen_mobile.h"
 #include "cashier/features/pos/presentation/panels/terminal_overflow_menu.h"
+#include "cashier/features/pos/presentation/terminal_add_flow.h"
+#include "cashier/features/pos/presentation/terminal_dialog_host.h"
+#include "cashier/features/pos/presentation/terminal_scanner.h"
 #include "cashier/features/pos/providers/active_orders_provider.h"
 #include "cashier/features/pos/providers/current_order_provider.h"
 #include "cashier/features/settings/domain/branch_settings.h"
@@ -194,6 +197,7 @@ CashierTerminal::CashierTerminal(Consumer& consumer, Inputs inputs, QWidget* par
     m_heardOrder = true;
     _onOrderChanged(previous, next, first);
   });
+  _startMenuSide();
   m_consumer.render([this] {
     (void)m_consumer.watch(appLocalizationsProvider);
     m_builtMobile.reset();
@@ -248,6 +252,7 @@ void CashierTerminal::_onOrderChanged(const std::optional<CurrentOrderState>& pr
     _showErrorSnack(_lockHolderNotice(next));
   }
   if (previous && previous->order && !next.order) {
+    if (m_menuArea) m_menuArea->resetChoices();
     m_selectedCategoryId.reset();
     m_showAllProducts = false;
     m_searchQuery.clear();
@@ -733,15 +738,7 @@ void CashierTerminal::_buildDesktopLayout() {
   auto* row = new QHBoxLayout(body);
   row->setContentsMargins(0, 0, 0, 0);
   row->setSpacing(0);
-  m_menuArea = new QWidget(body);
-  m_menuArea->setObjectName(QStringLiteral("terminal-menu-area"));
-  ++m_menuBuilds;
-  auto* menuStack = new QVBoxLayout(m_menuArea);
-  menuStack->setContentsMargins(0, 0, 0, 0);
-  // Laid over the menu while the order may not take new lines.
-  m_menuScrim = new QWidget(m_menuArea);
-  m_menuScrim->setObjectName(QStringLiteral("terminal-menu-scrim"));
-  m_menuScrim->hide();
+  m_menuArea = _buildMenuSide(false);
   row->addWidget(m_menuArea, 1);
 
   m_columnBox = makeConsumerWidget<WatchBox>(
@@ -897,10 +894,8 @@ void CashierTerminal::_buildMobileLayout() {
   palette.setColor(QPalette::Window, kDarkBar);
   m_content->setPalette(palette);
 
-  auto* menu = new QWidget();
-  menu->setObjectName(QStringLiteral("terminal-menu-area"));
+  TerminalMenuArea* menu = _buildMenuSide(true);
   m_menuArea = menu;
-  ++m_menuBuilds;
   m_cart = new CartPanel();
   m_cart->setAutoFillBackground(true);
   auto* header = new QWidget();

@@ -23,6 +23,7 @@
 #include "cashier/features/pos/presentation/panels/cart_panel.h"
 #include "cashier/features/pos/presentation/panels/order_screen_mobile.h"
 #include "cashier/features/pos/presentation/panels/terminal_receipt_column.h"
+#include "cashier/features/pos/presentation/terminal_menu_area.h"
 #include "cashier/features/print/application/receipt_texts.h"
 #include "cashier/l10n/app_localizations.h"
 #include "core/models/delivery_terms.h"
@@ -44,6 +45,9 @@ class TerminalOverflowMenu;
 class Consumer;
 class ProviderContainer;
 struct PosSettings;
+class TerminalAddFlow;
+class TerminalDialogHost;
+class TerminalScanner;
 
 /// The till's main screen, on which one order is built, saved, billed and
 /// paid. The order is the order engine's current order, which outlives the
@@ -79,7 +83,7 @@ class CashierTerminal : public QWidget {
   // What the screen shows now, for the flows and the tests.
   [[nodiscard]] bool showsMobileLayout() const { return m_mobile != nullptr; }
   [[nodiscard]] TerminalReceiptColumn* receiptColumn() const { return m_column; }
-  [[nodiscard]] QWidget* menuArea() const { return m_menuArea; }
+  [[nodiscard]] TerminalMenuArea* menuArea() const { return m_menuArea; }
   [[nodiscard]] OrderScreenMobile* mobileScreen() const { return m_mobile; }
   [[nodiscard]] CartPanel* cartPanel() const { return m_cart; }
   [[nodiscard]] CashierHeader* header() const { return m_header; }
@@ -330,8 +334,7 @@ class CashierTerminal : public QWidget {
   QVBoxLayout* m_root;
   QPointer<QWidget> m_content;
   QPointer<CashierHeader> m_header;
-  QPointer<QWidget> m_menuArea;
-  QPointer<QWidget> m_menuScrim;
+  QPointer<TerminalMenuArea> m_menuArea;
   QPointer<QWidget> m_columnBox;
   QPointer<TerminalReceiptColumn> m_column;
   QPointer<OrderScreenMobile> m_mobile;
@@ -340,6 +343,19 @@ class CashierTerminal : public QWidget {
   int m_frameBuilds = 0;
   int m_menuBuilds = 0;
   int m_columnBuilds = 0;
+
+  // The menu side: the menu area, adding a product and the scanner.
+ public:
+  [[nodiscard]] TerminalAddFlow& addFlow() const { return *m_addFlow; }
+  [[nodiscard]] TerminalScanner& scanner() const { return *m_scanner; }
+
+ private:
+  void _startMenuSide();
+  [[nodiscard]] TerminalMenuArea* _buildMenuSide(bool mobile);
+  std::unique_ptr<TerminalDialogHost> m_dialogHost;
+  std::unique_ptr<TerminalAddFlow> m_addFlow;
+  // Last, so that it stops reading keys before the flow goes.
+  std::unique_ptr<TerminalScanner> m_scanner;
 };
 
 }  // namespace cashier

@@ -183,17 +183,23 @@ class TerminalMenuArea::DishCount : public QLabel {
         [this, categoryId, search](const auto&, const auto& next) {
           std::optional<int64_t> count;
           if (next.hasValue()) count = visibleProductCount(*next.value(), categoryId, search);
-          show(count);
+          showCount(count);
         },
         true);
   }
 
  private:
-  void show(std::optional<int64_t> count) {
+  void showCount(std::optional<int64_t> count) {
     if (count == m_count && m_shown) return;
     m_shown = true;
     m_count = count;
-    setVisible(count.has_value());
+    // Shown before it is placed, the label would open as a window of its own
+    // and take the activation from the terminal's.
+    if (!count) {
+      hide();
+    } else if (parentWidget()) {
+      QLabel::show();
+    }
     if (count) setText(l10nOf(m_consumer).text(kDishes).arg(*count));
   }
 
@@ -468,6 +474,10 @@ void TerminalMenuArea::selectCategory(const std::optional<std::string>& id, bool
 
 void TerminalMenuArea::backToTiles() {
   if (m_frozen) return;
+  resetChoices();
+}
+
+void TerminalMenuArea::resetChoices() {
   m_selectedCategoryId.reset();
   m_showAllProducts = false;
   clearSearch();

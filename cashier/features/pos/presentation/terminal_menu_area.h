@@ -68,6 +68,8 @@ class TerminalMenuArea : public QWidget {
   [[nodiscard]] QLineEdit* searchField() const { return m_search; }
   /// Empties the field and lifts the filter.
   void clearSearch();
+  /// Back to no category, no "All" and no search, as when the order went.
+  void resetChoices();
 
   [[nodiscard]] const std::optional<std::string>& selectedCategoryId() const {
     return m_selectedCategoryId;

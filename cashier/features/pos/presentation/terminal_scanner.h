@@ -9,14 +9,13 @@
 #include <optional>
 
 #include <QCoro/QCoroTask>
+#include <QLineEdit>
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QWidget>
 
 #include "core/records/list.h"
-
-class QLineEdit;
-#include <QWidget>
 
 namespace cashier {
 
