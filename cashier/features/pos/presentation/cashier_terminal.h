@@ -257,7 +257,6 @@ class CashierTerminal : public QWidget {
   void _showChangeWaiterDialog() {}
   void _showAttachCustomerDialog() {}
   void _showGuestCountDialog() {}
-  void _scanWithCamera() {}
 
  public:
   // --- Save and send to the kitchen, pre-check, freeze and reopen ---
@@ -351,6 +350,8 @@ class CashierTerminal : public QWidget {
 
  private:
   void _startMenuSide();
+  /// The header's camera action.
+  void _scanWithCamera();
   [[nodiscard]] TerminalMenuArea* _buildMenuSide(bool mobile);
   std::unique_ptr<TerminalDialogHost> m_dialogHost;
   std::unique_ptr<TerminalAddFlow> m_addFlow;

@@ -59,4 +59,8 @@ TerminalMenuArea* CashierTerminal::_buildMenuSide(bool mobile) {
   return area;
 }
 
+void CashierTerminal::_scanWithCamera() {
+  spawn(m_scanner->_scanProduct());
+}
+
 }  // namespace cashier

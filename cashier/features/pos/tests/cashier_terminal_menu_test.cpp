@@ -68,9 +68,9 @@ class TerminalMenuTest : public TerminalTest {
     })));
     floorPlan = fakeFloorPlan;
     rebuild();
-    server.route("POST", api("/orders")).handle([](const PosRequest&) {
+    server.route("POST", api("/orders")).handle([](const PosRequest& request) {
       core::Order created = sampleOrder("o9", core::OrderStatus::draft);
-      created.tableId = "t1";
+      created.tableId = request.json().value("tableId", "");
       created.waiterId = "w1";
       created.items = {};
       created.total = 0;
@@ -78,11 +78,11 @@ class TerminalMenuTest : public TerminalTest {
     });
   }
 
-  // The terminal of table t1 with two guests, its menu loaded.
-  CashierTerminal& showTable(int width = 1280, int height = 800) {
+  // The terminal of a table with two guests, its menu loaded.
+  CashierTerminal& showTable(int width = 1280, int height = 800, int table = 1) {
     auto inputs = inputsFor(employeeWith("w1", core::UserRole::waiter, "Aziz"));
-    inputs.tableId = "t1";
-    inputs.tableNumber = 1;
+    inputs.tableId = "t" + std::to_string(table);
+    inputs.tableNumber = table;
     inputs.guests = 2;
     CashierTerminal& shown = show(inputs, width, height);
     EXPECT_TRUE(test_support::waitUntil([&] { return grid()->model()->rowCount() == 6; }));
@@ -130,11 +130,13 @@ TEST_F(TerminalMenuTest, ATapOnATablesMenuOpensItsBillAndTheLineShowsInEitherLay
   struct Case {
     const char* name;
     int width;
+    // A table of its own: the bill of the case before stays open.
+    int table;
     // The rows the screen shows for the order, joined.
     std::function<QString(CashierTerminal&)> rowsShown;
   };
   const Case cases[] = {
-      {"desktop", 1280,
+      {"desktop", 1280, 1,
        [](CashierTerminal& t) {
          QStringList rows;
          const QAbstractItemModel* model = t.receiptColumn()->lines()->model();
@@ -142,7 +144,7 @@ TEST_F(TerminalMenuTest, ATapOnATablesMenuOpensItsBillAndTheLineShowsInEitherLay
            rows << model->index(row, 0).data().toString();
          return rows.join(u'|');
        }},
-      {"phone", 800,
+      {"phone", 800, 2,
        [](CashierTerminal& t) {
          QStringList rows;
          auto* lines = t.cartPanel()->findChild<QListWidget*>(QStringLiteral("cart-lines"));
@@ -157,7 +159,8 @@ TEST_F(TerminalMenuTest, ATapOnATablesMenuOpensItsBillAndTheLineShowsInEitherLay
     fakeFloorPlan = std::make_shared<test_support::FakeFloorPlanRepository>();
     floorPlan = fakeFloorPlan;
     rebuild();
-    CashierTerminal& t = showTable(c.width);
+    CashierTerminal& t = showTable(c.width, 800, c.table);
+    const std::string table = "t" + std::to_string(c.table);
     ASSERT_EQ(t.showsMobileLayout(), std::string(c.name) == "phone");
 
     tapCard("p2");
@@ -166,8 +169,8 @@ TEST_F(TerminalMenuTest, ATapOnATablesMenuOpensItsBillAndTheLineShowsInEitherLay
     const auto posts = sent("POST", "/orders");
     ASSERT_EQ(posts.size(), 1u);
     EXPECT_EQ(posts[0].json().value("label", ""), "Hisob 1");
-    EXPECT_EQ(posts[0].json().value("tableId", ""), "t1");
-    EXPECT_EQ(fakeFloorPlan->lines(), std::vector<std::string>{"t1 occupied o9 2"});
+    EXPECT_EQ(posts[0].json().value("tableId", ""), table);
+    EXPECT_EQ(fakeFloorPlan->lines(), std::vector<std::string>{table + " occupied o9 2"});
     EXPECT_EQ(orderedProducts(), std::vector<std::string>{"p2"});
     EXPECT_TRUE(c.rowsShown(t).contains(QStringLiteral("Lag'mon"))) << c.rowsShown(t).toStdString();
     EXPECT_TRUE(barText().isEmpty()) << barText().toStdString();
