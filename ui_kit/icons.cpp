@@ -82,8 +82,12 @@ QString iconLigature(Icon icon) {
       return QStringLiteral("people_outline");
     case Icon::person:
       return QStringLiteral("person");
+    case Icon::personAdd:
+      return QStringLiteral("person_add");
     case Icon::personOutline:
       return QStringLiteral("person_outline");
+    case Icon::personSearch:
+      return QStringLiteral("person_search");
     case Icon::photoCamera:
       return QStringLiteral("photo_camera");
     case Icon::playCircleOutline:

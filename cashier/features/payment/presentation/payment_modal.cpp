@@ -33,6 +33,7 @@
 #include "cashier/features/payment/providers/payment_repository_provider.h"
 #include "cashier/features/payment/providers/tax_integration_providers.h"
 #include "cashier/features/pos/domain/order_rules.h"
+#include "cashier/features/pos/presentation/modals/attach_customer_modal.h"
 #include "cashier/features/pos/providers/current_order_provider.h"
 #include "cashier/features/settings/presentation/pos_settings_scope.h"
 #include "cashier/features/settings/providers/settings_providers.h"
@@ -416,6 +417,29 @@ void PaymentModal::chooseDebtor(const DebtorRef& debtor) {
   render();
 }
 
+QCoro::Task<> PaymentModal::_pickDebtor() {
+  if (m_asking) co_return;
+  m_asking = true;
+  const LifetimeGuard shown = screenGuard(this);
+  AttachCustomerInput current;
+  if (m_debtor && m_debtor->type == core::DebtorType::customer) {
+    current.id = m_debtor->id;
+    current.name = m_debtor->name;
+  }
+  auto picking = AttachCustomerModal::open(this, m_consumer.container(), std::move(current));
+  const std::optional<AttachCustomerResult> picked = co_await std::move(picking);
+  if (!shown) co_return;
+  m_asking = false;
+  // Closed without an answer: the debtor stays as it was.
+  if (!picked) co_return;
+  if (picked->customer) {
+    chooseDebtor({picked->customer->id, picked->customer->name, core::DebtorType::customer});
+    co_return;
+  }
+  m_debtor.reset();
+  render();
+}
+
 QCoro::Task<> PaymentModal::refreshTaxIntegration() {
   bool enabled = false;
   try {
@@ -584,6 +608,16 @@ void PaymentModal::renderDebtors() {
   m_debtorLine->setText(m_debtor ? l10n.text(paymentTexts::kDebtor) + QStringLiteral(": ") +
                                        fromStd(m_debtor->name)
                                  : l10n.text(paymentTexts::kChooseDebtor));
+  const bool customerChosen = m_debtor && m_debtor->type == core::DebtorType::customer;
+  auto* customer = new ui_kit::PosButton({.label = l10n.text(paymentTexts::kCustomerDebtor),
+                                          .onPressed = [this] { spawn(_pickDebtor()); },
+                                          .icon = ui_kit::Icon::person,
+                                          .minWidth = std::numeric_limits<qreal>::infinity(),
+                                          .height = scaledSize(this, 36),
+                                          .outlined = !customerChosen,
+                                          .fontSize = 14});
+  customer->setObjectName(QStringLiteral("payment-debtor-customer"));
+  m_debtorRows->addWidget(customer);
   const auto employees = m_consumer.read(employeesProvider).value();
   if (!employees) return;
   for (const auto& employee : *employees) {

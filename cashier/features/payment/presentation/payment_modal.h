@@ -74,6 +74,8 @@ class PaymentModal : public QWidget {
   void selectPerson(std::size_t index);
   void chooseDebtor(const DebtorRef& debtor);
   QCoro::Task<> askForDebt();
+  /// A customer of the directory as the debtor, through the customer dialog.
+  QCoro::Task<> _pickDebtor();
   QCoro::Task<> takeTender();
   QCoro::Task<> sendAgain();
   QCoro::Task<> closeOrder();

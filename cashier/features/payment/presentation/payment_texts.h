@@ -28,6 +28,7 @@ inline constexpr LocalizedText kClose{"Close", "Закрыть", "Yopish", "Ёп
 inline constexpr LocalizedText kDebtor{"Debtor", "Должник", "Qarzdor", "Қарздор"};
 inline constexpr LocalizedText kChooseDebtor{"Choose who owes the debt", "Выберите должника",
                                              "Qarzdorni tanlang", "Қарздорни танланг"};
+inline constexpr LocalizedText kCustomerDebtor{"Customer…", "Клиент…", "Mijoz…", "Мижоз…"};
 inline constexpr LocalizedText kDebtTitle{"Sale on credit", "Продажа в долг", "Qarzga sotish",
                                           "Қарзга сотиш"};
 inline constexpr LocalizedText kDebtApproval{

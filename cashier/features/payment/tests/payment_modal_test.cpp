@@ -294,6 +294,66 @@ TEST_F(PaymentModalTest, ADebtGoesOnAChosenEmployeeOnceItsKeyIsHeld) {
   EXPECT_EQ(body["debtorType"], "EMPLOYEE");
 }
 
+TEST_F(PaymentModalTest, ADebtGoesOnACustomerOfTheDirectory) {
+  userPermissions = {"finance.debts.create"};
+  container = makeContainer(client);
+  answerStaff({{"e7", "Bekzod"}});
+  server.route("GET", api("/customers"))
+      .answer(PosAnswer::json(200,
+                              {{"items", Json::array({{{"id", "c1"},
+                                                       {"name", "Aziza"},
+                                                       {"phone", "+998 90 123 45 67"},
+                                                       {"createdAt", "2025-03-01T08:00:00Z"},
+                                                       {"updatedAt", "2025-03-01T08:00:00Z"}}})}}));
+  openOrder(85000);
+  showModal(85000);
+  method("debt");
+  settle();
+  const auto customers = [&] {
+    return navigator.findChild<QWidget*>(QStringLiteral("attach-customer-modal"));
+  };
+  const auto inCustomers = [&](const char* key) {
+    return customers() ? customers()->findChild<QAbstractButton*>(QLatin1String(key)) : nullptr;
+  };
+  const auto tapInCustomers = [&](const char* key) {
+    ASSERT_TRUE(test_support::waitUntil([&] { return inCustomers(key) != nullptr; })) << key;
+    QAbstractButton* button = inCustomers(key);
+    QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+    ASSERT_TRUE(test_support::waitUntil([&] { return customers() == nullptr; }));
+    settle();
+  };
+
+  tap(QStringLiteral("payment-debtor-customer"));
+  ASSERT_TRUE(test_support::waitUntil([&] { return customers() != nullptr; }));
+  EXPECT_EQ(customers()->findChild<QWidget*>(QStringLiteral("attach-customer-current")), nullptr);
+  tapInCustomers("attach-customer-row-c1");
+  EXPECT_EQ(text("payment-debtor"), QStringLiteral("Debtor: Aziza"));
+  EXPECT_FALSE(test_support::saveScreenshot(navigator, "payment_debt_customer_en").empty());
+
+  // The chosen customer is the dialog's current one; closing it keeps the
+  // debtor, removing clears it.
+  tap(QStringLiteral("payment-debtor-customer"));
+  ASSERT_TRUE(test_support::waitUntil([&] { return customers() != nullptr; }));
+  auto* current = customers()->findChild<QLabel*>(QStringLiteral("attach-customer-current-name"));
+  ASSERT_NE(current, nullptr);
+  EXPECT_EQ(current->text(), QStringLiteral("Aziza"));
+  EXPECT_FALSE(test_support::saveScreenshot(navigator, "attach_customer_debtor_en").empty());
+  tapInCustomers("attach-customer-close");
+  EXPECT_EQ(text("payment-debtor"), QStringLiteral("Debtor: Aziza"));
+  tap(QStringLiteral("payment-debtor-customer"));
+  tapInCustomers("attach-customer-remove");
+  EXPECT_EQ(text("payment-debtor"), QStringLiteral("Choose who owes the debt"));
+
+  tap(QStringLiteral("payment-debtor-customer"));
+  tapInCustomers("attach-customer-row-c1");
+  type(QStringLiteral("85000"));
+  take();
+  ASSERT_EQ(posts().size(), 1U);
+  const Json body = posts()[0].json();
+  EXPECT_EQ(body["debtorId"], "c1");
+  EXPECT_EQ(body["debtorType"], "CUSTOMER");
+}
+
 TEST_F(PaymentModalTest, SplitPersonsShowTheirSharesAndATapTypesOne) {
   openOrder(85000);
   showModal(85000, std::vector<SplitPerson>{{"Guest 1", 50, 42500}, {"Guest 2", 50, 42500}});

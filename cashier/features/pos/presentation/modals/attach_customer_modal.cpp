@@ -1,0 +1,255 @@
+#include "cashier/features/pos/presentation/modals/attach_customer_modal.h"
+
+#include <chrono>
+#include <utility>
+#include <vector>
+
+#include <QAbstractButton>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+#include "cashier/core/errors/failure.h"
+#include "cashier/core/providers/consumer.h"
+#include "cashier/core/providers/provider_container.h"
+#include "cashier/core/time/timer.h"
+#include "cashier/core/time/timer_factory_provider.h"
+#include "cashier/core/ui/modal_routes.h"
+#include "cashier/core/ui/navigator.h"
+#include "cashier/core/ui/scaled_size.h"
+#include "cashier/features/pos/presentation/modals/person_row.h"
+#include "cashier/features/pos/providers/customer_providers.h"
+#include "cashier/l10n/app_localizations.h"
+#include "cashier/l10n/locale_notifier.h"
+#include "ui_kit/app_color_tokens.h"
+#include "ui_kit/app_theme.h"
+#include "ui_kit/icons.h"
+#include "ui_kit/pos_button.h"
+
+namespace cashier {
+
+namespace {
+
+constexpr LocalizedText kTitle{"Attach customer", "Прикрепить клиента", "Mijoz biriktirish",
+                               "Мижоз бириктириш"};
+constexpr LocalizedText kCurrent{
+    "Current customer:", "Текущий клиент:", "Joriy mijoz:", "Жорий мижоз:"};
+constexpr LocalizedText kRemove{"Remove", "Удалить", "Olib tashlash", "Олиб ташлаш"};
+constexpr LocalizedText kSearchHint{"Search by phone or name...", "Поиск по телефону или имени...",
+                                    "Telefon yoki ism bo'yicha qidiring...",
+                                    "Телефон ёки исм бўйича қидиринг..."};
+constexpr LocalizedText kNoneFound{"No customers found", "Клиенты не найдены", "Mijozlar topilmadi",
+                                   "Мижозлар топилмади"};
+constexpr LocalizedText kLoadFailed{"Failed to load customers: ", "Не удалось загрузить клиентов: ",
+                                    "Mijozlarni yuklab bo'lmadi: ", "Мижозларни юклаб бўлмади: "};
+// Spoken in Uzbek in every language.
+constexpr const char* kDirectoryEmpty = "Mijozlar bazasi hozircha bo'sh";
+constexpr const char* kDirectoryEmptyHint =
+    "Birinchi mijozni shu yerdan qo'shing — ism,\nfamiliya va telefon raqami yetarli.";
+constexpr const char* kNoneFoundHint =
+    "Boshqa ism yoki raqam bilan qidiring, yoki\nshu mijozni yangi qilib qo'shing.";
+
+constexpr int kWidth = 520;
+constexpr auto kSearchPause = std::chrono::milliseconds(300);
+const QColor kGreen(0xFF38A169);
+
+QString fromStd(const std::string& text) {
+  return QString::fromStdString(text);
+}
+
+}  // namespace
+
+AttachCustomerModal::AttachCustomerModal(Consumer& consumer, AttachCustomerInput input,
+                                         OnResult onResult, QWidget* parent)
+    : DialogPanel(qRound(scaledSize(parent, kWidth)), parent),
+      m_consumer(consumer),
+      m_onResult(std::move(onResult)) {
+  setObjectName(QStringLiteral("attach-customer-modal"));
+  const AppLocalizations& l10n = *consumer.read(appLocalizationsProvider);
+  const ui_kit::AppColorTokens colors = ui_kit::AppColorsScope::of(this);
+  const auto s = [this](qreal v) { return qRound(scaledSize(parentWidget(), v)); };
+
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(s(20), s(16), s(20), s(16));
+  column->setSpacing(s(12));
+
+  auto* header = new QHBoxLayout;
+  header->setSpacing(s(10));
+  header->addWidget(new ui_kit::IconView(ui_kit::Icon::person, s(24), kGreen));
+  header->addWidget(ui_kit::styledLabel(l10n.text(kTitle), s(19), QFont::Bold, colors.textPrimary),
+                    1);
+  auto* close = new ui_kit::PosButton({.onPressed =
+                                           [this] {
+                                             if (auto* nav = Navigator::of(this)) nav->pop();
+                                           },
+                                       .icon = ui_kit::Icon::close,
+                                       .foregroundColor = colors.textSecondary,
+                                       .height = scaledSize(parent, 40),
+                                       .outlined = true});
+  close->setObjectName(QStringLiteral("attach-customer-close"));
+  header->addWidget(close);
+  column->addLayout(header);
+
+  if (input.id) {
+    // The name, else the phone, else the id: whatever the order knows.
+    QString shown = fromStd(input.name.value_or(""));
+    if (shown.isEmpty()) shown = fromStd(input.phone.value_or(""));
+    if (shown.isEmpty()) shown = fromStd(*input.id);
+    auto* current = new QFrame;
+    current->setObjectName(QStringLiteral("attach-customer-current"));
+    ui_kit::setThemeRole(current, ui_kit::ThemeRole::outlined);
+    auto* row = new QHBoxLayout(current);
+    row->setContentsMargins(s(12), s(8), s(8), s(8));
+    row->addWidget(new ui_kit::IconView(ui_kit::Icon::check, s(20), kGreen));
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(s(2));
+    texts->addWidget(
+        ui_kit::styledLabel(l10n.text(kCurrent), s(12), QFont::Normal, colors.textSecondary));
+    auto* name = ui_kit::styledLabel(shown, s(15), QFont::DemiBold, colors.textPrimary);
+    name->setObjectName(QStringLiteral("attach-customer-current-name"));
+    texts->addWidget(name);
+    row->addLayout(texts, 1);
+    auto* remove = new ui_kit::PosButton({.label = l10n.text(kRemove),
+                                          .onPressed = [this] { finish(AttachCustomerResult{}); },
+                                          .color = colors.danger,
+                                          .height = scaledSize(parent, 36),
+                                          .fontSize = 14});
+    remove->setObjectName(QStringLiteral("attach-customer-remove"));
+    row->addWidget(remove);
+    column->addWidget(current);
+  }
+
+  auto* searchRow = new QHBoxLayout;
+  searchRow->setSpacing(s(8));
+  searchRow->addWidget(new ui_kit::IconView(ui_kit::Icon::search, s(22), colors.textSecondary));
+  m_search = new QLineEdit;
+  m_search->setObjectName(QStringLiteral("attach-customer-search"));
+  m_search->setPlaceholderText(l10n.text(kSearchHint));
+  m_search->setFocusPolicy(Qt::ClickFocus);
+  connect(m_search, &QLineEdit::textChanged, this, &AttachCustomerModal::onSearchChanged);
+  searchRow->addWidget(m_search, 1);
+  column->addLayout(searchRow);
+
+  m_results = new QWidget;
+  m_results->setObjectName(QStringLiteral("attach-customer-results"));
+  m_resultRows = new QVBoxLayout(m_results);
+  m_resultRows->setContentsMargins(0, 0, 0, 0);
+  m_resultRows->setSpacing(0);
+  column->addWidget(modalListArea(m_results, s(340)));
+
+  showResults();
+}
+
+AttachCustomerModal::~AttachCustomerModal() {
+  if (m_pause) m_pause->cancel();
+}
+
+QCoro::Task<std::optional<AttachCustomerResult>> AttachCustomerModal::open(
+    QWidget* context, ProviderContainer& container, AttachCustomerInput input) {
+  // The answer waits in a holder of its own: the dialog is gone once it closed.
+  auto answer = std::make_shared<std::optional<AttachCustomerResult>>();
+  auto* modal = makeConsumerWidget<AttachCustomerModal>(
+      container, std::move(input), [answer](const AttachCustomerResult& r) { *answer = r; },
+      context);
+  const DialogOptions options{.barrierDismissible = true,
+                              .name = QStringLiteral("attach-customer")};
+  auto shown = showDialog(context, modal, options);
+  co_await std::move(shown);
+  co_return std::optional<AttachCustomerResult>(*answer);
+}
+
+void AttachCustomerModal::onSearchChanged(const QString& text) {
+  if (m_pause) m_pause->cancel();
+  auto timers = m_consumer.read(timerFactoryProvider);
+  // The timer dies with the dialog, so it never fires on a closed one.
+  m_pause = timers->singleShot(kSearchPause, [this, text] {
+    m_query = text.trimmed().toStdString();
+    showResults();
+  });
+}
+
+void AttachCustomerModal::showResults() {
+  // Rebuilt for the query on every change of its member; another text's
+  // answer stays in the provider and is not shown.
+  m_consumer.render([this] {
+    const auto found = m_consumer.watch(customerSearchProvider(m_query));
+    while (QLayoutItem* item = m_resultRows->takeAt(0)) {
+      delete item->widget();
+      delete item;
+    }
+    const AppLocalizations& l10n = *m_consumer.read(appLocalizationsProvider);
+    const ui_kit::AppColorTokens colors = ui_kit::AppColorsScope::of(this);
+    const int scale100 = qRound(scaledSize(parentWidget(), 100));
+    const auto s = [scale100](int v) { return v * scale100 / 100; };
+    if (found.isLoading() && !found.hasValue()) {
+      auto* loading =
+          ui_kit::styledLabel(QStringLiteral("…"), s(22), QFont::Bold, colors.textSecondary);
+      loading->setObjectName(QStringLiteral("attach-customer-loading"));
+      loading->setAlignment(Qt::AlignCenter);
+      m_resultRows->addWidget(loading, 1);
+      return;
+    }
+    if (found.hasError()) {
+      auto* error =
+          ui_kit::styledLabel(l10n.text(kLoadFailed) + QString::fromStdString(found.errorText()),
+                              s(14), QFont::Normal, colors.danger);
+      error->setObjectName(QStringLiteral("attach-customer-error"));
+      error->setAlignment(Qt::AlignCenter);
+      error->setWordWrap(true);
+      m_resultRows->addWidget(error, 1);
+      return;
+    }
+    const std::vector<core::Customer>& customers = *found.value();
+    if (customers.empty()) {
+      const bool fresh = m_query.empty();
+      auto* empty = new QWidget;
+      empty->setObjectName(QStringLiteral("attach-customer-empty"));
+      auto* lines = new QVBoxLayout(empty);
+      lines->setSpacing(s(8));
+      lines->addStretch();
+      lines->addWidget(
+          new InitialBadge(s(64), {}, fresh ? ui_kit::Icon::personAdd : ui_kit::Icon::personSearch,
+                           kGreen),
+          0, Qt::AlignHCenter);
+      auto* title =
+          ui_kit::styledLabel(fresh ? QString::fromUtf8(kDirectoryEmpty) : l10n.text(kNoneFound),
+                              s(16), QFont::Bold, colors.textPrimary);
+      title->setObjectName(QStringLiteral("attach-customer-empty-title"));
+      auto* hint =
+          ui_kit::styledLabel(QString::fromUtf8(fresh ? kDirectoryEmptyHint : kNoneFoundHint),
+                              s(13), QFont::Normal, colors.textSecondary);
+      for (QLabel* label : {title, hint}) {
+        label->setAlignment(Qt::AlignCenter);
+        lines->addWidget(label);
+      }
+      lines->addStretch();
+      m_resultRows->addWidget(empty, 1);
+      return;
+    }
+    for (std::size_t i = 0; i < customers.size(); ++i) {
+      if (i > 0) {
+        auto* divider = new QFrame;
+        ui_kit::setThemeRole(divider, ui_kit::ThemeRole::divider);
+        divider->setFixedHeight(1);
+        m_resultRows->addWidget(divider);
+      }
+      const core::Customer& customer = customers[i];
+      auto* row =
+          new PersonRow(fromStd(customer.name), fromStd(customer.phone.value_or("")), scale100);
+      row->setObjectName(QStringLiteral("attach-customer-row-") + fromStd(customer.id));
+      connect(row, &QAbstractButton::clicked, this,
+              [this, customer] { finish(AttachCustomerResult{customer}); });
+      m_resultRows->addWidget(row);
+    }
+    m_resultRows->addStretch();
+  });
+}
+
+void AttachCustomerModal::finish(AttachCustomerResult result) {
+  const OnResult onResult = m_onResult;
+  if (onResult) onResult(result);
+  if (auto* nav = Navigator::of(this)) nav->pop();
+}
+
+}  // namespace cashier

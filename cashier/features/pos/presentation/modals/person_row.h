@@ -1,0 +1,47 @@
+#pragma once
+
+#include <optional>
+
+#include <QAbstractButton>
+#include <QColor>
+#include <QString>
+
+#include "ui_kit/icons.h"
+
+namespace cashier {
+
+/// A tinted circle with an icon or a letter in it.
+class InitialBadge : public QWidget {
+ public:
+  InitialBadge(int size, QString letter, std::optional<ui_kit::Icon> icon, QColor color,
+               qreal tint = 0.15, QWidget* parent = nullptr);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  QString m_letter;
+  std::optional<ui_kit::Icon> m_icon;
+  QColor m_color;
+  qreal m_tint;
+};
+
+/// One person of a list (a customer, a waiter): the letter of the name in a
+/// circle ("?" without a name), the name and a line under it; the whole row
+/// is the button.
+class PersonRow : public QAbstractButton {
+ public:
+  PersonRow(const QString& name, const QString& subline, int scale100, bool current = false,
+            QWidget* parent = nullptr);
+
+  [[nodiscard]] QSize sizeHint() const override;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+};
+
+/// A list area of a modal, `height` high, scrolling `content`, on the
+/// dialog's own background.
+[[nodiscard]] QWidget* modalListArea(QWidget* content, int height);
+
+}  // namespace cashier
