@@ -381,6 +381,14 @@ QCoro::Task<bool> CashierTerminal::_mutateLineOrShowError(
   return _runOrderStep(std::move(operation), {"—", "—", "—", "—"});
 }
 
+QString CashierTerminal::_viewOnlyText(const std::optional<std::string>& waiterId) const {
+  return l10n().text(kViewOnly).arg(_waiterNameFor(waiterId).value_or(QString()));
+}
+
+QString CashierTerminal::_orderWord() const {
+  return l10n().text(kOrder);
+}
+
 // --- Money ---------------------------------------------------------------------
 
 core::List<core::OrderItem> CashierTerminal::_cartItems(const CurrentOrderState& state) {

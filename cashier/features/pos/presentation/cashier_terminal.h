@@ -251,11 +251,6 @@ class CashierTerminal : public QWidget {
   // Handed over to the flows that own them; each fills its own.
   /// Saves and sends the bill on screen, ending when that is done.
   QCoro::Task<> _saveBeforeBillChange() { return _saveAndSendToKitchen(); }
-  void _showSplitDialog() {}
-  void _showOrderDetailsDialog() {}
-  void _showMoveTableDialog() {}
-  void _showChangeWaiterDialog() {}
-  void _showAttachCustomerDialog() {}
   void _showGuestCountDialog() {}
 
  public:
@@ -280,6 +275,23 @@ class CashierTerminal : public QWidget {
                                                  std::optional<std::string> checkoutCashierName);
   /// The cart as it stands counts as saved.
   void _markCartSaved();
+
+  // --- Order actions: note, split, discount, customer, waiter, table, details ---
+  /// The note of the line at `lineIndex`, else of the order (kept until the
+  /// order exists when there is none yet).
+  void _showAddNoteDialog(std::optional<size_t> lineIndex = std::nullopt);
+  void _showSplitBillDialog();
+  /// A fixed discount reaches the order as its share of the subtotal.
+  void _showDiscountDialog();
+  void _openAttachCustomerModal();
+  void _openChangeWaiterModal();
+  void _openMoveTableModal();
+  /// Asks first when the move makes the order a dine-in bill.
+  QCoro::Task<> _performMoveTable(core::RestaurantTable table);
+  void _showOrderDetailsDialog();
+  [[nodiscard]] QString _viewOnlyText(const std::optional<std::string>& waiterId) const;
+  /// The order's word where it has no number yet.
+  [[nodiscard]] QString _orderWord() const;
 
  protected:
   bool event(QEvent* event) override;
@@ -312,8 +324,11 @@ class CashierTerminal : public QWidget {
   [[nodiscard]] BranchSettings _branchSettings() const;
 
   // The flows of the screen; each arrives with its own work.
-  void _showDiscountDialog() {}
-  void _showAddNoteDialog() {}
+  QCoro::Task<> _addNote(std::optional<size_t> lineIndex);
+  void _openPaymentWithSplit(const std::vector<SplitPerson>& persons);
+  QCoro::Task<> _applyDiscountPercent(double percent);
+  QCoro::Task<> _attachCustomer();
+  QCoro::Task<> _changeWaiter();
 
   Consumer& m_consumer;
   Inputs m_inputs;

@@ -131,13 +131,13 @@ std::vector<std::pair<QString, std::function<void()>>> CashierTerminal::_pinnabl
   const bool waiter = m_inputs.user.role == core::UserRole::waiter;
   return {
       {QStringLiteral("discount"), when(withLines, [this] { _showDiscountDialog(); })},
-      {QStringLiteral("split"), when(withLines, [this] { _showSplitDialog(); })},
+      {QStringLiteral("split"), when(withLines, [this] { _showSplitBillDialog(); })},
       {QStringLiteral("note"), when(editable, [this] { _showAddNoteDialog(); })},
       {QStringLiteral("details"), [this] { _showOrderDetailsDialog(); }},
-      {QStringLiteral("move_table"), when(editable, [this] { _showMoveTableDialog(); })},
+      {QStringLiteral("move_table"), when(editable, [this] { _openMoveTableModal(); })},
       {QStringLiteral("change_waiter"),
-       when(editable && !waiter, [this] { _showChangeWaiterDialog(); })},
-      {QStringLiteral("attach_customer"), when(editable, [this] { _showAttachCustomerDialog(); })},
+       when(editable && !waiter, [this] { _openChangeWaiterModal(); })},
+      {QStringLiteral("attach_customer"), when(editable, [this] { _openAttachCustomerModal(); })},
       {QStringLiteral("print"), when(preCheck, [this] { spawn(_printPreReceipt()); })},
       {QStringLiteral("cancel_order"), when(editable, [this] { spawn(_cancelOrder()); })},
   };

@@ -1,0 +1,363 @@
+#include "cashier/features/pos/presentation/modals/discount_modal.h"
+
+#include <cmath>
+#include <utility>
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRegularExpressionValidator>
+#include <QVBoxLayout>
+
+#include "cashier/core/async/exception_boundary.h"
+#include "cashier/core/providers/consumer.h"
+#include "cashier/core/ui/navigator.h"
+#include "cashier/core/ui/scaled_size.h"
+#include "cashier/core/ui/screen_guard.h"
+#include "cashier/features/auth/presentation/manager_approval_modal.h"
+#include "cashier/l10n/app_localizations.h"
+#include "cashier/l10n/locale_notifier.h"
+#include "core/constants/app_constants.h"
+#include "core/utils/money.h"
+#include "core/utils/uuid.h"
+#include "ui_kit/app_color_tokens.h"
+#include "ui_kit/app_theme.h"
+#include "ui_kit/flow_layout.h"
+#include "ui_kit/icons.h"
+#include "ui_kit/money_input_formatter.h"
+#include "ui_kit/pos_button.h"
+
+namespace cashier {
+
+namespace {
+
+constexpr LocalizedText kTitle{"Discount", "Скидка", "Chegirma", "Чегирма"};
+constexpr LocalizedText kPercentHint{"Enter percent (0-100)", "Введите процент (0-100)",
+                                     "Foizni kiriting (0-100)", "Фоизни киритинг (0-100)"};
+constexpr LocalizedText kPriceHint{"Enter amount", "Введите сумму", "Summani kiriting",
+                                   "Суммани киритинг"};
+constexpr LocalizedText kExclusive{"Only one field applies — the other is cleared",
+                                   "Применяется только одно поле — второе очищается",
+                                   "Faqat bitta maydon qo'llanadi — ikkinchisi tozalanadi",
+                                   "Фақат битта майдон қўлланади — иккинчиси тозаланади"};
+constexpr LocalizedText kInvalid{"Invalid number", "Неверное число", "Raqam noto'g'ri",
+                                 "Рақам нотўғри"};
+constexpr LocalizedText kPercentLimit{
+    "Percent must be between 1 and 100", "Процент должен быть от 1 до 100",
+    "Foiz 1 dan 100 gacha bo'lishi kerak", "Фоиз 1 дан 100 гача бўлиши керак"};
+// "%1" is the subtotal.
+constexpr LocalizedText kOverSubtotal{"Discount cannot exceed the bill total (%1)",
+                                      "Скидка не может превышать сумму счёта (%1)",
+                                      "Chegirma hisob summasidan (%1) katta bo'lmasin",
+                                      "Чегирма ҳисоб суммасидан (%1) катта бўлмасин"};
+constexpr LocalizedText kDiscountColon{"Discount:", "Скидка:", "Chegirma:", "Чегирма:"};
+constexpr LocalizedText kPercentMode{"Percentage discount applies",
+                                     "Применяется скидка в процентах", "Foiz chegirmasi qo'llanadi",
+                                     "Фоиз чегирмаси қўлланади"};
+constexpr LocalizedText kPriceMode{"Fixed-amount discount applies", "Применяется скидка суммой",
+                                   "Summa chegirmasi qo'llanadi", "Сумма чегирмаси қўлланади"};
+constexpr LocalizedText kNeedsApproval{"Requires manager approval",
+                                       "Требуется подтверждение менеджера",
+                                       "Menejer tasdiqlashi kerak", "Менежер тасдиқлаши керак"};
+constexpr LocalizedText kApply{"Apply", "Применить", "Qo'llash", "Қўллаш"};
+constexpr LocalizedText kRemove{"Remove discount", "Отменить скидку", "Chegirmani bekor qilish",
+                                "Чегирмани бекор қилиш"};
+constexpr LocalizedText kManagerApproval{"Manager approval", "Подтверждение менеджера",
+                                         "Manager tasdiqi", "Менежер тасдиқи"};
+// "%1" is the amount.
+constexpr LocalizedText kApprovalLine{"%1 discount", "Скидка %1", "%1 chegirma", "%1 чегирма"};
+
+constexpr int kWidth = 520;
+const QColor kGreen(0xFF38A169);
+
+QString money(double amount) {
+  return QString::fromStdString(core::formatCurrency(amount));
+}
+
+}  // namespace
+
+DiscountDraft computeDiscountDraft(DiscountInput input, const QString& text, double subtotal) {
+  const QString trimmed = text.trimmed();
+  if (trimmed.isEmpty()) return {};
+  bool ok = false;
+  const double value = trimmed.toDouble(&ok);
+  DiscountDraft draft;
+  if (!ok || !std::isfinite(value)) {
+    draft.error = DiscountInputError::notANumber;
+    return draft;
+  }
+  if (value <= 0) return draft;
+  draft.input = input;
+  draft.value = value;
+  if (input == DiscountInput::price) {
+    if (value > subtotal) {
+      draft.error = DiscountInputError::priceOverSubtotal;
+    } else {
+      draft.amount = value;
+    }
+    return draft;
+  }
+  if (value > 100) {
+    draft.error = DiscountInputError::percentOverLimit;
+  } else {
+    draft.amount = core::roundMoney(subtotal * value / 100);
+  }
+  return draft;
+}
+
+QString _plainNumber(double value) {
+  if (value == std::floor(value) && std::abs(value) < 1e15) {
+    return QString::number(static_cast<long long>(value));
+  }
+  return QString::number(value, 'g', 15);
+}
+
+core::AppliedDiscount buildAppliedDiscount(const DiscountDraft& draft, std::string id) {
+  const bool percent = draft.input == DiscountInput::percent;
+  core::Discount discount;
+  discount.id = std::move(id);
+  discount.name = percent ? QString(_plainNumber(draft.value) + QLatin1Char('%')).toStdString()
+                          : core::formatCurrency(draft.amount);
+  discount.type = percent ? core::DiscountType::percentage : core::DiscountType::fixed;
+  discount.value = draft.value;
+  core::AppliedDiscount applied;
+  applied.discount = discount;
+  applied.discountAmount = draft.amount;
+  return applied;
+}
+
+DiscountModal::DiscountModal(Consumer& consumer, double subtotal, OnApply onApply,
+                             double currentDiscount, OnRemove onRemove, QWidget* parent)
+    : DialogPanel(qRound(scaledSize(parent, kWidth)), parent),
+      m_consumer(consumer),
+      m_subtotal(subtotal),
+      m_onApply(std::move(onApply)),
+      m_onRemove(std::move(onRemove)) {
+  setObjectName(QStringLiteral("discount-modal"));
+  const AppLocalizations& l10n = *consumer.read(appLocalizationsProvider);
+  const ui_kit::AppColorTokens colors = ui_kit::AppColorsScope::of(this);
+  const auto s = [parent](qreal v) { return qRound(scaledSize(parent, v)); };
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(s(20), s(16), s(20), s(16));
+  column->setSpacing(s(10));
+
+  auto* header = new QHBoxLayout;
+  header->addWidget(ui_kit::styledLabel(l10n.text(kTitle), s(19), QFont::Bold, colors.textPrimary),
+                    1);
+  auto* close = new ui_kit::PosButton({.onPressed =
+                                           [this] {
+                                             if (auto* nav = Navigator::of(this)) nav->pop();
+                                           },
+                                       .icon = ui_kit::Icon::close,
+                                       .foregroundColor = colors.textSecondary,
+                                       .height = scaledSize(parent, 40),
+                                       .outlined = true});
+  close->setObjectName(QStringLiteral("discount-close"));
+  header->addWidget(close);
+  column->addLayout(header);
+
+  const auto field = [&](DiscountInput input, const QString& key, const QString& hint,
+                         const QString& suffix, QLabel*& error) {
+    auto* row = new QHBoxLayout;
+    auto* edit = new QLineEdit;
+    edit->setObjectName(key);
+    edit->setPlaceholderText(hint);
+    connect(edit, &QLineEdit::textEdited, this,
+            [this, input](const QString& text) { setInput(input, text); });
+    row->addWidget(edit, 1);
+    row->addWidget(ui_kit::styledLabel(suffix, s(14), QFont::Normal, colors.textSecondary));
+    column->addLayout(row);
+    error = ui_kit::styledLabel({}, s(12), QFont::Normal, colors.danger);
+    error->setObjectName(key == QLatin1String("discount-percent-field")
+                             ? QStringLiteral("discount-percent-error")
+                             : QStringLiteral("discount-price-error"));
+    error->setWordWrap(true);
+    column->addWidget(error);
+    return edit;
+  };
+  const auto chips = [&](DiscountInput input, const std::vector<QString>& texts,
+                         const std::vector<QString>& labels) {
+    auto* box = new QWidget;
+    auto* flow = new ui_kit::FlowLayout(8, 8, box);
+    flow->setContentsMargins(0, 0, 0, 0);
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+      const QString text = texts[i];
+      auto* chip =
+          new ui_kit::PosButton({.label = labels[i],
+                                 .onPressed = [this, input, text] { setInput(input, text); },
+                                 .color = kGreen,
+                                 .height = scaledSize(parentWidget(), 36),
+                                 .outlined = true,
+                                 .fontSize = 13});
+      chip->setObjectName(QStringLiteral("discount-chip-%1-%2")
+                              .arg(input == DiscountInput::percent ? QStringLiteral("percent")
+                                                                   : QStringLiteral("price"),
+                                   text));
+      m_chips.push_back({{input, text}, chip});
+      flow->addWidget(chip);
+    }
+    column->addWidget(box);
+  };
+
+  m_percent = field(DiscountInput::percent, QStringLiteral("discount-percent-field"),
+                    l10n.text(kPercentHint), QStringLiteral("%"), m_percentError);
+  m_percent->setValidator(
+      new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.]*")), m_percent));
+  chips(DiscountInput::percent, {QStringLiteral("5"), QStringLiteral("10"), QStringLiteral("15")},
+        {QStringLiteral("5%"), QStringLiteral("10%"), QStringLiteral("15%")});
+  m_price =
+      field(DiscountInput::price, QStringLiteral("discount-price-field"), l10n.text(kPriceHint),
+            QString::fromStdString(core::AppConstants::currencyCode()), m_priceError);
+  m_price->setValidator(ui_kit::moneyInputFormatter(m_price));
+  if (core::moneyRoundingUnit() >= 1) {
+    std::vector<QString> texts;
+    std::vector<QString> labels;
+    for (const double value : {20000.0, 30000.0, 50000.0, 100000.0}) {
+      texts.push_back(_plainNumber(value));
+      labels.push_back(QString::fromStdString(core::formatMoneyNumber(value)));
+    }
+    chips(DiscountInput::price, texts, labels);
+  }
+  auto* note =
+      ui_kit::styledLabel(l10n.text(kExclusive), s(12), QFont::Normal, colors.textSecondary);
+  note->setObjectName(QStringLiteral("discount-exclusive-note"));
+  note->setWordWrap(true);
+  column->addWidget(note);
+
+  m_footer = new QWidget;
+  auto* footer = new QVBoxLayout(m_footer);
+  footer->setContentsMargins(0, s(6), 0, 0);
+  footer->setSpacing(s(6));
+  auto* amountRow = new QHBoxLayout;
+  amountRow->addWidget(
+      ui_kit::styledLabel(l10n.text(kDiscountColon), s(15), QFont::Normal, colors.textSecondary));
+  m_amount = ui_kit::styledLabel({}, s(17), QFont::Bold, kGreen);
+  m_amount->setObjectName(QStringLiteral("discount-amount"));
+  amountRow->addStretch();
+  amountRow->addWidget(m_amount);
+  footer->addLayout(amountRow);
+  m_mode = ui_kit::styledLabel({}, s(12), QFont::Normal, colors.textSecondary);
+  m_mode->setObjectName(QStringLiteral("discount-mode-note"));
+  footer->addWidget(m_mode);
+  m_approval = new QCheckBox(l10n.text(kNeedsApproval));
+  m_approval->setObjectName(QStringLiteral("discount-approval"));
+  footer->addWidget(m_approval);
+  auto* applyButton = new ui_kit::PosButton({.label = l10n.text(kApply),
+                                             .onPressed = [this] { apply(); },
+                                             .icon = ui_kit::Icon::check,
+                                             .color = kGreen,
+                                             .minWidth = qInf(),
+                                             .height = scaledSize(parent, ps(parent).buttonHeight),
+                                             .fontSize = ps(parent).buttonFontSize});
+  applyButton->setObjectName(QStringLiteral("discount-apply"));
+  footer->addWidget(applyButton);
+  column->addWidget(m_footer);
+
+  if (currentDiscount > 0) {
+    auto* remove = new ui_kit::PosButton(
+        {.label = l10n.text(kRemove) + QStringLiteral(" · ") + money(currentDiscount),
+         .onPressed =
+             [this] {
+               const OnRemove onRemove = m_onRemove;
+               if (auto* nav = Navigator::of(this)) nav->pop();
+               if (onRemove) onRemove();
+             },
+         .color = colors.danger,
+         .minWidth = qInf(),
+         .height = scaledSize(parent, 44),
+         .outlined = true});
+    remove->setObjectName(QStringLiteral("discount-remove"));
+    column->addWidget(remove);
+  }
+  render();
+}
+
+DiscountDraft DiscountModal::draft() const {
+  if (!m_active) return {};
+  const QLineEdit* field = *m_active == DiscountInput::percent ? m_percent : m_price;
+  return computeDiscountDraft(*m_active, field->text(), m_subtotal);
+}
+
+void DiscountModal::setInput(DiscountInput input, const QString& text) {
+  QLineEdit* field = input == DiscountInput::percent ? m_percent : m_price;
+  QLineEdit* other = input == DiscountInput::percent ? m_price : m_percent;
+  if (field->text() != text) {
+    field->setText(text);
+    field->setCursorPosition(static_cast<int>(text.size()));
+  }
+  if (!text.trimmed().isEmpty()) {
+    other->clear();
+    m_active = input;
+  } else {
+    m_active.reset();
+  }
+  render();
+}
+
+void DiscountModal::render() {
+  const AppLocalizations& l10n = *m_consumer.read(appLocalizationsProvider);
+  const DiscountDraft current = draft();
+  QString error;
+  if (current.error) {
+    switch (*current.error) {
+      case DiscountInputError::notANumber:
+        error = l10n.text(kInvalid);
+        break;
+      case DiscountInputError::percentOverLimit:
+        error = l10n.text(kPercentLimit);
+        break;
+      case DiscountInputError::priceOverSubtotal:
+        error = l10n.text(kOverSubtotal).arg(money(m_subtotal));
+        break;
+    }
+  }
+  const std::optional<DiscountInput> errorAt = current.input ? current.input : m_active;
+  m_percentError->setText(errorAt == DiscountInput::percent ? error : QString());
+  m_priceError->setText(errorAt == DiscountInput::price ? error : QString());
+  m_percentError->setVisible(!m_percentError->text().isEmpty());
+  m_priceError->setVisible(!m_priceError->text().isEmpty());
+  for (auto& [chip, button] : m_chips) {
+    const QLineEdit* field = chip.first == DiscountInput::percent ? m_percent : m_price;
+    ui_kit::PosButton::Options options = button->options();
+    options.outlined = !(m_active == chip.first && field->text() == chip.second);
+    button->setOptions(options);
+  }
+  const bool applicable = !current.error && current.amount > 0;
+  m_footer->setVisible(applicable);
+  if (applicable) {
+    m_amount->setText(QStringLiteral("-") + money(current.amount));
+    m_mode->setText(l10n.text(current.input == DiscountInput::percent ? kPercentMode : kPriceMode));
+  }
+  updateGeometry();
+}
+
+void DiscountModal::apply() {
+  const DiscountDraft current = draft();
+  if (current.error || current.amount <= 0 || m_asking) return;
+  core::AppliedDiscount applied = buildAppliedDiscount(current, core::newUuidV4());
+  if (!m_approval->isChecked()) {
+    const OnApply onApply = m_onApply;
+    if (auto* nav = Navigator::of(this)) nav->pop();
+    if (onApply) onApply(applied);
+    return;
+  }
+  spawn([](DiscountModal* self, core::AppliedDiscount discount, double amount) -> QCoro::Task<> {
+    const LifetimeGuard shown = screenGuard(self);
+    const AppLocalizations& l10n = *self->m_consumer.read(appLocalizationsProvider);
+    self->m_asking = true;
+    ManagerApproval request{.title = l10n.text(kManagerApproval),
+                            .message = l10n.text(kApprovalLine).arg(money(amount))};
+    auto asking = ManagerApprovalModal::open(self, self->m_consumer.container(), request);
+    const std::optional<core::User> approver = co_await std::move(asking);
+    if (!shown) co_return;
+    self->m_asking = false;
+    if (!approver) co_return;
+    discount.approvedBy = approver->name;
+    const OnApply onApply = self->m_onApply;
+    if (auto* nav = Navigator::of(self)) nav->pop();
+    if (onApply) onApply(discount);
+  }(this, std::move(applied), current.amount));
+}
+
+}  // namespace cashier

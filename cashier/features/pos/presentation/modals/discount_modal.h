@@ -1,0 +1,91 @@
+#pragma once
+
+// First: the records before any Qt header.
+#include "core/models/discount.h"
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include <QString>
+
+#include "cashier/core/widgets/dialog_panel.h"
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QVBoxLayout;
+
+namespace ui_kit {
+class PosButton;
+}
+
+namespace cashier {
+
+class Consumer;
+
+/// Which field of the discount dialog counts.
+enum class DiscountInput { percent, price };
+enum class DiscountInputError { notANumber, percentOverLimit, priceOverSubtotal };
+
+/// What the text of the counting field amounts to.
+struct DiscountDraft {
+  std::optional<DiscountInput> input;
+  double value = 0;
+  double amount = 0;
+  std::optional<DiscountInputError> error;
+};
+
+/// 0 or less and an empty text give the empty draft; a percent is taken of
+/// `subtotal` and rounded as money, an amount is kept as typed.
+[[nodiscard]] DiscountDraft computeDiscountDraft(DiscountInput input, const QString& text,
+                                                 double subtotal);
+[[nodiscard]] core::AppliedDiscount buildAppliedDiscount(const DiscountDraft& draft,
+                                                         std::string id);
+/// A whole number without decimals, else its shortest decimal text.
+[[nodiscard]] QString _plainNumber(double value);
+
+/// Sets or removes the order's discount, typed as a percent of the subtotal
+/// or as an amount, of which only one field counts. Asks a manager when its
+/// box is ticked. Apply and Remove close the dialog after their action.
+///
+/// Keys: "discount-modal", "discount-close", "discount-percent-field",
+/// "discount-price-field", "discount-percent-error", "discount-price-error",
+/// "discount-exclusive-note", "discount-amount", "discount-mode-note",
+/// "discount-approval", "discount-apply", "discount-remove",
+/// "discount-chip-<input>-<text>".
+class DiscountModal : public DialogPanel {
+  Q_OBJECT
+
+ public:
+  using OnApply = std::function<void(const core::AppliedDiscount&)>;
+  using OnRemove = std::function<void()>;
+
+  DiscountModal(Consumer& consumer, double subtotal, OnApply onApply, double currentDiscount,
+                OnRemove onRemove, QWidget* parent = nullptr);
+
+  [[nodiscard]] DiscountDraft draft() const;
+
+ private:
+  void setInput(DiscountInput input, const QString& text);
+  void render();
+  void apply();
+
+  Consumer& m_consumer;
+  double m_subtotal;
+  OnApply m_onApply;
+  OnRemove m_onRemove;
+  std::optional<DiscountInput> m_active;
+  bool m_asking = false;
+  QLineEdit* m_percent;
+  QLineEdit* m_price;
+  QLabel* m_percentError;
+  QLabel* m_priceError;
+  QWidget* m_footer;
+  QLabel* m_amount;
+  QLabel* m_mode;
+  QCheckBox* m_approval;
+  std::vector<std::pair<std::pair<DiscountInput, QString>, ui_kit::PosButton*>> m_chips;
+};
+
+}  // namespace cashier
