@@ -324,6 +324,8 @@ class CashierTerminal : public QWidget {
   [[nodiscard]] BranchSettings _branchSettings() const;
 
   // The flows of the screen; each arrives with its own work.
+  /// The order when this employee may change it; else says why and answers none.
+  std::optional<core::Order> _orderToChange();
   QCoro::Task<> _addNote(std::optional<size_t> lineIndex);
   void _openPaymentWithSplit(const std::vector<SplitPerson>& persons);
   QCoro::Task<> _applyDiscountPercent(double percent);

@@ -97,6 +97,19 @@ std::optional<std::string> nonEmpty(const QString& value) {
 
 }  // namespace
 
+std::optional<core::Order> CashierTerminal::_orderToChange() {
+  const CurrentOrderState state = _orderState();
+  if (!state.order) {
+    _showErrorSnack(l10n().text(kAddProductFirst));
+    return std::nullopt;
+  }
+  if (_isReadOnlyFor(state.order->waiterId)) {
+    _showErrorSnack(_viewOnlyText(state.order->waiterId));
+    return std::nullopt;
+  }
+  return state.order;
+}
+
 // --- Note -------------------------------------------------------------------
 
 void CashierTerminal::_showAddNoteDialog(std::optional<size_t> lineIndex) {
@@ -172,9 +185,7 @@ void CashierTerminal::_showSplitBillDialog() {
 }
 
 void CashierTerminal::_openPaymentWithSplit(const std::vector<SplitPerson>& persons) {
-  // TEMP-H39B: hand the persons to the payment entry once it takes them.
-  (void)persons;
-  _showPaymentDialog();
+  spawn(_openPaymentModal(persons));
 }
 
 // --- Discount ---------------------------------------------------------------
@@ -223,19 +234,11 @@ void CashierTerminal::_openAttachCustomerModal() {
 }
 
 QCoro::Task<> CashierTerminal::_attachCustomer() {
-  const CurrentOrderState state = _orderState();
-  if (!state.order) {
-    _showErrorSnack(l10n().text(kAddProductFirst));
-    co_return;
-  }
-  if (_isReadOnlyFor(state.order->waiterId)) {
-    _showErrorSnack(_viewOnlyText(state.order->waiterId));
-    co_return;
-  }
+  const std::optional<core::Order> order = _orderToChange();
+  if (!order) co_return;
   const LifetimeGuard shown = screenGuard(this);
-  AttachCustomerInput input{.id = state.order->customerId,
-                            .name = state.order->customerName,
-                            .phone = state.order->customerPhone};
+  AttachCustomerInput input{
+      .id = order->customerId, .name = order->customerName, .phone = order->customerPhone};
   auto picking = AttachCustomerModal::open(this, m_consumer.container(), std::move(input));
   const std::optional<AttachCustomerResult> picked = co_await std::move(picking);
   if (!shown || !picked) co_return;
@@ -253,20 +256,13 @@ void CashierTerminal::_openChangeWaiterModal() {
 }
 
 QCoro::Task<> CashierTerminal::_changeWaiter() {
-  const CurrentOrderState state = _orderState();
-  if (!state.order) {
-    _showErrorSnack(l10n().text(kAddProductFirst));
-    co_return;
-  }
-  if (_isReadOnlyFor(state.order->waiterId)) {
-    _showErrorSnack(_viewOnlyText(state.order->waiterId));
-    co_return;
-  }
+  const std::optional<core::Order> order = _orderToChange();
+  if (!order) co_return;
   const LifetimeGuard shown = screenGuard(this);
   auto chosen = std::make_shared<std::optional<core::User>>();
   auto* modal = makeConsumerWidget<ChangeWaiterModal>(
-      m_consumer.container(), state.order->waiterId,
-      [chosen](const core::User& user) { *chosen = user; }, this);
+      m_consumer.container(), order->waiterId, [chosen](const core::User& user) { *chosen = user; },
+      this);
   auto showing = opened(this, modal);
   co_await std::move(showing);
   if (!shown || !*chosen) co_return;
@@ -280,18 +276,11 @@ QCoro::Task<> CashierTerminal::_changeWaiter() {
 // --- Table ------------------------------------------------------------------
 
 void CashierTerminal::_openMoveTableModal() {
-  const CurrentOrderState state = _orderState();
-  if (!state.order) {
-    _showErrorSnack(l10n().text(kAddProductFirst));
-    return;
-  }
-  if (_isReadOnlyFor(state.order->waiterId)) {
-    _showErrorSnack(_viewOnlyText(state.order->waiterId));
-    return;
-  }
+  const std::optional<core::Order> order = _orderToChange();
+  if (!order) return;
   QPointer<CashierTerminal> self(this);
   auto* modal = makeConsumerWidget<MoveTableModal>(
-      m_consumer.container(), state.order->tableId,
+      m_consumer.container(), order->tableId,
       [self](const core::RestaurantTable& table) {
         if (self) spawn(self->_performMoveTable(table));
       },

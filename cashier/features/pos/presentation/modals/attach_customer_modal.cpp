@@ -18,7 +18,7 @@
 #include "cashier/core/ui/modal_routes.h"
 #include "cashier/core/ui/navigator.h"
 #include "cashier/core/ui/scaled_size.h"
-#include "cashier/features/pos/presentation/modals/person_row.h"
+#include "cashier/features/pos/presentation/modals/modal_parts.h"
 #include "cashier/features/pos/providers/customer_providers.h"
 #include "cashier/l10n/app_localizations.h"
 #include "cashier/l10n/locale_notifier.h"
@@ -74,22 +74,8 @@ AttachCustomerModal::AttachCustomerModal(Consumer& consumer, AttachCustomerInput
   column->setContentsMargins(s(20), s(16), s(20), s(16));
   column->setSpacing(s(12));
 
-  auto* header = new QHBoxLayout;
-  header->setSpacing(s(10));
-  header->addWidget(new ui_kit::IconView(ui_kit::Icon::person, s(24), kGreen));
-  header->addWidget(ui_kit::styledLabel(l10n.text(kTitle), s(19), QFont::Bold, colors.textPrimary),
-                    1);
-  auto* close = new ui_kit::PosButton({.onPressed =
-                                           [this] {
-                                             if (auto* nav = Navigator::of(this)) nav->pop();
-                                           },
-                                       .icon = ui_kit::Icon::close,
-                                       .foregroundColor = colors.textSecondary,
-                                       .height = scaledSize(parent, 40),
-                                       .outlined = true});
-  close->setObjectName(QStringLiteral("attach-customer-close"));
-  header->addWidget(close);
-  column->addLayout(header);
+  column->addLayout(modalHeader(this, parent, ui_kit::Icon::peopleOutline, kGreen,
+                                l10n.text(kTitle), QStringLiteral("attach-customer-close")));
 
   if (input.id) {
     // The name, else the phone, else the id: whatever the order knows.

@@ -12,7 +12,7 @@
 #include "cashier/core/ui/navigator.h"
 #include "cashier/core/ui/scaled_size.h"
 #include "cashier/features/auth/providers/auth_providers.h"
-#include "cashier/features/pos/presentation/modals/person_row.h"
+#include "cashier/features/pos/presentation/modals/modal_parts.h"
 #include "cashier/l10n/app_localizations.h"
 #include "cashier/l10n/labels.h"
 #include "cashier/l10n/locale_notifier.h"
@@ -48,28 +48,13 @@ ChangeWaiterModal::ChangeWaiterModal(Consumer& consumer, std::optional<std::stri
       m_onChoice(std::move(onChoice)) {
   setObjectName(QStringLiteral("waiter-modal"));
   const AppLocalizations& l10n = *consumer.read(appLocalizationsProvider);
-  const ui_kit::AppColorTokens colors = ui_kit::AppColorsScope::of(this);
   const auto s = [parent](qreal v) { return qRound(scaledSize(parent, v)); };
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(s(20), s(16), s(20), s(16));
   column->setSpacing(s(10));
 
-  auto* header = new QHBoxLayout;
-  header->setSpacing(s(8));
-  header->addWidget(new ui_kit::IconView(ui_kit::Icon::person, s(24), kGreen));
-  header->addWidget(ui_kit::styledLabel(l10n.text(kTitle), s(20), QFont::Bold, colors.textPrimary),
-                    1);
-  auto* close = new ui_kit::PosButton({.onPressed =
-                                           [this] {
-                                             if (auto* nav = Navigator::of(this)) nav->pop();
-                                           },
-                                       .icon = ui_kit::Icon::close,
-                                       .foregroundColor = colors.textSecondary,
-                                       .height = scaledSize(parent, 40),
-                                       .outlined = true});
-  close->setObjectName(QStringLiteral("waiter-close"));
-  header->addWidget(close);
-  column->addLayout(header);
+  column->addLayout(modalHeader(this, parent, ui_kit::Icon::person, kGreen, l10n.text(kTitle),
+                                QStringLiteral("waiter-close")));
 
   auto* search = new QLineEdit;
   search->setObjectName(QStringLiteral("waiter-search"));

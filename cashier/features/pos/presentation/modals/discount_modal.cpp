@@ -16,6 +16,7 @@
 #include "cashier/core/ui/scaled_size.h"
 #include "cashier/core/ui/screen_guard.h"
 #include "cashier/features/auth/presentation/manager_approval_modal.h"
+#include "cashier/features/pos/presentation/modals/modal_parts.h"
 #include "cashier/l10n/app_localizations.h"
 #include "cashier/l10n/locale_notifier.h"
 #include "core/constants/app_constants.h"
@@ -142,20 +143,8 @@ DiscountModal::DiscountModal(Consumer& consumer, double subtotal, OnApply onAppl
   column->setContentsMargins(s(20), s(16), s(20), s(16));
   column->setSpacing(s(10));
 
-  auto* header = new QHBoxLayout;
-  header->addWidget(ui_kit::styledLabel(l10n.text(kTitle), s(19), QFont::Bold, colors.textPrimary),
-                    1);
-  auto* close = new ui_kit::PosButton({.onPressed =
-                                           [this] {
-                                             if (auto* nav = Navigator::of(this)) nav->pop();
-                                           },
-                                       .icon = ui_kit::Icon::close,
-                                       .foregroundColor = colors.textSecondary,
-                                       .height = scaledSize(parent, 40),
-                                       .outlined = true});
-  close->setObjectName(QStringLiteral("discount-close"));
-  header->addWidget(close);
-  column->addLayout(header);
+  column->addLayout(modalHeader(this, parent, ui_kit::Icon::localOffer, kGreen, l10n.text(kTitle),
+                                QStringLiteral("discount-close")));
 
   const auto field = [&](DiscountInput input, const QString& key, const QString& hint,
                          const QString& suffix, QLabel*& error) {

@@ -16,7 +16,7 @@
 #include "cashier/core/ui/scaled_size.h"
 #include "cashier/features/floor_plan/providers/rooms_provider.h"
 #include "cashier/features/floor_plan/providers/tables_provider.h"
-#include "cashier/features/pos/presentation/modals/person_row.h"
+#include "cashier/features/pos/presentation/modals/modal_parts.h"
 #include "cashier/l10n/app_localizations.h"
 #include "cashier/l10n/locale_notifier.h"
 #include "ui_kit/app_color_tokens.h"
@@ -153,28 +153,13 @@ MoveTableModal::MoveTableModal(Consumer& consumer, std::optional<std::string> cu
       m_currentTableId(std::move(currentTableId)),
       m_onPick(std::move(onPick)) {
   setObjectName(QStringLiteral("move-table-modal"));
-  const ui_kit::AppColorTokens colors = ui_kit::AppColorsScope::of(this);
   const auto s = [parent](qreal v) { return qRound(scaledSize(parent, v)); };
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(s(20), s(16), s(20), s(16));
   column->setSpacing(s(10));
 
-  auto* header = new QHBoxLayout;
-  header->setSpacing(s(8));
-  header->addWidget(new ui_kit::IconView(ui_kit::Icon::tableRestaurant, s(24), kBlue));
-  header->addWidget(
-      ui_kit::styledLabel(QString::fromUtf8(kTitle), s(20), QFont::Bold, colors.textPrimary), 1);
-  auto* close = new ui_kit::PosButton({.onPressed =
-                                           [this] {
-                                             if (auto* nav = Navigator::of(this)) nav->pop();
-                                           },
-                                       .icon = ui_kit::Icon::close,
-                                       .foregroundColor = colors.textSecondary,
-                                       .height = scaledSize(parent, 40),
-                                       .outlined = true});
-  close->setObjectName(QStringLiteral("move-table-close"));
-  header->addWidget(close);
-  column->addLayout(header);
+  column->addLayout(modalHeader(this, parent, ui_kit::Icon::swapHoriz, kBlue,
+                                QString::fromUtf8(kTitle), QStringLiteral("move-table-close")));
 
   auto* filter = new QLineEdit;
   filter->setObjectName(QStringLiteral("move-table-filter"));

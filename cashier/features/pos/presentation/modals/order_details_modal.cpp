@@ -8,7 +8,7 @@
 
 #include "cashier/core/ui/navigator.h"
 #include "cashier/core/ui/scaled_size.h"
-#include "cashier/features/pos/presentation/modals/person_row.h"
+#include "cashier/features/pos/presentation/modals/modal_parts.h"
 #include "cashier/l10n/app_localizations.h"
 #include "cashier/l10n/labels.h"
 #include "core/utils/money.h"

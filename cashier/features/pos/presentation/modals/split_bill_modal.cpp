@@ -11,7 +11,7 @@
 
 #include "cashier/core/ui/navigator.h"
 #include "cashier/core/ui/scaled_size.h"
-#include "cashier/features/pos/presentation/modals/person_row.h"
+#include "cashier/features/pos/presentation/modals/modal_parts.h"
 #include "cashier/l10n/app_localizations.h"
 #include "core/utils/money.h"
 #include "ui_kit/app_color_tokens.h"
@@ -52,21 +52,8 @@ SplitBillModal::SplitBillModal(const AppLocalizations& l10n, double total, OnSpl
   column->setContentsMargins(s(20), s(16), s(20), s(16));
   column->setSpacing(s(12));
 
-  auto* header = new QHBoxLayout;
-  header->addWidget(new ui_kit::IconView(ui_kit::Icon::person, s(24), kGreen));
-  header->addWidget(ui_kit::styledLabel(l10n.text(kTitle), s(19), QFont::Bold, colors.textPrimary),
-                    1);
-  auto* close = new ui_kit::PosButton({.onPressed =
-                                           [this] {
-                                             if (auto* nav = Navigator::of(this)) nav->pop();
-                                           },
-                                       .icon = ui_kit::Icon::close,
-                                       .foregroundColor = colors.textSecondary,
-                                       .height = scaledSize(parent, 40),
-                                       .outlined = true});
-  close->setObjectName(QStringLiteral("split-close"));
-  header->addWidget(close);
-  column->addLayout(header);
+  column->addLayout(modalHeader(this, parent, ui_kit::Icon::groups, kGreen, l10n.text(kTitle),
+                                QStringLiteral("split-close")));
 
   auto* totalLine =
       ui_kit::styledLabel(l10n.text(kTotal) + money(total), s(16), QFont::DemiBold, kGreen);

@@ -6,6 +6,8 @@
 #include <QColor>
 #include <QString>
 
+class QHBoxLayout;
+
 #include "ui_kit/icons.h"
 
 namespace cashier {
@@ -39,6 +41,13 @@ class PersonRow : public QAbstractButton {
  protected:
   void paintEvent(QPaintEvent* event) override;
 };
+
+/// The top row of a modal: its icon when given, its title and a close button
+/// keyed `closeKey` that closes the dialog with nothing. Sized in the scale of
+/// `context`.
+[[nodiscard]] QHBoxLayout* modalHeader(QWidget* dialog, const QWidget* context,
+                                       std::optional<ui_kit::Icon> icon, const QColor& iconColor,
+                                       const QString& title, const QString& closeKey);
 
 /// A list area of a modal, `height` high, scrolling `content`, on the
 /// dialog's own background.

@@ -1,4 +1,4 @@
-#include "cashier/features/pos/presentation/modals/person_row.h"
+#include "cashier/features/pos/presentation/modals/modal_parts.h"
 
 #include <utility>
 
@@ -8,8 +8,11 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include "cashier/core/ui/navigator.h"
+#include "cashier/core/ui/scaled_size.h"
 #include "ui_kit/app_color_tokens.h"
 #include "ui_kit/app_theme.h"
+#include "ui_kit/pos_button.h"
 
 namespace cashier {
 
@@ -82,6 +85,27 @@ void PersonRow::paintEvent(QPaintEvent*) {
   if (!isDown()) return;
   QPainter painter(this);
   painter.fillRect(rect(), ui_kit::AppColorsScope::of(this).surfaceMuted);
+}
+
+QHBoxLayout* modalHeader(QWidget* dialog, const QWidget* context, std::optional<ui_kit::Icon> icon,
+                         const QColor& iconColor, const QString& title, const QString& closeKey) {
+  const ui_kit::AppColorTokens colors = ui_kit::AppColorsScope::of(dialog);
+  const auto s = [context](qreal v) { return qRound(scaledSize(context, v)); };
+  auto* header = new QHBoxLayout;
+  header->setSpacing(s(8));
+  if (icon) header->addWidget(new ui_kit::IconView(*icon, s(24), iconColor));
+  header->addWidget(ui_kit::styledLabel(title, s(19), QFont::Bold, colors.textPrimary), 1);
+  auto* close = new ui_kit::PosButton({.onPressed =
+                                           [dialog] {
+                                             if (auto* nav = Navigator::of(dialog)) nav->pop();
+                                           },
+                                       .icon = ui_kit::Icon::close,
+                                       .foregroundColor = colors.textSecondary,
+                                       .height = scaledSize(context, 40),
+                                       .outlined = true});
+  close->setObjectName(closeKey);
+  header->addWidget(close);
+  return header;
 }
 
 QWidget* modalListArea(QWidget* content, int height) {
