@@ -76,6 +76,8 @@ QString iconLigature(Icon icon) {
       return QStringLiteral("menu");
     case Icon::moreVert:
       return QStringLiteral("more_vert");
+    case Icon::noFood:
+      return QStringLiteral("no_food");
     case Icon::noteAdd:
       return QStringLiteral("note_add");
     case Icon::peopleOutline:
@@ -102,6 +104,10 @@ QString iconLigature(Icon icon) {
       return QStringLiteral("receipt_long");
     case Icon::refresh:
       return QStringLiteral("refresh");
+    case Icon::remove:
+      return QStringLiteral("remove");
+    case Icon::removeCircleOutline:
+      return QStringLiteral("remove_circle_outline");
     case Icon::restaurantMenu:
       return QStringLiteral("restaurant_menu");
     case Icon::schedule:

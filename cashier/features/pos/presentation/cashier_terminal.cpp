@@ -876,6 +876,10 @@ void CashierTerminal::_buildReceiptColumn(const CurrentOrderState& state) {
             }
             _buildReceiptColumn(_orderState());
           },
+      .lineActions =
+          [this, guestCount, readOnly, lines, state](size_t index) {
+            return _buildLineActions(guestCount, index, readOnly, lines, state);
+          },
       .figures = _figuresOf(state),
       .onDiscount = when(!readOnly && !lines.empty(), [this] { _showDiscountDialog(); }),
       .onSave = when(!readOnly && !takeawayType, [this] { spawn(_saveAndSendToKitchen()); }),

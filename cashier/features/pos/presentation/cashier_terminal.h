@@ -33,6 +33,7 @@
 #include "core/models/shift.h"
 #include "core/models/user.h"
 #include "core/ws/ws_message.h"
+#include "ui_kit/icons.h"
 
 class QHBoxLayout;
 class QVBoxLayout;
@@ -172,6 +173,28 @@ class CashierTerminal : public QWidget {
 
   /// `_runOrderStep` of a line change, whose fallback is "—".
   QCoro::Task<bool> _mutateLineOrShowError(std::function<QCoro::Task<bool>()> operation);
+
+  // --- Line actions: the bar under the selected line and its approvals ---
+  /// Who approved a reduction and why; none from `_authorizeItemReduction`
+  /// means nobody did and nothing may change.
+  struct ReductionApproval {
+    std::optional<std::string> approver{};
+    /// The kitchen's policy refused and a forced PIN overrode it.
+    bool kitchenCancelOverride = false;
+    std::optional<std::string> reason{};
+  };
+  [[nodiscard]] QWidget* _buildLineActions(std::optional<int64_t> guestCount, size_t index,
+                                           bool readOnly, const core::List<core::OrderItem>& lines,
+                                           const CurrentOrderState& state);
+  QCoro::Task<std::optional<ReductionApproval>> _authorizeItemReduction(
+      core::OrderItem line, int64_t newQuantity, std::optional<double> newWeight,
+      ui_kit::Icon icon = ui_kit::Icon::removeCircleOutline);
+  /// `step` in whole units, or in tenths of a kilogram for a weighed line.
+  QCoro::Task<> _onUpdateQuantity(size_t index, int64_t step);
+  QCoro::Task<> _onEditQuantity(size_t index);
+  QCoro::Task<> _onEditWeight(size_t index);
+  QCoro::Task<> _onRemoveItem(size_t index);
+  QCoro::Task<> _openMoveToGuestModal(size_t index);
 
   void _onRemoteOrderClosure(const core::WsMessage& message);
   void _onLockTaken(const core::WsMessage& message);

@@ -1,0 +1,603 @@
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QLineEdit>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "cashier/features/pos/domain/cart_signature.h"
+#include "cashier/features/pos/domain/kitchen_cancel.h"
+#include "cashier/features/pos/presentation/panels/cart_line_actions.h"
+#include "cashier/features/pos/tests/terminal_fixture.h"
+#include "test_support/task_result.h"
+
+namespace cashier {
+namespace {
+
+using core::OrderStatus;
+
+constexpr const char* kEdit = "orders.orders.edit";
+constexpr const char* kDelete = "orders.orders.delete";
+
+Json approverJson(const std::string& id, std::vector<std::string> permissions) {
+  return Json{{"id", id},
+              {"deviceId", "srv-1"},
+              {"name", "Zarina"},
+              {"role", "admin"},
+              {"pin", "9034"},
+              {"isActive", true},
+              {"permissions", permissions},
+              {"createdAt", "2025-03-01T08:00:00.000Z"},
+              {"updatedAt", "2025-03-01T08:00:00.000Z"}};
+}
+
+core::OrderItem weighedLine(std::string id, double kg, double perKg) {
+  core::OrderItem line = lineOf(std::move(id), perKg * kg);
+  line.isWeighted = true;
+  line.weight = kg;
+  line.pricePerKg = perKg;
+  return line;
+}
+
+class LineActionsTest : public TerminalTest {
+ protected:
+  // The kitchen lets sent lines go unless a case says otherwise.
+  void SetUp() override {
+    settings = {{"allowKitchenItemCancel", true}};
+    TerminalTest::SetUp();
+  }
+
+  // `lines` as the order's own, at version 1 with its lock held; the server
+  // takes every line list it is sent and answers it back.
+  void openOrder(std::vector<core::OrderItem> lines, OrderStatus status = OrderStatus::confirmed,
+                 std::optional<int64_t> guests = std::nullopt) {
+    core::Order order = sampleOrder("o1", status);
+    order.waiterId = "w1";
+    order.guestCount = guests;
+    order.items = core::List<core::OrderItem>(std::move(lines));
+    server.route("PATCH", api("/orders/o1/items")).handle([order](const PosRequest& request) {
+      core::Order answered = order;
+      std::vector<core::OrderItem> items;
+      const auto body = request.json();
+      for (const auto& item : body["items"]) items.push_back(core::OrderItem::fromJson(item));
+      answered.items = core::List<core::OrderItem>(std::move(items));
+      return orderAnswer(answered, 2);
+    });
+    open(order, 1, true);
+  }
+
+  // On the desktop layout: the window's first size may come after the first paint.
+  CashierTerminal& showTerminal() {
+    CashierTerminal& shown = show(inputsFor(staff("w1")));
+    navigator->resize(1280, 800);
+    EXPECT_TRUE(test_support::waitUntil([&] { return !shown.showsMobileLayout(); }));
+    settle();
+    return shown;
+  }
+
+  void select(size_t index) {
+    terminal->receiptColumn()->inputs().onLineTap(index);
+    settle();
+  }
+  CartLineActions* bar() { return terminal->findChild<CartLineActions*>(); }
+  // The names of the bar's buttons, in order.
+  std::vector<std::string> buttons() {
+    std::vector<std::string> names;
+    for (auto* button : bar()->findChildren<ui_kit::PosButton*>()) {
+      names.push_back(button->objectName().toStdString());
+    }
+    return names;
+  }
+  void press(const char* name) {
+    auto* button = bar()->findChild<ui_kit::PosButton*>(QString::fromLatin1(name));
+    ASSERT_NE(button, nullptr) << name;
+    QTest::mouseClick(button, Qt::LeftButton);
+    settle();
+  }
+
+  QWidget* dialog(const char* name) {
+    return navigator->findChild<QWidget*>(QString::fromLatin1(name));
+  }
+  void tap(QWidget* within, const QString& name) {
+    ASSERT_NE(within, nullptr) << name.toStdString();
+    auto* button = within->findChild<QAbstractButton*>(name);
+    ASSERT_NE(button, nullptr) << name.toStdString();
+    QTest::mouseClick(button, Qt::LeftButton);
+    settle();
+  }
+  QString approvalMessage() {
+    QWidget* modal = dialog("manager-approval-modal");
+    return modal ? modal->findChild<QLabel*>(QStringLiteral("approval-message"))->text()
+                 : QString();
+  }
+  // An approver holding `permissions` types the PIN.
+  void approveAs(const std::string& id, std::vector<std::string> permissions) {
+    server.route("POST", api("/employees/verify-pin"))
+        .answer(PosAnswer::json(200, {{"user", approverJson(id, std::move(permissions))}}));
+    for (const QChar digit : QStringLiteral("9034")) {
+      tap(dialog("manager-approval-modal"), QStringLiteral("numpad-key-") + digit);
+    }
+    test_support::waitUntil([&] { return !dialog("manager-approval-modal"); });
+    settle();
+  }
+  void waitForEngine() {
+    test_support::waitUntil([&] { return engine()._queueIdle() && !current().inFlight; });
+    settle();
+  }
+
+  std::optional<core::OrderItem> lineNow(const std::string& id) {
+    for (const auto& line : current().order->items) {
+      if (line.id == id) return line;
+    }
+    return std::nullopt;
+  }
+  std::vector<PosRequest> patches() { return sent("PATCH", "/orders/o1/items"); }
+};
+
+// --- Which actions a line gets ---------------------------------------------
+
+TEST_F(LineActionsTest, EachKindOfLineGetsItsOwnActions) {
+  core::OrderItem combo = lineOf("c", 20000);
+  combo.comboId = "k1";
+  combo.comboInstanceId = "i1";
+  combo.comboName = "Lunch";
+  core::OrderItem pending = lineOf("w", 0);
+  pending.pendingWeigh = true;
+  core::OrderItem noted = lineOf("n", 5000, 1, 2, true);
+  noted.note = "  no onion ";
+  openOrder({lineOf("a", 1000, 2, 1), weighedLine("kg", 0.35, 40000), combo, pending, noted},
+            OrderStatus::confirmed, 2);
+  showTerminal();
+
+  const std::vector<std::string> all = {
+      "line-action-minus",    "line-action-plus", "line-action-keypad", "line-action-move",
+      "line-action-takeaway", "line-action-note", "line-action-delete"};
+  struct Case {
+    const char* name;
+    size_t index;
+    std::vector<std::string> buttons;
+    std::string quantity;
+  };
+  const std::vector<Case> cases = {
+      {"plain line of guest 1", 0, all, "2"},
+      {"weighed line",
+       1,
+       {"line-action-minus", "line-action-plus", "line-action-weight", "line-action-move",
+        "line-action-takeaway", "line-action-note", "line-action-delete"},
+       "0.35 kg"},
+      {"combo line", 2, {"line-action-note", "line-action-delete"}, "1"},
+      {"pieces to weigh later",
+       3,
+       {"line-action-minus", "line-action-plus", "line-action-keypad", "line-action-weight",
+        "line-action-move", "line-action-takeaway", "line-action-note", "line-action-delete"},
+       "1 ta · tortiladi"},
+      {"takeaway line with a note",
+       4,
+       {"line-action-minus", "line-action-plus", "line-action-keypad", "line-action-takeaway",
+        "line-action-note", "line-action-delete"},
+       "1"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    select(c.index);
+    ASSERT_NE(bar(), nullptr);
+    EXPECT_EQ(buttons(), c.buttons);
+    EXPECT_EQ(bar()
+                  ->findChild<QLabel*>(QStringLiteral("line-action-quantity-label"))
+                  ->text()
+                  .toStdString(),
+              c.quantity);
+    EXPECT_EQ(bar()->inputs().hasNote, c.index == 4);
+    EXPECT_EQ(bar()->inputs().takeaway, c.index == 4);
+    if (c.index <= 2) {
+      const char* names[] = {"plain", "weighed", "combo"};
+      test_support::saveScreenshot(*terminal->receiptColumn(),
+                                   std::string("line_actions_") + names[c.index]);
+    }
+  }
+}
+
+TEST_F(LineActionsTest, AReadOnlyOrTakeawayTabLeavesActionsOut) {
+  openOrder({lineOf("a", 1000, 2, 1)}, OrderStatus::confirmed, 3);
+  showTerminal();
+  terminal->receiptColumn()->inputs().onGroupTap(
+      GuestGroup{.kind = GuestGroupKind::takeaway, .guestNo = std::nullopt, .lines = {}});
+  select(0);
+  EXPECT_EQ(bar()->inputs().onMoveToGuest, nullptr) << "no move while the takeaway tab is chosen";
+
+  core::Order foreign = *current().order;
+  foreign.waiterId = "w2";
+  employees = {employeeWith("w1", core::UserRole::waiter, "Aziza"),
+               employeeWith("w2", core::UserRole::waiter, "Bobur")};
+  rebuild();
+  open(foreign, 1);
+  showTerminal();
+  select(0);
+  ASSERT_NE(bar(), nullptr);
+  EXPECT_TRUE(buttons().empty()) << "another waiter's order is read only";
+}
+
+// --- The approval of a reduction -------------------------------------------
+
+struct ReductionCase {
+  const char* name;
+  OrderStatus status;
+  core::OrderItem line;
+  std::vector<std::string> permissions;  // of the signed-in employee
+  const char* button;
+  bool asksReason;
+  std::optional<std::string> approvalMessage;  // none: no PIN dialog
+  std::vector<std::string> approverPermissions;
+  enum class Stop { none, reason, approval } stop = Stop::none;
+  // After: the line's quantity or weight, none when it is gone.
+  std::optional<double> after;
+  std::optional<std::string> authorizedBy;  // of the PATCH, when one is sent
+  bool patched;
+};
+
+void PrintTo(const ReductionCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+core::OrderItem fired(core::OrderItem line, int64_t firedQuantity, std::string status = "PENDING") {
+  line.firedQuantity = firedQuantity;
+  line.itemStatus = std::move(status);
+  return line;
+}
+
+class Reductions : public LineActionsTest, public ::testing::WithParamInterface<ReductionCase> {};
+
+TEST_P(Reductions, AskWhatTheKitchenStateRequires) {
+  const ReductionCase& c = GetParam();
+  userPermissions = c.permissions;
+  rebuild();
+  openOrder({c.line, lineOf("other", 500)}, c.status);
+  showTerminal();
+  select(0);
+  press(c.button);
+
+  if (c.asksReason) {
+    QWidget* reason = dialog("cancel-reason-dialog");
+    ASSERT_NE(reason, nullptr);
+    if (c.stop == ReductionCase::Stop::reason) {
+      tap(reason, QStringLiteral("cancel-reason-cancel"));
+    } else {
+      reason->findChild<QLineEdit*>(QStringLiteral("cancel-reason-field"))
+          ->setText(QStringLiteral("  guest left "));
+      tap(reason, QStringLiteral("cancel-reason-confirm"));
+    }
+  } else {
+    EXPECT_EQ(dialog("cancel-reason-dialog"), nullptr);
+  }
+  if (c.approvalMessage && c.stop != ReductionCase::Stop::reason) {
+    ASSERT_NE(dialog("manager-approval-modal"), nullptr);
+    EXPECT_EQ(approvalMessage().toStdString(), *c.approvalMessage);
+    if (c.stop == ReductionCase::Stop::approval) {
+      tap(dialog("manager-approval-modal"), QStringLiteral("approval-cancel"));
+    } else {
+      approveAs("e9", c.approverPermissions);
+    }
+  } else {
+    EXPECT_EQ(dialog("manager-approval-modal"), nullptr);
+  }
+  waitForEngine();
+
+  const auto line = lineNow(c.line.id);
+  if (!c.after) {
+    EXPECT_FALSE(line.has_value());
+  } else {
+    ASSERT_TRUE(line.has_value());
+    EXPECT_DOUBLE_EQ(line->weight ? *line->weight : static_cast<double>(line->quantity), *c.after);
+  }
+  ASSERT_EQ(patches().size(), c.patched ? 1u : 0u);
+  if (c.patched) {
+    const auto body = patches().front().json();
+    EXPECT_EQ(body.value("authorizedByEmployeeId", std::string("-")), c.authorizedBy.value_or("-"));
+  }
+  EXPECT_EQ(lineNow("other")->quantity, 1) << "no other line changes";
+}
+
+const std::string kCookingMessage =
+    kitchenCancelDenyMessage(KitchenCancelDenyReason::cooking, kDefaultKitchenCancelWindowMinutes);
+
+INSTANTIATE_TEST_SUITE_P(
+    LineActions, Reductions,
+    ::testing::Values(ReductionCase{"draft minus",
+                                    OrderStatus::draft,
+                                    lineOf("a", 1000, 3),
+                                    {},
+                                    "line-action-minus",
+                                    false,
+                                    std::nullopt,
+                                    {},
+                                    ReductionCase::Stop::none,
+                                    2,
+                                    std::nullopt,
+                                    true},
+                      ReductionCase{"draft delete",
+                                    OrderStatus::draft,
+                                    lineOf("a", 1000, 3),
+                                    {},
+                                    "line-action-delete",
+                                    false,
+                                    std::nullopt,
+                                    {},
+                                    ReductionCase::Stop::none,
+                                    std::nullopt,
+                                    std::nullopt,
+                                    true},
+                      ReductionCase{"draft lower weight",
+                                    OrderStatus::draft,
+                                    weighedLine("a", 0.35, 40000),
+                                    {},
+                                    "line-action-minus",
+                                    false,
+                                    std::nullopt,
+                                    {},
+                                    ReductionCase::Stop::none,
+                                    0.25,
+                                    std::nullopt,
+                                    true},
+                      ReductionCase{"3 of which 2 fired, minus to 2: the edit right, held",
+                                    OrderStatus::confirmed,
+                                    fired(lineOf("a", 1000, 3), 2),
+                                    {kEdit},
+                                    "line-action-minus",
+                                    false,
+                                    std::nullopt,
+                                    {},
+                                    ReductionCase::Stop::none,
+                                    2,
+                                    "w1",
+                                    true},
+                      ReductionCase{"2 fired, minus to 1: reason, then the delete right",
+                                    OrderStatus::confirmed,
+                                    fired(lineOf("a", 1000, 2), 2),
+                                    {kEdit},
+                                    "line-action-minus",
+                                    true,
+                                    "Confirm item removal",
+                                    {kDelete},
+                                    ReductionCase::Stop::none,
+                                    1,
+                                    "e9",
+                                    true},
+                      ReductionCase{"never fired, delete: the edit right, no reason",
+                                    OrderStatus::confirmed,
+                                    lineOf("a", 1000, 2),
+                                    {},
+                                    "line-action-delete",
+                                    false,
+                                    "Confirm item removal",
+                                    {kEdit},
+                                    ReductionCase::Stop::none,
+                                    std::nullopt,
+                                    "e9",
+                                    true},
+                      ReductionCase{"weighed, fired once: lower weight takes back, reason first",
+                                    OrderStatus::confirmed,
+                                    fired(weighedLine("a", 0.35, 40000), 1),
+                                    {kEdit},
+                                    "line-action-minus",
+                                    true,
+                                    "Confirm item removal",
+                                    {kDelete},
+                                    ReductionCase::Stop::none,
+                                    0.25,
+                                    "e9",
+                                    true},
+                      ReductionCase{"kitchen cooking, minus: PIN forced even for the holder",
+                                    OrderStatus::confirmed,
+                                    fired(lineOf("a", 1000, 3), 3, "COOKING"),
+                                    {kEdit, kDelete},
+                                    "line-action-minus",
+                                    true,
+                                    kCookingMessage,
+                                    {kDelete},
+                                    ReductionCase::Stop::none,
+                                    2,
+                                    "e9",
+                                    true},
+                      ReductionCase{"kitchen cooking, delete",
+                                    OrderStatus::confirmed,
+                                    fired(lineOf("a", 1000, 3), 3, "COOKING"),
+                                    {kEdit, kDelete},
+                                    "line-action-delete",
+                                    true,
+                                    kCookingMessage,
+                                    {kDelete},
+                                    ReductionCase::Stop::none,
+                                    std::nullopt,
+                                    "e9",
+                                    true},
+                      ReductionCase{"reason dismissed",
+                                    OrderStatus::confirmed,
+                                    fired(lineOf("a", 1000, 2), 2),
+                                    {kEdit},
+                                    "line-action-delete",
+                                    true,
+                                    "Confirm item removal",
+                                    {},
+                                    ReductionCase::Stop::reason,
+                                    2,
+                                    std::nullopt,
+                                    false},
+                      ReductionCase{"approval cancelled",
+                                    OrderStatus::confirmed,
+                                    lineOf("a", 1000, 2),
+                                    {},
+                                    "line-action-delete",
+                                    false,
+                                    "Confirm item removal",
+                                    {},
+                                    ReductionCase::Stop::approval,
+                                    2,
+                                    std::nullopt,
+                                    false}),
+    [](const auto& info) { return "case" + std::to_string(info.index); });
+
+TEST_F(LineActionsTest, TheReasonThenTheApprovalDialog) {
+  userPermissions = {kEdit};
+  rebuild();
+  openOrder({fired(lineOf("a", 1000, 2), 2)});
+  showTerminal();
+  select(0);
+  press("line-action-delete");
+  ASSERT_NE(dialog("cancel-reason-dialog"), nullptr);
+  test_support::saveScreenshot(*navigator, "line_reduction_reason");
+  tap(dialog("cancel-reason-dialog"), QStringLiteral("cancel-reason-option-0"));
+  ASSERT_NE(dialog("manager-approval-modal"), nullptr);
+  test_support::saveScreenshot(*navigator, "line_reduction_approval");
+  approveAs("e9", {kDelete});
+  waitForEngine();
+  EXPECT_FALSE(lineNow("a").has_value());
+  EXPECT_EQ(terminal->cleanSignature(), cartSignatureOf(current().order->items))
+      << "a removed sent line leaves the cart saved";
+}
+
+// --- Quantity and weight -----------------------------------------------------
+
+TEST_F(LineActionsTest, AWeighedLineStepsByATenthOfAKilogram) {
+  openOrder({weighedLine("kg", 0.35, 40000)}, OrderStatus::draft);
+  showTerminal();
+  select(0);
+  press("line-action-plus");
+  waitForEngine();
+  EXPECT_DOUBLE_EQ(*lineNow("kg")->weight, 0.45);
+  press("line-action-minus");
+  waitForEngine();
+  press("line-action-minus");
+  waitForEngine();
+  EXPECT_DOUBLE_EQ(*lineNow("kg")->weight, 0.25);
+  EXPECT_EQ(bar()->findChild<ui_kit::PosButton*>(QStringLiteral("line-action-keypad")), nullptr);
+}
+
+TEST_F(LineActionsTest, TheKeypadChangesTheLineItWasOpenedFor) {
+  struct Case {
+    const char* name;
+    bool removeFirstLine;  // a reload takes the line before it away meanwhile
+    bool removeOwnLine;
+    std::optional<int64_t> a, b, c;  // quantities after
+  };
+  const std::vector<Case> cases = {
+      {"nothing moved", false, false, 2, 7, 1},
+      {"the list shifted", true, false, std::nullopt, 7, 1},
+      {"its line went", false, true, 2, std::nullopt, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    rebuild();
+    openOrder({lineOf("a", 1000, 2), lineOf("b", 1000, 3), lineOf("c", 1000, 1)},
+              OrderStatus::draft);
+    showTerminal();
+    select(1);
+    press("line-action-keypad");
+    QWidget* keypad = dialog("quantity-input-dialog");
+    ASSERT_NE(keypad, nullptr);
+    EXPECT_EQ(
+        keypad->findChild<QLabel*>(QStringLiteral("quantity-input-value"))->text().toStdString(),
+        "3");
+    tap(keypad, QStringLiteral("numpad-key-7"));
+
+    core::Order reloaded = *current().order;
+    std::vector<core::OrderItem> kept;
+    for (const auto& line : reloaded.items) {
+      if ((c.removeFirstLine && line.id == "a") || (c.removeOwnLine && line.id == "b")) continue;
+      kept.push_back(line);
+    }
+    reloaded.items = core::List<core::OrderItem>(std::move(kept));
+    engine().setState(current().copyWith({.order = reloaded}));
+    settle();
+
+    tap(keypad, QStringLiteral("quantity-input-confirm"));
+    waitForEngine();
+    const auto quantity = [&](const char* id) -> std::optional<int64_t> {
+      const auto line = lineNow(id);
+      return line ? std::optional<int64_t>(line->quantity) : std::nullopt;
+    };
+    EXPECT_EQ(quantity("a"), c.a);
+    EXPECT_EQ(quantity("b"), c.b);
+    EXPECT_EQ(quantity("c"), c.c);
+  }
+}
+
+TEST_F(LineActionsTest, TheWeightEntryAsksOnlyToLowerAndIgnoresAVanishedLine) {
+  userPermissions = {kEdit};
+  rebuild();
+  openOrder({fired(weighedLine("kg", 0.5, 40000), 1)});
+  showTerminal();
+
+  const auto enter = [&](const QString& kg) {
+    select(0);
+    press("line-action-weight");
+    QWidget* modal = dialog("weighted-modal");
+    EXPECT_NE(modal, nullptr);
+    if (!modal) return;
+    modal->findChild<QLineEdit*>(QStringLiteral("weighted-input"))->setText(kg);
+    tap(modal, QStringLiteral("weighted-confirm"));
+  };
+  enter(QStringLiteral("0.8"));
+  waitForEngine();
+  EXPECT_EQ(dialog("cancel-reason-dialog"), nullptr) << "more weight needs no approval";
+  EXPECT_DOUBLE_EQ(*lineNow("kg")->weight, 0.8);
+
+  enter(QStringLiteral("0.3"));
+  ASSERT_NE(dialog("cancel-reason-dialog"), nullptr) << "below the fired weight";
+  tap(dialog("cancel-reason-dialog"), QStringLiteral("cancel-reason-confirm"));
+  approveAs("e9", {kDelete});
+  waitForEngine();
+  EXPECT_DOUBLE_EQ(*lineNow("kg")->weight, 0.3);
+
+  // The line goes while the dialog is open: the entry changes nothing.
+  select(0);
+  press("line-action-weight");
+  ASSERT_NE(dialog("weighted-modal"), nullptr);
+  core::Order emptied = *current().order;
+  emptied.items = {lineOf("x", 100)};
+  engine().setState(current().copyWith({.order = emptied}));
+  settle();
+  dialog("weighted-modal")
+      ->findChild<QLineEdit*>(QStringLiteral("weighted-input"))
+      ->setText(QStringLiteral("0.1"));
+  tap(dialog("weighted-modal"), QStringLiteral("weighted-confirm"));
+  waitForEngine();
+  EXPECT_EQ(dialog("cancel-reason-dialog"), nullptr);
+  EXPECT_EQ(current().order->items.size(), 1u);
+  EXPECT_EQ(current().order->items[0].quantity, 1);
+}
+
+// --- Moving to another guest -------------------------------------------------
+
+TEST_F(LineActionsTest, MoveToGuestOffersTakeawayOnlyForDineInAndSkipsTheSameGuest) {
+  openOrder({lineOf("a", 1000, 1, 2), lineOf("b", 1000)}, OrderStatus::draft, 3);
+  showTerminal();
+  select(0);
+  press("line-action-move");
+  QWidget* modal = dialog("move-to-guest-modal");
+  ASSERT_NE(modal, nullptr);
+  EXPECT_NE(modal->findChild<QAbstractButton*>(QStringLiteral("move-to-guest-takeaway")), nullptr);
+  EXPECT_NE(modal->findChild<QAbstractButton*>(QStringLiteral("move-to-guest-3")), nullptr);
+  tap(modal, QStringLiteral("move-to-guest-2"));
+  waitForEngine();
+  EXPECT_EQ(lineNow("a")->guestNo, 2);
+
+  press("line-action-move");
+  tap(dialog("move-to-guest-modal"), QStringLiteral("move-to-guest-1"));
+  waitForEngine();
+  EXPECT_EQ(lineNow("a")->guestNo, 1);
+
+  // The line goes while the panel is open: the choice does nothing.
+  press("line-action-move");
+  ASSERT_NE(dialog("move-to-guest-modal"), nullptr);
+  core::Order reloaded = *current().order;
+  reloaded.items = {lineOf("b", 1000)};
+  engine().setState(current().copyWith({.order = reloaded}));
+  settle();
+  tap(dialog("move-to-guest-modal"), QStringLiteral("move-to-guest-takeaway"));
+  waitForEngine();
+  EXPECT_FALSE(lineNow("b")->takeaway);
+}
+
+}  // namespace
+}  // namespace cashier
