@@ -62,6 +62,18 @@ QStringList namesToWeigh(const core::List<core::OrderItem>& lines) {
   return names;
 }
 
+// The local database once it has opened; none when it could not, since a
+// receipt is still printed without what it would add.
+QCoro::Task<std::shared_ptr<local_db::AppDatabase>> openedDatabaseOrNone(
+    ProviderContainer& container) {
+  try {
+    auto opening = container.readFuture(databaseProvider);
+    co_return co_await opening;
+  } catch (...) {
+    co_return std::shared_ptr<local_db::AppDatabase>();
+  }
+}
+
 }  // namespace
 
 void CashierTerminal::_showPaymentDialog() {
@@ -288,13 +300,8 @@ QCoro::Task<std::optional<std::string>> CashierTerminal::_printReceiptFor(
   } catch (...) {
     // No serial on the receipt.
   }
-  std::shared_ptr<local_db::AppDatabase> database;
-  try {
-    auto opening = container.readFuture(databaseProvider);
-    database = co_await opening;
-  } catch (...) {
-    database.reset();
-  }
+  auto opening = openedDatabaseOrNone(container);
+  const std::shared_ptr<local_db::AppDatabase> database = co_await opening;
   if (database) {
     auto resolving = resolveDebtorNames(database, request.payments);
     request.debtorNames = co_await resolving;
@@ -317,13 +324,8 @@ QCoro::Task<ProductFiscalLookup> CashierTerminal::_buildProductFiscalLookup(core
     taxIntegration = false;
   }
   if (!taxIntegration) co_return lookup;
-  std::shared_ptr<local_db::AppDatabase> database;
-  try {
-    auto opening = container.readFuture(databaseProvider);
-    database = co_await opening;
-  } catch (...) {
-    database.reset();
-  }
+  auto opening = openedDatabaseOrNone(container);
+  const std::shared_ptr<local_db::AppDatabase> database = co_await opening;
   if (!database) co_return lookup;
   for (const auto& line : order.items) {
     const std::string key = fiscalLookupKey(line.productId, line.variantId);
