@@ -238,17 +238,17 @@ TerminalOverflowMenu::~TerminalOverflowMenu() {
 std::vector<TerminalOverflowMenu::Place> TerminalOverflowMenu::visiblePlaces() const {
   std::vector<Place> shown;
   bool pendingDivider = false;
-  for (const PlaceSpec& spec : kPlaces) {
-    if (spec.startsGroup) pendingDivider = true;
-    if (spec.fullOnly && m_options.compact) continue;
-    const auto& action = m_options.*spec.action;
+  for (const PlaceSpec& row : kPlaces) {
+    if (row.startsGroup) pendingDivider = true;
+    if (row.fullOnly && m_options.compact) continue;
+    const auto& action = m_options.*row.action;
     if (!action) continue;
     Place place;
-    place.label = spec.action == &O::onBills ? m_options.billsLabel
-                                             : (m_options.l10n ? m_options.l10n->text(spec.label)
-                                                               : QString::fromUtf8(spec.label.en));
-    place.icon = spec.icon;
-    place.danger = spec.danger;
+    place.label = row.action == &O::onBills ? m_options.billsLabel
+                                            : (m_options.l10n ? m_options.l10n->text(row.label)
+                                                              : QString::fromUtf8(row.label.en));
+    place.icon = row.icon;
+    place.danger = row.danger;
     place.dividerBefore = pendingDivider && !shown.empty();
     place.action = action;
     pendingDivider = false;
