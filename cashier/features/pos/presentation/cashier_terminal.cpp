@@ -806,15 +806,9 @@ void CashierTerminal::_buildReceiptColumn(const CurrentOrderState& state) {
   const bool readOnly = _isReadOnlyFor(waiterId);
   const auto waiterName = _waiterNameFor(waiterId);
   const auto lines = _cartItems(state);
-  const std::optional<int64_t> guestCount =
-      order && order->guestCount ? order->guestCount : m_inputs.guests;
+  const std::optional<int64_t> guestCount = _guestCountOf(state);
 
-  std::optional<size_t> selected;
-  if (m_selectedLineId) {
-    for (size_t i = 0; i < lines.size(); ++i) {
-      if (lines[i].id == *m_selectedLineId) selected = i;
-    }
-  }
+  const std::optional<size_t> selected = _selectedLineIndex(lines);
   const QString orderNumber =
       order && order->orderNumber ? text(*order->orderNumber).trimmed() : QString();
   const auto when = [](bool given, std::function<void()> action) {
@@ -866,20 +860,8 @@ void CashierTerminal::_buildReceiptColumn(const CurrentOrderState& state) {
             }
             _buildReceiptColumn(_orderState());
           },
-      .onLineTap =
-          [this](std::optional<size_t> index) {
-            const auto items = _cartItems(_orderState());
-            if (index && *index < items.size()) {
-              m_selectedLineId = items[*index].id;
-            } else {
-              m_selectedLineId.reset();
-            }
-            _buildReceiptColumn(_orderState());
-          },
-      .lineActions =
-          [this, guestCount, readOnly, lines, state](size_t index) {
-            return _buildLineActions(guestCount, index, readOnly, lines, state);
-          },
+      .onLineTap = [this](std::optional<size_t> index) { _selectLine(index); },
+      .lineActions = _lineActionsFor(state, readOnly),
       .figures = _figuresOf(state),
       .onDiscount = when(!readOnly && !lines.empty(), [this] { _showDiscountDialog(); }),
       .onSave = when(!readOnly && !takeawayType, [this] { spawn(_saveAndSendToKitchen()); }),
@@ -970,11 +952,11 @@ void CashierTerminal::_refreshMobile() {
       .foreignWaiter = _isForeignWaiterFor(waiterId),
       .ownerName = _waiterNameFor(waiterId),
       .note = order && order->note ? text(*order->note) : m_pendingOrderNote.value_or(QString()),
+      .selectedLine = _selectedLineIndex(lines),
+      .onLineTap = [this](std::optional<size_t> index) { _selectLine(index); },
+      .lineActions = _lineActionsFor(state, readOnly),
       .onSave = [this] { spawn(_saveAndSendToKitchen()); },
   };
-  if (_orderTypeOf(state) == core::OrderType::dineIn && !readOnly) {
-    cart.onToggleTakeaway = [this](int64_t index) { _toggleLineTakeaway(index); };
-  }
   if (!readOnly) cart.onOrderNote = [this] { _showAddNoteDialog(); };
   m_cart->setInputs(std::move(cart));
 

@@ -196,6 +196,17 @@ class CashierTerminal : public QWidget {
   QCoro::Task<> _onRemoveItem(size_t index);
   QCoro::Task<> _openMoveToGuestModal(size_t index);
 
+  // --- The selected line, its bar in either layout ---
+  /// The order's guest count, else the screen's.
+  [[nodiscard]] std::optional<int64_t> _guestCountOf(const CurrentOrderState& state) const;
+  /// Builds the bar of a line of `state` with `_buildLineActions`.
+  [[nodiscard]] std::function<QWidget*(size_t)> _lineActionsFor(const CurrentOrderState& state,
+                                                                bool readOnly);
+  [[nodiscard]] std::optional<size_t> _selectedLineIndex(
+      const core::List<core::OrderItem>& lines) const;
+  /// None clears the selection; the layout shown follows.
+  void _selectLine(std::optional<size_t> index);
+
   void _onRemoteOrderClosure(const core::WsMessage& message);
   void _onLockTaken(const core::WsMessage& message);
 

@@ -116,6 +116,33 @@ QWidget* CashierTerminal::_buildLineActions(std::optional<int64_t> guestCount, s
   return new CartLineActions(std::move(inputs));
 }
 
+std::optional<int64_t> CashierTerminal::_guestCountOf(const CurrentOrderState& state) const {
+  return state.order && state.order->guestCount ? state.order->guestCount : m_inputs.guests;
+}
+
+std::function<QWidget*(size_t)> CashierTerminal::_lineActionsFor(const CurrentOrderState& state,
+                                                                 bool readOnly) {
+  return [this, guestCount = _guestCountOf(state), readOnly, lines = _cartItems(state), state](
+             size_t index) { return _buildLineActions(guestCount, index, readOnly, lines, state); };
+}
+
+std::optional<size_t> CashierTerminal::_selectedLineIndex(
+    const core::List<core::OrderItem>& lines) const {
+  if (!m_selectedLineId) return std::nullopt;
+  return indexOfLine(lines, *m_selectedLineId);
+}
+
+void CashierTerminal::_selectLine(std::optional<size_t> index) {
+  const auto lines = _cartItems(_orderState());
+  if (index && *index < lines.size()) {
+    m_selectedLineId = lines[*index].id;
+  } else {
+    m_selectedLineId.reset();
+  }
+  _buildReceiptColumn(_orderState());
+  _refreshMobile();
+}
+
 QCoro::Task<std::optional<CashierTerminal::ReductionApproval>>
 CashierTerminal::_authorizeItemReduction(core::OrderItem line, int64_t newQuantity,
                                          std::optional<double> newWeight, ui_kit::Icon icon) {
@@ -284,8 +311,7 @@ QCoro::Task<> CashierTerminal::_openMoveToGuestModal(size_t index) {
   const LifetimeGuard shown = screenGuard(this);
   const CurrentOrderState state = _orderState();
   const auto lines = _cartItems(state);
-  const std::optional<int64_t> guestCount =
-      state.order && state.order->guestCount ? state.order->guestCount : m_inputs.guests;
+  const std::optional<int64_t> guestCount = _guestCountOf(state);
   if (index >= lines.size() || guestCount.value_or(0) <= 1) co_return;
   const core::OrderItem line = lines[index];
   auto asking = showMoveToGuestModal(this, l10n(), _splitsTakeaway(state), *guestCount,

@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QLineEdit>
+#include <QListWidget>
 #include <optional>
 #include <string>
 #include <vector>
@@ -40,6 +41,12 @@ core::OrderItem weighedLine(std::string id, double kg, double perKg) {
   return line;
 }
 
+enum class Layout { desktop, phone };
+
+const char* nameOf(Layout layout) {
+  return layout == Layout::phone ? "phone" : "desktop";
+}
+
 class LineActionsTest : public TerminalTest {
  protected:
   // The kitchen lets sent lines go unless a case says otherwise.
@@ -67,18 +74,50 @@ class LineActionsTest : public TerminalTest {
     open(order, 1, true);
   }
 
-  // On the desktop layout: the window's first size may come after the first paint.
+  // On the desktop, or on a phone showing its cart: the window's first size
+  // may come after the first paint.
   CashierTerminal& showTerminal() {
+    const bool phone = layout == Layout::phone;
     CashierTerminal& shown = show(inputsFor(staff("w1")));
-    navigator->resize(1280, 800);
-    EXPECT_TRUE(test_support::waitUntil([&] { return !shown.showsMobileLayout(); }));
+    navigator->resize(phone ? 420 : 1280, phone ? 860 : 800);
+    EXPECT_TRUE(test_support::waitUntil([&] { return shown.showsMobileLayout() == phone; }));
     settle();
+    if (phone) {
+      QTest::mouseClick(
+          shown.findChild<ui_kit::PosButton*>(QStringLiteral("order-screen-tab-cart")),
+          Qt::LeftButton);
+      settle();
+    }
     return shown;
   }
 
+  // A tap on the line in the receipt column, or on its row in the phone's
+  // cart, on the tab that shows it.
   void select(size_t index) {
-    terminal->receiptColumn()->inputs().onLineTap(index);
-    settle();
+    if (layout == Layout::desktop) {
+      terminal->receiptColumn()->inputs().onLineTap(index);
+      settle();
+      return;
+    }
+    CartPanel* cart = terminal->cartPanel();
+    if (cart->inputs().selectedLine == index) return;
+    if (cart->inputs().orderType == core::OrderType::dineIn) {
+      const bool takeaway = cart->inputs().lines[index].takeaway;
+      QTest::mouseClick(
+          cart->findChild<ui_kit::PosButton*>(takeaway ? QStringLiteral("cart-tab-takeaway")
+                                                       : QStringLiteral("cart-tab-dine-in")),
+          Qt::LeftButton);
+      settle();
+    }
+    QListWidget* rows = terminal->cartPanel()->lines();
+    for (int row = 0; row < rows->count(); ++row) {
+      if (rows->item(row)->data(Qt::UserRole).toULongLong() != index) continue;
+      QTest::mouseClick(rows->viewport(), Qt::LeftButton, {},
+                        rows->visualItemRect(rows->item(row)).center());
+      settle();
+      return;
+    }
+    ADD_FAILURE() << "no row for line " << index;
   }
   CartLineActions* bar() { return terminal->findChild<CartLineActions*>(); }
   // The names of the bar's buttons, in order.
@@ -90,6 +129,7 @@ class LineActionsTest : public TerminalTest {
     return names;
   }
   void press(const char* name) {
+    ASSERT_NE(bar(), nullptr) << "no bar for " << name;
     auto* button = bar()->findChild<ui_kit::PosButton*>(QString::fromLatin1(name));
     ASSERT_NE(button, nullptr) << name;
     QTest::mouseClick(button, Qt::LeftButton);
@@ -133,6 +173,8 @@ class LineActionsTest : public TerminalTest {
     return std::nullopt;
   }
   std::vector<PosRequest> patches() { return sent("PATCH", "/orders/o1/items"); }
+
+  Layout layout = Layout::desktop;
 };
 
 // --- Which actions a line gets ---------------------------------------------
@@ -146,9 +188,6 @@ TEST_F(LineActionsTest, EachKindOfLineGetsItsOwnActions) {
   pending.pendingWeigh = true;
   core::OrderItem noted = lineOf("n", 5000, 1, 2, true);
   noted.note = "  no onion ";
-  openOrder({lineOf("a", 1000, 2, 1), weighedLine("kg", 0.35, 40000), combo, pending, noted},
-            OrderStatus::confirmed, 2);
-  showTerminal();
 
   const std::vector<std::string> all = {
       "line-action-minus",    "line-action-plus", "line-action-keypad", "line-action-move",
@@ -178,22 +217,31 @@ TEST_F(LineActionsTest, EachKindOfLineGetsItsOwnActions) {
         "line-action-note", "line-action-delete"},
        "1"},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    select(c.index);
-    ASSERT_NE(bar(), nullptr);
-    EXPECT_EQ(buttons(), c.buttons);
-    EXPECT_EQ(bar()
-                  ->findChild<QLabel*>(QStringLiteral("line-action-quantity-label"))
-                  ->text()
-                  .toStdString(),
-              c.quantity);
-    EXPECT_EQ(bar()->inputs().hasNote, c.index == 4);
-    EXPECT_EQ(bar()->inputs().takeaway, c.index == 4);
-    if (c.index <= 2) {
-      const char* names[] = {"plain", "weighed", "combo"};
-      test_support::saveScreenshot(*terminal->receiptColumn(),
-                                   std::string("line_actions_") + names[c.index]);
+  // The phone's cart offers exactly what the desktop's bar does.
+  for (const Layout shown : {Layout::desktop, Layout::phone}) {
+    SCOPED_TRACE(nameOf(shown));
+    layout = shown;
+    rebuild();
+    openOrder({lineOf("a", 1000, 2, 1), weighedLine("kg", 0.35, 40000), combo, pending, noted},
+              OrderStatus::confirmed, 2);
+    showTerminal();
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.name);
+      select(c.index);
+      ASSERT_NE(bar(), nullptr);
+      EXPECT_EQ(buttons(), c.buttons);
+      EXPECT_EQ(bar()
+                    ->findChild<QLabel*>(QStringLiteral("line-action-quantity-label"))
+                    ->text()
+                    .toStdString(),
+                c.quantity);
+      EXPECT_EQ(bar()->inputs().hasNote, c.index == 4);
+      EXPECT_EQ(bar()->inputs().takeaway, c.index == 4);
+      if (shown == Layout::desktop && c.index <= 2) {
+        const char* names[] = {"plain", "weighed", "combo"};
+        test_support::saveScreenshot(*terminal->receiptColumn(),
+                                     std::string("line_actions_") + names[c.index]);
+      }
     }
   }
 }
@@ -246,10 +294,21 @@ core::OrderItem fired(core::OrderItem line, int64_t firedQuantity, std::string s
   return line;
 }
 
-class Reductions : public LineActionsTest, public ::testing::WithParamInterface<ReductionCase> {};
+class Reductions : public LineActionsTest, public ::testing::WithParamInterface<ReductionCase> {
+ protected:
+  void reduceAndCheck(const ReductionCase& c);
+};
 
+// The phone's cart asks the same as the desktop's bar.
 TEST_P(Reductions, AskWhatTheKitchenStateRequires) {
-  const ReductionCase& c = GetParam();
+  for (const Layout shown : {Layout::desktop, Layout::phone}) {
+    SCOPED_TRACE(nameOf(shown));
+    layout = shown;
+    reduceAndCheck(GetParam());
+  }
+}
+
+void Reductions::reduceAndCheck(const ReductionCase& c) {
   userPermissions = c.permissions;
   rebuild();
   openOrder({c.line, lineOf("other", 500)}, c.status);
@@ -459,18 +518,23 @@ TEST_F(LineActionsTest, TheReasonThenTheApprovalDialog) {
 // --- Quantity and weight -----------------------------------------------------
 
 TEST_F(LineActionsTest, AWeighedLineStepsByATenthOfAKilogram) {
-  openOrder({weighedLine("kg", 0.35, 40000)}, OrderStatus::draft);
-  showTerminal();
-  select(0);
-  press("line-action-plus");
-  waitForEngine();
-  EXPECT_DOUBLE_EQ(*lineNow("kg")->weight, 0.45);
-  press("line-action-minus");
-  waitForEngine();
-  press("line-action-minus");
-  waitForEngine();
-  EXPECT_DOUBLE_EQ(*lineNow("kg")->weight, 0.25);
-  EXPECT_EQ(bar()->findChild<ui_kit::PosButton*>(QStringLiteral("line-action-keypad")), nullptr);
+  for (const Layout shown : {Layout::desktop, Layout::phone}) {
+    SCOPED_TRACE(nameOf(shown));
+    layout = shown;
+    rebuild();
+    openOrder({weighedLine("kg", 0.35, 40000)}, OrderStatus::draft);
+    showTerminal();
+    select(0);
+    press("line-action-plus");
+    waitForEngine();
+    EXPECT_DOUBLE_EQ(*lineNow("kg")->weight, 0.45);
+    press("line-action-minus");
+    waitForEngine();
+    press("line-action-minus");
+    waitForEngine();
+    EXPECT_DOUBLE_EQ(*lineNow("kg")->weight, 0.25);
+    EXPECT_EQ(bar()->findChild<ui_kit::PosButton*>(QStringLiteral("line-action-keypad")), nullptr);
+  }
 }
 
 TEST_F(LineActionsTest, TheKeypadChangesTheLineItWasOpenedFor) {
@@ -597,6 +661,37 @@ TEST_F(LineActionsTest, MoveToGuestOffersTakeawayOnlyForDineInAndSkipsTheSameGue
   tap(dialog("move-to-guest-modal"), QStringLiteral("move-to-guest-takeaway"));
   waitForEngine();
   EXPECT_FALSE(lineNow("b")->takeaway);
+}
+
+// --- Pictures ------------------------------------------------------------------
+
+TEST_F(LineActionsTest, ThePhoneCartWithASelectedLineInEachLanguage) {
+  const std::vector<std::pair<AppLocale, std::string>> languages = {{{"en", std::nullopt}, "en"},
+                                                                    {{"ru", std::nullopt}, "ru"},
+                                                                    {{"uz", std::nullopt}, "uz"},
+                                                                    {{"uz", "Cyrl"}, "uz_cyrl"}};
+  core::OrderItem plain = lineOf("a", 48000, 2, 1);
+  plain.productName = "Plov";
+  core::OrderItem weighed = weighedLine("kg", 0.35, 40000);
+  weighed.productName = "Shashlik";
+  core::OrderItem sentLine = fired(lineOf("s", 12000, 3, 2), 3);
+  sentLine.productName = "Tea";
+  const std::pair<size_t, const char*> selections[] = {{0, "plain"}, {1, "weighed"}, {2, "sent"}};
+  layout = Layout::phone;
+  for (const auto& [language, suffix] : languages) {
+    SCOPED_TRACE(suffix);
+    locale = language;
+    rebuild();
+    openOrder({plain, weighed, sentLine}, OrderStatus::confirmed, 2);
+    showTerminal();
+    for (const auto& [index, name] : selections) {
+      select(index);
+      ASSERT_NE(bar(), nullptr) << name;
+      EXPECT_FALSE(
+          test_support::saveScreenshot(*navigator, std::string("phone_cart_") + name + "_" + suffix)
+              .empty());
+    }
+  }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <QListWidget>
 #include <QVBoxLayout>
 
+#include "cashier/features/pos/domain/combo_blocks.h"
 #include "cashier/l10n/app_localizations.h"
 #include "core/utils/money.h"
 #include "ui_kit/pos_button.h"
@@ -21,6 +22,9 @@ constexpr LocalizedText kServiceCharge{"Service charge", "Сервисный с�
                                        "Хизмат ҳақи"};
 constexpr LocalizedText kDiscount{"Discount", "Скидка", "Chegirma", "Чегирма"};
 constexpr LocalizedText kDelivery{"Delivery", "Доставка", "Yetkazib berish", "Етказиб бериш"};
+
+const QColor kSelectedGround = QColor::fromRgb(0xF0FDF4);
+const QColor kSelectedText = QColor::fromRgb(0x14532D);
 
 QString money(double amount) {
   return QString::fromStdString(core::formatCurrency(amount));
@@ -46,6 +50,12 @@ CartPanel::CartPanel(QWidget* parent) : QWidget(parent) {
   m_lines = new QListWidget(this);
   m_lines->setObjectName(QStringLiteral("cart-lines"));
   m_lines->setFrameShape(QFrame::NoFrame);
+  // The selected line is the terminal's, marked by the rows themselves.
+  m_lines->setSelectionMode(QAbstractItemView::NoSelection);
+  QFont rows = m_lines->font();
+  rows.setPixelSize(15);
+  m_lines->setFont(rows);
+  connect(m_lines, &QListWidget::itemClicked, this, &CartPanel::onRowClicked);
   column->addWidget(m_lines, 1);
   m_money = new QLabel(this);
   m_money->setObjectName(QStringLiteral("cart-money"));
@@ -86,14 +96,42 @@ void CartPanel::setInputs(Inputs inputs) {
   m_note->setVisible(!m_inputs.note.trimmed().isEmpty());
 
   m_lines->clear();
-  for (const auto& line : m_inputs.lines) {
+  bool selectedShown = false;
+  for (size_t index = 0; index < m_inputs.lines.size(); ++index) {
+    const core::OrderItem& line = m_inputs.lines[index];
     const bool shown = !tabs || line.takeaway == (m_inputs.cartTab == CartTab::takeaway);
     if (!shown) continue;
-    m_lines->addItem(QString::number(line.quantity) + QStringLiteral(" × ") +
-                     QString::fromStdString(line.productName) + QStringLiteral("    ") +
-                     money(line.totalPrice));
+    auto* row =
+        new QListWidgetItem(QString::fromStdString(lineQuantityLabel(line)) +
+                                QStringLiteral(" × ") + QString::fromStdString(line.productName) +
+                                QStringLiteral("    ") + money(line.totalPrice),
+                            m_lines);
+    row->setData(Qt::UserRole, QVariant::fromValue(static_cast<qulonglong>(index)));
+    row->setSizeHint(QSize(0, 48));
+    if (m_inputs.selectedLine == index) {
+      // Marked as the receipt column marks its selected line.
+      row->setBackground(kSelectedGround);
+      row->setForeground(kSelectedText);
+      QFont bold = m_lines->font();
+      bold.setBold(true);
+      row->setFont(bold);
+      selectedShown = true;
+    }
   }
-  if (m_lines->count() == 0) m_lines->addItem(l10n.text(kCartEmpty));
+  if (m_lines->count() == 0) {
+    auto* empty = new QListWidgetItem(l10n.text(kCartEmpty), m_lines);
+    empty->setFlags(Qt::NoItemFlags);
+  }
+
+  // A line hidden by the other tab keeps its selection but shows no controls.
+  delete m_lineActions;
+  if (selectedShown && m_inputs.lineActions) {
+    m_lineActions = m_inputs.lineActions(*m_inputs.selectedLine);
+    if (m_lineActions) {
+      auto* column = static_cast<QVBoxLayout*>(layout());
+      column->insertWidget(column->indexOf(m_lines) + 1, m_lineActions);
+    }
+  }
 
   const ReceiptFigures& f = m_inputs.figures;
   QStringList rows{l10n.text(kSubtotal) + QStringLiteral(": ") + money(f.subtotal)};
@@ -103,6 +141,16 @@ void CartPanel::setInputs(Inputs inputs) {
   if (f.deliveryFee > 0) rows << l10n.text(kDelivery) + QStringLiteral(": ") + money(f.deliveryFee);
   if (f.deliveryMinWarning) rows << *f.deliveryMinWarning;
   m_money->setText(rows.join(u'\n'));
+}
+
+void CartPanel::onRowClicked(QListWidgetItem* item) {
+  if (!item || !m_inputs.onLineTap) return;
+  const QVariant data = item->data(Qt::UserRole);
+  if (!data.isValid()) return;
+  const auto index = static_cast<size_t>(data.toULongLong());
+  // The tap hands the panel new inputs, which rebuild the rows.
+  const auto tap = m_inputs.onLineTap;
+  tap(m_inputs.selectedLine == index ? std::nullopt : std::optional<size_t>(index));
 }
 
 }  // namespace cashier

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QPointer>
 #include <QString>
 #include <QWidget>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -14,14 +16,16 @@
 
 class QLabel;
 class QListWidget;
+class QListWidgetItem;
 
 namespace cashier {
 
 /// Which part of a dine-in order the cart shows and new lines go to.
 enum class CartTab { dineIn, takeaway };
 
-/// The cart of the mobile order screen: the order's lines, who owns the
-/// order, its note and its money down to the total. It keeps no state: the
+/// The cart of the mobile order screen: the order's lines, the controls of
+/// the one tapped, who owns the order, its note and its money down to the
+/// total. It keeps no state: the
 /// terminal hands it new inputs on every change of the order.
 class CartPanel : public QWidget {
   Q_OBJECT
@@ -40,15 +44,15 @@ class CartPanel : public QWidget {
     bool foreignWaiter = false;
     std::optional<QString> ownerName{};
     QString note{};
-    std::function<void(int64_t index, int64_t quantity)> onSetQuantity{};
-    std::function<void(int64_t index)> onEditQuantity{};
-    std::function<void(int64_t index)> onEditWeight{};
-    std::function<void(int64_t index)> onRemoveLine{};
+    /// The index in the order's lines.
+    std::optional<size_t> selectedLine{};
+    /// None: the selected line was tapped again.
+    std::function<void(std::optional<size_t>)> onLineTap{};
+    /// The controls of the selected line, shown under the lines while that
+    /// line is; the panel takes them over.
+    std::function<QWidget*(size_t)> lineActions{};
     std::function<void()> onClearCart{};
-    std::function<void(int64_t index)> onLineNote{};
     std::function<void()> onSave{};
-    /// Only for a dine-in order the user may edit.
-    std::function<void(int64_t index)> onToggleTakeaway{};
     std::function<void()> onOrderNote{};
     std::function<void(const std::string& instanceId)> onAddComboCopy{};
     std::function<void(const std::string& instanceId)> onRemoveComboInstance{};
@@ -60,12 +64,17 @@ class CartPanel : public QWidget {
 
   void setInputs(Inputs inputs);
   [[nodiscard]] const Inputs& inputs() const { return m_inputs; }
+  /// One row per shown line, its index in the order's lines as its user data.
+  [[nodiscard]] QListWidget* lines() const { return m_lines; }
 
  private:
+  void onRowClicked(QListWidgetItem* item);
+
   Inputs m_inputs;
   QLabel* m_owner;
   QWidget* m_tabs;
   QListWidget* m_lines;
+  QPointer<QWidget> m_lineActions;
   QLabel* m_note;
   QLabel* m_money;
 };
