@@ -160,10 +160,7 @@ void AttachCustomerModal::showResults() {
   // answer stays in the provider and is not shown.
   m_consumer.render([this] {
     const auto found = m_consumer.watch(customerSearchProvider(m_query));
-    while (QLayoutItem* item = m_resultRows->takeAt(0)) {
-      delete item->widget();
-      delete item;
-    }
+    clearModalRows(m_resultRows);
     const AppLocalizations& l10n = *m_consumer.read(appLocalizationsProvider);
     const ui_kit::AppColorTokens colors = ui_kit::AppColorsScope::of(this);
     const int scale100 = qRound(scaledSize(parentWidget(), 100));
@@ -213,22 +210,16 @@ void AttachCustomerModal::showResults() {
       m_resultRows->addWidget(empty, 1);
       return;
     }
-    for (std::size_t i = 0; i < customers.size(); ++i) {
-      if (i > 0) {
-        auto* divider = new QFrame;
-        ui_kit::setThemeRole(divider, ui_kit::ThemeRole::divider);
-        divider->setFixedHeight(1);
-        m_resultRows->addWidget(divider);
-      }
-      const core::Customer& customer = customers[i];
+    std::vector<QWidget*> rows;
+    for (const core::Customer& customer : customers) {
       auto* row =
           new PersonRow(fromStd(customer.name), fromStd(customer.phone.value_or("")), scale100);
       row->setObjectName(QStringLiteral("attach-customer-row-") + fromStd(customer.id));
       connect(row, &QAbstractButton::clicked, this,
               [this, customer] { finish(AttachCustomerResult{customer}); });
-      m_resultRows->addWidget(row);
+      rows.push_back(row);
     }
-    m_resultRows->addStretch();
+    fillModalRows(m_resultRows, rows);
   });
 }
 

@@ -77,10 +77,7 @@ ChangeWaiterModal::ChangeWaiterModal(Consumer& consumer, std::optional<std::stri
 void ChangeWaiterModal::renderList() {
   m_consumer.render([this] {
     const auto staff = m_consumer.watch(employeesProvider);
-    while (QLayoutItem* item = m_rows->takeAt(0)) {
-      delete item->widget();
-      delete item;
-    }
+    clearModalRows(m_rows);
     const AppLocalizations& l10n = *m_consumer.read(appLocalizationsProvider);
     const ui_kit::AppColorTokens colors = ui_kit::AppColorsScope::of(this);
     const int scale100 = qRound(scaledSize(parentWidget(), 100));
@@ -114,14 +111,8 @@ void ChangeWaiterModal::renderList() {
       centred(l10n.text(kNone), colors.textMuted, "waiter-empty");
       return;
     }
-    for (std::size_t i = 0; i < waiters.size(); ++i) {
-      if (i > 0) {
-        auto* divider = new QFrame;
-        ui_kit::setThemeRole(divider, ui_kit::ThemeRole::divider);
-        divider->setFixedHeight(1);
-        m_rows->addWidget(divider);
-      }
-      const core::User& user = waiters[i];
+    std::vector<QWidget*> rows;
+    for (const core::User& user : waiters) {
       const bool current = m_waiterId && *m_waiterId == user.id;
       auto* row = new PersonRow(QString::fromStdString(user.name), localized(l10n, user.role),
                                 scale100, current);
@@ -132,9 +123,9 @@ void ChangeWaiterModal::renderList() {
         if (auto* nav = Navigator::of(this)) nav->pop();
         if (onChoice) onChoice(user);
       });
-      m_rows->addWidget(row);
+      rows.push_back(row);
     }
-    m_rows->addStretch();
+    fillModalRows(m_rows, rows);
   });
 }
 

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -117,6 +118,26 @@ QWidget* modalListArea(QWidget* content, int height) {
   content->setAutoFillBackground(false);
   scroll->setWidget(content);
   return scroll;
+}
+
+void clearModalRows(QVBoxLayout* rows) {
+  while (QLayoutItem* item = rows->takeAt(0)) {
+    delete item->widget();
+    delete item;
+  }
+}
+
+void fillModalRows(QVBoxLayout* rows, const std::vector<QWidget*>& items) {
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    if (i > 0) {
+      auto* divider = new QFrame;
+      ui_kit::setThemeRole(divider, ui_kit::ThemeRole::divider);
+      divider->setFixedHeight(1);
+      rows->addWidget(divider);
+    }
+    rows->addWidget(items[i]);
+  }
+  rows->addStretch();
 }
 
 }  // namespace cashier

@@ -1,12 +1,14 @@
 #pragma once
 
 #include <optional>
+#include <vector>
 
 #include <QAbstractButton>
 #include <QColor>
 #include <QString>
 
 class QHBoxLayout;
+class QVBoxLayout;
 
 #include "ui_kit/icons.h"
 
@@ -52,5 +54,12 @@ class PersonRow : public QAbstractButton {
 /// A list area of a modal, `height` high, scrolling `content`, on the
 /// dialog's own background.
 [[nodiscard]] QWidget* modalListArea(QWidget* content, int height);
+
+/// Empties the rows of a modal's list before they are made again.
+void clearModalRows(QVBoxLayout* rows);
+
+/// Fills a modal's list with `items`, a divider between two, the rest of the
+/// height left empty under them.
+void fillModalRows(QVBoxLayout* rows, const std::vector<QWidget*>& items);
 
 }  // namespace cashier
