@@ -31,6 +31,7 @@ constexpr QRgb kGrey = 0xFF94A3B8;
 constexpr QRgb kSelectedTab = 0xFF38A169;
 constexpr QRgb kActiveBill = 0xFF15803D;
 constexpr QRgb kActiveBillBackground = 0xFFF0FDF4;
+constexpr int kBillCellWidth = 104;
 constexpr auto kLongPress = std::chrono::milliseconds(500);
 
 constexpr LocalizedText kExitFullscreen{"Exit fullscreen (F11)", "Вернуться в оконный режим (F11)",
@@ -50,21 +51,27 @@ QFont weighted(const QWidget* context, double size, int weight) {
   return f;
 }
 
+// A bill's sum, a shade lighter than its name.
+QColor amountColor(QColor label) {
+  label.setAlphaF(0.85);
+  return label;
+}
+
 // An icon in the settings scale, as a control that can carry a key.
 ui_kit::IconView* glyph(ui_kit::Icon icon, double size, const QColor& color, QWidget* parent) {
   return new ui_kit::IconView(icon, px(parent, size), color, parent);
 }
 
 // One line of text in its own font and colour, cut with an ellipsis or, when
-// asked, shrunk until it fits `fitWidth`.
+// asked, shrunk until it fits `fitWidth`, but not below `minPixelSize`.
 class Caption : public QWidget {
  public:
   Caption(const QString& text, QFont font, QColor color, QWidget* parent,
-          std::optional<int> fitWidth = std::nullopt)
+          std::optional<int> fitWidth = std::nullopt, int minPixelSize = 6)
       : QWidget(parent), m_text(text), m_font(std::move(font)), m_color(color) {
     setAttribute(Qt::WA_TransparentForMouseEvents);
     if (fitWidth) {
-      while (m_font.pixelSize() > 6 &&
+      while (m_font.pixelSize() > minPixelSize &&
              QFontMetricsF(m_font).horizontalAdvance(m_text) > *fitWidth) {
         m_font.setPixelSize(m_font.pixelSize() - 1);
       }
@@ -290,6 +297,7 @@ void CashierHeader::rebuild() {
 
   m_billGroup = nullptr;
   m_billScroll = nullptr;
+  m_activeBill = nullptr;
   if (!m_options.bills.empty() || m_options.onNewBill) {
     m_billGroup = new QWidget(m_middle);
     m_billGroup->setObjectName(QStringLiteral("headerBillGroup"));
@@ -321,12 +329,21 @@ void CashierHeader::rebuild() {
       c->dividerColor = tokens.border;
       c->onTap = bill.onTap;
       c->onLongPress = bill.onLongPress;
-      c->setMinimumWidth(px(this, 104));
-      c->add(new Caption(bill.label.toUpper(), weighted(this, 14, 800), color, c));
-      QColor amount = color;
-      amount.setAlphaF(0.85);
-      c->add(new Caption(bill.amount, weighted(this, 14, 700), amount, c));
+      // Every cell as wide as the next, so that whole cells fill the room the
+      // bar has; a long name or sum shrinks a little, then is cut.
+      c->setFixedWidth(px(this, kBillCellWidth));
+      const int inner = px(this, kBillCellWidth - 16);
+      const int smallest = px(this, 10);
+      for (auto* caption :
+           {new Caption(bill.label.toUpper(), weighted(this, 14, 800), color, c, inner, smallest),
+            new Caption(bill.amount, weighted(this, 14, 700), amountColor(color), c, inner,
+                        smallest)}) {
+        caption->setElides(true);
+        caption->setFixedWidth(inner);
+        c->add(caption);
+      }
       c->finish();
+      if (bill.active) m_activeBill = c;
       billRow->addWidget(c);
     }
     bills->setAutoFillBackground(false);
@@ -439,11 +456,22 @@ void CashierHeader::layoutMiddle() {
     const int natural =
         m_billScroll->widget()->sizeHint().width() + (newBill ? newBill->width() : 0);
     billWidth = std::min(natural, std::max(0, width - px(this, 140)));
+    if (billWidth < natural) {
+      // Short of room the bills show as whole cells, the rest a drag away.
+      const int newBillWidth = newBill ? newBill->width() : 0;
+      const int cell = px(this, kBillCellWidth);
+      billWidth = std::max(0, billWidth - newBillWidth) / cell * cell + newBillWidth;
+    }
     m_billGroup->setGeometry(width - billWidth, 0, billWidth, height);
     m_billScroll->widget()->resize(m_billScroll->widget()->width(), height);
   }
   m_title->setGeometry(0, 0, width - billWidth, height);
   if (m_billGroup) m_billGroup->move(width - billWidth, 0);
+  if (m_billGroup && m_activeBill) {
+    // The row scrolls by whole cells, the bill on screen among those shown.
+    m_billGroup->layout()->activate();
+    m_billScroll->ensureWidgetVisible(m_activeBill, 0, 0);
+  }
 }
 
 bool CashierHeader::eventFilter(QObject* watched, QEvent* event) {

@@ -110,6 +110,7 @@ class CashierHeader : public QWidget {
   QWidget* m_title = nullptr;
   QWidget* m_billGroup = nullptr;
   QScrollArea* m_billScroll = nullptr;
+  QPointer<QWidget> m_activeBill;
   QWidget* m_fullscreenCell = nullptr;
   QMetaObject::Connection m_windowMode;
 };

@@ -205,7 +205,9 @@ TEST_F(HeaderTest, TheBarFollowsTheWindowHeightAndTheTitleKeepsItsShareBesideMan
   show(std::move(options), {1024, 768});
   auto* title = find(QStringLiteral("headerTitleBlock"));
   auto* group = find(QStringLiteral("headerBillGroup"));
-  EXPECT_EQ(title->width(), 140);
+  // The bills take whole cells of 104; what is left of a cell goes to the title.
+  EXPECT_GE(title->width(), 140);
+  EXPECT_LT(title->width(), 140 + 104);
   EXPECT_EQ(title->width() + group->width(), title->parentWidget()->width());
   auto* row = find(QStringLiteral("headerBillRow"));
   EXPECT_GT(row->width(), group->width()) << "the bills scroll instead";

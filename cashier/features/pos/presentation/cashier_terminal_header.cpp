@@ -4,6 +4,7 @@
 
 #include <QHBoxLayout>
 #include <QPainter>
+#include <algorithm>
 #include <utility>
 
 #include "cashier/core/async/exception_boundary.h"
@@ -47,7 +48,8 @@ const QColor kDarkBar = QColor::fromRgb(0x1A202C);
 constexpr double kToolWidth = 96;
 constexpr double kFixedCell = 96;
 constexpr double kBackCell = 88;
-constexpr double kBillArea = 104 + 96;
+constexpr double kBillCell = 104;
+constexpr double kNewBillWidth = 96;
 constexpr double kTitleReserve = 140;
 
 // The dark bar of the mobile layout: back, where the order belongs, and what
@@ -148,7 +150,13 @@ std::vector<HeaderTool> CashierTerminal::_pinnedHeaderTools(
   const double scale = ps(this).globalScale;
   const double fixed =
       (3 * kFixedCell + (showHome ? kFixedCell : 0) + (showBack ? kBackCell : 0)) * scale;
-  const double bills = m_inputs.tableId ? kBillArea * scale : 0;
+  // Room for one bill cell as the least; a table showing more cells keeps
+  // room for each of them, else they would be cut under the tools.
+  const size_t cells = m_inputs.tableId ? _headerBills(_orderState()).size() : 0;
+  const double bills =
+      m_inputs.tableId
+          ? (static_cast<double>(std::max<size_t>(cells, 1)) * kBillCell + kNewBillWidth) * scale
+          : 0;
   const QWidget* frame = window();
   const int capacity = headerToolCapacity(bills, kToolWidth * scale, fixed, kTitleReserve * scale,
                                           frame ? frame->width() : width());

@@ -78,6 +78,69 @@ TEST_F(TerminalHeaderTest, ThePinnedToolsThatFitFollowTheWindowAndTheTable) {
   }
 }
 
+// A bill cell is "whole" when all of it lies in the bill row's window, "hidden"
+// when none of it does, and "cut" otherwise.
+std::string cellShown(QWidget* cell) {
+  auto* viewport = cell->parentWidget()->parentWidget();
+  const QRect box(cell->mapTo(viewport, QPoint(0, 0)), cell->size());
+  if (viewport->rect().contains(box)) return "whole";
+  return viewport->rect().intersects(box) ? "cut" : "hidden";
+}
+
+TEST_F(TerminalHeaderTest, TheBillsShowAsWholeCellsWithTheCurrentOneAmongThem) {
+  struct Case {
+    int width;
+    int bills;
+    size_t tools;
+    size_t wholeCells;
+    // The bill on screen: the oldest of six sits out of the row's first view.
+    int current;
+  };
+  const std::vector<Case> cases = {
+      {1920, 3, 4, 3, 2},
+      {1280, 3, 2, 3, 2},
+      {1024, 3, 0, 3, 2},
+      {1024, 6, 0, 3, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.width) + " wide, " + std::to_string(c.bills) + " bills");
+    std::vector<core::Order> bills;
+    for (int i = 1; i <= c.bills; ++i) {
+      core::Order bill = billOf("o" + std::to_string(i), "Hisob " + std::to_string(i),
+                                {lineOf("l" + std::to_string(i), 125000)});
+      bill.total = 1250000;
+      bill.createdAt = bill.createdAt.add(std::chrono::minutes(i));
+      bills.insert(bills.begin(), bill);
+    }
+    listBills(bills);
+    rebuild();
+    CashierTerminal::Inputs inputs;
+    inputs.onChangeOrderType = [] {};
+    showAtTable(c.width, {}, inputs);
+    waitForBills(static_cast<size_t>(c.bills));
+    const std::string current = "o" + std::to_string(c.current);
+    open(billOf(current, "Hisob", {lineOf("l", 12000)}), 3);
+    settle();
+    EXPECT_EQ(tools().size(), c.tools);
+    size_t whole = 0;
+    for (int i = 1; i <= c.bills; ++i) {
+      auto* bill = cell<QWidget>(QStringLiteral("headerBill_o") + QString::number(i));
+      ASSERT_NE(bill, nullptr) << i;
+      const std::string shown = cellShown(bill);
+      EXPECT_NE(shown, "cut") << "bill " << i;
+      if (i == c.current) {
+        EXPECT_EQ(shown, "whole") << "the bill on screen";
+      }
+      whole += shown == "whole" ? 1 : 0;
+    }
+    EXPECT_EQ(whole, c.wholeCells);
+    test_support::saveScreenshot(
+        *terminal->header(),
+        "terminal_header_bills_" + std::to_string(c.bills) + "_" + std::to_string(c.width));
+    close();
+  }
+}
+
 TEST_F(TerminalHeaderTest, UnknownPinnedIdsTakeNoPlaceAndTheFirstKnownOnesFit) {
   CashierTerminal::Inputs inputs;
   inputs.onChangeOrderType = [] {};
