@@ -270,18 +270,18 @@ TEST_F(LineActionsTest, AReadOnlyOrTakeawayTabLeavesActionsOut) {
 
 struct ReductionCase {
   const char* name;
-  OrderStatus status;
+  OrderStatus status = OrderStatus::confirmed;
   core::OrderItem line;
-  std::vector<std::string> permissions;  // of the signed-in employee
+  std::vector<std::string> permissions{};  // of the signed-in employee
   const char* button;
-  bool asksReason;
-  std::optional<std::string> approvalMessage;  // none: no PIN dialog
-  std::vector<std::string> approverPermissions;
+  bool asksReason = false;
+  std::optional<std::string> approvalMessage{};  // none: no PIN dialog
+  std::vector<std::string> approverPermissions{};
   enum class Stop { none, reason, approval } stop = Stop::none;
   // After: the line's quantity or weight, none when it is gone.
-  std::optional<double> after;
-  std::optional<std::string> authorizedBy;  // of the PATCH, when one is sent
-  bool patched;
+  std::optional<double> after{};
+  std::optional<std::string> authorizedBy{};  // of the PATCH, when one is sent
+  bool patched = false;
 };
 
 void PrintTo(const ReductionCase& c, std::ostream* os) {
@@ -362,138 +362,91 @@ const std::string kCookingMessage =
 
 INSTANTIATE_TEST_SUITE_P(
     LineActions, Reductions,
-    ::testing::Values(ReductionCase{"draft minus",
-                                    OrderStatus::draft,
-                                    lineOf("a", 1000, 3),
-                                    {},
-                                    "line-action-minus",
-                                    false,
-                                    std::nullopt,
-                                    {},
-                                    ReductionCase::Stop::none,
-                                    2,
-                                    std::nullopt,
-                                    true},
-                      ReductionCase{"draft delete",
-                                    OrderStatus::draft,
-                                    lineOf("a", 1000, 3),
-                                    {},
-                                    "line-action-delete",
-                                    false,
-                                    std::nullopt,
-                                    {},
-                                    ReductionCase::Stop::none,
-                                    std::nullopt,
-                                    std::nullopt,
-                                    true},
-                      ReductionCase{"draft lower weight",
-                                    OrderStatus::draft,
-                                    weighedLine("a", 0.35, 40000),
-                                    {},
-                                    "line-action-minus",
-                                    false,
-                                    std::nullopt,
-                                    {},
-                                    ReductionCase::Stop::none,
-                                    0.25,
-                                    std::nullopt,
-                                    true},
-                      ReductionCase{"3 of which 2 fired, minus to 2: the edit right, held",
-                                    OrderStatus::confirmed,
-                                    fired(lineOf("a", 1000, 3), 2),
-                                    {kEdit},
-                                    "line-action-minus",
-                                    false,
-                                    std::nullopt,
-                                    {},
-                                    ReductionCase::Stop::none,
-                                    2,
-                                    "w1",
-                                    true},
-                      ReductionCase{"2 fired, minus to 1: reason, then the delete right",
-                                    OrderStatus::confirmed,
-                                    fired(lineOf("a", 1000, 2), 2),
-                                    {kEdit},
-                                    "line-action-minus",
-                                    true,
-                                    "Confirm item removal",
-                                    {kDelete},
-                                    ReductionCase::Stop::none,
-                                    1,
-                                    "e9",
-                                    true},
-                      ReductionCase{"never fired, delete: the edit right, no reason",
-                                    OrderStatus::confirmed,
-                                    lineOf("a", 1000, 2),
-                                    {},
-                                    "line-action-delete",
-                                    false,
-                                    "Confirm item removal",
-                                    {kEdit},
-                                    ReductionCase::Stop::none,
-                                    std::nullopt,
-                                    "e9",
-                                    true},
-                      ReductionCase{"weighed, fired once: lower weight takes back, reason first",
-                                    OrderStatus::confirmed,
-                                    fired(weighedLine("a", 0.35, 40000), 1),
-                                    {kEdit},
-                                    "line-action-minus",
-                                    true,
-                                    "Confirm item removal",
-                                    {kDelete},
-                                    ReductionCase::Stop::none,
-                                    0.25,
-                                    "e9",
-                                    true},
-                      ReductionCase{"kitchen cooking, minus: PIN forced even for the holder",
-                                    OrderStatus::confirmed,
-                                    fired(lineOf("a", 1000, 3), 3, "COOKING"),
-                                    {kEdit, kDelete},
-                                    "line-action-minus",
-                                    true,
-                                    kCookingMessage,
-                                    {kDelete},
-                                    ReductionCase::Stop::none,
-                                    2,
-                                    "e9",
-                                    true},
-                      ReductionCase{"kitchen cooking, delete",
-                                    OrderStatus::confirmed,
-                                    fired(lineOf("a", 1000, 3), 3, "COOKING"),
-                                    {kEdit, kDelete},
-                                    "line-action-delete",
-                                    true,
-                                    kCookingMessage,
-                                    {kDelete},
-                                    ReductionCase::Stop::none,
-                                    std::nullopt,
-                                    "e9",
-                                    true},
-                      ReductionCase{"reason dismissed",
-                                    OrderStatus::confirmed,
-                                    fired(lineOf("a", 1000, 2), 2),
-                                    {kEdit},
-                                    "line-action-delete",
-                                    true,
-                                    "Confirm item removal",
-                                    {},
-                                    ReductionCase::Stop::reason,
-                                    2,
-                                    std::nullopt,
-                                    false},
-                      ReductionCase{"approval cancelled",
-                                    OrderStatus::confirmed,
-                                    lineOf("a", 1000, 2),
-                                    {},
-                                    "line-action-delete",
-                                    false,
-                                    "Confirm item removal",
-                                    {},
-                                    ReductionCase::Stop::approval,
-                                    2,
-                                    std::nullopt,
-                                    false}),
+    ::testing::Values(
+        ReductionCase{.name = "draft minus",
+                      .status = OrderStatus::draft,
+                      .line = lineOf("a", 1000, 3),
+                      .button = "line-action-minus",
+                      .after = 2,
+                      .patched = true},
+        ReductionCase{.name = "draft delete",
+                      .status = OrderStatus::draft,
+                      .line = lineOf("a", 1000, 3),
+                      .button = "line-action-delete",
+                      .patched = true},
+        ReductionCase{.name = "draft lower weight",
+                      .status = OrderStatus::draft,
+                      .line = weighedLine("a", 0.35, 40000),
+                      .button = "line-action-minus",
+                      .after = 0.25,
+                      .patched = true},
+        ReductionCase{.name = "3 of which 2 fired, minus to 2: the edit right, held",
+                      .line = fired(lineOf("a", 1000, 3), 2),
+                      .permissions = {kEdit},
+                      .button = "line-action-minus",
+                      .after = 2,
+                      .authorizedBy = "w1",
+                      .patched = true},
+        ReductionCase{.name = "2 fired, minus to 1: reason, then the delete right",
+                      .line = fired(lineOf("a", 1000, 2), 2),
+                      .permissions = {kEdit},
+                      .button = "line-action-minus",
+                      .asksReason = true,
+                      .approvalMessage = "Confirm item removal",
+                      .approverPermissions = {kDelete},
+                      .after = 1,
+                      .authorizedBy = "e9",
+                      .patched = true},
+        ReductionCase{.name = "never fired, delete: the edit right, no reason",
+                      .line = lineOf("a", 1000, 2),
+                      .button = "line-action-delete",
+                      .approvalMessage = "Confirm item removal",
+                      .approverPermissions = {kEdit},
+                      .authorizedBy = "e9",
+                      .patched = true},
+        ReductionCase{.name = "weighed, fired once: lower weight takes back, reason first",
+                      .line = fired(weighedLine("a", 0.35, 40000), 1),
+                      .permissions = {kEdit},
+                      .button = "line-action-minus",
+                      .asksReason = true,
+                      .approvalMessage = "Confirm item removal",
+                      .approverPermissions = {kDelete},
+                      .after = 0.25,
+                      .authorizedBy = "e9",
+                      .patched = true},
+        ReductionCase{.name = "kitchen cooking, minus: PIN forced even for the holder",
+                      .line = fired(lineOf("a", 1000, 3), 3, "COOKING"),
+                      .permissions = {kEdit, kDelete},
+                      .button = "line-action-minus",
+                      .asksReason = true,
+                      .approvalMessage = kCookingMessage,
+                      .approverPermissions = {kDelete},
+                      .after = 2,
+                      .authorizedBy = "e9",
+                      .patched = true},
+        ReductionCase{.name = "kitchen cooking, delete",
+                      .line = fired(lineOf("a", 1000, 3), 3, "COOKING"),
+                      .permissions = {kEdit, kDelete},
+                      .button = "line-action-delete",
+                      .asksReason = true,
+                      .approvalMessage = kCookingMessage,
+                      .approverPermissions = {kDelete},
+                      .authorizedBy = "e9",
+                      .patched = true},
+        ReductionCase{.name = "reason dismissed",
+                      .line = fired(lineOf("a", 1000, 2), 2),
+                      .permissions = {kEdit},
+                      .button = "line-action-delete",
+                      .asksReason = true,
+                      .approvalMessage = "Confirm item removal",
+                      .stop = ReductionCase::Stop::reason,
+                      .after = 2},
+        ReductionCase{.name = "approval cancelled",
+                      .line = lineOf("a", 1000, 2),
+                      .button = "line-action-delete",
+                      .approvalMessage = "Confirm item removal",
+                      .stop = ReductionCase::Stop::approval,
+                      .after = 2}),
     [](const auto& info) { return "case" + std::to_string(info.index); });
 
 TEST_F(LineActionsTest, TheReasonThenTheApprovalDialog) {
@@ -637,30 +590,40 @@ TEST_F(LineActionsTest, MoveToGuestOffersTakeawayOnlyForDineInAndSkipsTheSameGue
   openOrder({lineOf("a", 1000, 1, 2), lineOf("b", 1000)}, OrderStatus::draft, 3);
   showTerminal();
   select(0);
-  press("line-action-move");
-  QWidget* modal = dialog("move-to-guest-modal");
-  ASSERT_NE(modal, nullptr);
-  EXPECT_NE(modal->findChild<QAbstractButton*>(QStringLiteral("move-to-guest-takeaway")), nullptr);
-  EXPECT_NE(modal->findChild<QAbstractButton*>(QStringLiteral("move-to-guest-3")), nullptr);
-  tap(modal, QStringLiteral("move-to-guest-2"));
-  waitForEngine();
-  EXPECT_EQ(lineNow("a")->guestNo, 2);
-
-  press("line-action-move");
-  tap(dialog("move-to-guest-modal"), QStringLiteral("move-to-guest-1"));
-  waitForEngine();
-  EXPECT_EQ(lineNow("a")->guestNo, 1);
-
-  // The line goes while the panel is open: the choice does nothing.
-  press("line-action-move");
-  ASSERT_NE(dialog("move-to-guest-modal"), nullptr);
-  core::Order reloaded = *current().order;
-  reloaded.items = {lineOf("b", 1000)};
-  engine().setState(current().copyWith({.order = reloaded}));
-  settle();
-  tap(dialog("move-to-guest-modal"), QStringLiteral("move-to-guest-takeaway"));
-  waitForEngine();
-  EXPECT_FALSE(lineNow("b")->takeaway);
+  struct Step {
+    const char* name;
+    const char* choice;
+    // A reload takes the line away while the panel is open.
+    bool lineGoes;
+    // After: line a's guest, or none when it went; whether b is takeaway.
+    std::optional<int64_t> guestOfA;
+    bool bTakeaway;
+  };
+  const std::vector<Step> steps = {
+      {"its own guest", "move-to-guest-2", false, 2, false},
+      {"another guest", "move-to-guest-1", false, 1, false},
+      {"the line went meanwhile", "move-to-guest-takeaway", true, std::nullopt, false},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.name);
+    press("line-action-move");
+    QWidget* modal = dialog("move-to-guest-modal");
+    ASSERT_NE(modal, nullptr);
+    EXPECT_NE(modal->findChild<QAbstractButton*>(QStringLiteral("move-to-guest-takeaway")), nullptr)
+        << "a dine-in order may send a line away";
+    EXPECT_NE(modal->findChild<QAbstractButton*>(QStringLiteral("move-to-guest-3")), nullptr);
+    if (step.lineGoes) {
+      core::Order reloaded = *current().order;
+      reloaded.items = {lineOf("b", 1000)};
+      engine().setState(current().copyWith({.order = reloaded}));
+      settle();
+    }
+    tap(modal, QString::fromLatin1(step.choice));
+    waitForEngine();
+    const auto a = lineNow("a");
+    EXPECT_EQ(a ? a->guestNo : std::nullopt, step.guestOfA);
+    EXPECT_EQ(lineNow("b")->takeaway, step.bTakeaway);
+  }
 }
 
 // --- Pictures ------------------------------------------------------------------

@@ -141,22 +141,36 @@ TEST_F(OrderActionsTest, NotesOfTheOrderAndOfALineGoToTheEngine) {
   open(order, 1);
   CashierTerminal& t = show(inputsFor(staff("w1")));
 
-  t._showAddNoteDialog();
-  ASSERT_TRUE(waitFor(QStringLiteral("note-panel")));
-  EXPECT_EQ(find<QLabel>(QStringLiteral("note-target"))->text(), QStringLiteral("#42"));
-  typeInto(QStringLiteral("note-field"), QStringLiteral("tez"));
-  tap(QStringLiteral("note-save"));
-  ASSERT_TRUE(test_support::waitUntil([&] { return !sent("PATCH", "/orders/o1/notes").empty(); }));
-  EXPECT_EQ(sent("PATCH", "/orders/o1/notes")[0].json()["notes"], "tez");
-
-  t._showAddNoteDialog(1);
-  ASSERT_TRUE(waitFor(QStringLiteral("note-panel")));
-  EXPECT_EQ(find<QLabel>(QStringLiteral("note-target"))->text(), QStringLiteral("Dish b"));
-  typeInto(QStringLiteral("note-field"), QStringLiteral("piyozsiz"));
-  tap(QStringLiteral("note-save"));
-  ASSERT_TRUE(test_support::waitUntil([&] { return current().order->items[1].note.has_value(); }));
-  EXPECT_EQ(current().order->items[1].note, std::optional<std::string>("piyozsiz"));
-  EXPECT_FALSE(current().order->items[0].note.has_value());
+  struct Case {
+    const char* name;
+    std::optional<size_t> line;
+    QString target;
+    QString typed;
+    // True once the note stands where it belongs, and nowhere else.
+    std::function<bool()> landed;
+  };
+  const std::vector<Case> cases = {
+      {"the order's", std::nullopt, QStringLiteral("#42"), QStringLiteral("tez"),
+       [&] {
+         const auto sentNotes = sent("PATCH", "/orders/o1/notes");
+         return !sentNotes.empty() && sentNotes[0].json()["notes"] == "tez";
+       }},
+      {"a line's", 1, QStringLiteral("Dish b"), QStringLiteral("piyozsiz"),
+       [&] {
+         const auto& items = current().order->items;
+         return items[1].note == std::optional<std::string>("piyozsiz") &&
+                !items[0].note.has_value();
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    t._showAddNoteDialog(c.line);
+    ASSERT_TRUE(waitFor(QStringLiteral("note-panel")));
+    EXPECT_EQ(find<QLabel>(QStringLiteral("note-target"))->text(), c.target);
+    typeInto(QStringLiteral("note-field"), c.typed);
+    tap(QStringLiteral("note-save"));
+    EXPECT_TRUE(test_support::waitUntil(c.landed));
+  }
 }
 
 TEST_F(OrderActionsTest, ALineNoteThatFailsWithoutAMessageSaysSoInEveryLanguage) {
@@ -429,43 +443,56 @@ TEST_F(OrderActionsTest, ATakeawayMovedToATableAsksFirstAndBecomesAnUnsavedDineI
   EXPECT_TRUE(t._isDirty());
 }
 
-TEST_F(OrderActionsTest, ADineInMoveAsksNothingAndFreesTheTableLeft) {
-  floorWithTwoRooms();
-  core::Order order = orderOf({lineOf("a", 20000)});
-  order.tableId = "t3";
-  order.guestCount = 3;
-  openBills({order});
-  core::Order moved = order;
-  moved.tableId = "t7";
-  server.route("PATCH", api("/orders/o1/table")).answer(orderAnswer(moved, 2));
-  open(order, 1);
-  CashierTerminal& t = show(inputsFor(staff("w1")));
+TEST_F(OrderActionsTest, ADineInMoveAsksNothingAndRelinksOnlyWhatTheServerTook) {
+  struct Case {
+    const char* name;
+    PosAnswer answer;
+    QString notice;
+    // Among the floor plan's changes; none at all when empty.
+    Lines relinked;
+    std::string tableAfter;
+  };
+  const auto movedTo7 = [] {
+    core::Order moved = orderOf({lineOf("a", 20000)});
+    moved.tableId = "t7";
+    moved.guestCount = 3;
+    return orderAnswer(moved, 2);
+  };
+  const std::vector<Case> cases = {
+      {"taken", movedTo7(), QStringLiteral("Table 7 ga ko'chirildi"),
+       Lines{"t7 occupied o1 3", "t3 free clear clear"}, "t7"},
+      {"refused", PosAnswer::json(400, {{"message", "Stol band"}}), QStringLiteral("Stol band"),
+       Lines{}, "t3"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fake = std::make_shared<test_support::FakeFloorPlanRepository>();
+    floorWithTwoRooms();
+    core::Order order = orderOf({lineOf("a", 20000)});
+    order.tableId = "t3";
+    order.guestCount = 3;
+    openBills({order});
+    server.route("PATCH", api("/orders/o1/table")).answer(c.answer);
+    open(order, 1);
+    CashierTerminal& t = show(inputsFor(staff("w1")));
 
-  t._openMoveTableModal();
-  ASSERT_TRUE(waitFor(QStringLiteral("move-table-card-t7")));
-  EXPECT_EQ(find(QStringLiteral("move-table-card-t3")), nullptr) << "its own table";
-  tap(QStringLiteral("move-table-card-t7"));
-  EXPECT_EQ(nextBarText(), QStringLiteral("Table 7 ga ko'chirildi"));
-  EXPECT_EQ(find(QStringLiteral("confirm-dialog")), nullptr);
-  const Lines patched = fake->lines();
-  EXPECT_NE(std::find(patched.begin(), patched.end(), "t7 occupied o1 3"), patched.end());
-  EXPECT_NE(std::find(patched.begin(), patched.end(), "t3 free clear clear"), patched.end());
-}
-
-TEST_F(OrderActionsTest, ARefusedMoveShowsTheEnginesWordsAndRelinksNothing) {
-  floorWithTwoRooms();
-  core::Order order = orderOf({lineOf("a", 20000)});
-  order.tableId = "t3";
-  openBills({order});
-  server.route("PATCH", api("/orders/o1/table"))
-      .answer(PosAnswer::json(400, {{"message", "Stol band"}}));
-  open(order, 1);
-  CashierTerminal& t = show(inputsFor(staff("w1")));
-  t._openMoveTableModal();
-  tap(QStringLiteral("move-table-card-t7"));
-  EXPECT_EQ(nextBarText(), QStringLiteral("Stol band"));
-  EXPECT_TRUE(fake->lines().empty());
-  EXPECT_EQ(current().order->tableId, std::optional<std::string>("t3"));
+    t._openMoveTableModal();
+    ASSERT_TRUE(waitFor(QStringLiteral("move-table-card-t7")));
+    EXPECT_EQ(find(QStringLiteral("move-table-card-t3")), nullptr) << "its own table";
+    tap(QStringLiteral("move-table-card-t7"));
+    EXPECT_EQ(nextBarText(), c.notice);
+    EXPECT_EQ(find(QStringLiteral("confirm-dialog")), nullptr);
+    const Lines patched = fake->lines();
+    if (c.relinked.empty()) {
+      EXPECT_TRUE(patched.empty());
+    }
+    for (const std::string& line : c.relinked) {
+      EXPECT_NE(std::find(patched.begin(), patched.end(), line), patched.end()) << line;
+    }
+    EXPECT_EQ(current().order->tableId, std::optional<std::string>(c.tableAfter));
+    dropBars();
+    close();
+  }
 }
 
 // --- Details and split ----------------------------------------------------------
@@ -510,16 +537,25 @@ TEST_F(OrderActionsTest, TheNoteDiscountAndTableDialogsInEachLanguage) {
     open(order, 1);
     CashierTerminal& t = show(inputsFor(staff("w1"), OrderType::takeaway));
 
-    t._showAddNoteDialog();
-    ASSERT_TRUE(waitFor(QStringLiteral("note-panel")));
-    typeInto(QStringLiteral("note-field"), QStringLiteral("Osh achchiq bo'lmasin"));
-    EXPECT_FALSE(test_support::saveScreenshot(*navigator, "terminal_note_" + suffix).empty());
-    tap(QStringLiteral("note-cancel"));
-
-    t._showDiscountDialog();
-    typeInto(QStringLiteral("discount-price-field"), QStringLiteral("10000"));
-    EXPECT_FALSE(test_support::saveScreenshot(*navigator, "terminal_discount_" + suffix).empty());
-    tap(QStringLiteral("discount-close"));
+    struct Typed {
+      std::function<void()> open;
+      const char* field;
+      QString text;
+      std::string picture;
+      const char* close;
+    };
+    const Typed dialogs[] = {
+        {[&] { t._showAddNoteDialog(); }, "note-field", QStringLiteral("Osh achchiq bo'lmasin"),
+         "terminal_note_", "note-cancel"},
+        {[&] { t._showDiscountDialog(); }, "discount-price-field", QStringLiteral("10000"),
+         "terminal_discount_", "discount-close"},
+    };
+    for (const Typed& d : dialogs) {
+      d.open();
+      typeInto(QLatin1String(d.field), d.text);
+      EXPECT_FALSE(test_support::saveScreenshot(*navigator, d.picture + suffix).empty());
+      tap(QLatin1String(d.close));
+    }
 
     t._openMoveTableModal();
     ASSERT_TRUE(waitFor(QStringLiteral("move-table-card-t7")));
