@@ -75,6 +75,14 @@ QCoro::Task<bool> CurrentOrderNotifier::addItem(std::optional<int64_t> guestNo,
   });
 }
 
+QCoro::Task<bool> CurrentOrderNotifier::addComboInstance(
+    std::vector<ComboPart> parts, std::optional<std::string> replacingInstanceId) {
+  return _serialize([this, parts = std::move(parts),
+                     replacingInstanceId = std::move(replacingInstanceId)] {
+    return addComboInstanceInternal(parts, replacingInstanceId);
+  });
+}
+
 QCoro::Task<bool> CurrentOrderNotifier::removeItem(std::string lineId, LineReduction reduction) {
   return _serialize([this, lineId = std::move(lineId), reduction = std::move(reduction)] {
     return removeItemInternal(lineId, reduction);
@@ -156,13 +164,50 @@ QCoro::Task<bool> CurrentOrderNotifier::addItemInternal(std::optional<int64_t> g
     _emitError(lineFailure(kNoOrderMessage));
     co_return false;
   }
+  std::vector<core::OrderItem> next = state().order->items.items();
+  if (!addLineTo(next, guestNo, product, options)) co_return false;
+  co_return _applyLocalItems(std::move(next));
+}
+
+QCoro::Task<bool> CurrentOrderNotifier::addComboInstanceInternal(
+    std::vector<ComboPart> parts, std::optional<std::string> replacingInstanceId) {
+  if (!state().order) {
+    _emitError(lineFailure(kNoOrderMessage));
+    co_return false;
+  }
+  const core::Order& order = *state().order;
+  std::vector<core::OrderItem> next = order.items.items();
+  bool sent = false;
+  if (replacingInstanceId) {
+    const auto old = std::find_if(order.items.begin(), order.items.end(), [&](const auto& line) {
+      return line.comboInstanceId == replacingInstanceId;
+    });
+    // Gone meanwhile: there is nothing left to change.
+    if (old == order.items.end()) co_return false;
+    if (!_passesKitchenCancelGate(old->id, false)) co_return false;
+    sent = _isSent(*old);
+    next = withoutLines(order.items, &*old, old->id);
+  }
+  for (const ComboPart& part : parts) {
+    if (!addLineTo(next, part.guestNo, part.product, part.options)) co_return false;
+  }
+  if (sent) {
+    auto committing = commitReduction(std::move(next), {});
+    co_return co_await committing;
+  }
+  co_return _applyLocalItems(std::move(next));
+}
+
+bool CurrentOrderNotifier::addLineTo(std::vector<core::OrderItem>& next,
+                                     std::optional<int64_t> guestNo, const core::Product& product,
+                                     const AddItemOptions& options) {
   const auto given = finiteOrNone(options.weight);
   const std::optional<double> weight =
       given ? std::optional<double>(core::roundWeightKg(*given)) : std::nullopt;
   const bool marked = hasText(options.marking);
   if (product.requiresMarking && !product.isDispenseSale && !marked) {
     _emitError(lineFailure(kMarkingMessage));
-    co_return false;
+    return false;
   }
   const auto override = finiteOrNone(options.unitPriceOverride);
   const auto entered = finiteOrNone(options.enteredAmount);
@@ -180,7 +225,6 @@ QCoro::Task<bool> CurrentOrderNotifier::addItemInternal(std::optional<int64_t> g
   double modifiersTotal = 0;
   for (const auto& modifier : options.modifiers) modifiersTotal += modifier.price;
 
-  std::vector<core::OrderItem> next = state().order->items.items();
   if (!weighed && !marked && !pending) {
     for (auto& line : next) {
       // Another unit price (an override, a variant's) would be charged at
@@ -194,7 +238,7 @@ QCoro::Task<bool> CurrentOrderNotifier::addItemInternal(std::optional<int64_t> g
       if (!same) continue;
       line.quantity += options.quantity;
       line.totalPrice = (line.unitPrice + line.modifiersTotal) * static_cast<double>(line.quantity);
-      co_return _applyLocalItems(std::move(next));
+      return true;
     }
   }
 
@@ -231,7 +275,7 @@ QCoro::Task<bool> CurrentOrderNotifier::addItemInternal(std::optional<int64_t> g
   line.takeaway = options.takeaway;
   line.guestNo = guestNo;
   next.push_back(std::move(line));
-  co_return _applyLocalItems(std::move(next));
+  return true;
 }
 
 // --- Reducing and removing ---

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include <QCoro/QCoroTask>
 
@@ -83,6 +84,13 @@ struct AddItemOptions {
   std::optional<std::string> comboInstanceId = std::nullopt;
   std::optional<std::string> comboName = std::nullopt;
   std::optional<std::string> comboSlotId = std::nullopt;
+};
+
+/// One line of a combo instance being added.
+struct ComboPart {
+  std::optional<int64_t> guestNo = std::nullopt;
+  core::Product product;
+  AddItemOptions options = {};
 };
 
 /// Who approved taking quantity or weight from a line, and why.
@@ -283,6 +291,13 @@ class CurrentOrderNotifier : public Notifier<CurrentOrderState> {
   /// Adds the product as a line of `guestNo`, or adds to an equal line.
   QCoro::Task<bool> addItem(std::optional<int64_t> guestNo, core::Product product,
                             AddItemOptions options = {});
+  /// Adds every part by the rules of `addItem` to one working list and
+  /// applies the list once: a refusal of any part leaves the order as it
+  /// was, so a combo is never charged in part. With `replacingInstanceId`
+  /// the lines of that instance go in the same edit, as `removeItem` would
+  /// take them; an instance gone meanwhile changes nothing.
+  QCoro::Task<bool> addComboInstance(std::vector<ComboPart> parts,
+                                     std::optional<std::string> replacingInstanceId = std::nullopt);
   /// Removes the line, or every line of its combo.
   QCoro::Task<bool> removeItem(std::string lineId, LineReduction reduction = {});
   /// A quantity below 1 removes the line.
@@ -343,6 +358,12 @@ class CurrentOrderNotifier : public Notifier<CurrentOrderState> {
  private:
   QCoro::Task<bool> addItemInternal(std::optional<int64_t> guestNo, core::Product product,
                                     AddItemOptions options);
+  QCoro::Task<bool> addComboInstanceInternal(std::vector<ComboPart> parts,
+                                             std::optional<std::string> replacingInstanceId);
+  // The rules of `addItem` for one line over `lines`; false, with the
+  // refusal left for the screens, when the line may not be added.
+  bool addLineTo(std::vector<core::OrderItem>& lines, std::optional<int64_t> guestNo,
+                 const core::Product& product, const AddItemOptions& options);
   QCoro::Task<bool> removeItemInternal(std::string lineId, LineReduction reduction);
   QCoro::Task<bool> changeQtyInternal(std::string lineId, int64_t quantity,
                                       LineReduction reduction);

@@ -875,6 +875,9 @@ void CashierTerminal::_buildReceiptColumn(const CurrentOrderState& state) {
       .readOnly = readOnly,
       .note = order && order->note ? text(*order->note) : m_pendingOrderNote.value_or(QString()),
       .onNoteTap = when(!readOnly, [this] { _showAddNoteDialog(); }),
+      .onAddComboCopy = [this](const std::string& id) { spawn(_addComboCopy(id)); },
+      .onRemoveComboInstance = [this](const std::string& id) { spawn(_removeComboInstance(id)); },
+      .onEditComboInstance = [this](const std::string& id) { spawn(_editComboInstance(id)); },
   };
   m_column->setInputs(std::move(inputs));
 }

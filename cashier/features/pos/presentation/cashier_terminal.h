@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -38,6 +39,12 @@
 class QHBoxLayout;
 class QVBoxLayout;
 
+namespace core {
+struct Combo;
+struct ComboSlotOption;
+struct Product;
+}  // namespace core
+
 namespace cashier {
 
 class AppLocalizations;
@@ -45,6 +52,7 @@ class BranchSettings;
 class TerminalOverflowMenu;
 class Consumer;
 class ProviderContainer;
+struct ComboPart;
 struct PosSettings;
 class TerminalAddFlow;
 class TerminalDialogHost;
@@ -207,6 +215,17 @@ class CashierTerminal : public QWidget {
   /// None clears the selection; the layout shown follows.
   void _selectLine(std::optional<size_t> index);
 
+  // --- Combos in the cart: an instance added, changed, copied and removed whole ---
+  QCoro::Task<> _addComboToCart(core::Product product);
+  /// The cached combos, or the first list within 3 s, or none.
+  QCoro::Task<core::List<core::Combo>> _combosForSale();
+  [[nodiscard]] bool _comboLimitReached(const core::Combo& combo) const;
+  [[nodiscard]] static int64_t _comboCopies(const CurrentOrderState& state,
+                                            const std::string& comboId);
+  QCoro::Task<> _editComboInstance(std::string comboInstanceId);
+  QCoro::Task<> _addComboCopy(std::string comboInstanceId);
+  QCoro::Task<> _removeComboInstance(std::string comboInstanceId);
+
   void _onRemoteOrderClosure(const core::WsMessage& message);
   void _onLockTaken(const core::WsMessage& message);
 
@@ -365,6 +384,17 @@ class CashierTerminal : public QWidget {
   QCoro::Task<> _applyDiscountPercent(double percent);
   QCoro::Task<> _attachCustomer();
   QCoro::Task<> _changeWaiter();
+
+  // The combos' helpers.
+  [[nodiscard]] QString _comboLimitText(const core::Combo& combo) const;
+  [[nodiscard]] core::List<core::Product> _cachedProducts() const;
+  QCoro::Task<std::optional<std::map<std::string, core::ComboSlotOption>>> _openComboModal(
+      core::Combo combo, std::optional<std::map<std::string, std::string>> preselected,
+      std::optional<QString> title);
+  // Asks the marking codes, then hands the instance to the engine as one
+  // edit; shows the refusal. True when the instance stands.
+  QCoro::Task<bool> _applyComboInstance(std::string comboId, std::vector<ComboPart> parts,
+                                        std::optional<std::string> replacing);
 
   Consumer& m_consumer;
   Inputs m_inputs;

@@ -33,7 +33,7 @@ void CashierTerminal::_startMenuSide() {
       [this](const QString& text, std::optional<std::chrono::milliseconds> duration) {
         _showErrorSnack(text, duration);
       },
-      TerminalDialogHost::AddCombo{});
+      [this](const core::Product& product) { spawn(_addComboToCart(product)); });
   m_addFlow =
       std::make_unique<TerminalAddFlow>(container, this, *m_dialogHost,
                                         TerminalInputs{.user = m_inputs.user,

@@ -112,6 +112,11 @@ class TerminalAddFlow {
   [[nodiscard]] static bool _tableGetsOccupied() { return true; }
   [[nodiscard]] std::optional<QString> _productNameById(const QString& productId) const;
 
+  /// The marking prompt and checks of a marked product, once its order
+  /// exists: the code to add with, or none when the add stops here.
+  QCoro::Task<std::optional<std::optional<std::string>>> markingFor(
+      core::Product product, std::optional<std::string> marking);
+
   [[nodiscard]] const TerminalInputs& inputs() const { return m_inputs; }
   [[nodiscard]] TerminalAddHost& host() const { return m_host; }
 
@@ -122,10 +127,6 @@ class TerminalAddFlow {
   };
   [[nodiscard]] Placement placement() const;
   QCoro::Task<bool> ensureOrderInternal();
-  // The marking prompt and checks of a marked product, once its order
-  // exists: the code to add with, or none when the add stops here.
-  QCoro::Task<std::optional<std::optional<std::string>>> markingFor(
-      core::Product product, std::optional<std::string> marking);
   // `addItem` and, when it refuses, the notice with `fallback`.
   QCoro::Task<> addLine(core::Product product, AddItemOptions options, QString fallback);
   void showError(const QString& text,

@@ -11,6 +11,7 @@
 #include <cmath>
 
 #include "cashier/core/ui/list_model_adapter.h"
+#include "cashier/features/pos/domain/combo_blocks.h"
 #include "cashier/l10n/app_localizations.h"
 #include "core/utils/money.h"
 #include "ui_kit/pos_button.h"
@@ -21,6 +22,9 @@ namespace {
 
 constexpr LocalizedText kGuest{"GUEST ", "ГОСТЬ ", "MEHMON ", "МЕҲМОН "};
 constexpr LocalizedText kTakeaway{"Takeaway", "С собой", "Olib ketish", "Олиб кетиш"};
+constexpr LocalizedText kComboCopy{"One more", "Ещё одно", "Yana bitta", "Яна битта"};
+constexpr LocalizedText kComboEdit{"Change", "Изменить", "O'zgartirish", "Ўзгартириш"};
+constexpr LocalizedText kComboRemove{"Remove", "Удалить", "O'chirish", "Ўчириш"};
 constexpr LocalizedText kCartEmpty{"Cart is empty", "Корзина пуста", "Savat bo'sh", "Сават бўш"};
 constexpr LocalizedText kTapProduct{"Tap a product to add it", "Нажмите на продукт, чтобы добавить",
                                     "Mahsulot qo'shish uchun bosing", "Маҳсулот қўшиш учун босинг"};
@@ -83,6 +87,8 @@ struct ReceiptRow {
   bool active = false;
   bool takeawayGroup = false;
   size_t group = 0;
+  // The band over a combo instance and its folded copies; a tap selects its first line.
+  bool combo = false;
   // Lines only.
   QString detail{};
   size_t index = 0;
@@ -112,7 +118,7 @@ class ReceiptRowDelegate : public QStyledItemDelegate {
 
   QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
     const ReceiptRow& row = m_model.at(index.row());
-    return {option.rect.width(), row.header ? 36 : 56};
+    return {option.rect.width(), row.header || row.combo ? 36 : 56};
   }
 
   void paint(QPainter* painter, const QStyleOptionViewItem& option,
@@ -121,7 +127,18 @@ class ReceiptRowDelegate : public QStyledItemDelegate {
     const QRect box = option.rect;
     painter->save();
     QColor text = QColor::fromRgb(0x0F172A);
-    if (row.header) {
+    if (row.combo) {
+      painter->fillRect(box, QColor::fromRgb(0xFFFBEB));
+      painter->fillRect(QRect(box.left(), box.top(), 3, box.height()), QColor::fromRgb(0xF59E0B));
+      QFont font = option.font;
+      font.setPixelSize(14);
+      font.setWeight(QFont::Black);
+      painter->setFont(font);
+      painter->setPen(QColor::fromRgb(0x92400E));
+      const QRect inner = box.adjusted(13, 0, -16, 0);
+      painter->drawText(inner, Qt::AlignVCenter | Qt::AlignLeft, row.title);
+      painter->drawText(inner, Qt::AlignVCenter | Qt::AlignRight, money(row.amount));
+    } else if (row.header) {
       QColor ground = QColor::fromRgb(0xF8FAFC);
       if (row.takeawayGroup) {
         ground = QColor::fromRgb(0xFAF5FF);
@@ -393,17 +410,34 @@ void TerminalReceiptColumn::setInputs(Inputs inputs) {
           .group = g,
       });
     }
-    for (const auto& line : group.lines) {
-      hasLines = true;
-      rows.push_back({
-          .id = "line:" + line.item.id,
-          .title = QString::fromStdString(line.item.productName),
-          .amount = line.item.totalPrice,
-          .group = g,
-          .detail = quantityDetail(line.item),
-          .index = line.index,
-          .selected = m_inputs.selectedLine == line.index,
-      });
+    const auto lineOf = [](const GuestGroupLine& line) -> const core::OrderItem& {
+      return line.item;
+    };
+    for (const auto& block : comboBlocks(group.lines, lineOf)) {
+      if (block.comboName) {
+        QString title = QString::fromStdString(*block.comboName);
+        if (block.copies() > 1) title += QStringLiteral(" × ") + QString::number(block.copies());
+        rows.push_back({
+            .id = "combo:" + *block.instanceId(),
+            .title = title,
+            .amount = comboBlockSum(block, lineOf),
+            .group = g,
+            .combo = true,
+            .index = block.rows.front().index,
+        });
+      }
+      for (const auto& line : block.rows) {
+        hasLines = true;
+        rows.push_back({
+            .id = "line:" + line.item.id,
+            .title = QString::fromStdString(line.item.productName),
+            .amount = line.item.totalPrice,
+            .group = g,
+            .detail = quantityDetail(line.item),
+            .index = line.index,
+            .selected = m_inputs.selectedLine == line.index,
+        });
+      }
     }
   }
   m_model->apply(rows);
@@ -413,9 +447,43 @@ void TerminalReceiptColumn::setInputs(Inputs inputs) {
   m_emptyHint->setText(l10n.text(kTapProduct));
 
   delete m_lineActions;
+  delete m_comboActions;
   if (m_inputs.selectedLine && m_inputs.lineActions) {
     m_lineActions = m_inputs.lineActions(*m_inputs.selectedLine);
     if (m_lineActions) m_column->insertWidget(m_column->indexOf(m_lines) + 1, m_lineActions);
+  }
+  std::optional<std::string> instance;
+  for (const auto& group : m_inputs.groups) {
+    for (const auto& line : group.lines) {
+      if (m_inputs.selectedLine == line.index && isComboLine(line.item)) {
+        instance = line.item.comboInstanceId;
+      }
+    }
+  }
+  if (instance && !m_inputs.readOnly) {
+    m_comboActions = new QWidget(this);
+    m_comboActions->setObjectName(QStringLiteral("receipt-combo-actions"));
+    auto* bar = new QHBoxLayout(m_comboActions);
+    bar->setContentsMargins(12, 4, 12, 0);
+    bar->setSpacing(6);
+    const auto add = [&](const char* key, const LocalizedText& label,
+                         const std::function<void(const std::string&)>& action) {
+      if (!action) return;
+      auto* button = new ui_kit::PosButton({.label = l10n.text(label),
+                                            .onPressed = [action, id = *instance] { action(id); },
+                                            .color = QColor::fromRgb(0xD97706),
+                                            .height = 36,
+                                            .outlined = true,
+                                            .fontSize = 13},
+                                           m_comboActions);
+      button->setObjectName(QString::fromLatin1(key));
+      bar->addWidget(button);
+    };
+    add("combo-action-copy", kComboCopy, m_inputs.onAddComboCopy);
+    add("combo-action-edit", kComboEdit, m_inputs.onEditComboInstance);
+    add("combo-action-remove", kComboRemove, m_inputs.onRemoveComboInstance);
+    bar->addStretch(1);
+    m_column->insertWidget(m_column->indexOf(m_lines) + 1, m_comboActions);
   }
   updateFooter();
 }
@@ -511,6 +579,13 @@ void TerminalReceiptColumn::updateFooter() {
 void TerminalReceiptColumn::onRowClicked(int row) {
   if (row < 0 || row >= m_model->rowCount()) return;
   const ReceiptRow item = m_model->at(row);
+  if (item.combo) {
+    if (m_inputs.onLineTap) {
+      const auto tap = m_inputs.onLineTap;
+      tap(item.index);
+    }
+    return;
+  }
   if (item.header) {
     if (m_inputs.onGroupTap && item.group < m_inputs.groups.size()) {
       // The tap may hand the column new inputs.

@@ -127,6 +127,8 @@ class TerminalReceiptColumn : public QWidget {
   QLabel* m_emptyTitle;
   QLabel* m_emptyHint;
   QPointer<QWidget> m_lineActions;
+  // The copy, change and remove of the selected line's combo instance.
+  QPointer<QWidget> m_comboActions;
   QLabel* m_warning;
   QLabel* m_delivery;
   QLabel* m_split;

@@ -1,0 +1,491 @@
+// First: the menu records, before any Qt header eats the "slots" of a combo.
+#include "cashier/features/pos/providers/menu_providers.h"
+#include "core/models/combo.h"
+#include "core/models/product.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QLineEdit>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "cashier/core/providers/stream_controller.h"
+#include "cashier/features/pos/presentation/terminal_add_flow.h"
+#include "cashier/features/pos/tests/terminal_fixture.h"
+#include "core/utils/logger.h"
+
+#undef slots
+
+namespace cashier {
+namespace {
+
+using core::OrderStatus;
+
+core::Product productOf(std::string id, double price, bool available = true) {
+  core::Product product;
+  product.id = std::move(id);
+  product.name = "Taom " + product.id;
+  product.price = price;
+  product.isAvailable = available;
+  product.categoryId = "c1";
+  return product;
+}
+
+core::ComboSlotOption optionOf(std::string id, std::string productId, bool isDefault = false,
+                               double priceDelta = 0) {
+  core::ComboSlotOption option;
+  option.id = std::move(id);
+  option.productId = std::move(productId);
+  option.productName = "Taom " + option.productId;
+  option.isDefault = isDefault;
+  option.priceDelta = priceDelta;
+  return option;
+}
+
+core::ComboSlot slotOf(std::string id, std::string name, double share,
+                       std::vector<core::ComboSlotOption> options,
+                       std::optional<double> weight = std::nullopt) {
+  core::ComboSlot slot;
+  slot.id = std::move(id);
+  slot.name = std::move(name);
+  slot.sharePercent = share;
+  slot.weight = weight;
+  slot.options = core::List<core::ComboSlotOption>(std::move(options));
+  return slot;
+}
+
+// "Lunch" at 50 000: a main of plov or manti (plov by default), and a drink.
+core::Combo lunch(std::optional<int64_t> maxPerOrder = std::nullopt) {
+  core::Combo combo;
+  combo.id = "k1";
+  combo.name = "Lunch";
+  combo.categoryId = "c1";
+  combo.comboPrice = 50000;
+  combo.maxPerOrder = maxPerOrder;
+  combo.slots = core::List<core::ComboSlot>(
+      {slotOf("s1", "Main", 70, {optionOf("o-plov", "plov", true), optionOf("o-manti", "manti")}),
+       slotOf("s2", "Drink", 30, {optionOf("o-tea", "tea", true)})});
+  return combo;
+}
+
+// One option per slot, a weighed one among them.
+core::Combo grill() {
+  core::Combo combo;
+  combo.id = "k2";
+  combo.name = "Grill";
+  combo.categoryId = "c1";
+  combo.comboPrice = 90000;
+  combo.slots = core::List<core::ComboSlot>(
+      {slotOf("g1", "Meat", 80, {optionOf("o-kebab", "kebab", true)}, 0.3),
+       slotOf("g2", "Bread", 20, {optionOf("o-bread", "bread", true)})});
+  return combo;
+}
+
+core::Product comboProduct(const core::Combo& combo) {
+  core::Product product = productOf(combo.id, combo.comboPrice);
+  product.name = combo.name;
+  product.productType = core::ProductType::combo;
+  return product;
+}
+
+class ComboTest : public TerminalTest {
+ protected:
+  void SetUp() override {
+    TerminalTest::SetUp();
+    core::Product kebab = productOf("kebab", 120000);
+    kebab.productType = core::ProductType::weighted;
+    kebab.pricePerKg = 120000;
+    products = {productOf("plov", 45000), productOf("manti", 40000), productOf("tea", 8000),
+                kebab,                    productOf("bread", 4000)};
+    combos = {lunch(), grill()};
+    rebuildMenu();
+  }
+  void TearDown() override {
+    keep.clear();
+    TerminalTest::TearDown();
+  }
+
+  std::vector<Override> moreOverrides() override {
+    return {allProductsProvider.overrideWith([this](Ref&) { return productsFeed.stream(); }),
+            combosProvider.overrideWith([this](Ref&) { return combosFeed.stream(); })};
+  }
+
+  // A container whose cached menu is `products` and `combos`.
+  void rebuildMenu() {
+    keep.clear();
+    rebuild();
+    keep.push_back(container->listen(allProductsProvider, [](const auto&, const auto&) {}));
+    keep.push_back(container->listen(combosProvider, [](const auto&, const auto&) {}));
+    productsFeed.add(core::List<core::Product>(products));
+    combosFeed.add(core::List<core::Combo>(combos));
+    container->flush();
+  }
+
+  // A confirmed order at version 1 with its lock held; the server takes
+  // every line list it is sent and answers it back.
+  void openOrder(std::vector<core::OrderItem> lines = {}, std::optional<int64_t> guests = 2) {
+    core::Order order = sampleOrder("o1", OrderStatus::confirmed);
+    order.waiterId = "w1";
+    order.guestCount = guests;
+    order.items = core::List<core::OrderItem>(std::move(lines));
+    server.route("PATCH", api("/orders/o1/items")).handle([order](const PosRequest& request) {
+      core::Order answered = order;
+      std::vector<core::OrderItem> items;
+      const auto body = request.json();
+      for (const auto& item : body["items"]) items.push_back(core::OrderItem::fromJson(item));
+      answered.items = core::List<core::OrderItem>(std::move(items));
+      return orderAnswer(answered, 2);
+    });
+    open(order, 1, true);
+  }
+
+  // On the desktop layout: the window's first size may come after the first paint.
+  CashierTerminal& showTerminal() {
+    CashierTerminal& shown = show(inputsFor(staff("w1")));
+    navigator->resize(1280, 800);
+    EXPECT_TRUE(test_support::waitUntil([&] { return !shown.showsMobileLayout(); }));
+    settle();
+    return shown;
+  }
+
+  void run(QCoro::Task<> task) {
+    auto running = test_support::startTask(std::move(task));
+    test_support::waitUntil([&] { return running->done || comboModal(); });
+    settle();
+  }
+  void waitForEngine() {
+    test_support::waitUntil([&] { return engine()._queueIdle() && !current().inFlight; });
+    settle();
+  }
+  QWidget* comboModal() { return navigator->findChild<QWidget*>(QStringLiteral("combo-modal")); }
+  void tap(QWidget* within, const QString& name) {
+    ASSERT_NE(within, nullptr) << name.toStdString();
+    auto* button = within->findChild<QAbstractButton*>(name);
+    ASSERT_NE(button, nullptr) << name.toStdString();
+    QTest::mouseClick(button, Qt::LeftButton);
+    settle();
+  }
+  void choose(std::vector<const char*> options) {
+    for (const char* option : options) tap(comboModal(), QString::fromLatin1(option));
+    tap(comboModal(), QStringLiteral("combo-modal-confirm"));
+    waitForEngine();
+  }
+
+  std::vector<core::OrderItem> lines() {
+    if (!current().order) return {};
+    return {current().order->items.begin(), current().order->items.end()};
+  }
+  std::set<std::string> instances() {
+    std::set<std::string> ids;
+    for (const auto& line : lines()) {
+      if (line.comboInstanceId) ids.insert(*line.comboInstanceId);
+    }
+    return ids;
+  }
+  // The lines of the combo instance `id`, "product unit×quantity" in order.
+  std::vector<std::string> describe(const std::string& id) {
+    std::vector<std::string> out;
+    for (const auto& line : lines()) {
+      if (line.comboInstanceId != id) continue;
+      out.push_back(line.productId + " " + std::to_string(static_cast<int64_t>(line.totalPrice)) +
+                    "×" + std::to_string(line.quantity));
+    }
+    return out;
+  }
+
+  std::vector<core::Product> products;
+  std::vector<core::Combo> combos;
+  StreamController<MenuRepository::Products> productsFeed;
+  StreamController<MenuRepository::Combos> combosFeed;
+  std::vector<ProviderSubscription> keep;
+};
+
+// --- Adding ------------------------------------------------------------------
+
+TEST_F(ComboTest, AChosenComboBecomesItsLinesAtTheirSharesOfItsPrice) {
+  openOrder();
+  CashierTerminal& t = showTerminal();
+  core::ScopedLogCapture log;
+  run(t._addComboToCart(comboProduct(lunch())));
+  ASSERT_NE(comboModal(), nullptr) << "the main has two options";
+  choose({"combo-option-o-manti"});
+
+  ASSERT_EQ(instances().size(), 1u);
+  const std::string id = *instances().begin();
+  EXPECT_EQ(describe(id), (std::vector<std::string>{"manti 35000×1", "tea 15000×1"}));
+  for (const auto& line : lines()) {
+    EXPECT_EQ(line.comboId, "k1");
+    EXPECT_EQ(line.comboName, "Lunch");
+    EXPECT_FALSE(line.takeaway);
+  }
+  EXPECT_EQ(lines()[0].listPrice, 40000);
+  EXPECT_EQ(lines()[0].comboSlotId, "s1");
+  EXPECT_EQ(log.count(core::LogLevel::info, "cashier.combo", "combo k1: savatga qo'shildi"), 1u);
+  EXPECT_EQ(log.count(core::LogLevel::info, "cashier.combo", "combo k1: 2 slot tanlandi"), 1u);
+
+  // On the takeaway tab the lines have no guest and go out.
+  t.receiptColumn()->inputs().onGroupTap(
+      GuestGroup{.kind = GuestGroupKind::takeaway, .guestNo = std::nullopt, .lines = {}});
+  run(t._addComboToCart(comboProduct(grill())));
+  EXPECT_EQ(comboModal(), nullptr) << "one option per slot opens no dialog";
+  waitForEngine();
+  ASSERT_EQ(instances().size(), 2u);
+  for (const auto& line : lines()) {
+    if (line.comboId != "k2") continue;
+    EXPECT_TRUE(line.takeaway);
+    EXPECT_EQ(line.guestNo, std::nullopt);
+  }
+}
+
+TEST_F(ComboTest, RefusalsNameTheirCauseAndAddNothing) {
+  struct Case {
+    const char* name;
+    std::vector<core::Combo> cached;
+    std::optional<PosAnswer> refresh;  // of GET /menu/combos, none: not asked
+    int copiesInOrder;
+    core::Product tapped;
+    std::string snack;
+    bool added;
+  };
+  core::Combo limited = lunch(2);
+  core::Combo unlimited = lunch(0);
+  core::Combo soldOut = lunch();
+  soldOut.slots = core::List<core::ComboSlot>(
+      {slotOf("s1", "Main", 70, {optionOf("o-x", "gone")}),
+       slotOf("s2", "Drink", 30, {optionOf("o-y", "gone-too")})});
+  const Json refreshed = Json::array({lunch().toJson()});
+  const std::vector<Case> cases = {
+      {"a third copy under a limit of 2", {limited}, std::nullopt, 2, comboProduct(lunch()),
+       "At most 2 of \"Lunch\" per order", false},
+      {"0 means no limit", {unlimited}, std::nullopt, 2, comboProduct(lunch()), "", true},
+      {"found after one refresh", {}, PosAnswer::json(200, refreshed), 0, comboProduct(lunch()),
+       "", true},
+      {"the refresh fails", {}, PosAnswer::json(500, {{"detail", "down"}}), 0,
+       comboProduct(lunch()), "Combo contents unavailable — tell the manager", false},
+      {"every option of a slot sold out", {soldOut}, std::nullopt, 0, comboProduct(lunch()),
+       "Nothing left for \"Main\" — this combo cannot be sold", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    combos = c.cached;
+    products.push_back(productOf("gone", 1, false));
+    rebuildMenu();
+    server.clearRoutes();
+    if (c.refresh) server.route("GET", api("/menu/combos")).answer(*c.refresh);
+    std::vector<core::OrderItem> copies;
+    for (int i = 0; i < c.copiesInOrder; ++i) {
+      core::OrderItem line = lineOf("c" + std::to_string(i), 25000);
+      line.comboId = "k1";
+      line.comboInstanceId = "i" + std::to_string(i);
+      line.comboName = "Lunch";
+      copies.push_back(line);
+    }
+    openOrder(copies);
+    CashierTerminal& t = showTerminal();
+    run(t._addComboToCart(c.tapped));
+    if (comboModal()) choose({});
+    waitForEngine();
+    EXPECT_EQ(instances().size(), static_cast<size_t>(c.copiesInOrder) + (c.added ? 1 : 0));
+    EXPECT_EQ(barText().toStdString(), c.snack);
+    if (c.refresh) {
+      EXPECT_EQ(sent("GET", "/menu/combos").size(), 1u) << "one refresh";
+    }
+    if (c.copiesInOrder > 0 && !c.added) {
+      run(t._addComboCopy("i0"));
+      EXPECT_EQ(nextBarText().toStdString(), c.snack) << "a copy meets the same limit";
+      EXPECT_EQ(instances().size(), 2u);
+    }
+    dropBars();
+    close();
+  }
+}
+
+TEST_F(ComboTest, ClosingTheDialogOrAFailedRefreshCreatesNoOrder) {
+  server.route("POST", api("/orders")).answer(PosAnswer::json(500, {{"detail", "no"}}));
+  server.route("GET", api("/menu/combos")).answer(PosAnswer::json(500, {{"detail", "down"}}));
+  CashierTerminal& t = showTerminal();
+  run(t._addComboToCart(comboProduct(lunch())));
+  ASSERT_NE(comboModal(), nullptr);
+  tap(comboModal(), QStringLiteral("combo-modal-cancel"));
+  core::Product unknown = productOf("k404", 1);
+  unknown.productType = core::ProductType::combo;
+  run(t._addComboToCart(unknown));
+  settle();
+  EXPECT_TRUE(sent("POST", "/orders").empty());
+  EXPECT_FALSE(current().order.has_value());
+}
+
+// --- All or nothing -------------------------------------------------------------
+
+TEST_F(ComboTest, TheEngineTakesAnInstanceWholeOrNotAtAll) {
+  core::Product marked = productOf("cigars", 60000);
+  marked.requiresMarking = true;
+  const auto part = [](const core::Product& product, std::string instance) {
+    return ComboPart{.guestNo = 1,
+                     .product = product,
+                     .options = {.unitPriceOverride = 1000,
+                                 .comboId = "k1",
+                                 .comboInstanceId = std::move(instance),
+                                 .comboName = "Lunch",
+                                 .comboSlotId = "s1"}};
+  };
+  core::OrderItem old = lineOf("old", 25000, 1, 1);
+  old.comboId = "k1";
+  old.comboInstanceId = "i-old";
+  old.comboName = "Lunch";
+  openOrder({old, lineOf("plain", 500)});
+  // Lines of this till, not yet sent.
+  engine().setState(current().copyWith({.dispatchedItemIds = std::set<std::string>{}}));
+
+  struct Case {
+    const char* name;
+    std::vector<ComboPart> parts;
+    std::optional<std::string> replacing;
+    bool added;
+    std::vector<std::string> ids;  // the products of the order afterwards
+  };
+  const std::vector<Case> cases = {
+      {"a refused second line adds none", {part(products[0], "i1"), part(marked, "i1")},
+       std::nullopt, false, {"p-old", "p-plain"}},
+      {"a refused edit keeps the old lines", {part(products[1], "i-old"), part(marked, "i-old")},
+       "i-old", false, {"p-old", "p-plain"}},
+      {"an instance gone meanwhile changes nothing", {part(products[1], "i-gone")}, "i-gone",
+       false, {"p-old", "p-plain"}},
+      {"an edit replaces the instance in one step",
+       {part(products[1], "i-old"), part(products[2], "i-old")}, "i-old", true,
+       {"p-plain", "manti", "tea"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(finish(engine().addComboInstance(c.parts, c.replacing)), c.added);
+    std::vector<std::string> ids;
+    for (const auto& line : lines()) ids.push_back(line.productId);
+    EXPECT_EQ(ids, c.ids);
+  }
+}
+
+TEST_F(ComboTest, AMarkedComponentAsksItsCodeBeforeAnythingIsAdded) {
+  core::Product cigars = productOf("cigars", 60000);
+  cigars.requiresMarking = true;
+  cigars.barcode = "4601234567890";
+  products.push_back(cigars);
+  core::Combo box = grill();
+  box.id = "k3";
+  box.slots = core::List<core::ComboSlot>(
+      {slotOf("m1", "Box", 100, {optionOf("o-cigars", "cigars", true)})});
+  combos.push_back(box);
+  rebuildMenu();
+  openOrder();
+  CashierTerminal& t = showTerminal();
+
+  const auto prompt = [&] {
+    return navigator->findChild<QWidget*>(QStringLiteral("marking-prompt"));
+  };
+  auto first = test_support::startTask(t._addComboToCart(comboProduct(box)));
+  ASSERT_TRUE(test_support::waitUntil([&] { return prompt() != nullptr; }));
+  tap(prompt(), QStringLiteral("marking-prompt-cancel"));
+  ASSERT_TRUE(test_support::waitUntil([&] { return first->done; }));
+  EXPECT_TRUE(lines().empty());
+
+  auto second = test_support::startTask(t._addComboToCart(comboProduct(box)));
+  ASSERT_TRUE(test_support::waitUntil([&] { return prompt() != nullptr; }));
+  const std::string code = "0104601234567890" + std::string("21ABC");
+  prompt()->findChild<QLineEdit*>(QStringLiteral("marking-prompt-field"))
+      ->setText(QString::fromStdString(code));
+  tap(prompt(), QStringLiteral("marking-prompt-add"));
+  ASSERT_TRUE(test_support::waitUntil([&] { return second->done; }));
+  waitForEngine();
+  ASSERT_EQ(lines().size(), 1u) << barText().toStdString();
+  EXPECT_TRUE(lines()[0].marking.has_value());
+}
+
+// --- Changing, copying and removing an instance ------------------------------------
+
+TEST_F(ComboTest, AnEditKeepsTheInstanceItsGuestAndItsPlace) {
+  openOrder({}, 3);
+  CashierTerminal& t = showTerminal();
+  t.receiptColumn()->inputs().onGroupTap(
+      GuestGroup{.kind = GuestGroupKind::guest, .guestNo = 3, .lines = {}});
+  run(t._addComboToCart(comboProduct(lunch())));
+  choose({});
+  const std::string id = *instances().begin();
+  EXPECT_EQ(describe(id), (std::vector<std::string>{"plov 35000×1", "tea 15000×1"}));
+
+  run(t._editComboInstance(id));
+  ASSERT_NE(comboModal(), nullptr);
+  EXPECT_EQ(comboModal()->findChild<QLabel*>()->text().toStdString(), "Change combo contents");
+  choose({});
+  EXPECT_EQ(nextBarText().toStdString(), "Nothing changed");
+  dropBars();
+
+  run(t._editComboInstance(id));
+  choose({"combo-option-o-manti"});
+  EXPECT_EQ(instances(), std::set<std::string>{id});
+  EXPECT_EQ(describe(id), (std::vector<std::string>{"manti 35000×1", "tea 15000×1"}));
+  for (const auto& line : lines()) EXPECT_EQ(line.guestNo, 3);
+
+  // Once the kitchen has a line of it, the instance is not changed.
+  core::Order sent = *current().order;
+  std::vector<core::OrderItem> items(sent.items.begin(), sent.items.end());
+  items[0].firedQuantity = 1;
+  sent.items = core::List<core::OrderItem>(std::move(items));
+  engine().setState(current().copyWith({.order = sent}));
+  run(t._editComboInstance(id));
+  EXPECT_EQ(comboModal(), nullptr);
+  EXPECT_EQ(nextBarText().toStdString(),
+            "This combo was sent to the kitchen — cancel it and add it again to change its "
+            "contents");
+}
+
+TEST_F(ComboTest, ACopyRepeatsItsSourceAndFoldsWithIt) {
+  userPermissions = {"orders.orders.edit"};
+  rebuildMenu();
+  openOrder();
+  CashierTerminal& t = showTerminal();
+  run(t._addComboToCart(comboProduct(grill())));
+  waitForEngine();
+  const std::string source = *instances().begin();
+  // The copy is asked from the band over the instance.
+  t.receiptColumn()->inputs().onLineTap(0);
+  settle();
+  auto* copyButton =
+      t.receiptColumn()->findChild<QAbstractButton*>(QStringLiteral("combo-action-copy"));
+  ASSERT_NE(copyButton, nullptr);
+  QTest::mouseClick(copyButton, Qt::LeftButton);
+  waitForEngine();
+  ASSERT_EQ(instances().size(), 2u);
+  std::string copy;
+  for (const auto& id : instances()) {
+    if (id != source) copy = id;
+  }
+  EXPECT_EQ(describe(copy), describe(source));
+  double sourceTotal = 0;
+  double copyTotal = 0;
+  for (const auto& line : lines()) {
+    (line.comboInstanceId == source ? sourceTotal : copyTotal) += line.totalPrice;
+    if (line.productId == "kebab") {
+      EXPECT_DOUBLE_EQ(*line.weight, 0.3);
+    }
+  }
+  EXPECT_DOUBLE_EQ(copyTotal, sourceTotal);
+  EXPECT_DOUBLE_EQ(sourceTotal, 90000);
+  std::vector<std::string> rows;
+  const auto* model = t.receiptColumn()->lines()->model();
+  for (int r = 0; r < model->rowCount(); ++r) {
+    rows.push_back(model->index(r, 0).data().toString().toStdString());
+  }
+  EXPECT_EQ(rows, (std::vector<std::string>{"GUEST 1", "Grill × 2", "Taom kebab", "Taom bread",
+                                            "GUEST 2", "Takeaway"}))
+      << "the identical copies fold into one band";
+  test_support::saveScreenshot(*terminal->receiptColumn(), "combo_two_copies");
+
+  run(t._removeComboInstance(copy));
+  waitForEngine();
+  EXPECT_EQ(instances(), std::set<std::string>{source}) << "all lines of the copy went at once";
+}
+
+}  // namespace
+}  // namespace cashier
