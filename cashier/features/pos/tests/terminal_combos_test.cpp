@@ -98,8 +98,8 @@ class ComboTest : public TerminalTest {
     core::Product kebab = productOf("kebab", 120000);
     kebab.productType = core::ProductType::weighted;
     kebab.pricePerKg = 120000;
-    products = {productOf("plov", 45000), productOf("manti", 40000), productOf("tea", 8000),
-                kebab,                    productOf("bread", 4000)};
+    products = {productOf("plov", 45000), productOf("manti", 40000), productOf("tea", 8000), kebab,
+                productOf("bread", 4000)};
     combos = {lunch(), grill()};
     rebuildMenu();
   }
@@ -211,6 +211,7 @@ TEST_F(ComboTest, AChosenComboBecomesItsLinesAtTheirSharesOfItsPrice) {
   core::ScopedLogCapture log;
   run(t._addComboToCart(comboProduct(lunch())));
   ASSERT_NE(comboModal(), nullptr) << "the main has two options";
+  EXPECT_FALSE(test_support::saveScreenshot(*navigator, "combo_modal").empty());
   choose({"combo-option-o-manti"});
 
   ASSERT_EQ(instances().size(), 1u);
@@ -253,20 +254,40 @@ TEST_F(ComboTest, RefusalsNameTheirCauseAndAddNothing) {
   core::Combo limited = lunch(2);
   core::Combo unlimited = lunch(0);
   core::Combo soldOut = lunch();
-  soldOut.slots = core::List<core::ComboSlot>(
-      {slotOf("s1", "Main", 70, {optionOf("o-x", "gone")}),
-       slotOf("s2", "Drink", 30, {optionOf("o-y", "gone-too")})});
+  soldOut.slots =
+      core::List<core::ComboSlot>({slotOf("s1", "Main", 70, {optionOf("o-x", "gone")}),
+                                   slotOf("s2", "Drink", 30, {optionOf("o-y", "gone-too")})});
   const Json refreshed = Json::array({lunch().toJson()});
   const std::vector<Case> cases = {
-      {"a third copy under a limit of 2", {limited}, std::nullopt, 2, comboProduct(lunch()),
-       "At most 2 of \"Lunch\" per order", false},
+      {"a third copy under a limit of 2",
+       {limited},
+       std::nullopt,
+       2,
+       comboProduct(lunch()),
+       "At most 2 of \"Lunch\" per order",
+       false},
       {"0 means no limit", {unlimited}, std::nullopt, 2, comboProduct(lunch()), "", true},
-      {"found after one refresh", {}, PosAnswer::json(200, refreshed), 0, comboProduct(lunch()),
-       "", true},
-      {"the refresh fails", {}, PosAnswer::json(500, {{"detail", "down"}}), 0,
-       comboProduct(lunch()), "Combo contents unavailable — tell the manager", false},
-      {"every option of a slot sold out", {soldOut}, std::nullopt, 0, comboProduct(lunch()),
-       "Nothing left for \"Main\" — this combo cannot be sold", false},
+      {"found after one refresh",
+       {},
+       PosAnswer::json(200, refreshed),
+       0,
+       comboProduct(lunch()),
+       "",
+       true},
+      {"the refresh fails",
+       {},
+       PosAnswer::json(500, {{"detail", "down"}}),
+       0,
+       comboProduct(lunch()),
+       "Combo contents unavailable — tell the manager",
+       false},
+      {"every option of a slot sold out",
+       {soldOut},
+       std::nullopt,
+       0,
+       comboProduct(lunch()),
+       "Nothing left for \"Main\" — this combo cannot be sold",
+       false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -348,14 +369,25 @@ TEST_F(ComboTest, TheEngineTakesAnInstanceWholeOrNotAtAll) {
     std::vector<std::string> ids;  // the products of the order afterwards
   };
   const std::vector<Case> cases = {
-      {"a refused second line adds none", {part(products[0], "i1"), part(marked, "i1")},
-       std::nullopt, false, {"p-old", "p-plain"}},
-      {"a refused edit keeps the old lines", {part(products[1], "i-old"), part(marked, "i-old")},
-       "i-old", false, {"p-old", "p-plain"}},
-      {"an instance gone meanwhile changes nothing", {part(products[1], "i-gone")}, "i-gone",
-       false, {"p-old", "p-plain"}},
+      {"a refused second line adds none",
+       {part(products[0], "i1"), part(marked, "i1")},
+       std::nullopt,
+       false,
+       {"p-old", "p-plain"}},
+      {"a refused edit keeps the old lines",
+       {part(products[1], "i-old"), part(marked, "i-old")},
+       "i-old",
+       false,
+       {"p-old", "p-plain"}},
+      {"an instance gone meanwhile changes nothing",
+       {part(products[1], "i-gone")},
+       "i-gone",
+       false,
+       {"p-old", "p-plain"}},
       {"an edit replaces the instance in one step",
-       {part(products[1], "i-old"), part(products[2], "i-old")}, "i-old", true,
+       {part(products[1], "i-old"), part(products[2], "i-old")},
+       "i-old",
+       true,
        {"p-plain", "manti", "tea"}},
   };
   for (const auto& c : cases) {
@@ -393,7 +425,8 @@ TEST_F(ComboTest, AMarkedComponentAsksItsCodeBeforeAnythingIsAdded) {
   auto second = test_support::startTask(t._addComboToCart(comboProduct(box)));
   ASSERT_TRUE(test_support::waitUntil([&] { return prompt() != nullptr; }));
   const std::string code = "0104601234567890" + std::string("21ABC");
-  prompt()->findChild<QLineEdit*>(QStringLiteral("marking-prompt-field"))
+  prompt()
+      ->findChild<QLineEdit*>(QStringLiteral("marking-prompt-field"))
       ->setText(QString::fromStdString(code));
   tap(prompt(), QStringLiteral("marking-prompt-add"));
   ASSERT_TRUE(test_support::waitUntil([&] { return second->done; }));
@@ -448,13 +481,10 @@ TEST_F(ComboTest, ACopyRepeatsItsSourceAndFoldsWithIt) {
   run(t._addComboToCart(comboProduct(grill())));
   waitForEngine();
   const std::string source = *instances().begin();
-  // The copy is asked from the band over the instance.
+  // The copy is asked from the block of the selected line.
   t.receiptColumn()->inputs().onLineTap(0);
   settle();
-  auto* copyButton =
-      t.receiptColumn()->findChild<QAbstractButton*>(QStringLiteral("combo-action-copy"));
-  ASSERT_NE(copyButton, nullptr);
-  QTest::mouseClick(copyButton, Qt::LeftButton);
+  tap(t.receiptColumn(), QStringLiteral("combo-add-0"));
   waitForEngine();
   ASSERT_EQ(instances().size(), 2u);
   std::string copy;
@@ -477,14 +507,24 @@ TEST_F(ComboTest, ACopyRepeatsItsSourceAndFoldsWithIt) {
   for (int r = 0; r < model->rowCount(); ++r) {
     rows.push_back(model->index(r, 0).data().toString().toStdString());
   }
-  EXPECT_EQ(rows, (std::vector<std::string>{"GUEST 1", "Grill × 2", "Taom kebab", "Taom bread",
+  EXPECT_EQ(rows, (std::vector<std::string>{"GUEST 1", "Grill", "Taom kebab", "Taom bread",
                                             "GUEST 2", "Takeaway"}))
-      << "the identical copies fold into one band";
+      << "the identical copies fold into one block";
+  const auto count = [&] {
+    auto* label = t.receiptColumn()->findChild<QLabel*>(QStringLiteral("combo-count-0"));
+    return label ? label->text().toStdString() : std::string();
+  };
+  EXPECT_EQ(count(), "2");
   test_support::saveScreenshot(*terminal->receiptColumn(), "combo_two_copies");
 
-  run(t._removeComboInstance(copy));
+  // Minus takes the block's first instance away, all its lines at once.
+  tap(t.receiptColumn(), QStringLiteral("combo-remove-0"));
   waitForEngine();
-  EXPECT_EQ(instances(), std::set<std::string>{source}) << "all lines of the copy went at once";
+  EXPECT_EQ(instances(), std::set<std::string>{copy});
+  EXPECT_EQ(lines().size(), 2u);
+  t.receiptColumn()->inputs().onLineTap(0);
+  settle();
+  EXPECT_EQ(count(), "1");
 }
 
 }  // namespace

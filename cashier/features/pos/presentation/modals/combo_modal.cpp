@@ -41,15 +41,17 @@ ComboModal::ComboModal(core::Combo combo, core::ProductAvailability isAvailable,
     column->addWidget(ui_kit::styledLabel(QString::fromStdString(slot.name), 14, QFont::DemiBold,
                                           colors.textSecondary));
     const auto available = core::availableOptionsOf(slot, isAvailable);
-    // The given option, else the default when available, else the first available.
+    // None when nothing is available; else the given option, even one sold
+    // out since, else the default when available, else the first available.
     std::optional<core::ComboSlotOption> start;
     std::optional<std::string> given;
     if (preselected) {
       const auto found = preselected->find(slot.id);
       if (found != preselected->end()) given = found->second;
     }
-    for (const auto& option : available) {
-      if (given && option.id == *given) start = option;
+    if (available.empty()) given.reset();
+    for (const auto& option : slot.options) {
+      if (!start && given && option.id == *given) start = option;
     }
     if (!start) {
       const auto fallback = core::defaultOptionOf(slot);

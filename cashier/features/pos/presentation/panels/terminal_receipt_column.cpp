@@ -22,9 +22,7 @@ namespace {
 
 constexpr LocalizedText kGuest{"GUEST ", "ГОСТЬ ", "MEHMON ", "МЕҲМОН "};
 constexpr LocalizedText kTakeaway{"Takeaway", "С собой", "Olib ketish", "Олиб кетиш"};
-constexpr LocalizedText kComboCopy{"One more", "Ещё одно", "Yana bitta", "Яна битта"};
-constexpr LocalizedText kComboEdit{"Change", "Изменить", "O'zgartirish", "Ўзгартириш"};
-constexpr LocalizedText kComboRemove{"Remove", "Удалить", "O'chirish", "Ўчириш"};
+constexpr LocalizedText kComboCount{"Combo count", "Количество комбо", "Combo soni", "Комбо сони"};
 constexpr LocalizedText kCartEmpty{"Cart is empty", "Корзина пуста", "Savat bo'sh", "Сават бўш"};
 constexpr LocalizedText kTapProduct{"Tap a product to add it", "Нажмите на продукт, чтобы добавить",
                                     "Mahsulot qo'shish uchun bosing", "Маҳсулот қўшиш учун босинг"};
@@ -89,7 +87,8 @@ struct ReceiptRow {
   size_t group = 0;
   // The band over a combo instance and its folded copies; a tap selects its first line.
   bool combo = false;
-  // Lines only.
+  size_t copies = 0;
+  // Lines, and the count caption of a combo band.
   QString detail{};
   size_t index = 0;
   bool selected = false;
@@ -118,7 +117,7 @@ class ReceiptRowDelegate : public QStyledItemDelegate {
 
   QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
     const ReceiptRow& row = m_model.at(index.row());
-    return {option.rect.width(), row.header || row.combo ? 36 : 56};
+    return {option.rect.width(), row.header ? 36 : 56};
   }
 
   void paint(QPainter* painter, const QStyleOptionViewItem& option,
@@ -128,16 +127,27 @@ class ReceiptRowDelegate : public QStyledItemDelegate {
     painter->save();
     QColor text = QColor::fromRgb(0x0F172A);
     if (row.combo) {
-      painter->fillRect(box, QColor::fromRgb(0xFFFBEB));
-      painter->fillRect(QRect(box.left(), box.top(), 3, box.height()), QColor::fromRgb(0xF59E0B));
+      // The name and the amount of every copy over the number of copies.
+      painter->fillRect(QRect(box.left(), box.top(), box.width(), 1), QColor::fromRgb(0xCBD5E1));
+      painter->fillRect(QRect(box.left(), box.top(), 3, box.height()), kGreen);
+      const QRect inner = box.adjusted(13, 8, -16, -8);
+      const QRect top(inner.left(), inner.top(), inner.width(), inner.height() / 2);
+      const QRect bottom(inner.left(), inner.center().y(), inner.width(), inner.height() / 2);
       QFont font = option.font;
-      font.setPixelSize(14);
-      font.setWeight(QFont::Black);
+      font.setPixelSize(15);
+      font.setBold(true);
       painter->setFont(font);
-      painter->setPen(QColor::fromRgb(0x92400E));
-      const QRect inner = box.adjusted(13, 0, -16, 0);
-      painter->drawText(inner, Qt::AlignVCenter | Qt::AlignLeft, row.title);
-      painter->drawText(inner, Qt::AlignVCenter | Qt::AlignRight, money(row.amount));
+      painter->setPen(text);
+      painter->drawText(top, Qt::AlignVCenter | Qt::AlignLeft, row.title);
+      painter->drawText(top, Qt::AlignVCenter | Qt::AlignRight, money(row.amount));
+      font.setWeight(QFont::ExtraBold);
+      painter->setFont(font);
+      painter->drawText(bottom, Qt::AlignVCenter | Qt::AlignRight, QString::number(row.copies));
+      font.setPixelSize(11);
+      font.setWeight(QFont::Normal);
+      painter->setFont(font);
+      painter->setPen(kSlate);
+      painter->drawText(bottom, Qt::AlignVCenter | Qt::AlignLeft, row.detail);
     } else if (row.header) {
       QColor ground = QColor::fromRgb(0xF8FAFC);
       if (row.takeawayGroup) {
@@ -205,6 +215,53 @@ QString quantityDetail(const core::OrderItem& item) {
     return QString::number(*item.weight, 'g', 4) + QStringLiteral(" kg × ") + money(item.unitPrice);
   }
   return QString::number(item.quantity) + QStringLiteral(" × ") + money(item.unitPrice);
+}
+
+// The combo block of the selected line: the cart index of its first line, the
+// instance its actions are given and its number of folded copies.
+struct SelectedCombo {
+  size_t first = 0;
+  std::string instanceId;
+  size_t copies = 1;
+};
+
+// The block's edit button, then its count between minus and plus; a button
+// without its action is drawn disabled.
+QWidget* comboActions(const SelectedCombo& block, const TerminalReceiptColumn::Inputs& inputs,
+                      const AppLocalizations& l10n, QWidget* parent) {
+  auto* panel = new QWidget(parent);
+  panel->setObjectName(QStringLiteral("receipt-combo-actions"));
+  auto* bar = new QHBoxLayout(panel);
+  bar->setContentsMargins(13, 4, 14, 0);
+  bar->setSpacing(10);
+  const std::string index = std::to_string(block.first);
+  const auto button = [&](const char* key, ui_kit::Icon icon,
+                          const std::function<void(const std::string&)>& action) {
+    auto* made = new ui_kit::PosButton(
+        {.onPressed = action
+                          ? std::function<void()>([action, id = block.instanceId] { action(id); })
+                          : std::function<void()>(),
+         .icon = icon,
+         .color = kSlate,
+         .minWidth = 34,
+         .height = 30,
+         .outlined = true},
+        panel);
+    made->setObjectName(QString::fromStdString(key + index));
+    return made;
+  };
+  bar->addWidget(button("combo-edit-", ui_kit::Icon::edit, inputs.onEditComboInstance));
+  bar->addStretch(1);
+  auto* caption = textLabel(panel, 11, false, kSlate);
+  caption->setText(l10n.text(kComboCount));
+  bar->addWidget(caption);
+  bar->addWidget(button("combo-remove-", ui_kit::Icon::remove, inputs.onRemoveComboInstance));
+  auto* count = textLabel(panel, 15, true);
+  count->setText(QString::number(block.copies));
+  count->setObjectName(QString::fromStdString("combo-count-" + index));
+  bar->addWidget(count);
+  bar->addWidget(button("combo-add-", ui_kit::Icon::add, inputs.onAddComboCopy));
+  return panel;
 }
 
 }  // namespace
@@ -391,6 +448,7 @@ void TerminalReceiptColumn::setInputs(Inputs inputs) {
 
   std::vector<ReceiptRow> rows;
   bool hasLines = false;
+  std::optional<SelectedCombo> selectedCombo;
   for (size_t g = 0; g < m_inputs.groups.size(); ++g) {
     const GuestGroup& group = m_inputs.groups[g];
     const bool takeaway = group.kind == GuestGroupKind::takeaway;
@@ -415,16 +473,21 @@ void TerminalReceiptColumn::setInputs(Inputs inputs) {
     };
     for (const auto& block : comboBlocks(group.lines, lineOf)) {
       if (block.comboName) {
-        QString title = QString::fromStdString(*block.comboName);
-        if (block.copies() > 1) title += QStringLiteral(" × ") + QString::number(block.copies());
         rows.push_back({
             .id = "combo:" + *block.instanceId(),
-            .title = title,
+            .title = QString::fromStdString(*block.comboName),
             .amount = comboBlockSum(block, lineOf),
             .group = g,
             .combo = true,
+            .copies = block.copies(),
+            .detail = l10n.text(kComboCount),
             .index = block.rows.front().index,
         });
+        for (const auto& line : block.rows) {
+          if (m_inputs.selectedLine == line.index) {
+            selectedCombo = {block.rows.front().index, *block.instanceId(), block.copies()};
+          }
+        }
       }
       for (const auto& line : block.rows) {
         hasLines = true;
@@ -452,37 +515,8 @@ void TerminalReceiptColumn::setInputs(Inputs inputs) {
     m_lineActions = m_inputs.lineActions(*m_inputs.selectedLine);
     if (m_lineActions) m_column->insertWidget(m_column->indexOf(m_lines) + 1, m_lineActions);
   }
-  std::optional<std::string> instance;
-  for (const auto& group : m_inputs.groups) {
-    for (const auto& line : group.lines) {
-      if (m_inputs.selectedLine == line.index && isComboLine(line.item)) {
-        instance = line.item.comboInstanceId;
-      }
-    }
-  }
-  if (instance && !m_inputs.readOnly) {
-    m_comboActions = new QWidget(this);
-    m_comboActions->setObjectName(QStringLiteral("receipt-combo-actions"));
-    auto* bar = new QHBoxLayout(m_comboActions);
-    bar->setContentsMargins(12, 4, 12, 0);
-    bar->setSpacing(6);
-    const auto add = [&](const char* key, const LocalizedText& label,
-                         const std::function<void(const std::string&)>& action) {
-      if (!action) return;
-      auto* button = new ui_kit::PosButton({.label = l10n.text(label),
-                                            .onPressed = [action, id = *instance] { action(id); },
-                                            .color = QColor::fromRgb(0xD97706),
-                                            .height = 36,
-                                            .outlined = true,
-                                            .fontSize = 13},
-                                           m_comboActions);
-      button->setObjectName(QString::fromLatin1(key));
-      bar->addWidget(button);
-    };
-    add("combo-action-copy", kComboCopy, m_inputs.onAddComboCopy);
-    add("combo-action-edit", kComboEdit, m_inputs.onEditComboInstance);
-    add("combo-action-remove", kComboRemove, m_inputs.onRemoveComboInstance);
-    bar->addStretch(1);
+  if (selectedCombo && !m_inputs.readOnly) {
+    m_comboActions = comboActions(*selectedCombo, m_inputs, l10n, this);
     m_column->insertWidget(m_column->indexOf(m_lines) + 1, m_comboActions);
   }
   updateFooter();
