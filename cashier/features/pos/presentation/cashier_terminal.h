@@ -304,7 +304,6 @@ class CashierTerminal : public QWidget {
   // Handed over to the flows that own them; each fills its own.
   /// Saves and sends the bill on screen, ending when that is done.
   QCoro::Task<> _saveBeforeBillChange() { return _saveAndSendToKitchen(); }
-  void _showGuestCountDialog() {}
 
  public:
   // --- Save and send to the kitchen, pre-check, freeze and reopen ---
@@ -329,13 +328,16 @@ class CashierTerminal : public QWidget {
   /// The cart as it stands counts as saved.
   void _markCartSaved();
 
-  // --- Order actions: note, split, discount, customer, waiter, table, details ---
+  // --- Order actions: note, split, discount, guests, customer, waiter, table, details ---
   /// The note of the line at `lineIndex`, else of the order (kept until the
   /// order exists when there is none yet).
   void _showAddNoteDialog(std::optional<size_t> lineIndex = std::nullopt);
   void _showSplitBillDialog();
   /// A fixed discount reaches the order as its share of the subtotal.
   void _showDiscountDialog();
+  /// At most 99; lowering a confirmed order's count asks an approval when
+  /// its lines would merge, and the active guest comes down with it.
+  void _showGuestCountDialog();
   void _openAttachCustomerModal();
   void _openChangeWaiterModal();
   void _openMoveTableModal();
@@ -382,6 +384,7 @@ class CashierTerminal : public QWidget {
   QCoro::Task<> _addNote(std::optional<size_t> lineIndex);
   void _openPaymentWithSplit(const std::vector<SplitPerson>& persons);
   QCoro::Task<> _applyDiscountPercent(double percent);
+  QCoro::Task<> _changeGuestCount();
   QCoro::Task<> _attachCustomer();
   QCoro::Task<> _changeWaiter();
 

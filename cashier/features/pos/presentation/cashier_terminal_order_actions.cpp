@@ -15,9 +15,11 @@
 #include "cashier/core/ui/screen_guard.h"
 #include "cashier/core/utils/preferences_provider.h"
 #include "cashier/core/widgets/confirm_dialog.h"
+#include "cashier/features/auth/presentation/permission_gates.h"
 #include "cashier/features/floor_plan/providers/floor_plan_repository_provider.h"
 #include "cashier/features/pos/application/table_release.h"
 #include "cashier/features/pos/data/recent_notes_store.h"
+#include "cashier/features/pos/domain/guest_groups.h"
 #include "cashier/features/pos/presentation/cashier_terminal.h"
 #include "cashier/features/pos/presentation/modals/add_note_modal.h"
 #include "cashier/features/pos/presentation/modals/attach_customer_modal.h"
@@ -26,6 +28,7 @@
 #include "cashier/features/pos/presentation/modals/move_table_modal.h"
 #include "cashier/features/pos/presentation/modals/order_details_modal.h"
 #include "cashier/features/pos/presentation/modals/split_bill_modal.h"
+#include "cashier/features/pos/presentation/panels/quantity_input_dialog.h"
 #include "cashier/features/pos/providers/current_order_provider.h"
 #include "cashier/features/settings/domain/branch_settings.h"
 
@@ -39,6 +42,17 @@ constexpr LocalizedText kCartEmpty{"Cart is empty — pick a product from the me
                                    "Сават бўш — аввал менюдан маҳсулот танланг"};
 constexpr LocalizedText kAddProductFirst{"Add a product first", "Сначала добавьте продукт",
                                          "Avval mahsulot qo'shing", "Аввал маҳсулот қўшинг"};
+constexpr LocalizedText kGuestCount{"Guest count", "Количество гостей", "Mehmonlar soni",
+                                    "Меҳмонлар сони"};
+constexpr LocalizedText kReduceGuests{"Reduce guest count", "Уменьшить количество гостей",
+                                      "Mehmonlar sonini kamaytirish",
+                                      "Меҳмонлар сонини камайтириш"};
+constexpr LocalizedText kLinesMerge{
+    "Identical items will be merged into one line — please confirm",
+    "Одинаковые позиции будут объединены в одну строку — подтвердите",
+    "Bir xil pozitsiyalar bitta qatorga qo'shiladi — tasdiqlang",
+    "Бир хил позициялар битта қаторга қўшилади — тасдиқланг"};
+constexpr int64_t kMaxGuests = 99;
 constexpr LocalizedText kCustomerAttached{"Customer attached", "Клиент прикреплен",
                                           "Mijoz biriktirildi", "Мижоз бириктирилди"};
 // "%1" is the waiter's name.
@@ -225,6 +239,48 @@ QCoro::Task<> CashierTerminal::_applyDiscountPercent(double percent) {
   auto step =
       _mutateLineOrShowError([&engine, percent] { return engine.applyDiscountPercent(percent); });
   co_await std::move(step);
+}
+
+// --- Guests -----------------------------------------------------------------
+
+void CashierTerminal::_showGuestCountDialog() {
+  spawn(_changeGuestCount());
+}
+
+QCoro::Task<> CashierTerminal::_changeGuestCount() {
+  const CurrentOrderState state = _orderState();
+  if (!state.order) co_return;
+  const LifetimeGuard shown = screenGuard(this);
+  const int64_t count = state.order->guestCount.value_or(m_inputs.guests.value_or(1));
+  const QuantityInputOptions options{.max = kMaxGuests, .title = l10n().text(kGuestCount)};
+  auto asking = showQuantityInputDialog(this, l10n(), count, options);
+  const std::optional<int64_t> chosen = co_await std::move(asking);
+  if (!shown || !chosen || *chosen == count) co_return;
+  const int64_t guests = *chosen;
+
+  // Lines of the guests beyond the count move to guest 1; once the order is
+  // confirmed, lines that merge there need an approval.
+  const CurrentOrderState now = _orderState();
+  if (!now.order) co_return;
+  std::optional<std::string> approver;
+  if (now.order->status != core::OrderStatus::draft &&
+      guestCountReduceRemovesRows(now.dispatchedItemIds, guests, now.order->items)) {
+    const PermissionGateOptions gate{.icon = ui_kit::Icon::groups};
+    auto approving = requirePermission(this, m_consumer.container(), "orders.orders.edit",
+                                       l10n().text(kLinesMerge), l10n().text(kReduceGuests), gate);
+    approver = co_await std::move(approving);
+    if (!approver || !shown) co_return;
+  }
+  auto& engine = m_consumer.read(currentOrderProvider.notifier());
+  auto step = _runOrderStep(
+      [&engine, guests, approver] { return engine.setGuestCount(guests, approver); }, kDash);
+  const bool done = co_await std::move(step);
+  if (!shown || !done) co_return;
+  if (m_activeGuest && *m_activeGuest > guests) {
+    m_activeGuest = guests;
+    if (m_column) _buildReceiptColumn(_orderState());
+    if (m_mobile) _refreshMobile();
+  }
 }
 
 // --- Customer ---------------------------------------------------------------

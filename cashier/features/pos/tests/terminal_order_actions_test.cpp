@@ -8,7 +8,9 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "cashier/features/pos/presentation/modals/discount_modal.h"
@@ -360,6 +362,130 @@ TEST(DiscountDraft, ReadsTheCountingFieldAgainstTheSubtotal) {
   EXPECT_EQ(named(DiscountInput::percent, 10), "10%");
 }
 
+// --- Guests ---------------------------------------------------------------------
+
+TEST_F(OrderActionsTest, TheGuestCountAsksAnApprovalOnlyWhenAConfirmedOrdersLinesWouldMerge) {
+  struct Case {
+    const char* name;
+    OrderStatus status;
+    bool sent;  // the lines of guests 3 and 4 were sent, else added here since
+    std::vector<std::string> permissions;
+    const char* typed;
+    enum class Approval { none, cancelled, passed } approval;
+    std::optional<int64_t> guestsSent;  // none: nothing sent
+    int64_t activeGuest;
+  };
+  using Approval = Case::Approval;
+  const char* edit = "orders.orders.edit";
+  const std::vector<Case> cases = {
+      {"a draft never asks", OrderStatus::draft, false, {}, "2", Approval::none, 2, 2},
+      {"lines of 3 and 4 that merge ask",
+       OrderStatus::confirmed,
+       false,
+       {edit},
+       "2",
+       Approval::passed,
+       2,
+       2},
+      {"a refusal changes nothing",
+       OrderStatus::confirmed,
+       false,
+       {},
+       "2",
+       Approval::cancelled,
+       std::nullopt,
+       3},
+      {"sent lines never merge", OrderStatus::confirmed, true, {}, "2", Approval::none, 2, 2},
+      {"more guests move no line", OrderStatus::confirmed, false, {}, "6", Approval::none, 6, 3},
+      {"the same count sends nothing",
+       OrderStatus::confirmed,
+       false,
+       {},
+       "4",
+       Approval::none,
+       std::nullopt,
+       3},
+      {"no count above 99", OrderStatus::confirmed, false, {}, "100", Approval::none, 10, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    userPermissions = c.permissions;
+    rebuild();
+    core::OrderItem third = lineOf("a3", 20000, 1, 3);
+    core::OrderItem fourth = lineOf("a4", 20000, 1, 4);
+    fourth.productId = third.productId;
+    core::Order order =
+        orderOf({lineOf("b", 9000, 1, 1), third, fourth}, OrderType::dineIn, c.status);
+    order.guestCount = 4;
+    server.clearRoutes();
+    // The server keeps the count it was given and takes the line list it
+    // is sent.
+    auto stored = std::make_shared<core::Order>(order);
+    server.route("PATCH", api("/orders/o1/guests")).handle([stored](const PosRequest& request) {
+      stored->guestCount = request.json()["guestCount"].get<int64_t>();
+      return orderAnswer(*stored, 2);
+    });
+    server.route("PATCH", api("/orders/o1/items")).handle([stored](const PosRequest& request) {
+      const auto body = request.json();
+      std::vector<core::OrderItem> items;
+      for (const auto& item : body["items"]) items.push_back(core::OrderItem::fromJson(item));
+      stored->items = core::List<core::OrderItem>(std::move(items));
+      return orderAnswer(*stored, 3);
+    });
+    open(order, 1, true);
+    if (!c.sent) {
+      engine().setState(current().copyWith({.dispatchedItemIds = std::set<std::string>{"b"}}));
+    }
+    CashierTerminal& t = show(inputsFor(staff("w1")));
+    t.receiptColumn()->inputs().onGroupTap(
+        GuestGroup{.kind = GuestGroupKind::guest, .guestNo = 3, .lines = {}});
+
+    t._showGuestCountDialog();
+    ASSERT_TRUE(waitFor(QStringLiteral("quantity-input-dialog")));
+    EXPECT_EQ(find<QLabel>(QStringLiteral("quantity-input-value"))->text(), QStringLiteral("4"));
+    for (const QChar digit : QString::fromLatin1(c.typed)) {
+      tap(QStringLiteral("numpad-key-") + digit);
+    }
+    tap(QStringLiteral("quantity-input-confirm"));
+    ASSERT_TRUE(waitGone(QStringLiteral("quantity-input-dialog")));
+    settle();
+    if (c.approval == Approval::cancelled) {
+      ASSERT_TRUE(waitFor(QStringLiteral("manager-approval-modal")));
+      EXPECT_EQ(find<QLabel>(QStringLiteral("approval-title"))->text(),
+                QStringLiteral("Reduce guest count"));
+      EXPECT_EQ(find<QLabel>(QStringLiteral("approval-message"))->text(),
+                QStringLiteral("Identical items will be merged into one line — please confirm"));
+      tap(QStringLiteral("approval-cancel"));
+    }
+    EXPECT_EQ(find(QStringLiteral("manager-approval-modal")), nullptr);
+    test_support::waitUntil([&] { return engine()._queueIdle() && !current().inFlight; });
+    settle();
+
+    const auto guests = sent("PATCH", "/orders/o1/guests");
+    if (c.guestsSent) {
+      EXPECT_EQ(guests.size(), 1u);
+      if (!guests.empty()) {
+        EXPECT_EQ(guests[0].json()["guestCount"], *c.guestsSent);
+      }
+      EXPECT_EQ(current().order->guestCount, c.guestsSent);
+    } else {
+      EXPECT_TRUE(guests.empty());
+      EXPECT_EQ(current().order->guestCount, std::optional<int64_t>(4));
+      EXPECT_EQ(current().order->items.size(), 3u);
+    }
+    const auto committed = sent("PATCH", "/orders/o1/items");
+    if (c.approval == Approval::passed) {
+      EXPECT_EQ(committed.size(), 1u);
+      if (!committed.empty()) {
+        EXPECT_EQ(committed[0].json()["authorizedByEmployeeId"], "w1");
+      }
+      EXPECT_EQ(current().order->items.size(), 2u) << "the lines of 3 and 4 became one";
+    }
+    EXPECT_EQ(t.activeGuest(), std::optional<int64_t>(c.activeGuest));
+    close();
+  }
+}
+
 // --- Customer and waiter --------------------------------------------------------
 
 TEST_F(OrderActionsTest, ACustomerAndAWaiterChosenInTheirDialogsReachTheServer) {
@@ -565,6 +691,32 @@ TEST_F(OrderActionsTest, TheNoteDiscountAndTableDialogsInEachLanguage) {
     EXPECT_FALSE(
         test_support::saveScreenshot(*navigator, "terminal_convert_to_dine_in_" + suffix).empty());
     tap(QStringLiteral("confirm-dialog-cancel"));
+    close();
+  }
+}
+
+TEST_F(OrderActionsTest, TheGuestCountKeypadInEachLanguage) {
+  const std::vector<std::tuple<AppLocale, std::string, QString>> locales = {
+      {{"en", std::nullopt}, "en", QStringLiteral("Guest count")},
+      {{"ru", std::nullopt}, "ru", QStringLiteral("Количество гостей")},
+      {{"uz", std::nullopt}, "uz", QStringLiteral("Mehmonlar soni")},
+      {{"uz", "Cyrl"}, "uz_cyrl", QStringLiteral("Меҳмонлар сони")}};
+  for (const auto& [language, suffix, title] : locales) {
+    SCOPED_TRACE(suffix);
+    locale = language;
+    rebuild();
+    core::Order order = orderOf({lineOf("a", 20000, 1, 2)});
+    order.guestCount = 3;
+    open(order, 1);
+    CashierTerminal& t = show(inputsFor(staff("w1")));
+    t._showGuestCountDialog();
+    ASSERT_TRUE(waitFor(QStringLiteral("quantity-input-dialog")));
+    const auto labels = find(QStringLiteral("quantity-input-dialog"))->findChildren<QLabel*>();
+    EXPECT_TRUE(std::ranges::any_of(labels, [&](QLabel* label) { return label->text() == title; }));
+    EXPECT_FALSE(
+        test_support::saveScreenshot(*navigator, "terminal_guest_count_" + suffix).empty());
+    tap(QStringLiteral("quantity-input-cancel"));
+    EXPECT_TRUE(sent("PATCH", "/orders/o1/guests").empty());
     close();
   }
 }
