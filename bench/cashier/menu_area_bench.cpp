@@ -27,9 +27,12 @@
 #include "cashier/core/providers/provider_container.h"
 #include "cashier/core/time/qt_timer_factory.h"
 #include "cashier/core/time/timer_factory_provider.h"
+#include "cashier/features/pos/presentation/menu_area_rules.h"
 #include "cashier/features/pos/presentation/panels/product_grid.h"
 #include "cashier/features/pos/presentation/terminal_menu_area.h"
+#include "cashier/features/pos/providers/menu_providers.h"
 #include "core/utils/logger.h"
+#include "local_db/dao/categories_dao.h"
 #include "local_db/dao/products_dao.h"
 #include "test_support/menu_json.h"
 #include "test_support/pos_server_double.h"
@@ -40,6 +43,9 @@
 namespace {
 
 constexpr int kProducts = 5000;
+// The generated menu spreads its products over 40 categories, "c0" to "c39".
+constexpr int kCategories = 40;
+const char* const kChosenCategory = "c7";
 const QSize kWindow(1280, 800);
 
 QCoro::Task<> stored(local_db::DbFuture<void> write) {
@@ -56,8 +62,22 @@ struct Rig {
     for (const auto& p : nlohmann::ordered_json::parse(test_support::menuJson(kProducts))) {
       products.push_back(core::Product::fromJson(p));
     }
+    std::vector<core::Category> categories;
+    for (int c = 0; c < kCategories; ++c) {
+      core::Category category;
+      category.id = "c" + std::to_string(c);
+      category.deviceId = "dev-01";
+      category.name = "Bo'lim " + std::to_string(c);
+      category.sortOrder = c;
+      categories.push_back(category);
+    }
+    for (const core::Product& product : products) {
+      if (product.trackStock && product.stock.value_or(0.0) <= 0.0) ++soldOut;
+    }
     auto write = test_support::startTask(stored(db->productsDao().replaceAll(products)));
     test_support::waitUntil([&] { return write->done; }, std::chrono::seconds(30));
+    auto sections = test_support::startTask(stored(db->categoriesDao().replaceAll(categories)));
+    test_support::waitUntil([&] { return sections->done; }, std::chrono::seconds(30));
     // The menu's refresh from the server fails at once: only the cache shows.
     server.start();
     cashier::ConnectionConfig config{
@@ -70,6 +90,8 @@ struct Rig {
   std::shared_ptr<local_db::AppDatabase> db;
   test_support::PosServerDouble server;
   std::shared_ptr<cashier::ApiClient> api;
+  // Tracked products out of stock, which the menu leaves out.
+  int soldOut = 0;
 };
 
 Rig& rig() {
@@ -92,10 +114,28 @@ void BM_MenuArea5000_FirstGridPaint(benchmark::State& state) {
     area->resize(kWindow);
     area->show();
     cashier::ProductGrid* grid = area->productGrid();
-    test_support::waitUntil([&] { return grid->model()->rowCount() == kProducts; },
-                            std::chrono::seconds(30));
-    QWidget* category = area->findChild<QWidget*>(QStringLiteral("menu-category-c7"));
-    if (category != nullptr) QTest::mouseClick(category, Qt::LeftButton);
+    const QString key = QStringLiteral("menu-category-") + QString::fromUtf8(kChosenCategory);
+    // What the menu is to show, by its own rules over the cache as read back.
+    const auto shownFor = [&](const std::optional<std::string>& category) -> int64_t {
+      const auto cached = container.read(cashier::allProductsProvider);
+      if (!cached.hasValue()) return -1;
+      return cashier::visibleProductCount(*cached.value(), category, QString());
+    };
+    if (!test_support::waitUntil(
+            [&] {
+              return shownFor(std::nullopt) == kProducts - r.soldOut &&
+                     grid->model()->rowCount() == shownFor(std::nullopt) &&
+                     area->findChild<QWidget*>(key) != nullptr;
+            },
+            std::chrono::seconds(30))) {
+      state.SkipWithError("the menu did not show the cached products and categories");
+      break;
+    }
+    QTest::mouseClick(area->findChild<QWidget*>(key), Qt::LeftButton);
+    if (grid->model()->rowCount() != shownFor(kChosenCategory) || shownFor(kChosenCategory) == 0) {
+      state.SkipWithError("choosing the category did not narrow the grid");
+      break;
+    }
     benchmark::DoNotOptimize(area->grab());
     state.counters["shown"] = grid->model()->rowCount();
   }
