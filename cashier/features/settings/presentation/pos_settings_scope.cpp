@@ -62,7 +62,24 @@ void PosSettingsScopeState::update(const Change& change) {
   auto next = std::make_shared<const PosSettings>(change(*m_stored));
   m_stored = next;
   markForRebuild();
+  // Saved before the stored record is read, the defaults it was made from
+  // would replace that record, and the record read would undo the change.
+  if (!m_loaded) {
+    m_earlyChanges.push_back(change);
+    return;
+  }
   spawn(saveRecord(m_preferences, std::move(next)));
+}
+
+void PosSettingsScopeState::takeLoaded(PosSettings loaded) {
+  m_loaded = true;
+  auto record = std::make_shared<const PosSettings>(std::move(loaded));
+  const std::vector<Change> early = std::move(m_earlyChanges);
+  m_earlyChanges.clear();
+  for (const Change& change : early) record = std::make_shared<const PosSettings>(change(*record));
+  m_stored = record;
+  markForRebuild();
+  if (!early.empty()) spawn(saveRecord(m_preferences, std::move(record)));
 }
 
 void PosSettingsScopeState::markForRebuild() {
@@ -156,8 +173,7 @@ QCoro::Task<> PosSettingsScope::loadStored() {
   const auto preferences = m_state.m_preferences;
   PosSettings loaded = co_await PosSettings::load(*preferences);
   if (!alive) co_return;
-  m_state.m_stored = std::make_shared<const PosSettings>(std::move(loaded));
-  m_state.markForRebuild();
+  m_state.takeLoaded(std::move(loaded));
 }
 
 void PosSettingsScope::watchWindow() {

@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include <QCoro/QCoroTask>
 #include <QEvent>
@@ -43,7 +44,9 @@ class PosSettingsScopeState {
   [[nodiscard]] const std::shared_ptr<const PosSettings>& published() const { return m_published; }
 
   /// Hands `change` the stored record, stores what it returns as it is, marks
-  /// the holder for a rebuild and starts saving it (not awaited).
+  /// the holder for a rebuild and starts saving it (not awaited). A change
+  /// made before the stored record was read is made again on that record
+  /// once it is, and saved then.
   void update(const Change& change);
 
   /// Tells `widget` of every record published from now on, until it is gone.
@@ -63,6 +66,7 @@ class PosSettingsScopeState {
 
   void markForRebuild();
   void rebuild();
+  void takeLoaded(PosSettings loaded);
 
   PosSettingsScope& m_scope;
   std::shared_ptr<Preferences> m_preferences;
@@ -70,6 +74,8 @@ class PosSettingsScopeState {
   std::shared_ptr<const PosSettings> m_published;
   QHash<const QWidget*, QPointer<QWidget>> m_dependents;
   bool m_rebuildPending = false;
+  bool m_loaded = false;
+  std::vector<Change> m_earlyChanges;
 };
 
 /// The settings holder, mounted once near the root: it loads the stored record

@@ -48,8 +48,10 @@ json flagsSet() {
 // The till's window with the settings holder at its root, over preferences
 // in a fresh folder that may hold a stored record.
 struct Till {
-  explicit Till(std::optional<PosSettings> stored = std::nullopt) {
-    json file = flagsSet();
+  /// Without the migration marks the holder writes them before it has read
+  /// the record, and the till is handed over while it still reads.
+  explicit Till(std::optional<PosSettings> stored = std::nullopt, bool migrated = true) {
+    json file = migrated ? flagsSet() : json::object();
     if (stored) file["till.pos_settings_v1"] = stored->toJsonText();
     std::ofstream(dir.file("shared_preferences.json")) << file.dump();
     store = std::make_shared<CrashSafePrefsStore>([d = dir.path()] { return d; });
@@ -63,6 +65,7 @@ struct Till {
     probe = new Probe;
     scope->setChild(probe);
     // What the stored text reads back as (a user scale out of range reads within it).
+    if (!migrated) return;
     const std::string expected =
         PosSettings::fromJson(json::parse(stored.value_or(PosSettings()).toJsonText()))
             .toJsonText();
@@ -252,6 +255,21 @@ TEST(PosSettingsScope, AnUpdateGetsTheStoredRecordAndWritesOnlyWhatItChanged) {
     return current.copyWith([](PosSettings& c) { c.productCrossAxisCount = -1; });
   });
   EXPECT_EQ(json::parse(till.storedText()).at("productCrossAxisCount"), -1);
+}
+
+TEST(PosSettingsScope, AChangeMadeWhileTheStoredRecordIsReadIsMadeOnThatRecord) {
+  Till till(stored([](PosSettings& c) { c.searchHeight = 60; }), false);
+  ASSERT_NE(till.scope->state().stored()->searchHeight, 60.0) << "read already";
+  updateSettings(till.probe, [](const PosSettings& current) {
+    return current.copyWith([](PosSettings& c) { c.cartWidth = 420; });
+  });
+  ASSERT_TRUE(test_support::waitUntil([&] {
+    const auto& record = *till.scope->state().stored();
+    return record.searchHeight == 60.0 && record.cartWidth == 420.0;
+  })) << till.scope->state().stored()->toJsonText();
+  const json saved = json::parse(till.storedText());
+  EXPECT_EQ(saved.at("searchHeight"), 60);
+  EXPECT_EQ(saved.at("cartWidth"), 420);
 }
 
 TEST(PosSettingsScope, EveryRebuildTellsTheReadersAndNoneTouchesThePreferences) {

@@ -20,11 +20,14 @@
 #include "cashier/core/ui/message_bar_host.h"
 #include "cashier/core/ui/modal_routes.h"
 #include "cashier/core/ui/navigator.h"
+#include "cashier/core/utils/preferences.h"
+#include "cashier/core/utils/preferences_provider.h"
 #include "cashier/features/pos/presentation/marking_prompt_dialog.h"
 #include "cashier/features/pos/presentation/panels/menu_column.h"
 #include "cashier/features/pos/presentation/panels/product_grid.h"
 #include "cashier/features/pos/presentation/terminal_menu_area.h"
 #include "cashier/features/pos/providers/menu_providers.h"
+#include "cashier/features/settings/data/pos_settings_storage.h"
 #include "cashier/features/settings/presentation/pos_settings_scope.h"
 #include "cashier/l10n/app_locale.h"
 #include "cashier/l10n/locale_notifier.h"
@@ -85,14 +88,17 @@ class MenuAreaTest : public OrderEngineTest {
     (void)navigator->push(pageRoute(scope, QStringLiteral("terminal")));
     navigator->show();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(navigator.get()));
-    settle();  // the holder has read the stored record
-    if (change) {
-      updateSettings(area, [change](const PosSettings& s) {
-        PosSettings next = s;
-        change(next);
-        return next;
-      });
-    }
+    updateSettings(area, [change](const PosSettings& s) {
+      PosSettings next = s;
+      if (change) change(next);
+      return next;
+    });
+    // The holder saves the change once it has read the stored record: from
+    // then on what it publishes stays.
+    const auto preferences = container->read(preferencesProvider);
+    EXPECT_TRUE(test_support::waitUntil([&] {
+      return preferences->getString(kPosSettingsKey) == scope->state().stored()->toJsonText();
+    }));
     settle();
     return area;
   }
@@ -109,6 +115,12 @@ class MenuAreaTest : public OrderEngineTest {
         dish("p7", "Osh", "c3", 45000),
         dish("p8", "Lag'mon", "c3", 38000),
         dish("p9", "Manti", "c3", 32000),
+    }));
+    // Eight are available; the last category's entry is built.
+    EXPECT_TRUE(test_support::waitUntil([&] {
+      return area->productGrid()->model()->rowCount() == 8 &&
+             (area->findChild<QWidget*>(QStringLiteral("menu-category-c3")) ||
+              area->findChild<QWidget*>(QStringLiteral("terminal-chip-c3")));
     }));
     settle();
   }
