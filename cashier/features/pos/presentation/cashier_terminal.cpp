@@ -343,13 +343,8 @@ void CashierTerminal::_showErrorSnack(const QString& message,
 }
 
 std::optional<QString> CashierTerminal::_productNameById(const QString& productId) const {
-  const CurrentOrderState state = _orderState();
-  if (state.order) {
-    for (const auto& line : state.order->items) {
-      if (text(line.productId) == productId) return text(line.productName);
-    }
-  }
-  return std::nullopt;
+  if (!m_addFlow) return std::nullopt;
+  return m_addFlow->_productNameById(productId);
 }
 
 void CashierTerminal::_showNotice(const QString& message) {

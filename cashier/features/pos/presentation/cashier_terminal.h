@@ -169,7 +169,8 @@ class CashierTerminal : public QWidget {
   /// the order state's failure.
   void _showErrorSnack(const QString& text,
                        std::optional<std::chrono::milliseconds> duration = std::nullopt);
-  /// The name of a line of the order with that product.
+  /// The name of a line of the order with that product, else of the cached
+  /// product.
   [[nodiscard]] std::optional<QString> _productNameById(const QString& productId) const;
   /// A plain 2 s notice over the menu side, leaving the receipt column free.
   void _showNotice(const QString& text);

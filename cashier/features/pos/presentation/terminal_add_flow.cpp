@@ -322,12 +322,13 @@ QCoro::Task<> TerminalAddFlow::_showVariantModal(core::Product product,
   const LifetimeGuard shown = screenGuard(m_terminal);
   const std::optional<core::ProductVariant> variant = co_await m_host.chooseVariant(product);
   if (!shown || !variant) co_return;
+  // The chosen variant makes the order, before any modifier is asked for.
+  const bool ordered = co_await _ensureOrder();
+  if (!shown || !ordered) co_return;
   if (hasModifiers(product)) {
     co_await _showModifierModal(product, variant, marking);
     co_return;
   }
-  const bool ordered = co_await _ensureOrder();
-  if (!shown || !ordered) co_return;
   const auto code = co_await markingFor(product, marking);
   if (!shown || !code) co_return;
   AddItemOptions options;

@@ -223,6 +223,22 @@ TEST_F(TerminalMenuTest, ScannedCodesAddTheirProductAndLiftTheSearch) {
   EXPECT_EQ(grid()->model()->rowCount(), 6);
 }
 
+TEST_F(TerminalMenuTest, AProductIsNamedByItsLineElseByTheCachedMenu) {
+  CashierTerminal& t = showTable();
+  EXPECT_EQ(t._productNameById(QStringLiteral("p4")),
+            std::optional<QString>(QStringLiteral("Achichuk")))
+      << "not in the order yet, as a refused first add is";
+  EXPECT_EQ(t._productNameById(QStringLiteral("p404")), std::nullopt);
+
+  tapCard("p2");
+  ASSERT_TRUE(test_support::waitUntil([&] { return !orderedProducts().empty(); }));
+  // The menu renames the dish; the line keeps the name it was sold under.
+  finish(written(db->productsDao().replaceAll({dish("p2", "Lag'mon (yangi)", "c1", 38000)})));
+  ASSERT_TRUE(test_support::waitUntil([&] { return grid()->model()->rowCount() == 1; }));
+  EXPECT_EQ(t._productNameById(QStringLiteral("p2")),
+            std::optional<QString>(QStringLiteral("Lag'mon")));
+}
+
 TEST_F(TerminalMenuTest, PicturesWithTheMenuPlaced) {
   for (const AppLocale& language : kLocales) {
     locale = language;

@@ -302,6 +302,41 @@ TEST_F(TerminalAddTest, EachKindOfProductTakesItsOwnDialogBeforeTheLine) {
   EXPECT_EQ(sent("POST", "/orders").size(), 1u);
 }
 
+TEST_F(TerminalAddTest, AChosenVariantMakesTheOrderBeforeItsModifiersAreAsked) {
+  core::ProductVariant big;
+  big.id = "v2";
+  big.name = "Katta";
+  big.price = 45000;
+  core::Product embedded = plain("p3", "Somsa");
+  embedded.variants = core::List<core::ProductVariant>{big};
+  embedded.modifiers = core::List<core::ModifierGroup>{sauceGroup()};
+  core::Product fetched = plain("p4", "Cola");
+  fetched.productType = core::ProductType::variant;
+  fetched.modifiers = embedded.modifiers;
+  server.route("GET", api("/menu/products/p4/variants"))
+      .answer(PosAnswer::json(200, Json::array({big.toJson()})));
+
+  for (const core::Product& product : {embedded, fetched}) {
+    SCOPED_TRACE(product.id);
+    finish(engine().clear());
+    server.clearRequests();
+    host.opened.clear();
+    host.variants.push_back(big);
+    add(product);  // the modifiers are dismissed
+    EXPECT_EQ(host.opened,
+              (std::vector<std::string>{"variant " + product.id, "modifiers " + product.id}));
+    EXPECT_EQ(sent("POST", "/orders").size(), 1u);
+    ASSERT_TRUE(current().order) << "the order made for the variant stays";
+    EXPECT_TRUE(lines().empty());
+  }
+  // A dismissed variant makes none.
+  finish(engine().clear());
+  server.clearRequests();
+  add(embedded);
+  EXPECT_TRUE(sent("POST", "/orders").empty());
+  EXPECT_FALSE(current().order);
+}
+
 TEST_F(TerminalAddTest, WeighedGoodsTakeTheModalTheLabelOrPiecesAndNeverNoWeight) {
   core::Product rice = plain("p8", "Guruch");
   rice.pricePerKg = 18000;  // a simple product with a price per kilogram is weighed
