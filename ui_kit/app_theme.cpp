@@ -1,6 +1,7 @@
 #include "ui_kit/app_theme.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QStyle>
 #include <QVariant>
 #include <QWidget>
@@ -32,6 +33,8 @@ QString roleName(ThemeRole role) {
       return QStringLiteral("outlined");
     case ThemeRole::text:
       return QStringLiteral("text");
+    case ThemeRole::searchField:
+      return QStringLiteral("searchField");
   }
   return {};
 }
@@ -122,6 +125,11 @@ QString AppTheme::styleSheet() const {
                "QLineEdit:focus { border: 2px solid %4; padding: 13px 15px; }\n")
                .arg(css(tokens.surfaceAlt), css(tokens.textPrimary), css(tokens.border),
                     css(colors.primary));
+  // Its own rule, so that the search keeps its green whatever other fields get.
+  sheet += QStringLiteral(
+               "QLineEdit[themeRole=\"searchField\"]:focus { border: 2px solid %1;"
+               " padding: 13px 15px; }\n")
+               .arg(css(colors.primary));
   sheet += QStringLiteral(
                "QFrame[themeRole=\"card\"] { background-color: %1; border: 1px solid %2;"
                " border-radius: 16px; }\n")
@@ -152,6 +160,11 @@ void setThemeRole(QWidget* widget, ThemeRole role) {
   // Property selectors are matched when a widget is polished.
   widget->style()->unpolish(widget);
   widget->style()->polish(widget);
+}
+
+void styleSearchField(QLineEdit* field, int cornerRadius) {
+  field->setStyleSheet(QStringLiteral("QLineEdit { border-radius: %1px; }").arg(cornerRadius));
+  setThemeRole(field, ThemeRole::searchField);
 }
 
 QLabel* styledLabel(const QString& text, int pixelSize, QFont::Weight weight, const QColor& color) {

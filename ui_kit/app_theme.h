@@ -8,6 +8,7 @@
 #include "ui_kit/app_color_tokens.h"
 
 class QLabel;
+class QLineEdit;
 class QWidget;
 
 namespace ui_kit {
@@ -38,7 +39,7 @@ struct MessageBarTheme {
 };
 
 /// Roles that the style sheet styles beyond a control's class.
-enum class ThemeRole { card, dialog, appBar, divider, outlined, text };
+enum class ThemeRole { card, dialog, appBar, divider, outlined, text, searchField };
 
 /// The application's look: a palette, a font and one style sheet for the
 /// standard controls, all generated here from the colour tokens. Screens set
@@ -64,6 +65,11 @@ struct AppTheme {
 /// Marks a standard control for the style sheet (a card, a divider line, an
 /// outlined button...).
 void setThemeRole(QWidget* widget, ThemeRole role);
+
+/// Gives `field` the search-field role, bordered in the primary green while
+/// it has the focus, with corners of `cornerRadius` (a setting, scaled by
+/// the caller, which the one style sheet cannot know).
+void styleSearchField(QLineEdit* field, int cornerRadius);
 
 /// A text in a size, weight and colour of its own. The colour goes into the
 /// label's own palette, the one place the style sheet leaves it alone.

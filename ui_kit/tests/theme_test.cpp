@@ -63,6 +63,25 @@ TEST(AppTheme, PaintsTheBackgroundTheSurfaceAndTheFieldOutlinesFromTheTokens) {
   EXPECT_EQ(edge(*screen.unfocused, 1), 0xFFF9FAFBu);
 }
 
+TEST(AppTheme, ASearchFieldTakesItsOwnCornersAndTheGreenWhileFocused) {
+  Screen screen;
+  styleSearchField(screen.focused, 20);
+  styleSearchField(screen.unfocused, 2);
+  screen.focused->setFocus();
+  test_support::saveScreenshot(screen.window, "theme_search_fields");
+  const auto edge = [](QLineEdit& field, int x) { return pixel(field, {x, field.height() / 2}); };
+  EXPECT_EQ(edge(*screen.focused, 0), 0xFF38A169u);
+  EXPECT_EQ(edge(*screen.focused, 1), 0xFF38A169u);
+  EXPECT_EQ(edge(*screen.unfocused, 0), 0xFFE5E7EBu);
+  // Four pixels in from the corner: outside a corner of 20, inside one of 2.
+  const auto nearCorner = [&](QLineEdit* field) {
+    return pixel(screen.window, field->mapTo(&screen.window, QPoint(4, 4)));
+  };
+  EXPECT_EQ(nearCorner(screen.focused), 0xFFF8FAFCu);
+  EXPECT_EQ(nearCorner(screen.unfocused), 0xFFF9FAFBu);
+  EXPECT_EQ(screen.unfocused->property("themeRole").toString(), QStringLiteral("searchField"));
+}
+
 // Counts the rebuild requests a dependant of the colours receives.
 class Dependant : public QWidget {
  public:

@@ -445,6 +445,7 @@ void TerminalMenuArea::applySearchSizes() {
   m_searchBar->setFixedHeight(height);
   if (m_imagesToggle) m_imagesToggle->setBarHeight(height);
   m_search->setMinimumHeight(height);
+  ui_kit::styleSearchField(m_search, qRound(settings.searchRadius * settings.globalScale));
   QFont font = m_search->font();
   font.setPixelSize(qRound(settings.searchFontSize * settings.globalScale));
   m_search->setFont(font);
