@@ -30,6 +30,7 @@
 #include "cashier/features/pos/presentation/panels/terminal_overflow_menu.h"
 #include "cashier/features/pos/presentation/terminal_add_flow.h"
 #include "cashier/features/pos/presentation/terminal_dialog_host.h"
+#include "cashier/features/pos/presentation/terminal_flow_texts.h"
 #include "cashier/features/pos/presentation/terminal_scanner.h"
 #include "cashier/features/pos/providers/active_orders_provider.h"
 #include "cashier/features/pos/providers/current_order_provider.h"
@@ -90,9 +91,6 @@ constexpr LocalizedText kPcs{"pcs", "шт", "dona", "дона"};
 constexpr LocalizedText kGuests{"Guests:", "Гости:", "Mehmonlar:", "Меҳмонлар:"};
 constexpr LocalizedText kOrder{"Order", "Заказ", "Buyurtma", "Буюртма"};
 constexpr LocalizedText kWaiter{"Waiter", "Официант", "Ofitsant", "Официант"};
-constexpr LocalizedText kViewOnly{"%1's order — view only", "Заказ %1 — только просмотр",
-                                  "%1 ning buyurtmasi — faqat ko'rish",
-                                  "%1 нинг буюртмаси — фақат кўриш"};
 constexpr LocalizedText kTable{"Table ", "Стол ", "Stol ", "Стол "};
 
 const QColor kErrorRed = QColor::fromRgba(0xFFEF4444);

@@ -21,6 +21,7 @@
 #include "cashier/features/pos/data/orders_repository.h"
 #include "cashier/features/pos/domain/bill_labels.h"
 #include "cashier/features/pos/presentation/cashier_terminal.h"
+#include "cashier/features/pos/presentation/terminal_flow_texts.h"
 #include "cashier/features/pos/providers/active_orders_provider.h"
 #include "cashier/features/pos/providers/current_order_provider.h"
 #include "cashier/features/pos/providers/orders_repository_provider.h"
@@ -35,10 +36,6 @@ constexpr LocalizedText kAddItemFirst{
     "Avval joriy hisobga taom qo'shing", "Аввал жорий ҳисобга таом қўшинг"};
 constexpr LocalizedText kCreateFailed{"Failed to create order", "Не удалось создать заказ",
                                       "Buyurtma ochib bo'lmadi", "Буюртма очиб бўлмади"};
-constexpr LocalizedText kTableStatus{"Table status: %1", "Статус стола: %1", "Stol statusi: %1",
-                                     "Стол статуси: %1"};
-constexpr LocalizedText kUnsavedTitle{"Unsaved changes", "Несохранённые изменения",
-                                      "Saqlanmagan o'zgarishlar", "Сақланмаган ўзгаришлар"};
 constexpr LocalizedText kUnsavedBody{
     "The current bill has unsaved changes.", "В текущем счёте есть несохранённые изменения.",
     "Joriy hisobda saqlanmagan o'zgarishlar bor.", "Жорий ҳисобда сақланмаган ўзгаришлар бор."};
@@ -51,9 +48,6 @@ constexpr LocalizedText kBillNameHint{"e.g. left side", "Например: ле�
                                       "Masalan: chap tomon", "Масалан: чап томон"};
 constexpr LocalizedText kCancel{"Cancel", "Отмена", "Bekor", "Бекор"};
 constexpr LocalizedText kSave{"Save", "Сохранить", "Saqlash", "Сақлаш"};
-constexpr LocalizedText kViewOnly{"%1's order — view only", "Заказ %1 — только просмотр",
-                                  "%1 ning buyurtmasi — faqat ko'rish",
-                                  "%1 нинг буюртмаси — фақат кўриш"};
 constexpr int kBillNameLimit = 60;
 const QColor kPrimary = QColor::fromRgba(0xFF38A169);
 
@@ -267,7 +261,7 @@ QCoro::Task<> CashierTerminal::_renameBill(core::Order bill) {
   const LifetimeGuard shown = screenGuard(this);
   ProviderContainer& container = m_consumer.container();
   if (_isReadOnlyFor(bill.waiterId)) {
-    _showErrorSnack(l10n().text(kViewOnly).arg(_waiterNameFor(bill.waiterId).value_or(QString())));
+    _showErrorSnack(_viewOnlyText(bill.waiterId));
     co_return;
   }
   const QString current = bill.label ? QString::fromStdString(*bill.label) : QString();

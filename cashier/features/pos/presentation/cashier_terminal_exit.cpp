@@ -27,9 +27,6 @@ constexpr LocalizedText kCancelFailed{"Failed to cancel order", "Не удало
                                       "Buyurtmani bekor qilib bo'lmadi",
                                       "Буюртмани бекор қилиб бўлмади"};
 // %1: the name of the order's waiter.
-constexpr LocalizedText kOthersOrder{"%1's order — view only", "Заказ %1 — только просмотр",
-                                     "%1 ning buyurtmasi — faqat ko'rish",
-                                     "%1 нинг буюртмаси — фақат кўриш"};
 constexpr LocalizedText kClearTitle{"Clear the order", "Очистить заказ", "Buyurtmani tozalash",
                                     "Буюртмани тозалаш"};
 constexpr LocalizedText kClearBody{
@@ -87,8 +84,7 @@ QCoro::Task<bool> CashierTerminal::_cancelWithApproval() {
   if (!state.order) co_return false;
   const core::Order order = *state.order;
   if (_isReadOnlyFor(order.waiterId)) {
-    _showErrorSnack(
-        l10n().text(kOthersOrder).arg(_waiterNameFor(order.waiterId).value_or(QString())));
+    _showErrorSnack(_viewOnlyText(order.waiterId));
     co_return false;
   }
   const LifetimeGuard shown = screenGuard(this);

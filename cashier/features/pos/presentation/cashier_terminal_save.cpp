@@ -22,8 +22,6 @@ constexpr LocalizedText kCartEmpty{"Cart is empty — pick a product from the me
                                    "Сават бўш — аввал менюдан маҳсулот танланг"};
 constexpr LocalizedText kSentToKitchen{"Sent to kitchen", "Отправлено на кухню",
                                        "Oshxonaga yuborildi", "Ошхонага юборилди"};
-constexpr LocalizedText kUnsavedTitle{"Unsaved changes", "Несохранённые изменения",
-                                      "Saqlanmagan o'zgarishlar", "Сақланмаган ўзгаришлар"};
 constexpr LocalizedText kUnsavedBody{
     "This order has unsaved items added. Save them before payment?",
     "В этот заказ добавлены несохранённые позиции. Сохранить их перед оплатой?",

@@ -15,6 +15,7 @@
 #include "cashier/features/pos/domain/bill_labels.h"
 #include "cashier/features/pos/domain/can_edit_order.h"
 #include "cashier/features/pos/domain/order_markings.h"
+#include "cashier/features/pos/presentation/terminal_flow_texts.h"
 #include "cashier/features/pos/providers/active_orders_provider.h"
 #include "cashier/features/pos/providers/current_order_provider.h"
 #include "cashier/features/pos/providers/markings_repository_provider.h"
@@ -28,9 +29,6 @@ namespace {
 
 constexpr std::chrono::seconds kVariantNoticeDuration{6};
 
-constexpr LocalizedText kReadOnly{"%1's order — view only", "Заказ %1 — только просмотр",
-                                  "%1 ning buyurtmasi — faqat ko'rish",
-                                  "%1 нинг буюртмаси — фақат кўриш"};
 constexpr LocalizedText kVariantsNoServer{
     "Variants for \"%1\" come from the server and there is no connection right now. Try again "
     "once it is back",
@@ -62,8 +60,6 @@ constexpr LocalizedText kAddWithModifierFailed{
     "Modifikator bilan qo'shishda xato", "Модификатор билан қўшишда хато"};
 constexpr LocalizedText kCreateFailed{"Failed to create order", "Не удалось создать заказ",
                                       "Buyurtma ochib bo'lmadi", "Буюртма очиб бўлмади"};
-constexpr LocalizedText kTableStatus{"Table status: %1", "Статус стола: %1", "Stol statusi: %1",
-                                     "Стол статуси: %1"};
 constexpr const char* kNoteNotSaved = "Eslatma saqlanmadi";
 constexpr const char* kMarkingInCart = "Bu markirovka kodi savatda allaqachon bor";
 constexpr const char* kMarkingSold = "Bu markirovka kodi allaqachon sotilgan";
@@ -142,7 +138,7 @@ QCoro::Task<> TerminalAddFlow::_addToCart(core::Product product, std::optional<s
     if (!canEditOrder(user, state.order->waiterId)) {
       const auto employees = m_container.read(employeesProvider).valueOr({});
       const std::string owner = employeeNameFor(state.order->waiterId, employees).value_or("");
-      showError(text(kReadOnly).arg(QString::fromStdString(owner)));
+      showError(text(kViewOnly).arg(QString::fromStdString(owner)));
       co_return;
     }
   }
