@@ -185,13 +185,7 @@ QCoro::Task<> TerminalAddFlow::_addToCart(core::Product product, std::optional<s
     co_await _showModifierModal(product, std::nullopt, marking);
     co_return;
   }
-  const bool ordered = co_await _ensureOrder();
-  if (!shown || !ordered) co_return;
-  const auto code = co_await markingFor(product, marking);
-  if (!shown || !code) co_return;
-  AddItemOptions options;
-  options.marking = *code;
-  co_await addLine(product, options, text(kAddFailed));
+  co_await orderedLine(product, marking, AddItemOptions{}, text(kAddFailed));
 }
 
 QCoro::Task<std::optional<std::optional<std::string>>> TerminalAddFlow::markingFor(
@@ -225,9 +219,22 @@ QCoro::Task<std::optional<std::optional<std::string>>> TerminalAddFlow::markingF
   co_return Answer(code);
 }
 
-QCoro::Task<> TerminalAddFlow::addLine(core::Product product, AddItemOptions options,
-                                       QString fallback) {
+QCoro::Task<> TerminalAddFlow::orderedLine(core::Product product,
+                                           std::optional<std::string> marking,
+                                           AddItemOptions options, QString fallback) {
   const LifetimeGuard shown = screenGuard(m_terminal);
+  const bool ordered = co_await _ensureOrder();
+  if (!shown || !ordered) co_return;
+  co_await markedLine(std::move(product), std::move(marking), std::move(options),
+                      std::move(fallback));
+}
+
+QCoro::Task<> TerminalAddFlow::markedLine(core::Product product, std::optional<std::string> marking,
+                                          AddItemOptions options, QString fallback) {
+  const LifetimeGuard shown = screenGuard(m_terminal);
+  const auto code = co_await markingFor(product, std::move(marking));
+  if (!shown || !code) co_return;
+  options.marking = *code;
   const Placement where = placement();
   options.takeaway = where.takeaway;
   auto& engine = m_container.read(currentOrderProvider.notifier());
@@ -325,14 +332,11 @@ QCoro::Task<> TerminalAddFlow::_showVariantModal(core::Product product,
     co_await _showModifierModal(product, variant, marking);
     co_return;
   }
-  const auto code = co_await markingFor(product, marking);
-  if (!shown || !code) co_return;
   AddItemOptions options;
   options.variantId = variant->id;
   options.variantName = variant->name;
   options.variantPrice = variant->price;
-  options.marking = *code;
-  co_await addLine(product, options, text(kAddFailed));
+  co_await markedLine(product, marking, options, text(kAddFailed));
 }
 
 QCoro::Task<> TerminalAddFlow::_showModifierModal(core::Product product,
@@ -341,10 +345,6 @@ QCoro::Task<> TerminalAddFlow::_showModifierModal(core::Product product,
   const LifetimeGuard shown = screenGuard(m_terminal);
   const auto modifiers = co_await m_host.chooseModifiers(product);
   if (!shown || !modifiers) co_return;
-  const bool ordered = co_await _ensureOrder();
-  if (!shown || !ordered) co_return;
-  const auto code = co_await markingFor(product, marking);
-  if (!shown || !code) co_return;
   AddItemOptions options;
   options.modifiers = *modifiers;
   if (variant) {
@@ -352,8 +352,7 @@ QCoro::Task<> TerminalAddFlow::_showModifierModal(core::Product product,
     options.variantName = variant->name;
     options.variantPrice = variant->price;
   }
-  options.marking = *code;
-  co_await addLine(product, options, text(kAddWithModifierFailed));
+  co_await orderedLine(product, marking, options, text(kAddWithModifierFailed));
 }
 
 QCoro::Task<> TerminalAddFlow::_showWeightedModal(core::Product product,
@@ -365,36 +364,25 @@ QCoro::Task<> TerminalAddFlow::_showWeightedModal(core::Product product,
     co_await _addWeightedToCart(product, choice->weightKg, choice->enteredAmount, marking);
     co_return;
   }
-  const bool ordered = co_await _ensureOrder();
-  if (!shown || !ordered) co_return;
-  const auto code = co_await markingFor(product, marking);
-  if (!shown || !code) co_return;
   AddItemOptions options;
   options.quantity = *choice->pieces;
   options.pendingWeigh = true;
-  options.marking = *code;
-  co_await addLine(product, options, text(kAddFailed));
+  co_await orderedLine(product, marking, options, text(kAddFailed));
 }
 
 QCoro::Task<> TerminalAddFlow::_addWeightedToCart(core::Product product, double weightKg,
                                                   std::optional<double> enteredAmount,
                                                   std::optional<std::string> marking) {
-  const LifetimeGuard shown = screenGuard(m_terminal);
   // A weight of no whole gram would reach the engine as no weight at all and
   // be sold as one piece at the product's price.
   if (!std::isfinite(weightKg) || core::roundWeightKg(weightKg) <= 0) {
     showError(text(kAddFailed));
     co_return;
   }
-  const bool ordered = co_await _ensureOrder();
-  if (!shown || !ordered) co_return;
-  const auto code = co_await markingFor(product, marking);
-  if (!shown || !code) co_return;
   AddItemOptions options;
   options.weight = weightKg;
   options.enteredAmount = enteredAmount;
-  options.marking = *code;
-  co_await addLine(product, options, text(kAddFailed));
+  co_await orderedLine(product, marking, options, text(kAddFailed));
 }
 
 }  // namespace cashier

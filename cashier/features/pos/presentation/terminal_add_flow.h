@@ -127,8 +127,13 @@ class TerminalAddFlow {
   };
   [[nodiscard]] Placement placement() const;
   QCoro::Task<bool> ensureOrderInternal();
-  // `addItem` and, when it refuses, the notice with `fallback`.
-  QCoro::Task<> addLine(core::Product product, AddItemOptions options, QString fallback);
+  // The tail of every add: makes sure the order exists, then `markedLine`.
+  QCoro::Task<> orderedLine(core::Product product, std::optional<std::string> marking,
+                            AddItemOptions options, QString fallback);
+  // Once the order exists: the marking of a marked product, then `addItem`
+  // and, when it refuses, the notice with `fallback`.
+  QCoro::Task<> markedLine(core::Product product, std::optional<std::string> marking,
+                           AddItemOptions options, QString fallback);
   void showError(const QString& text,
                  std::optional<std::chrono::milliseconds> duration = std::nullopt);
   [[nodiscard]] QString text(const LocalizedText& text) const;
