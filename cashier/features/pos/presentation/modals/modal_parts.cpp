@@ -140,4 +140,25 @@ void fillModalRows(QVBoxLayout* rows, const std::vector<QWidget*>& items) {
   rows->addStretch();
 }
 
+QVBoxLayout* productChoiceColumn(QWidget* dialog, const QString& productName) {
+  const ui_kit::AppColorTokens colors = ui_kit::AppColorsScope::of(dialog);
+  auto* column = new QVBoxLayout(dialog);
+  column->setContentsMargins(24, 20, 24, 20);
+  column->setSpacing(10);
+  column->addWidget(ui_kit::styledLabel(productName, 20, QFont::Bold, colors.textPrimary));
+  return column;
+}
+
+ui_kit::PosButton* choiceButton(const QString& label, const QString& key,
+                                std::function<void()> onPressed, ChoiceButtonShape shape) {
+  auto* button = new ui_kit::PosButton({.label = label,
+                                        .onPressed = std::move(onPressed),
+                                        .minWidth = shape.fullWidth ? qInf() : 0,
+                                        .height = shape.height,
+                                        .outlined = true,
+                                        .fontSize = shape.fontSize});
+  button->setObjectName(key);
+  return button;
+}
+
 }  // namespace cashier

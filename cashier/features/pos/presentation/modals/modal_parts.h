@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -9,6 +10,10 @@
 
 class QHBoxLayout;
 class QVBoxLayout;
+
+namespace ui_kit {
+class PosButton;
+}
 
 #include "ui_kit/icons.h"
 
@@ -61,5 +66,22 @@ void clearModalRows(QVBoxLayout* rows);
 /// Fills a modal's list with `items`, a divider between two, the rest of the
 /// height left empty under them.
 void fillModalRows(QVBoxLayout* rows, const std::vector<QWidget*>& items);
+
+/// The column of a dialog that offers a product's choices (its variants, its
+/// modifiers), headed by the product's name.
+[[nodiscard]] QVBoxLayout* productChoiceColumn(QWidget* dialog, const QString& productName);
+
+/// How one choice of such a dialog is drawn.
+struct ChoiceButtonShape {
+  qreal height = 52;
+  qreal fontSize = 16;
+  /// Across the whole column rather than as wide as its label.
+  bool fullWidth = false;
+};
+
+/// One choice of such a dialog: an outlined button keyed `key`.
+[[nodiscard]] ui_kit::PosButton* choiceButton(const QString& label, const QString& key,
+                                              std::function<void()> onPressed,
+                                              ChoiceButtonShape shape);
 
 }  // namespace cashier

@@ -5,6 +5,7 @@
 
 #include "cashier/core/ui/navigator.h"
 #include "cashier/core/ui/screen_guard.h"
+#include "cashier/features/pos/presentation/modals/modal_parts.h"
 #include "cashier/l10n/app_localizations.h"
 #include "core/utils/money.h"
 #include "ui_kit/app_color_tokens.h"
@@ -29,11 +30,7 @@ ModifierModal::ModifierModal(const core::Product& product, const AppLocalization
     : DialogPanel(520, parent), m_product(product), m_onConfirm(std::move(onConfirm)) {
   setObjectName(QStringLiteral("modifier-modal"));
   const ui_kit::AppColorTokens colors = ui_kit::AppColorsScope::of(this);
-  auto* column = new QVBoxLayout(this);
-  column->setContentsMargins(24, 20, 24, 20);
-  column->setSpacing(10);
-  column->addWidget(ui_kit::styledLabel(QString::fromStdString(product.name), 20, QFont::Bold,
-                                        colors.textPrimary));
+  auto* column = productChoiceColumn(this, QString::fromStdString(product.name));
   for (const core::ModifierGroup& group :
        product.modifiers.value_or(core::List<core::ModifierGroup>())) {
     QString title = QString::fromStdString(group.name);
@@ -48,14 +45,10 @@ ModifierModal::ModifierModal(const core::Product& product, const AppLocalization
         label +=
             QStringLiteral(" +") + QString::fromStdString(core::formatMoneyNumber(option.price));
       }
-      auto* button =
-          new ui_kit::PosButton({.label = label,
-                                 .onPressed = [this, group, option] { toggle(group, option); },
-                                 .height = 44,
-                                 .outlined = true,
-                                 .fontSize = 14});
-      button->setObjectName(QStringLiteral("modifier-option-") +
-                            QString::fromStdString(group.id + "-" + option.id));
+      auto* button = choiceButton(
+          label,
+          QStringLiteral("modifier-option-") + QString::fromStdString(group.id + "-" + option.id),
+          [this, group, option] { toggle(group, option); }, {.height = 44, .fontSize = 14});
       m_options[keyOf(group.id, option.id)] = button;
       flow->addWidget(button);
       if (option.isDefault) m_selected[group.id].insert(option.id);
