@@ -38,6 +38,7 @@ namespace cashier {
 namespace {
 
 constexpr LocalizedText kAll{"All", "Все", "Barchasi", "Барчаси"};
+constexpr LocalizedText kCategories{"Categories", "Категории", "Kategoriyalar", "Категориялар"};
 constexpr LocalizedText kSearchHint{"Search products...", "Поиск продукта...",
                                     "Mahsulot qidirish...", "Маҳсулот қидириш..."};
 constexpr LocalizedText kDishes{"%1 dishes", "%1 блюд", "%1 ta taom", "%1 та таом"};
@@ -432,9 +433,10 @@ QWidget* TerminalMenuArea::buildCategoryChips() {
   scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   // Chips scroll by a swipe; a bar would eat the row's height.
   scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  scroll->setWidget(content);
+  // After `setWidget`, which fills the content with the palette's grey.
   scroll->viewport()->setAutoFillBackground(false);
   content->setAutoFillBackground(false);
-  scroll->setWidget(content);
   scroll->setFixedHeight(qRound(s(this, m_mobile ? 52 : 40)));
   return scroll;
 }
@@ -442,9 +444,11 @@ QWidget* TerminalMenuArea::buildCategoryChips() {
 void TerminalMenuArea::applySearchSizes() {
   const PosSettings& settings = ps(this);
   const int height = qRound(settings.searchHeight * settings.globalScale);
-  m_searchBar->setFixedHeight(height);
-  if (m_imagesToggle) m_imagesToggle->setBarHeight(height);
-  m_search->setMinimumHeight(height);
+  // On the desktop the bar fills its box in the menu's header.
+  const int barHeight = m_mobile ? height : qRound(s(this, 52));
+  m_searchBar->setFixedHeight(barHeight);
+  if (m_imagesToggle) m_imagesToggle->setBarHeight(barHeight);
+  m_search->setMinimumHeight(std::min(height, barHeight));
   ui_kit::styleSearchField(m_search, qRound(settings.searchRadius * settings.globalScale));
   QFont font = m_search->font();
   font.setPixelSize(qRound(settings.searchFontSize * settings.globalScale));
@@ -506,7 +510,8 @@ void TerminalMenuArea::rebuildMenu() {
                         .selectedCategoryId = m_selectedCategoryId,
                         .allLabel = l10nOf(m_consumer).text(kAll),
                         .showAllProducts = m_showAllProducts,
-                        .searchText = m_searchQuery});
+                        .searchText = m_searchQuery,
+                        .backTooltip = l10nOf(m_consumer).text(kCategories)});
     QString message;
     bool loading = false;
     const bool tiles = !m_column->showsProducts();

@@ -82,6 +82,29 @@ class CategoryCell : public QWidget {
   std::function<void()> m_onTap;
 };
 
+// The bar above the menu that holds the search row: the surface with a
+// border line under it.
+class HeaderBar : public QWidget {
+ public:
+  using QWidget::QWidget;
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    const ui_kit::AppColorTokens colors = ui_kit::AppColorsScope::of(this);
+    QPainter p(this);
+    p.fillRect(rect(), colors.surface);
+    p.fillRect(QRect(0, height() - 1, width(), 1), colors.border);
+  }
+};
+
+// `inner` inset by `margin` on the sides given.
+QLayout* inset(QWidget* inner, int left, int top, int right, int bottom) {
+  auto* box = new QVBoxLayout;
+  box->setContentsMargins(left, top, right, bottom);
+  box->addWidget(inner);
+  return box;
+}
+
 QScrollArea* scrolling(QWidget* content, bool vertical) {
   auto* area = new QScrollArea;
   area->setFrameShape(QFrame::NoFrame);
@@ -107,6 +130,10 @@ double menuTileGap(double windowWidth) {
 
 double menuTileRowHeight(double windowHeight) {
   return std::clamp(windowHeight * 0.10, 88.0, 108.0);
+}
+
+double menuSurfacePadding(double windowWidth) {
+  return std::clamp(windowWidth * 0.01, 10.0, 16.0);
 }
 
 MenuColumn::MenuColumn(QWidget* searchBar, QWidget* productArea, MenuColumnActions actions,
@@ -145,7 +172,8 @@ void MenuColumn::resizeEvent(QResizeEvent* event) {
 
 int MenuColumn::tileColumns() const {
   const int gap = qRound(menuTileGap(window()->width()));
-  return std::max(1, (width() + gap) / (kMinTileWidth + gap));
+  const int available = width() - 2 * qRound(menuSurfacePadding(window()->width()));
+  return std::max(1, (available + gap) / (kMinTileWidth + gap));
 }
 
 QWidget* MenuColumn::categoryCell(const QString& name, const std::optional<std::string>& id,
@@ -191,82 +219,88 @@ void MenuColumn::rebuild() {
   m_body->setObjectName(QStringLiteral("menu-column-body"));
   layout()->addWidget(m_body);
   const int gap = qRound(scaledSize(this, 8));
-
-  auto* content = new QVBoxLayout;
-  content->setContentsMargins(0, 0, 0, 0);
-  content->setSpacing(gap);
-  if (m_searchBar) {
-    content->addWidget(m_searchBar);
-    m_searchBar->show();
-  }
-
-  if (m_state.position == CategoryPosition::side) {
-    auto* row = new QHBoxLayout(m_body);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(gap);
-    auto* entries = new QWidget;
-    auto* list = new QVBoxLayout(entries);
-    list->setContentsMargins(0, 0, 0, 0);
-    list->setSpacing(gap / 2);
-    fillCategoryList(list);
-    auto* sidebar = scrolling(entries, true);
-    sidebar->setObjectName(QStringLiteral("menu-category-sidebar"));
-    sidebar->setFixedWidth(qRound(scaledSize(this, kSidebarWidth)));
-    row->addWidget(sidebar);
-    row->addLayout(content, 1);
-  } else {
-    auto* column = new QVBoxLayout(m_body);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(gap);
-    if (m_state.position == CategoryPosition::top) {
-      auto* entries = new QWidget;
-      auto* list = new QHBoxLayout(entries);
-      list->setContentsMargins(0, 0, 0, 0);
-      list->setSpacing(gap / 2);
-      fillCategoryList(list);
-      auto* bar = scrolling(entries, false);
-      bar->setObjectName(QStringLiteral("menu-category-bar"));
-      bar->setFixedHeight(qRound(scaledSize(this, 64)));
-      column->addWidget(bar);
-    }
-    column->addLayout(content, 1);
-  }
-
+  const int pad = qRound(menuSurfacePadding(window()->width()));
   const bool tiles = !showsProducts();
-  if (m_productArea) m_productArea->setVisible(!tiles);
-  // A body made after the column was shown stays hidden until told.
-  m_body->show();
-  if (typing) typing->setFocus(Qt::OtherFocusReason);
-  if (tiles) {
-    content->addWidget(makeTiles(), 1);
-    return;
-  }
-  if (m_state.position == CategoryPosition::grid) {
+
+  auto* column = new QVBoxLayout(m_body);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+
+  // The header bar: the way back to the tiles, then the search row.
+  auto* header = new HeaderBar;
+  header->setObjectName(QStringLiteral("menu-header-bar"));
+  header->setFixedHeight(qRound(scaledSize(this, 76)));
+  auto* headerRow = new QHBoxLayout(header);
+  headerRow->setContentsMargins(pad, 0, pad, 0);
+  headerRow->setSpacing(qRound(scaledSize(this, 12)));
+  if (m_state.position == CategoryPosition::grid && !tiles) {
     const ui_kit::AppColorTokens colors = ui_kit::AppColorsScope::of(this);
     auto* back = new ui_kit::PosButton({.onPressed =
                                             [this] {
                                               if (m_actions.onBackToTiles)
                                                 m_actions.onBackToTiles();
                                             },
-                                        .icon = ui_kit::Icon::arrowBack,
-                                        .color = colors.surfaceAlt,
+                                        .icon = ui_kit::Icon::gridView,
+                                        .color = colors.border,
                                         .foregroundColor = colors.textPrimary,
-                                        .height = scaledSize(this, 40),
-                                        .fontSize = scaledSize(this, 14)});
+                                        .minWidth = scaledSize(this, 56),
+                                        .height = scaledSize(this, 52),
+                                        .outlined = true,
+                                        .fontSize = scaledSize(this, 24)});
     back->setObjectName(QStringLiteral("menu-back-to-tiles"));
-    auto* header = new QHBoxLayout;
-    header->setContentsMargins(0, 0, 0, 0);
-    header->addWidget(back);
-    QString title = m_state.allLabel;
-    for (const core::Category& category : m_state.categories) {
-      if (m_state.selectedCategoryId == category.id) title = QString::fromStdString(category.name);
-    }
-    header->addWidget(ui_kit::styledLabel(title, qRound(scaledSize(this, 16)), QFont::DemiBold,
-                                          colors.textPrimary),
-                      1);
-    content->addLayout(header);
+    back->setFixedWidth(qRound(scaledSize(this, 56)));
+    back->setToolTip(m_state.backTooltip);
+    headerRow->addWidget(back);
   }
-  if (m_productArea) content->addWidget(m_productArea, 1);
+  if (m_searchBar) {
+    auto* box = new QWidget;
+    box->setObjectName(QStringLiteral("menu-search-box"));
+    box->setFixedHeight(qRound(scaledSize(this, 52)));
+    auto* boxRow = new QVBoxLayout(box);
+    boxRow->setContentsMargins(0, 0, 0, 0);
+    boxRow->addWidget(m_searchBar);
+    m_searchBar->show();
+    headerRow->addWidget(box, 1);
+  }
+  column->addWidget(header);
+
+  if (m_state.position == CategoryPosition::side) {
+    auto* row = new QHBoxLayout;
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    auto* entries = new QWidget;
+    auto* list = new QVBoxLayout(entries);
+    list->setContentsMargins(gap, gap, gap, gap);
+    list->setSpacing(gap / 2);
+    fillCategoryList(list);
+    auto* sidebar = scrolling(entries, true);
+    sidebar->setObjectName(QStringLiteral("menu-category-sidebar"));
+    sidebar->setFixedWidth(qRound(scaledSize(this, kSidebarWidth)));
+    row->addWidget(sidebar);
+    if (m_productArea) row->addLayout(inset(m_productArea, pad, pad, pad, pad), 1);
+    column->addLayout(row, 1);
+  } else if (m_state.position == CategoryPosition::top) {
+    column->addSpacing(qRound(scaledSize(this, 12)));
+    auto* entries = new QWidget;
+    auto* list = new QHBoxLayout(entries);
+    list->setContentsMargins(gap, gap, gap, gap);
+    list->setSpacing(gap);
+    fillCategoryList(list);
+    auto* bar = scrolling(entries, false);
+    bar->setObjectName(QStringLiteral("menu-category-bar"));
+    bar->setFixedHeight(qRound(scaledSize(this, 64)));
+    column->addLayout(inset(bar, pad, 0, pad, 0));
+    if (m_productArea) column->addLayout(inset(m_productArea, pad, pad, pad, pad), 1);
+  } else if (tiles) {
+    column->addLayout(inset(makeTiles(), pad, pad, pad, pad), 1);
+  } else if (m_productArea) {
+    column->addLayout(inset(m_productArea, pad, pad, pad, pad), 1);
+  }
+
+  if (m_productArea) m_productArea->setVisible(!tiles);
+  // A body made after the column was shown stays hidden until told.
+  m_body->show();
+  if (typing) typing->setFocus(Qt::OtherFocusReason);
 }
 
 QWidget* MenuColumn::makeTiles() {

@@ -26,6 +26,8 @@ namespace cashier {
 [[nodiscard]] double menuTileGap(double windowWidth);
 /// The tiles' row height for a window height: 10 % of it, within 88…108.
 [[nodiscard]] double menuTileRowHeight(double windowHeight);
+/// The inset of the menu's surfaces for a window width: 1 % of it, within 10…16.
+[[nodiscard]] double menuSurfacePadding(double windowWidth);
 
 /// What the menu column shows; its owner hands a new one for every change.
 struct MenuColumnState {
@@ -35,6 +37,8 @@ struct MenuColumnState {
   QString allLabel{};
   bool showAllProducts = false;
   QString searchText{};
+  /// The tooltip of the way back to the tiles.
+  QString backTooltip{};
 };
 
 /// What the column calls back; a dish count is a widget made for a category
@@ -46,12 +50,14 @@ struct MenuColumnActions {
   std::function<QWidget*(const std::optional<std::string>& categoryId)> dishCount{};
 };
 
-/// The categories beside the search bar and the product area: a bar on top,
-/// a sidebar, or tiles that give way to the products once one is chosen or
-/// something is searched.
+/// A header bar with the search row, then the categories and the product
+/// area: a bar of chips under the header, a sidebar, or tiles that give way
+/// to the products once one is chosen or something is searched (the way back
+/// then leads the header bar).
 ///
-/// Keys: "menu-category-bar", "menu-category-sidebar", "menu-category-tiles",
-/// "menu-category-<id>", "menu-category-all", "menu-back-to-tiles".
+/// Keys: "menu-header-bar", "menu-search-box", "menu-category-bar",
+/// "menu-category-sidebar", "menu-category-tiles", "menu-category-<id>",
+/// "menu-category-all", "menu-back-to-tiles".
 class MenuColumn : public QWidget {
   Q_OBJECT
 

@@ -208,5 +208,62 @@ TEST(MenuColumn, ShowsTilesUntilACategoryAllOrASearchAndCallsBack) {
   EXPECT_EQ(calls, (std::vector<std::string>{"category c2", "all", "back"}));
 }
 
+TEST(MenuColumn, TheSearchRowLeadsInItsHeaderBarAndTheSurfacesAreInset) {
+  struct Width {
+    double window;
+    double padding;
+  } widths[] = {{800, 10}, {1300, 13}, {2000, 16}, {500, 10}, {2600, 16}};
+  for (const Width& w : widths) EXPECT_EQ(menuSurfacePadding(w.window), w.padding) << w.window;
+
+  QWidget window;
+  window.resize(1300, 800);
+  auto* search = new QWidget;
+  auto* products = new QWidget;
+  auto* column = new MenuColumn(search, products, {}, &window);
+  column->resize(1300, 800);
+  window.show();
+  const auto within = [&](const QString& key) {
+    QWidget* w = column->findChild<QWidget*>(key);
+    return w ? QRect(w->mapTo(column, QPoint(0, 0)), w->size()) : QRect();
+  };
+  struct Case {
+    const char* name;
+    CategoryPosition position;
+    std::optional<std::string> selected;
+  } cases[] = {
+      {"top", CategoryPosition::top, std::nullopt},
+      {"side", CategoryPosition::side, std::nullopt},
+      {"grid products", CategoryPosition::grid, "c1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    column->setState({.position = c.position,
+                      .categories = core::List<core::Category>({category("c1", "Ichimliklar")}),
+                      .selectedCategoryId = c.selected,
+                      .allLabel = QStringLiteral("All")});
+    QApplication::processEvents();
+    const QRect header = within(QStringLiteral("menu-header-bar"));
+    EXPECT_EQ(header.top(), 0);
+    EXPECT_EQ(header.height(), 76);
+    const QRect box = within(QStringLiteral("menu-search-box"));
+    EXPECT_TRUE(header.contains(box)) << "the search row sits in the header bar";
+    EXPECT_EQ(box.right(), header.right() - 13);
+    const QRect area = QRect(products->mapTo(column, QPoint(0, 0)), products->size());
+    EXPECT_GE(area.top(), header.bottom() + 13) << "below the header, inset";
+    EXPECT_EQ(area.right(), column->width() - 1 - 13);
+    if (c.position == CategoryPosition::top) {
+      const QRect chips = within(QStringLiteral("menu-category-bar"));
+      EXPECT_EQ(chips.top(), header.bottom() + 1 + 12) << "12 under the header";
+      EXPECT_EQ(chips.left(), 13);
+      EXPECT_GT(area.top(), chips.bottom());
+    }
+    if (c.position == CategoryPosition::grid) {
+      const QRect back = within(QStringLiteral("menu-back-to-tiles"));
+      EXPECT_TRUE(header.contains(back)) << "the way back leads the header bar";
+      EXPECT_LT(back.right(), box.left());
+    }
+  }
+}
+
 }  // namespace
 }  // namespace cashier
