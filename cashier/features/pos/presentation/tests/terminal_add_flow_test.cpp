@@ -60,6 +60,14 @@ core::ModifierGroup sauceGroup() {
   return group;
 }
 
+core::ProductVariant bigVariant() {
+  core::ProductVariant big;
+  big.id = "v2";
+  big.name = "Katta";
+  big.price = 45000;
+  return big;
+}
+
 core::SelectedModifier ketchup() {
   core::SelectedModifier m;
   m.groupId = "g1";
@@ -264,10 +272,7 @@ TEST_F(TerminalAddTest, VariantsThatCannotBeHadCreateNoOrder) {
 }
 
 TEST_F(TerminalAddTest, EachKindOfProductTakesItsOwnDialogBeforeTheLine) {
-  core::ProductVariant big;
-  big.id = "v2";
-  big.name = "Katta";
-  big.price = 45000;
+  const core::ProductVariant big = bigVariant();
 
   core::Product embedded = plain("p3", "Somsa");
   embedded.variants = core::List<core::ProductVariant>{big};
@@ -303,10 +308,7 @@ TEST_F(TerminalAddTest, EachKindOfProductTakesItsOwnDialogBeforeTheLine) {
 }
 
 TEST_F(TerminalAddTest, AChosenVariantMakesTheOrderBeforeItsModifiersAreAsked) {
-  core::ProductVariant big;
-  big.id = "v2";
-  big.name = "Katta";
-  big.price = 45000;
+  const core::ProductVariant big = bigVariant();
   core::Product embedded = plain("p3", "Somsa");
   embedded.variants = core::List<core::ProductVariant>{big};
   embedded.modifiers = core::List<core::ModifierGroup>{sauceGroup()};
