@@ -501,7 +501,8 @@ void TerminalMenuArea::rebuildMenu() {
   m_search->setPlaceholderText(l10nOf(m_consumer).text(kSearchHint));
   if (m_mobile) {
     auto* chips = buildCategoryChips();
-    layout()->replaceWidget(m_chips, chips);
+    // The layout hands back the old item; it is ours to delete.
+    delete layout()->replaceWidget(m_chips, chips);
     delete m_chips;
     m_chips = chips;
   } else {
