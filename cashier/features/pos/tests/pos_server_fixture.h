@@ -15,7 +15,9 @@
 #include <type_traits>
 #include <utility>
 
+#include <QCoreApplication>
 #include <QCoro/QCoroTask>
+#include <QEvent>
 #include <nlohmann/json.hpp>
 
 #include "cashier/core/db/database_provider.h"
@@ -42,6 +44,12 @@ inline QString api(std::string_view path) {
 
 class PosServerTest : public test_support::FineLogs {
  protected:
+  ~PosServerTest() override {
+    // What a suite's container let go with deleteLater (a network manager with
+    // its connection thread) goes while the server and the database stand.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+
   void SetUp() override {
     FineLogs::SetUp();
     ASSERT_TRUE(server.start());

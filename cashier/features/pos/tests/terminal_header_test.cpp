@@ -20,8 +20,13 @@ using namespace std::chrono_literals;
 
 class TerminalHeaderTest : public TableTerminalTest {
  protected:
-  // The tools shown, as "id" or "id (off)".
+  // The tools shown, as "id" or "id (off)", once the header has laid any out
+  // (a loaded machine may need more than one pass of the event loop).
   std::vector<std::string> tools() {
+    (void)test_support::waitUntil([&] { return !toolsNow().empty(); }, std::chrono::seconds(1));
+    return toolsNow();
+  }
+  std::vector<std::string> toolsNow() {
     std::vector<std::string> out;
     for (auto* tool : terminal->findChildren<QAbstractButton*>()) {
       const QString name = tool->objectName();

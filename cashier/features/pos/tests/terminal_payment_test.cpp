@@ -346,8 +346,11 @@ TEST_F(TerminalPaymentTest, AGrownServerTotalAsksForTheRestWithoutANotice) {
   server.route("PATCH", api("/orders/o1/status")).answer(staleAnswer(7));
   server.route("GET", api("/orders/o1")).answer(orderAnswer(grown, 7));
   payInCash(t);
-  settle();
   // The frame tells of the reloaded order; the payment adds no failure.
+  EXPECT_TRUE(test_support::waitUntil([&] {
+    return !barText().isEmpty() &&
+           labelText(QStringLiteral("payment-remaining")).contains(QStringLiteral("15"));
+  }));
   EXPECT_EQ(barText(),
             QStringLiteral("Another cashier modified this order. Reloaded latest version."));
   EXPECT_NE(find(QStringLiteral("payment-modal")), nullptr);
