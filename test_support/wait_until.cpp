@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QThread>
+#include <QTimer>
 
 namespace test_support {
 
@@ -15,6 +16,19 @@ bool waitUntil(const std::function<bool()>& condition, std::chrono::milliseconds
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     if (condition()) return true;
     QThread::msleep(1);
+  }
+}
+
+bool waitOnLoopUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout) {
+  QDeadlineTimer deadline(timeout);
+  // Wakes the loop when nothing else comes.
+  QTimer wake;
+  wake.start(timeout);
+  while (true) {
+    if (condition()) return true;
+    if (deadline.hasExpired()) return false;
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
 }
 

@@ -10,4 +10,10 @@ namespace test_support {
 bool waitUntil(const std::function<bool()>& condition,
                std::chrono::milliseconds timeout = std::chrono::seconds(5));
 
+/// The same, sleeping only until the loop's next event instead of polling
+/// every millisecond, for a condition that changes on the loop's own thread.
+/// Benchmarks wait so: the poll's sleeps would count as the code's time.
+bool waitOnLoopUntil(const std::function<bool()>& condition,
+                     std::chrono::milliseconds timeout = std::chrono::seconds(5));
+
 }  // namespace test_support

@@ -10,14 +10,7 @@
 
 #include <QCoro/QCoroTask>
 
-#include "bench/cashier/bench_application.h"
-#include "cashier/core/providers/provider_container.h"
-#include "cashier/core/time/qt_timer_factory.h"
-#include "cashier/core/time/timer_factory_provider.h"
-#include "cashier/features/floor_plan/providers/rooms_provider.h"
-#include "cashier/features/floor_plan/providers/tables_provider.h"
-#include "cashier/features/payment/providers/tax_integration_providers.h"
-#include "cashier/features/pos/providers/current_order_provider.h"
+#include "bench/cashier/bench_till.h"
 #include "cashier/features/pos/tests/current_order_fixture.h"
 
 namespace {
@@ -39,42 +32,19 @@ core::Order threeHundredLines() {
   return order;
 }
 
-core::Product somsa() {
-  core::Product p;
-  p.id = "somsa";
-  p.name = "Somsa";
-  p.price = 12000;
-  return p;
-}
-
 struct Rig {
-  Rig() {
-    bench::application();
-    container = std::make_unique<cashier::ProviderContainer>(std::vector<cashier::Override>{
-        cashier::timerFactoryProvider.overrideWithValue(
-            std::shared_ptr<cashier::TimerFactory>(std::make_shared<cashier::QtTimerFactory>())),
-        cashier::currentUserProvider.overrideWith(
-            [] { return std::make_unique<cashier::SignedIn>(cashier::staff("w1")); }),
-        cashier::taxIntegrationEnabledStrictProvider.overrideWithValue(false),
-        cashier::branchSettingsProvider.overrideWith([] {
-          return std::make_unique<cashier::FixedBranchSettings>(
-              nlohmann::json{{"serviceChargeEnabled", true}, {"serviceChargeRate", 10}});
-        }),
-        cashier::tablesProvider.overrideWith(
-            [](cashier::Ref&) { return std::optional<std::vector<core::RestaurantTable>>(); }),
-        cashier::roomsProvider.overrideWith(
-            [](cashier::Ref&) { return std::optional<std::vector<core::Room>>(); }),
-    });
+  Rig()
+      : till({.user = cashier::staff("w1"),
+              .overrides = bench::offlineOverrides(
+                  {{"serviceChargeEnabled", true}, {"serviceChargeRate", 10}})}) {
     QCoro::waitFor(engine().attachOrder(order, 5));
     start = engine().state();
   }
 
-  cashier::CurrentOrderNotifier& engine() {
-    return container->read(cashier::currentOrderProvider.notifier());
-  }
+  cashier::CurrentOrderNotifier& engine() { return till.engine(); }
 
   const core::Order order = threeHundredLines();
-  std::unique_ptr<cashier::ProviderContainer> container;
+  bench::BenchTill till;
   cashier::CurrentOrderState start;
 };
 
@@ -85,7 +55,7 @@ Rig& rig() {
 
 void BM_AddItem_Engine(benchmark::State& state) {
   auto& r = rig();
-  const core::Product product = somsa();
+  const core::Product product = bench::somsa();
   for (auto _ : state) {
     state.PauseTiming();
     r.engine().setState(r.start);

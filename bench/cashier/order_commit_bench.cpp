@@ -19,19 +19,12 @@
 #include <nlohmann/json.hpp>
 
 #include "bench/cashier/bench_application.h"
-#include "cashier/core/db/database_provider.h"
-#include "cashier/core/network/api_client.h"
-#include "cashier/core/network/api_client_provider.h"
+#include "bench/cashier/bench_till.h"
 #include "cashier/core/providers/provider_container.h"
-#include "cashier/core/time/qt_timer_factory.h"
-#include "cashier/core/time/timer_factory_provider.h"
-#include "cashier/core/utils/crash_safe_prefs_store.h"
-#include "cashier/core/utils/preferences_provider.h"
 #include "cashier/features/pos/providers/current_order_provider.h"
 #include "cashier/features/pos/providers/orders_repository_provider.h"
 #include "cashier/features/pos/tests/current_order_fixture.h"
 #include "test_support/pos_server_double.h"
-#include "test_support/temp_dir.h"
 
 namespace {
 
@@ -55,45 +48,30 @@ PosAnswer saved(int64_t version) {
 
 // The application, the double, the database and the engine, made once.
 struct Rig {
-  Rig() {
-    bench::application();
-    server = std::make_unique<test_support::PosServerDouble>();
-    server->start();
-    server->route("POST", u"/api/v1/pos/orders/o1/lock")
-        .answer(PosAnswer::json(200, {{"orderId", "o1"},
-                                      {"deviceId", "till-1"},
-                                      {"employeeId", "w1"},
-                                      {"acquiredAt", "2025-03-05T09:00:00Z"},
-                                      {"expiresAt", "2099-03-05T09:02:00Z"},
-                                      {"lastHeartbeatAt", "2025-03-05T09:00:00Z"}}));
-    server->route("GET", u"/api/v1/pos/orders/o1")
-        .answer(PosAnswer::json(200, {{"order", twentyFiveLines().toJson()}, {"version", 9}}));
+  Rig()
+      : till({.user = cashier::staff("w1"), .served = true},
+             [](test_support::PosServerDouble& server) {
+               server.route("POST", u"/api/v1/pos/orders/o1/lock")
+                   .answer(PosAnswer::json(200, {{"orderId", "o1"},
+                                                 {"deviceId", "till-1"},
+                                                 {"employeeId", "w1"},
+                                                 {"acquiredAt", "2025-03-05T09:00:00Z"},
+                                                 {"expiresAt", "2099-03-05T09:02:00Z"},
+                                                 {"lastHeartbeatAt", "2025-03-05T09:00:00Z"}}));
+               server.route("GET", u"/api/v1/pos/orders/o1")
+                   .answer(PosAnswer::json(
+                       200, {{"order", twentyFiveLines().toJson()}, {"version", 9}}));
+             }),
+        server(till.server.get()),
+        container(till.container.get()) {
     answerSaves();
-    const cashier::ConnectionConfig config{
-        server->baseUrl().toString().toStdString(), "srv-1", "b-1", "till-1", std::nullopt, false};
-    auto timers = std::make_shared<cashier::QtTimerFactory>();
-    client = std::make_shared<cashier::ApiClient>(config, timers);
-    db = cashier::openCashierDatabase(dir.path() / "db", timers);
-    container = std::make_unique<cashier::ProviderContainer>(std::vector<cashier::Override>{
-        cashier::apiClientProvider.overrideWithValue(client),
-        cashier::databaseProvider.overrideWithValue(db),
-        cashier::preferencesProvider.overrideWithValue(
-            std::make_shared<cashier::Preferences>(std::make_shared<cashier::CrashSafePrefsStore>(
-                [d = dir.path() / "prefs"] { return d; }))),
-        cashier::timerFactoryProvider.overrideWithValue(
-            std::shared_ptr<cashier::TimerFactory>(timers)),
-        cashier::currentUserProvider.overrideWith(
-            [] { return std::make_unique<cashier::SignedIn>(cashier::staff("w1")); }),
-    });
     QCoro::waitFor(engine().attachOrder(twentyFiveLines(), 5));
     // The first save takes the lock; the body it sent is the bare loop's.
     QCoro::waitFor(engine().saveItems());
     body = server->requests().back().body;
   }
 
-  cashier::CurrentOrderNotifier& engine() {
-    return container->read(cashier::currentOrderProvider.notifier());
-  }
+  cashier::CurrentOrderNotifier& engine() { return till.engine(); }
 
   // Every save is taken at once, or each first one refused for its version.
   void answerSaves(bool conflictFirst = false) {
@@ -107,11 +85,9 @@ struct Rig {
         });
   }
 
-  test_support::TempDir dir;
-  std::unique_ptr<test_support::PosServerDouble> server;
-  std::shared_ptr<cashier::ApiClient> client;
-  std::shared_ptr<local_db::AppDatabase> db;
-  std::unique_ptr<cashier::ProviderContainer> container;
+  bench::BenchTill till;
+  test_support::PosServerDouble* server;
+  cashier::ProviderContainer* container;
   QByteArray body;
   int patches = 0;
 };

@@ -26,33 +26,24 @@
 #include <nlohmann/json.hpp>
 
 #include "bench/cashier/bench_application.h"
+#include "bench/cashier/bench_till.h"
 #include "cashier/core/config/connection_config_notifier.h"
-#include "cashier/core/db/database_provider.h"
 #include "cashier/core/domain/current_shift_notifier.h"
-#include "cashier/core/domain/current_user_notifier.h"
-#include "cashier/core/network/api_client.h"
-#include "cashier/core/network/api_client_provider.h"
 #include "cashier/core/providers/consumer.h"
 #include "cashier/core/providers/provider_container.h"
-#include "cashier/core/time/qt_timer_factory.h"
-#include "cashier/core/time/timer_factory_provider.h"
 #include "cashier/core/ui/modal_routes.h"
 #include "cashier/core/ui/navigator.h"
 #include "cashier/core/ui/route.h"
-#include "cashier/core/utils/crash_safe_prefs_store.h"
-#include "cashier/core/utils/preferences_provider.h"
 #include "cashier/features/auth/providers/auth_providers.h"
 #include "cashier/features/floor_plan/providers/floor_plan_repository_provider.h"
 #include "cashier/features/payment/providers/tax_integration_providers.h"
 #include "cashier/features/pos/presentation/cashier_terminal.h"
 #include "cashier/features/pos/providers/active_orders_provider.h"
 #include "cashier/features/pos/providers/current_order_provider.h"
-#include "cashier/features/pos/tests/current_order_fixture.h"
 #include "cashier/features/print/providers/print_providers.h"
 #include "test_support/fake_floor_plan_repository.h"
 #include "test_support/fake_print_service.h"
 #include "test_support/pos_server_double.h"
-#include "test_support/temp_dir.h"
 #include "test_support/wait_until.h"
 #include "ui_kit/app_theme.h"
 
@@ -193,57 +184,47 @@ class OrdersDouble {
 
 // The till around one terminal screen, made once for the run.
 struct Rig {
-  Rig() {
-    bench::application();
-    server = std::make_unique<test_support::PosServerDouble>();
-    server->start();
-    orders = std::make_unique<OrdersDouble>(*server);
+  Rig()
+      : till({.user = cashierUser(),
+              .served = true,
+              .overrides =
+                  {
+                      cashier::employeesProvider.overrideWithValue(
+                          std::vector<core::User>{cashierUser()}),
+                      cashier::taxIntegrationEnabledStrictProvider.overrideWithValue(false),
+                      cashier::printServiceProvider.overrideWithValue(
+                          std::shared_ptr<cashier::PrintService>(printer)),
+                      cashier::floorPlanRepositoryProvider.overrideWithValue(
+                          std::shared_ptr<cashier::FloorPlanRepository>(floorPlan)),
+                  }},
+             [this](test_support::PosServerDouble& server) {
+               orders = std::make_unique<OrdersDouble>(server);
+             }),
+        server(*till.server),
+        container(*till.container) {
     const cashier::ConnectionConfig config{
-        server->baseUrl().toString().toStdString(), "srv-1", "b-1", "till-1", std::nullopt, false};
-    timers = std::make_shared<cashier::QtTimerFactory>();
-    client = std::make_shared<cashier::ApiClient>(config, timers);
-    db = cashier::openCashierDatabase(dir.path() / "db", timers);
-    container = std::make_unique<cashier::ProviderContainer>(std::vector<cashier::Override>{
-        cashier::apiClientProvider.overrideWithValue(client),
-        cashier::databaseProvider.overrideWithValue(db),
-        cashier::preferencesProvider.overrideWithValue(
-            std::make_shared<cashier::Preferences>(std::make_shared<cashier::CrashSafePrefsStore>(
-                [d = dir.path() / "prefs"] { return d; }))),
-        cashier::timerFactoryProvider.overrideWithValue(
-            std::shared_ptr<cashier::TimerFactory>(timers)),
-        cashier::currentUserProvider.overrideWith(
-            [] { return std::make_unique<cashier::SignedIn>(cashierUser()); }),
-        cashier::employeesProvider.overrideWithValue(std::vector<core::User>{cashierUser()}),
-        cashier::taxIntegrationEnabledStrictProvider.overrideWithValue(false),
-        cashier::printServiceProvider.overrideWithValue(
-            std::shared_ptr<cashier::PrintService>(printer)),
-        cashier::floorPlanRepositoryProvider.overrideWithValue(
-            std::shared_ptr<cashier::FloorPlanRepository>(floorPlan)),
-    });
-    container->read(cashier::connectionConfigProvider.notifier()).setState(config);
-    container->read(cashier::currentShiftProvider.notifier()).setState(OrdersDouble::shift());
+        server.baseUrl().toString().toStdString(), "srv-1", "b-1", "till-1", std::nullopt, false};
+    container.read(cashier::connectionConfigProvider.notifier()).setState(config);
+    container.read(cashier::currentShiftProvider.notifier()).setState(OrdersDouble::shift());
     // The open orders are known before the first table is released, as the
     // floor plan's watch makes them in the till.
-    activeOrders =
-        container->listen(cashier::activeOrdersProvider, [](const auto&, const auto&) {});
-    (void)test_support::waitUntil(
-        [&] { return container->read(cashier::activeOrdersProvider).hasValue(); });
-    navigator = std::make_unique<cashier::Navigator>(timers);
+    activeOrders = container.listen(cashier::activeOrdersProvider, [](const auto&, const auto&) {});
+    (void)test_support::waitOnLoopUntil(
+        [&] { return container.read(cashier::activeOrdersProvider).hasValue(); });
+    navigator = std::make_unique<cashier::Navigator>(till.timers);
     ui_kit::AppTheme::light().applyTo(navigator.get());
     navigator->resize(1280, 800);
     cashier::CashierTerminal::Inputs inputs;
     inputs.user = cashierUser();
     inputs.tableId = "t1";
     inputs.onBack = [this] { ++backs; };
-    terminal = cashier::makeConsumerWidget<cashier::CashierTerminal>(*container, inputs);
+    terminal = cashier::makeConsumerWidget<cashier::CashierTerminal>(container, inputs);
     (void)navigator->push(cashier::pageRoute(terminal, QStringLiteral("terminal")));
     navigator->show();
     (void)QTest::qWaitForWindowExposed(navigator.get());
   }
 
-  cashier::CurrentOrderNotifier& engine() {
-    return container->read(cashier::currentOrderProvider.notifier());
-  }
+  cashier::CurrentOrderNotifier& engine() { return till.engine(); }
 
   QWidget* find(const QString& name) const {
     for (QWidget* w : navigator->findChildren<QWidget*>(name)) {
@@ -252,7 +233,7 @@ struct Rig {
     return nullptr;
   }
   bool tap(const QString& name) {
-    if (!test_support::waitUntil([&] { return find(name) != nullptr; })) return false;
+    if (!test_support::waitOnLoopUntil([&] { return find(name) != nullptr; })) return false;
     QWidget* w = find(name);
     QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
     return true;
@@ -276,21 +257,19 @@ struct Rig {
     if (!tap(QStringLiteral("payment-method-cash"))) return false;
     if (!tap(QStringLiteral("payment-take"))) return false;
     if (!tap(QStringLiteral("paid-close"))) return false;
-    if (!test_support::waitUntil([&] { return backs > left; })) return false;
+    if (!test_support::waitOnLoopUntil([&] { return backs > left; })) return false;
     return floorPlan->patches().size() > tablesPatched;
   }
 
-  test_support::TempDir dir;
-  std::unique_ptr<test_support::PosServerDouble> server;
-  std::unique_ptr<OrdersDouble> orders;
-  std::shared_ptr<cashier::QtTimerFactory> timers;
-  std::shared_ptr<cashier::ApiClient> client;
-  std::shared_ptr<local_db::AppDatabase> db;
+  // Before the till, whose overrides and server routes they are.
   std::shared_ptr<test_support::FakePrintService> printer =
       std::make_shared<test_support::FakePrintService>();
   std::shared_ptr<test_support::FakeFloorPlanRepository> floorPlan =
       std::make_shared<test_support::FakeFloorPlanRepository>();
-  std::unique_ptr<cashier::ProviderContainer> container;
+  std::unique_ptr<OrdersDouble> orders;
+  bench::BenchTill till;
+  test_support::PosServerDouble& server;
+  cashier::ProviderContainer& container;
   cashier::ProviderSubscription activeOrders;
   std::unique_ptr<cashier::Navigator> navigator;
   cashier::CashierTerminal* terminal = nullptr;
@@ -309,14 +288,14 @@ void BM_MainRoad_Terminal(benchmark::State& state) {
   double afterFirst = 0;
   int done = 0;
   for (auto _ : state) {
-    if (done == 0) r.server->clearRequests();
+    if (done == 0) r.server.clearRequests();
     if (!r.oneOrder()) {
       state.SkipWithError("an order did not reach the end of the road");
       break;
     }
-    if (done == 0) r.firstOrder = r.server->requests();
+    if (done == 0) r.firstOrder = r.server.requests();
     // What the doubles record would otherwise count as the till's memory.
-    r.server->clearRequests();
+    r.server.clearRequests();
     r.printer->preReceipts.clear();
     r.printer->receipts.clear();
     bench::dropDeletedReplies();
@@ -343,7 +322,7 @@ void BM_MainRoad_BareNetworkAccessManager(benchmark::State& state) {
   for (auto _ : state) {
     r.orders->nextOrder();
     for (const PosRequest& sent : r.firstOrder) {
-      QNetworkRequest request(r.server->baseUrl().resolved(QUrl(QString::fromUtf8(sent.target))));
+      QNetworkRequest request(r.server.baseUrl().resolved(QUrl(QString::fromUtf8(sent.target))));
       request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
       request.setRawHeader("X-Device-Id", "till-1");
       request.setRawHeader("X-Branch-Id", "b-1");

@@ -13,14 +13,10 @@
 #include <QStandardItemModel>
 
 #include "bench/cashier/bench_application.h"
+#include "bench/cashier/bench_till.h"
 #include "cashier/core/providers/consumer.h"
 #include "cashier/core/providers/provider_container.h"
-#include "cashier/core/time/qt_timer_factory.h"
-#include "cashier/core/time/timer_factory_provider.h"
 #include "cashier/features/auth/providers/auth_providers.h"
-#include "cashier/features/floor_plan/providers/rooms_provider.h"
-#include "cashier/features/floor_plan/providers/tables_provider.h"
-#include "cashier/features/payment/providers/tax_integration_providers.h"
 #include "cashier/features/pos/presentation/cashier_terminal.h"
 #include "cashier/features/pos/providers/current_order_provider.h"
 #include "cashier/features/pos/tests/current_order_fixture.h"
@@ -46,24 +42,9 @@ core::Order hundredLines() {
 }
 
 struct Rig {
-  Rig() {
-    bench::application();
-    container = std::make_unique<cashier::ProviderContainer>(std::vector<cashier::Override>{
-        cashier::timerFactoryProvider.overrideWithValue(
-            std::shared_ptr<cashier::TimerFactory>(std::make_shared<cashier::QtTimerFactory>())),
-        cashier::currentUserProvider.overrideWith(
-            [] { return std::make_unique<cashier::SignedIn>(cashier::staff("w1")); }),
-        cashier::taxIntegrationEnabledStrictProvider.overrideWithValue(false),
-        cashier::branchSettingsProvider.overrideWith([] {
-          return std::make_unique<cashier::FixedBranchSettings>(
-              nlohmann::json{{"serviceChargeEnabled", true}, {"serviceChargeRate", 10}});
-        }),
-        cashier::employeesProvider.overrideWithValue(std::vector<core::User>{cashier::staff("w1")}),
-        cashier::tablesProvider.overrideWith(
-            [](cashier::Ref&) { return std::optional<std::vector<core::RestaurantTable>>(); }),
-        cashier::roomsProvider.overrideWith(
-            [](cashier::Ref&) { return std::optional<std::vector<core::Room>>(); }),
-    });
+  Rig()
+      : till({.user = cashier::staff("w1"), .overrides = overrides()}),
+        container(till.container.get()) {
     container->read(cashier::localeProvider.notifier())
         .setState(cashier::AppLocale{"en", std::nullopt});
     QCoro::waitFor(engine().attachOrder(hundredLines(), 5));
@@ -77,11 +58,17 @@ struct Rig {
     container->flush();
   }
 
-  cashier::CurrentOrderNotifier& engine() {
-    return container->read(cashier::currentOrderProvider.notifier());
+  static std::vector<cashier::Override> overrides() {
+    auto all = bench::offlineOverrides({{"serviceChargeEnabled", true}, {"serviceChargeRate", 10}});
+    all.push_back(cashier::employeesProvider.overrideWithValue(
+        std::vector<core::User>{cashier::staff("w1")}));
+    return all;
   }
 
-  std::unique_ptr<cashier::ProviderContainer> container;
+  cashier::CurrentOrderNotifier& engine() { return till.engine(); }
+
+  bench::BenchTill till;
+  cashier::ProviderContainer* container;
   cashier::CurrentOrderState start;
   std::unique_ptr<cashier::CashierTerminal> terminal;
 };
@@ -91,17 +78,9 @@ Rig& rig() {
   return r;
 }
 
-core::Product somsa() {
-  core::Product p;
-  p.id = "somsa";
-  p.name = "Somsa";
-  p.price = 12000;
-  return p;
-}
-
 void BM_TerminalAddLine100_ColumnRepainted(benchmark::State& state) {
   auto& r = rig();
-  const core::Product product = somsa();
+  const core::Product product = bench::somsa();
   QWidget* column = r.terminal->receiptColumn();
   for (auto _ : state) {
     state.PauseTiming();
