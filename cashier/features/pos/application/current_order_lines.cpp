@@ -77,10 +77,10 @@ QCoro::Task<bool> CurrentOrderNotifier::addItem(std::optional<int64_t> guestNo,
 
 QCoro::Task<bool> CurrentOrderNotifier::addComboInstance(
     std::vector<ComboPart> parts, std::optional<std::string> replacingInstanceId) {
-  return _serialize([this, parts = std::move(parts),
-                     replacingInstanceId = std::move(replacingInstanceId)] {
-    return addComboInstanceInternal(parts, replacingInstanceId);
-  });
+  return _serialize(
+      [this, parts = std::move(parts), replacingInstanceId = std::move(replacingInstanceId)] {
+        return addComboInstanceInternal(parts, replacingInstanceId);
+      });
 }
 
 QCoro::Task<bool> CurrentOrderNotifier::removeItem(std::string lineId, LineReduction reduction) {
