@@ -149,8 +149,11 @@ TEST_F(MenuRepositoryTest, AWatchShowsTheCacheAtOnceAndTheServersListOnceRefresh
       ASSERT_TRUE(test_support::waitUntil([&] { return shown.size() == 2; }));
       EXPECT_EQ(shown, (std::vector<std::string>{"old", "c1,c2"}));
     } else {
-      ASSERT_TRUE(test_support::waitUntil(
-          [&] { return log.count(core::LogLevel::warning, "cashier.cache") > warningsBefore; }));
+      // The failed refresh may be told before the cache has been read.
+      ASSERT_TRUE(test_support::waitUntil([&] {
+        return !shown.empty() &&
+               log.count(core::LogLevel::warning, "cashier.cache") > warningsBefore;
+      }));
       EXPECT_EQ(log.count(core::LogLevel::warning, "cashier.cache",
                           "categories: refresh failed (using cache): "),
                 1U);
