@@ -952,6 +952,9 @@ void CashierTerminal::_refreshMobile() {
       .onLineTap = [this](std::optional<size_t> index) { _selectLine(index); },
       .lineActions = _lineActionsFor(state, readOnly),
       .onSave = [this] { spawn(_saveAndSendToKitchen()); },
+      .onAddComboCopy = [this](const std::string& id) { spawn(_addComboCopy(id)); },
+      .onRemoveComboInstance = [this](const std::string& id) { spawn(_removeComboInstance(id)); },
+      .onEditComboInstance = [this](const std::string& id) { spawn(_editComboInstance(id)); },
   };
   if (!readOnly) cart.onOrderNote = [this] { _showAddNoteDialog(); };
   m_cart->setInputs(std::move(cart));

@@ -142,12 +142,14 @@ class ComboTest : public TerminalTest {
     open(order, 1, true);
   }
 
-  // On the desktop layout: the window's first size may come after the first paint.
-  CashierTerminal& showTerminal() {
+  // On the desktop layout, or on a phone showing its cart: the window's first
+  // size may come after the first paint.
+  CashierTerminal& showTerminal(bool phone = false) {
     CashierTerminal& shown = show(inputsFor(staff("w1")));
-    navigator->resize(1280, 800);
-    EXPECT_TRUE(test_support::waitUntil([&] { return !shown.showsMobileLayout(); }));
+    navigator->resize(phone ? 420 : 1280, phone ? 860 : 800);
+    EXPECT_TRUE(test_support::waitUntil([&] { return shown.showsMobileLayout() == phone; }));
     settle();
+    if (phone) tap(&shown, QStringLiteral("order-screen-tab-cart"));
     return shown;
   }
 
@@ -525,6 +527,47 @@ TEST_F(ComboTest, ACopyRepeatsItsSourceAndFoldsWithIt) {
   t.receiptColumn()->inputs().onLineTap(0);
   settle();
   EXPECT_EQ(count(), "1");
+}
+
+TEST_F(ComboTest, ThePhoneCartCopiesRemovesAndEditsTheSelectedCombo) {
+  userPermissions = {"orders.orders.edit"};
+  rebuildMenu();
+  openOrder();
+  CashierTerminal& t = showTerminal(true);
+  run(t._addComboToCart(comboProduct(lunch())));
+  choose({});
+  const std::string source = *instances().begin();
+  CartPanel* cart = t.cartPanel();
+  const auto select = [&] {
+    cart->inputs().onLineTap(0);
+    settle();
+  };
+  const auto count = [&] {
+    auto* label = cart->findChild<QLabel*>(QStringLiteral("combo-count-0"));
+    return label ? label->text().toStdString() : std::string();
+  };
+  EXPECT_EQ(count(), "") << "no block controls before a line of it is selected";
+
+  select();
+  tap(cart, QStringLiteral("combo-add-0"));
+  waitForEngine();
+  ASSERT_EQ(instances().size(), 2u);
+  EXPECT_EQ(lines().size(), 4u);
+  EXPECT_EQ(count(), "2");
+
+  tap(cart, QStringLiteral("combo-remove-0"));
+  waitForEngine();
+  ASSERT_EQ(instances().size(), 1u);
+  EXPECT_NE(*instances().begin(), source) << "minus takes the block's first instance away";
+  EXPECT_EQ(lines().size(), 2u);
+
+  select();
+  EXPECT_EQ(count(), "1");
+  tap(cart, QStringLiteral("combo-edit-0"));
+  test_support::waitUntil([&] { return comboModal() != nullptr; });
+  ASSERT_NE(comboModal(), nullptr);
+  EXPECT_EQ(comboModal()->findChild<QLabel*>()->text().toStdString(), "Change combo contents");
+  choose({});
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <vector>
 
 #include "cashier/features/pos/domain/combo_blocks.h"
 #include "cashier/l10n/app_localizations.h"
@@ -97,10 +99,12 @@ void CartPanel::setInputs(Inputs inputs) {
 
   m_lines->clear();
   bool selectedShown = false;
+  std::vector<size_t> shownLines;
   for (size_t index = 0; index < m_inputs.lines.size(); ++index) {
     const core::OrderItem& line = m_inputs.lines[index];
     const bool shown = !tabs || line.takeaway == (m_inputs.cartTab == CartTab::takeaway);
     if (!shown) continue;
+    shownLines.push_back(index);
     auto* row =
         new QListWidgetItem(QString::fromStdString(lineQuantityLabel(line)) +
                                 QStringLiteral(" × ") + QString::fromStdString(line.productName) +
@@ -125,11 +129,29 @@ void CartPanel::setInputs(Inputs inputs) {
 
   // A line hidden by the other tab keeps its selection but shows no controls.
   delete m_lineActions;
+  delete m_comboActions;
+  auto* column = static_cast<QVBoxLayout*>(layout());
   if (selectedShown && m_inputs.lineActions) {
     m_lineActions = m_inputs.lineActions(*m_inputs.selectedLine);
-    if (m_lineActions) {
-      auto* column = static_cast<QVBoxLayout*>(layout());
-      column->insertWidget(column->indexOf(m_lines) + 1, m_lineActions);
+    if (m_lineActions) column->insertWidget(column->indexOf(m_lines) + 1, m_lineActions);
+  }
+  if (selectedShown && !m_inputs.readOnly) {
+    // Copies fold only among the lines of the tab shown.
+    const auto lineOf = [this](size_t index) -> const core::OrderItem& {
+      return m_inputs.lines[index];
+    };
+    for (const auto& block : comboBlocks(shownLines, lineOf)) {
+      if (!block.comboName) continue;
+      if (std::find(block.rows.begin(), block.rows.end(), *m_inputs.selectedLine) ==
+          block.rows.end())
+        continue;
+      m_comboActions = comboActions({block.rows.front(), *block.instanceId(), block.copies()},
+                                    {.onAdd = m_inputs.onAddComboCopy,
+                                     .onRemove = m_inputs.onRemoveComboInstance,
+                                     .onEdit = m_inputs.onEditComboInstance},
+                                    l10n, this);
+      column->insertWidget(column->indexOf(m_lines) + 1, m_comboActions);
+      break;
     }
   }
 

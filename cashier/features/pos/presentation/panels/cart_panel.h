@@ -75,6 +75,8 @@ class CartPanel : public QWidget {
   QWidget* m_tabs;
   QListWidget* m_lines;
   QPointer<QWidget> m_lineActions;
+  // The copy, change and remove of the selected line's combo instance.
+  QPointer<QWidget> m_comboActions;
   QLabel* m_note;
   QLabel* m_money;
 };

@@ -217,17 +217,9 @@ QString quantityDetail(const core::OrderItem& item) {
   return QString::number(item.quantity) + QStringLiteral(" × ") + money(item.unitPrice);
 }
 
-// The combo block of the selected line: the cart index of its first line, the
-// instance its actions are given and its number of folded copies.
-struct SelectedCombo {
-  size_t first = 0;
-  std::string instanceId;
-  size_t copies = 1;
-};
+}  // namespace
 
-// The block's edit button, then its count between minus and plus; a button
-// without its action is drawn disabled.
-QWidget* comboActions(const SelectedCombo& block, const TerminalReceiptColumn::Inputs& inputs,
+QWidget* comboActions(const SelectedCombo& block, const ComboBlockActions& actions,
                       const AppLocalizations& l10n, QWidget* parent) {
   auto* panel = new QWidget(parent);
   panel->setObjectName(QStringLiteral("receipt-combo-actions"));
@@ -250,21 +242,19 @@ QWidget* comboActions(const SelectedCombo& block, const TerminalReceiptColumn::I
     made->setObjectName(QString::fromStdString(key + index));
     return made;
   };
-  bar->addWidget(button("combo-edit-", ui_kit::Icon::edit, inputs.onEditComboInstance));
+  bar->addWidget(button("combo-edit-", ui_kit::Icon::edit, actions.onEdit));
   bar->addStretch(1);
   auto* caption = textLabel(panel, 11, false, kSlate);
   caption->setText(l10n.text(kComboCount));
   bar->addWidget(caption);
-  bar->addWidget(button("combo-remove-", ui_kit::Icon::remove, inputs.onRemoveComboInstance));
+  bar->addWidget(button("combo-remove-", ui_kit::Icon::remove, actions.onRemove));
   auto* count = textLabel(panel, 15, true);
   count->setText(QString::number(block.copies));
   count->setObjectName(QString::fromStdString("combo-count-" + index));
   bar->addWidget(count);
-  bar->addWidget(button("combo-add-", ui_kit::Icon::add, inputs.onAddComboCopy));
+  bar->addWidget(button("combo-add-", ui_kit::Icon::add, actions.onAdd));
   return panel;
 }
-
-}  // namespace
 
 double receiptColumnWidth(double windowWidth) {
   return std::clamp(windowWidth * 0.4, 420.0, 760.0);
@@ -516,7 +506,11 @@ void TerminalReceiptColumn::setInputs(Inputs inputs) {
     if (m_lineActions) m_column->insertWidget(m_column->indexOf(m_lines) + 1, m_lineActions);
   }
   if (selectedCombo && !m_inputs.readOnly) {
-    m_comboActions = comboActions(*selectedCombo, m_inputs, l10n, this);
+    m_comboActions = comboActions(*selectedCombo,
+                                  {.onAdd = m_inputs.onAddComboCopy,
+                                   .onRemove = m_inputs.onRemoveComboInstance,
+                                   .onEdit = m_inputs.onEditComboInstance},
+                                  l10n, this);
     m_column->insertWidget(m_column->indexOf(m_lines) + 1, m_comboActions);
   }
   updateFooter();
