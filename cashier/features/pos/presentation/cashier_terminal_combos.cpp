@@ -94,7 +94,7 @@ std::vector<core::OrderItem> linesOf(const CurrentOrderState& state,
   return lines;
 }
 
-// One spec per slot in slot order; none when a slot has no choice.
+// What each slot takes, in slot order; none when a slot has no choice.
 std::optional<std::vector<core::ComboSlotSpec>> specsOf(const core::Combo& combo,
                                                         const ComboSelection& selection) {
   std::vector<core::ComboSlotSpec> specs;
