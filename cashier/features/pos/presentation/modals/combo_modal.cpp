@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 
 #include "cashier/core/ui/navigator.h"
+#include "cashier/features/pos/presentation/modals/modal_parts.h"
 #include "cashier/l10n/app_localizations.h"
 #include "core/utils/money.h"
 #include "ui_kit/app_color_tokens.h"
@@ -89,15 +90,6 @@ ComboModal::ComboModal(core::Combo combo, core::ProductAvailability isAvailable,
     column->addWidget(options);
   }
 
-  auto* buttons = new QHBoxLayout;
-  auto* cancel = new ui_kit::PosButton({.label = l10n.text(kCancel),
-                                        .onPressed =
-                                            [this] {
-                                              if (auto* nav = Navigator::of(this)) nav->pop();
-                                            },
-                                        .height = 48,
-                                        .outlined = true});
-  cancel->setObjectName(QStringLiteral("combo-modal-cancel"));
   auto* confirm = new ui_kit::PosButton({.label = l10n.text(kConfirm),
                                          .onPressed =
                                              [this] {
@@ -108,10 +100,8 @@ ComboModal::ComboModal(core::Combo combo, core::ProductAvailability isAvailable,
                                              },
                                          .height = 48});
   confirm->setObjectName(QStringLiteral("combo-modal-confirm"));
-  buttons->addWidget(cancel);
-  buttons->addStretch();
-  buttons->addWidget(confirm);
-  column->addLayout(buttons);
+  column->addLayout(
+      cancelConfirmFooter(this, l10n.text(kCancel), QStringLiteral("combo-modal-cancel"), confirm));
   paintChoices();
 }
 

@@ -120,6 +120,23 @@ QWidget* modalListArea(QWidget* content, int height) {
   return scroll;
 }
 
+QHBoxLayout* cancelConfirmFooter(QWidget* dialog, const QString& cancelLabel,
+                                 const QString& cancelKey, ui_kit::PosButton* confirm) {
+  auto* buttons = new QHBoxLayout;
+  auto* cancel = new ui_kit::PosButton({.label = cancelLabel,
+                                        .onPressed =
+                                            [dialog] {
+                                              if (auto* nav = Navigator::of(dialog)) nav->pop();
+                                            },
+                                        .height = 48,
+                                        .outlined = true});
+  cancel->setObjectName(cancelKey);
+  buttons->addWidget(cancel);
+  buttons->addStretch();
+  buttons->addWidget(confirm);
+  return buttons;
+}
+
 void clearModalRows(QVBoxLayout* rows) {
   while (QLayoutItem* item = rows->takeAt(0)) {
     delete item->widget();

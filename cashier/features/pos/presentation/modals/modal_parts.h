@@ -60,6 +60,12 @@ class PersonRow : public QAbstractButton {
 /// dialog's own background.
 [[nodiscard]] QWidget* modalListArea(QWidget* content, int height);
 
+/// The foot of a small dialog: an outlined Cancel keyed `cancelKey` that
+/// closes it with nothing, and `confirm` at the far end.
+[[nodiscard]] QHBoxLayout* cancelConfirmFooter(QWidget* dialog, const QString& cancelLabel,
+                                               const QString& cancelKey,
+                                               ui_kit::PosButton* confirm);
+
 /// Empties the rows of a modal's list before they are made again.
 void clearModalRows(QVBoxLayout* rows);
 

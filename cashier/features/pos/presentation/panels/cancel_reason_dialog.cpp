@@ -9,6 +9,7 @@
 #include "cashier/core/ui/modal_routes.h"
 #include "cashier/core/ui/navigator.h"
 #include "cashier/core/widgets/dialog_panel.h"
+#include "cashier/features/pos/presentation/modals/modal_parts.h"
 #include "cashier/l10n/app_localizations.h"
 #include "ui_kit/app_color_tokens.h"
 #include "ui_kit/app_theme.h"
@@ -56,23 +57,12 @@ class CancelReasonPanel : public DialogPanel {
     m_field->setPlaceholderText(l10n.text(kOther));
     m_field->setMinimumHeight(44);
     column->addWidget(m_field);
-    auto* buttons = new QHBoxLayout;
-    auto* cancel = new ui_kit::PosButton({.label = l10n.text(kCancel),
-                                          .onPressed =
-                                              [this] {
-                                                if (auto* nav = Navigator::of(this)) nav->pop();
-                                              },
-                                          .height = 48,
-                                          .outlined = true});
-    cancel->setObjectName(QStringLiteral("cancel-reason-cancel"));
     auto* confirm = new ui_kit::PosButton({.label = l10n.text(kConfirm),
                                            .onPressed = [this] { answer(m_field->text()); },
                                            .height = 48});
     confirm->setObjectName(QStringLiteral("cancel-reason-confirm"));
-    buttons->addWidget(cancel);
-    buttons->addStretch();
-    buttons->addWidget(confirm);
-    column->addLayout(buttons);
+    column->addLayout(cancelConfirmFooter(this, l10n.text(kCancel),
+                                          QStringLiteral("cancel-reason-cancel"), confirm));
   }
 
  private:

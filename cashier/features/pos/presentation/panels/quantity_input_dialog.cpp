@@ -7,6 +7,7 @@
 #include "cashier/core/ui/modal_routes.h"
 #include "cashier/core/ui/navigator.h"
 #include "cashier/core/widgets/dialog_panel.h"
+#include "cashier/features/pos/presentation/modals/modal_parts.h"
 #include "cashier/l10n/app_localizations.h"
 #include "ui_kit/app_color_tokens.h"
 #include "ui_kit/app_theme.h"
@@ -49,21 +50,10 @@ class QuantityPanel : public DialogPanel {
                                                 refresh();
                                               },
                                           .keyHeight = 56}));
-    auto* buttons = new QHBoxLayout;
-    auto* cancel = new ui_kit::PosButton({.label = l10n.text(kCancel),
-                                          .onPressed =
-                                              [this] {
-                                                if (auto* nav = Navigator::of(this)) nav->pop();
-                                              },
-                                          .height = 48,
-                                          .outlined = true});
-    cancel->setObjectName(QStringLiteral("quantity-input-cancel"));
     m_confirm = new ui_kit::PosButton({.label = l10n.text(kConfirm), .height = 48});
     m_confirm->setObjectName(QStringLiteral("quantity-input-confirm"));
-    buttons->addWidget(cancel);
-    buttons->addStretch();
-    buttons->addWidget(m_confirm);
-    column->addLayout(buttons);
+    column->addLayout(cancelConfirmFooter(this, l10n.text(kCancel),
+                                          QStringLiteral("quantity-input-cancel"), m_confirm));
     refresh();
   }
 
