@@ -124,22 +124,9 @@ class ComboTest : public TerminalTest {
     container->flush();
   }
 
-  // A confirmed order at version 1 with its lock held; the server takes
-  // every line list it is sent and answers it back.
+  // A confirmed order of two guests unless told otherwise.
   void openOrder(std::vector<core::OrderItem> lines = {}, std::optional<int64_t> guests = 2) {
-    core::Order order = sampleOrder("o1", OrderStatus::confirmed);
-    order.waiterId = "w1";
-    order.guestCount = guests;
-    order.items = core::List<core::OrderItem>(std::move(lines));
-    server.route("PATCH", api("/orders/o1/items")).handle([order](const PosRequest& request) {
-      core::Order answered = order;
-      std::vector<core::OrderItem> items;
-      const auto body = request.json();
-      for (const auto& item : body["items"]) items.push_back(core::OrderItem::fromJson(item));
-      answered.items = core::List<core::OrderItem>(std::move(items));
-      return orderAnswer(answered, 2);
-    });
-    open(order, 1, true);
+    openOwnOrder(std::move(lines), OrderStatus::confirmed, guests);
   }
 
   // On the desktop layout, or on a phone showing its cart: the window's first

@@ -91,6 +91,25 @@ class TerminalTest : public OrderEngineTest {
     settle();
   }
 
+  // `lines` as the order's own, at version 1 with its lock held; the server
+  // takes every line list it is sent and answers it back.
+  void openOwnOrder(std::vector<core::OrderItem> lines, core::OrderStatus status,
+                    std::optional<int64_t> guests) {
+    core::Order order = sampleOrder("o1", status);
+    order.waiterId = "w1";
+    order.guestCount = guests;
+    order.items = core::List<core::OrderItem>(std::move(lines));
+    server.route("PATCH", api("/orders/o1/items")).handle([order](const PosRequest& request) {
+      core::Order answered = order;
+      std::vector<core::OrderItem> items;
+      const auto body = request.json();
+      for (const auto& item : body["items"]) items.push_back(core::OrderItem::fromJson(item));
+      answered.items = core::List<core::OrderItem>(std::move(items));
+      return orderAnswer(answered, 2);
+    });
+    open(order, 1, true);
+  }
+
   // The terminal with `inputs` as the page of a window `width` wide.
   CashierTerminal& show(CashierTerminal::Inputs inputs, int width = 1280, int height = 800) {
     if (!inputs.onBack) inputs.onBack = [this] { ++backs; };

@@ -55,23 +55,9 @@ class LineActionsTest : public TerminalTest {
     TerminalTest::SetUp();
   }
 
-  // `lines` as the order's own, at version 1 with its lock held; the server
-  // takes every line list it is sent and answers it back.
   void openOrder(std::vector<core::OrderItem> lines, OrderStatus status = OrderStatus::confirmed,
                  std::optional<int64_t> guests = std::nullopt) {
-    core::Order order = sampleOrder("o1", status);
-    order.waiterId = "w1";
-    order.guestCount = guests;
-    order.items = core::List<core::OrderItem>(std::move(lines));
-    server.route("PATCH", api("/orders/o1/items")).handle([order](const PosRequest& request) {
-      core::Order answered = order;
-      std::vector<core::OrderItem> items;
-      const auto body = request.json();
-      for (const auto& item : body["items"]) items.push_back(core::OrderItem::fromJson(item));
-      answered.items = core::List<core::OrderItem>(std::move(items));
-      return orderAnswer(answered, 2);
-    });
-    open(order, 1, true);
+    openOwnOrder(std::move(lines), status, guests);
   }
 
   // On the desktop, or on a phone showing its cart: the window's first size
