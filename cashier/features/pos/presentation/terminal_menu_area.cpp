@@ -412,10 +412,11 @@ QWidget* TerminalMenuArea::buildCategoryChips() {
     auto* button =
         new ui_kit::PosButton({.label = label,
                                .onPressed = [this, id] { selectCategory(id, false); },
-                               .color = selected ? kGreen : colors.border,
+                               // Filled like the cards: the phone's menu stands on a
+                               // dark ground, where an outlined chip's dark text is lost.
+                               .color = selected ? kGreen : colors.surface,
                                .foregroundColor = selected ? QColor(Qt::white) : colors.textPrimary,
                                .height = s(this, 36),
-                               .outlined = !selected,
                                .fontSize = s(this, 14)});
     button->setObjectName(id ? QStringLiteral("terminal-chip-") + QString::fromStdString(*id)
                              : QStringLiteral("terminal-chip-all"));
