@@ -1,6 +1,10 @@
 #include "local_db/dao/cached_rows.h"
 
+#include <algorithm>
 #include <string>
+#include <system_error>
+#include <thread>
+#include <vector>
 
 #include "core/records/record_json.h"
 #include "core/utils/logger.h"
@@ -20,6 +24,38 @@ nlohmann::json parseRawJsonObject(std::string_view rawJson) {
 void readRawJsonObject(std::string_view rawJson,
                        const std::function<void(const nlohmann::json&)>& read) {
   read(parseRawJsonObject(rawJson));
+}
+
+void forEachSlice(size_t count, const std::function<void(size_t, size_t)>& body) {
+  // Below this many rows per slice a thread costs more than it saves.
+  constexpr size_t kLeastSlice = 256;
+  constexpr size_t kMostSlices = 8;
+  const size_t cores = std::max<size_t>(1, std::thread::hardware_concurrency());
+  const size_t slices = std::clamp<size_t>(count / kLeastSlice, 1, std::min(cores, kMostSlices));
+  const size_t size = (count + slices - 1) / std::max<size_t>(1, slices);
+  std::vector<std::exception_ptr> failures(slices);
+  const auto run = [&](size_t slice) {
+    try {
+      body(slice * size, std::min(count, (slice + 1) * size));
+    } catch (...) {
+      failures[slice] = std::current_exception();
+    }
+  };
+  std::vector<std::thread> helpers;
+  helpers.reserve(slices - 1);
+  for (size_t slice = 1; slice < slices; ++slice) {
+    // Without a thread to spare the slice runs here.
+    try {
+      helpers.emplace_back(run, slice);
+    } catch (const std::system_error&) {
+      run(slice);
+    }
+  }
+  run(0);
+  for (std::thread& helper : helpers) helper.join();
+  for (const std::exception_ptr& failure : failures) {
+    if (failure) std::rethrow_exception(failure);
+  }
 }
 
 void logUnreadableRow(const TableDef& table, const ResultRow& row, std::exception_ptr error) {

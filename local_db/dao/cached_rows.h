@@ -74,21 +74,39 @@ R recordFromRawJson(std::string_view rawJson) {
 /// Logs at WARNING that a row of `table` was left out of a list, naming its id.
 void logUnreadableRow(const TableDef& table, const ResultRow& row, std::exception_ptr error);
 
+/// Runs `body(begin, end)` over slices of [0, count), the slices after the
+/// first on threads of their own when `count` is large enough to repay them,
+/// and returns when every slice has ended; the first failure is rethrown then.
+/// A long cached list decodes its JSON in a fraction of the time so.
+void forEachSlice(size_t count, const std::function<void(size_t, size_t)>& body);
+
 /// The rows of `plan`, each read with `read(const ResultRow&)`, in query order.
 /// A row that cannot be read is logged and left out, so that one corrupt row
-/// never takes a whole watched list off the screen.
+/// never takes a whole watched list off the screen. `read` may run on several
+/// threads at once.
 template <class T, class Read>
 std::vector<T> readRowsSkippingUnreadable(Session& session, const SelectPlan& plan, Read&& read) {
   const std::vector<ResultRow> rows = session.selectRows(plan);
+  std::vector<std::optional<T>> decoded(rows.size());
+  std::vector<std::exception_ptr> unreadable(rows.size());
+  forEachSlice(rows.size(), [&](size_t begin, size_t end) {
+    for (size_t i = begin; i < end; ++i) {
+      try {
+        decoded[i].emplace(read(rows[i]));
+      } catch (const RowReadException&) {
+        unreadable[i] = std::current_exception();
+      } catch (const core::RecordReadError&) {
+        unreadable[i] = std::current_exception();
+      }
+    }
+  });
   std::vector<T> out;
   out.reserve(rows.size());
-  for (const ResultRow& row : rows) {
-    try {
-      out.push_back(read(row));
-    } catch (const RowReadException&) {
-      logUnreadableRow(*plan.table, row, std::current_exception());
-    } catch (const core::RecordReadError&) {
-      logUnreadableRow(*plan.table, row, std::current_exception());
+  for (size_t i = 0; i < rows.size(); ++i) {
+    if (decoded[i]) {
+      out.push_back(std::move(*decoded[i]));
+    } else {
+      logUnreadableRow(*plan.table, rows[i], unreadable[i]);
     }
   }
   return out;

@@ -4,13 +4,17 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cmath>
 #include <limits>
+#include <stdexcept>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "core/utils/json_text.h"
 #include "core/utils/logger.h"
+#include "local_db/dao/cached_rows.h"
 #include "local_db/dao/products_dao.h"
 #include "local_db/tests/cache_dao_fixture.h"
 
@@ -320,6 +324,53 @@ TEST_F(ProductsDaoTest, AnUnreadableRowIsLeftOutOfTheWatchButFailsItsOwnLookUp) 
     EXPECT_NE(failureOf(dao().findById("p2")), "");
     EXPECT_TRUE(dao().findById("p3").get().has_value());
   }
+}
+
+// A long menu is decoded in slices at once; the list keeps the menu order and
+// loses only its spoiled rows, wherever the slices are cut.
+TEST_F(ProductsDaoTest, ALongMenuReadsBackWholeAndInOrderWithoutItsSpoiledRows) {
+  constexpr int kCount = 3001;
+  std::vector<Product> menu;
+  for (int i = 0; i < kCount; ++i) menu.push_back(product("p" + std::to_string(i), i));
+  dao().replaceAll(menu).get();
+  const std::vector<int> spoiled = {0, 255, 256, 1500, kCount - 1};
+  for (int i : spoiled) {
+    db().customStatement("UPDATE products SET raw_json = '[]' WHERE id = ?;",
+                         {"p" + std::to_string(i)})
+        .get();
+  }
+  std::string expected;
+  for (int i = 0; i < kCount; ++i) {
+    if (std::find(spoiled.begin(), spoiled.end(), i) != spoiled.end()) continue;
+    expected += (expected.empty() ? "p" : ",p") + std::to_string(i);
+  }
+
+  core::ScopedLogCapture logs;
+  EXPECT_EQ(idsOf(watchOnce()), expected);
+  for (int i : spoiled) {
+    EXPECT_EQ(logs.count(core::LogLevel::warning, "local_db", "id p" + std::to_string(i)), 1U);
+  }
+  EXPECT_EQ(logs.count(core::LogLevel::warning, "local_db", "left an unreadable row"),
+            spoiled.size());
+}
+
+TEST(ForEachSlice, VisitsEveryIndexOnceAndPassesOnAFailureAfterAllSlicesEnd) {
+  for (size_t count : {0UL, 1UL, 255UL, 256UL, 257UL, 512UL, 4099UL}) {
+    SCOPED_TRACE(count);
+    std::vector<std::atomic<int>> visits(count);
+    forEachSlice(count, [&](size_t begin, size_t end) {
+      for (size_t i = begin; i < end; ++i) ++visits[i];
+    });
+    for (size_t i = 0; i < count; ++i) ASSERT_EQ(visits[i].load(), 1) << i;
+  }
+  std::vector<std::atomic<int>> visits(4099);
+  EXPECT_THROW(forEachSlice(visits.size(),
+                            [&](size_t begin, size_t end) {
+                              for (size_t i = begin; i < end; ++i) ++visits[i];
+                              if (begin == 0) throw std::runtime_error("bad slice");
+                            }),
+               std::runtime_error);
+  for (const auto& visit : visits) EXPECT_EQ(visit.load(), 1);
 }
 
 }  // namespace
