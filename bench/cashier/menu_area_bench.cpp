@@ -121,7 +121,9 @@ void BM_MenuArea5000_FirstGridPaint(benchmark::State& state) {
       if (!cached.hasValue()) return -1;
       return cashier::visibleProductCount(*cached.value(), category, QString());
     };
-    if (!test_support::waitUntil(
+    // Woken by the loop's own events: a polling wait's sleeps would count as
+    // the menu's time.
+    if (!test_support::waitOnLoopUntil(
             [&] {
               return shownFor(std::nullopt) == kProducts - r.soldOut &&
                      grid->model()->rowCount() == shownFor(std::nullopt) &&
