@@ -85,6 +85,9 @@ void runOpeningSequence(Session& session, const MigrationStrategy& migration, in
   session.customStatement("PRAGMA journal_mode = WAL;");
   session.customStatement("PRAGMA synchronous = NORMAL;");
   session.customStatement("PRAGMA foreign_keys = ON;");
+  // The menu's order sorts whole cached rows, JSON and all: in memory, not
+  // spilled to temporary files.
+  session.customStatement("PRAGMA temp_store = MEMORY;");
 
   const int stored = session.userVersion();
   const OpeningDetails details{stored, schemaVersion};

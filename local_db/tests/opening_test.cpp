@@ -38,12 +38,13 @@ TEST_F(Opening, TouchesNothingUntilTheFirstCallAndThenSetsThePragmas) {
       db.run([](Session& s) {
           std::string out;
           for (auto sql : {SqlText("PRAGMA journal_mode;"), SqlText("PRAGMA synchronous;"),
-                           SqlText("PRAGMA foreign_keys;"), SqlText("PRAGMA busy_timeout;")}) {
+                           SqlText("PRAGMA foreign_keys;"), SqlText("PRAGMA busy_timeout;"),
+                           SqlText("PRAGMA temp_store;")}) {
             out += *readTextValue(s.customSelect(sql).at(0).value(0), "") + " ";
           }
           return out;
         }).get();
-  EXPECT_EQ(pragmas, "wal 1 1 5000 ");
+  EXPECT_EQ(pragmas, "wal 1 1 5000 2 ");
   EXPECT_EQ(db.connection().state(), DatabaseConnection::State::open);
   closeDb();
   expectCompleteFile(file());
