@@ -213,7 +213,10 @@ bool CashierTerminal::event(QEvent* event) {
     _buildContent();
     _applyColumnWidth();
     // The pinned tools that fit follow the width and the scale.
-    if (type == QEvent::Resize || type == PosSettingsChangeEvent::type()) _refreshHeader();
+    if (type == QEvent::Resize || type == PosSettingsChangeEvent::type()) {
+      m_headerLook.clear();
+      _refreshHeader();
+    }
   }
   return QWidget::event(event);
 }
@@ -725,6 +728,7 @@ void CashierTerminal::_buildDesktopLayout() {
         (void)watcher.watch(tableShowElapsedProvider);
         if (m_inputs.tableId) (void)watcher.watch(tableBillsProvider(*m_inputs.tableId));
         if (!m_header) {
+          m_headerLook.clear();
           m_header = makeConsumerWidget<CashierHeader>(watcher.container(),
                                                        CashierHeader::Options{}, &box);
           box.layout()->addWidget(m_header);

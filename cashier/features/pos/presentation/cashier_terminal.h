@@ -418,6 +418,8 @@ class CashierTerminal : public QWidget {
   QVBoxLayout* m_root;
   QPointer<QWidget> m_content;
   QPointer<CashierHeader> m_header;
+  // The header's refresh: what it was last handed, to skip an equal rebuild.
+  QString m_headerLook;
   QPointer<TerminalMenuArea> m_menuArea;
   QPointer<QWidget> m_columnBox;
   QPointer<TerminalReceiptColumn> m_column;

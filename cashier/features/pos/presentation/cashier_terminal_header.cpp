@@ -5,6 +5,7 @@
 #include <QHBoxLayout>
 #include <QPainter>
 #include <algorithm>
+#include <nlohmann/json.hpp>
 #include <utility>
 
 #include "cashier/core/async/exception_boundary.h"
@@ -31,6 +32,51 @@
 namespace cashier {
 
 namespace {
+
+// Everything the desktop header draws from its options, and the bills its
+// cells hand to their taps; equal looks draw the same header.
+QString headerLook(const CashierHeader::Options& o, const core::List<core::Order>& bills) {
+  const auto has = [](const auto& action) { return action ? u'+' : u'-'; };
+  QStringList parts{o.title,
+                    o.subtitle,
+                    o.homeTooltip,
+                    o.lockTooltip,
+                    o.newBillLabel,
+                    QString(has(o.onBack)) + has(o.onHome) + has(o.onLock) +
+                        has(o.onLockLongPress) + has(o.onNewBill)};
+  for (const auto& bill : o.bills) {
+    parts << bill.id + u' ' + bill.label + u' ' + bill.amount + (bill.active ? u'*' : u' ') +
+                 has(bill.onTap) + has(bill.onLongPress);
+  }
+  // The bill cells' taps carry their bill; without cells no bill is kept.
+  if (!o.bills.empty()) {
+    for (const auto& bill : bills) parts << QString::fromStdString(bill.toJson().dump());
+  }
+  for (const auto& tab : o.tabs) {
+    parts << QString::number(static_cast<int>(tab.id)) + u' ' + tab.label + u' ' +
+                 QString::number(static_cast<int>(tab.icon)) + (tab.selected ? u'*' : u' ') +
+                 has(tab.onTap);
+  }
+  for (const auto& tool : o.tools) {
+    parts << tool.id + u' ' + tool.label + u' ' + QString::number(static_cast<int>(tool.icon)) +
+                 u' ' + QString::number(static_cast<int>(tool.tone)) + has(tool.onTap);
+  }
+  if (const auto* menu = qobject_cast<const TerminalOverflowMenu*>(o.overflowMenu)) {
+    const auto& m = menu->options();
+    // The menu reads its texts from the language it was handed when opened.
+    parts << QString::number(reinterpret_cast<quintptr>(m.l10n), 16);
+    parts << m.billsLabel + (m.compact ? u'c' : u' ') +
+                 (m.iconColor ? m.iconColor->name(QColor::HexArgb) : QString());
+    for (const auto& place : menu->visiblePlaces()) {
+      parts << place.label + u' ' + QString::number(static_cast<int>(place.icon)) +
+                   (place.danger ? u'!' : u' ') + (place.dividerBefore ? u'|' : u' ') +
+                   has(place.action);
+    }
+  } else {
+    parts << QString(has(o.overflowMenu));
+  }
+  return parts.join(u'\n');
+}
 
 constexpr LocalizedText kMenu{"Menu", "Меню", "Menyu", "Меню"};
 constexpr LocalizedText kWorkspace{"Workspace", "Рабочий стол", "Ish stoli", "Иш столи"};
@@ -284,7 +330,18 @@ CashierHeader::Options CashierTerminal::_buildDesktopHeader() {
 
 void CashierTerminal::_refreshHeader() {
   if (!m_header) return;
-  m_header->setOptions(_buildDesktopHeader());
+  CashierHeader::Options options = _buildDesktopHeader();
+  // The header rebuilds every cell it has: a change of the order that it does
+  // not show (a save in flight, a new version) leaves it as it is.
+  core::List<core::Order> bills;
+  if (m_inputs.tableId) bills = m_consumer.read(tableBillsProvider(*m_inputs.tableId));
+  QString look = headerLook(options, bills);
+  if (look == m_headerLook) {
+    delete options.overflowMenu;
+    return;
+  }
+  m_headerLook = std::move(look);
+  m_header->setOptions(std::move(options));
 }
 
 QWidget* CashierTerminal::_buildHeader(QWidget* mobileTrailing) {
