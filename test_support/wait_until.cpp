@@ -32,4 +32,12 @@ bool waitOnLoopUntil(const std::function<bool()>& condition, std::chrono::millis
   }
 }
 
+void runPostedEvents() {
+  // A resumed coroutine may post the next step, so a few passes.
+  for (int pass = 0; pass < 4; ++pass) {
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+}
+
 }  // namespace test_support

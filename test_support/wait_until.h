@@ -16,4 +16,9 @@ bool waitUntil(const std::function<bool()>& condition,
 bool waitOnLoopUntil(const std::function<bool()>& condition,
                      std::chrono::milliseconds timeout = std::chrono::seconds(5));
 
+/// Delivers what is already posted, deferred deletions included, so that the
+/// coroutines a destroyed container resumes on a later turn end before the
+/// test does instead of outliving it.
+void runPostedEvents();
+
 }  // namespace test_support

@@ -70,7 +70,8 @@ class RootApp : public ::testing::Test {
   void TearDown() override {
     window.reset();
     container.reset();
-    timers->advance(10s);  // scans that are still running end
+    timers->advance(10s);             // scans that are still running end
+    test_support::runPostedEvents();  // so do the starts waiting for a later turn
   }
 
   void save(const PosServerDouble& server) {

@@ -46,8 +46,9 @@ class PosServerTest : public test_support::FineLogs {
  protected:
   ~PosServerTest() override {
     // What a suite's container let go with deleteLater (a network manager with
-    // its connection thread) goes while the server and the database stand.
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    // its connection thread) goes while the server and the database stand,
+    // and the waits it failed on its way out end.
+    test_support::runPostedEvents();
   }
 
   void SetUp() override {
