@@ -4,6 +4,7 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPixmap>
 #include <array>
 #include <cmath>
 
@@ -173,20 +174,30 @@ void Numpad::layoutKeys() {
 }
 
 void Numpad::paintEvent(QPaintEvent*) {
-  // The keys' soft shadow falls into the gaps around them, outside the keys.
   const NumpadMetrics m = metrics();
   if (m.keyHeight <= 0) return;
-  QPainter p(this);
-  p.setRenderHint(QPainter::Antialiasing);
-  p.setPen(Qt::NoPen);
-  for (int i = 0; i < static_cast<int>(m_keys.size()); ++i) {
-    const QRectF key = keyRect(i / 3, i % 3, m).translated(0, 2);
-    for (int spread = 3; spread >= 0; --spread) {
-      p.setBrush(QColor(0, 0, 0, 0x1A / 4));
-      const qreal radius = kRadius + spread;
-      p.drawRoundedRect(key.adjusted(-spread, -spread, spread, spread), radius, radius);
+  // The keys' soft shadow falls into the gaps around them, outside the keys.
+  // Each key's press repaints the pad behind it, so the shadow is drawn once
+  // for a size and laid down from then on.
+  const qreal ratio = devicePixelRatioF();
+  const QSize pixels = (QSizeF(size()) * ratio).toSize();
+  if (m_shadow.size() != pixels || m_shadow.devicePixelRatio() != ratio) {
+    m_shadow = QPixmap(pixels);
+    m_shadow.setDevicePixelRatio(ratio);
+    m_shadow.fill(Qt::transparent);
+    QPainter p(&m_shadow);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    for (int i = 0; i < static_cast<int>(m_keys.size()); ++i) {
+      const QRectF key = keyRect(i / 3, i % 3, m).translated(0, 2);
+      for (int spread = 3; spread >= 0; --spread) {
+        p.setBrush(QColor(0, 0, 0, 0x1A / 4));
+        const qreal radius = kRadius + spread;
+        p.drawRoundedRect(key.adjusted(-spread, -spread, spread, spread), radius, radius);
+      }
     }
   }
+  QPainter(this).drawPixmap(0, 0, m_shadow);
 }
 
 }  // namespace ui_kit

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPixmap>
 #include <QString>
 #include <QWidget>
 #include <functional>
@@ -56,6 +57,7 @@ class Numpad : public QWidget {
 
   Options m_options;
   std::vector<NumpadKey*> m_keys;
+  QPixmap m_shadow;
 };
 
 }  // namespace ui_kit
