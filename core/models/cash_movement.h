@@ -47,7 +47,7 @@ struct CashMovementType {
   static constexpr std::string_view kTypeName = "CashMovementType";
   static constexpr auto fields() {
     using S = CashMovementType;
-    return std::tuple{
+    return core::record::FieldList{
         record::required("id", &S::id),
         record::field("name", &S::name),
         record::field("operation", &S::operation).reading(record::enumOrDefault()),
@@ -80,7 +80,7 @@ struct CashMovement {
   static constexpr auto kWritePolicy = record::WritePolicy::leaveOutNone;
   static constexpr auto fields() {
     using S = CashMovement;
-    return std::tuple{
+    return core::record::FieldList{
         record::required("id", &S::id),
         record::required("cashierSessionId", &S::cashierSessionId),
         record::required("movementTypeId", &S::movementTypeId),

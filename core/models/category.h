@@ -24,7 +24,7 @@ struct Category {
   static constexpr std::string_view kTypeName = "Category";
   static constexpr auto fields() {
     using S = Category;
-    return std::tuple{
+    return core::record::FieldList{
         record::required("id", &S::id),
         record::required("deviceId", &S::deviceId),
         record::required("name", &S::name),

@@ -26,7 +26,7 @@ struct ComboSlotOption {
   static constexpr std::string_view kTypeName = "ComboSlotOption";
   static constexpr auto fields() {
     using S = ComboSlotOption;
-    return std::tuple{
+    return core::record::FieldList{
         record::required("id", &S::id),
         record::required("productId", &S::productId),
         record::required("productName", &S::productName),
@@ -62,7 +62,7 @@ struct ComboSlot {
   static constexpr std::string_view kTypeName = "ComboSlot";
   static constexpr auto fields() {
     using S = ComboSlot;
-    return std::tuple{
+    return core::record::FieldList{
         record::required("id", &S::id),
         record::required("name", &S::name),
         record::field("quantity", &S::quantity),
@@ -94,7 +94,7 @@ struct Combo {
   static constexpr std::string_view kTypeName = "Combo";
   static constexpr auto fields() {
     using S = Combo;
-    return std::tuple{
+    return core::record::FieldList{
         record::required("id", &S::id),
         record::required("name", &S::name),
         record::required("categoryId", &S::categoryId),

@@ -24,7 +24,7 @@ struct Customer {
   static constexpr std::string_view kTypeName = "Customer";
   static constexpr auto fields() {
     using S = Customer;
-    return std::tuple{
+    return core::record::FieldList{
         record::required("id", &S::id),
         record::required("name", &S::name),
         record::field("phone", &S::phone),

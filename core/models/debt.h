@@ -69,7 +69,7 @@ struct DebtorSummary {
   static constexpr auto kWritePolicy = record::WritePolicy::leaveOutNone;
   static constexpr auto fields() {
     using S = DebtorSummary;
-    return std::tuple{
+    return core::record::FieldList{
         record::required("debtorId", &S::debtorId),
         record::field("debtorType", &S::debtorType).reading(record::enumOrDefault()),
         record::field("balance", &S::balance),
@@ -116,7 +116,7 @@ struct DebtTransaction {
   static constexpr auto kWritePolicy = record::WritePolicy::leaveOutNone;
   static constexpr auto fields() {
     using S = DebtTransaction;
-    return std::tuple{
+    return core::record::FieldList{
         record::required("id", &S::id),
         record::field("direction", &S::direction).reading(record::enumOrDefault()),
         record::field("debtorId", &S::debtorId),

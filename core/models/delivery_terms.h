@@ -57,7 +57,7 @@ struct DeliveryTerms {
   static constexpr auto fields() {
     using S = DeliveryTerms;
     constexpr auto amount = record::keptIfUnusable(record::numberOrNumberText);
-    return std::tuple{
+    return core::record::FieldList{
         record::field("deliveryFee", &S::deliveryFee).reading(amount),
         record::field("freeDeliveryThreshold", &S::freeDeliveryThreshold).reading(amount),
         record::field("freeDeliveryFromItems", &S::freeDeliveryFromItems).reading(amount),

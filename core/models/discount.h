@@ -23,7 +23,7 @@ struct Discount {
   static constexpr std::string_view kTypeName = "Discount";
   static constexpr auto fields() {
     using S = Discount;
-    return std::tuple{
+    return core::record::FieldList{
         record::required("id", &S::id),
         record::required("name", &S::name),
         record::required("type", &S::type),
@@ -50,7 +50,7 @@ struct AppliedDiscount {
   static constexpr std::string_view kTypeName = "AppliedDiscount";
   static constexpr auto fields() {
     using S = AppliedDiscount;
-    return std::tuple{
+    return core::record::FieldList{
         record::required("discount", &S::discount),
         record::required("discountAmount", &S::discountAmount),
         record::field("approvedBy", &S::approvedBy),

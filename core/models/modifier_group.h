@@ -23,7 +23,7 @@ struct ModifierOption {
   static constexpr std::string_view kTypeName = "ModifierOption";
   static constexpr auto fields() {
     using S = ModifierOption;
-    return std::tuple{
+    return core::record::FieldList{
         record::required("id", &S::id),
         record::required("name", &S::name),
         record::field("nameEn", &S::nameEn),
@@ -58,7 +58,7 @@ struct ModifierGroup {
   static constexpr std::string_view kTypeName = "ModifierGroup";
   static constexpr auto fields() {
     using S = ModifierGroup;
-    return std::tuple{
+    return core::record::FieldList{
         record::required("id", &S::id),
         record::required("name", &S::name),
         record::field("nameEn", &S::nameEn),

@@ -50,7 +50,7 @@ struct Order {
   static constexpr std::string_view kTypeName = "Order";
   static constexpr auto fields() {
     using S = Order;
-    return std::tuple{
+    return core::record::FieldList{
         record::required("id", &S::id),
         record::field("orderNumber", &S::orderNumber),
         record::required("deviceId", &S::deviceId),

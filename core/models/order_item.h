@@ -18,7 +18,7 @@ struct SelectedModifier {
   static constexpr std::string_view kTypeName = "SelectedModifier";
   static constexpr auto fields() {
     using S = SelectedModifier;
-    return std::tuple{
+    return core::record::FieldList{
         record::required("groupId", &S::groupId),   record::required("groupName", &S::groupName),
         record::required("optionId", &S::optionId), record::required("optionName", &S::optionName),
         record::field("price", &S::price),
@@ -69,7 +69,7 @@ struct OrderItem {
   static constexpr std::string_view kTypeName = "OrderItem";
   static constexpr auto fields() {
     using S = OrderItem;
-    return std::tuple{
+    return core::record::FieldList{
         record::required("id", &S::id),
         record::required("productId", &S::productId),
         record::required("productName", &S::productName),

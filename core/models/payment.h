@@ -37,7 +37,7 @@ struct Payment {
   static constexpr std::string_view kTypeName = "Payment";
   static constexpr auto fields() {
     using S = Payment;
-    return std::tuple{
+    return core::record::FieldList{
         record::required("id", &S::id),
         record::required("deviceId", &S::deviceId),
         record::required("orderId", &S::orderId),

@@ -28,7 +28,7 @@ struct ProductVariant {
   static constexpr std::string_view kTypeName = "ProductVariant";
   static constexpr auto fields() {
     using S = ProductVariant;
-    return std::tuple{
+    return core::record::FieldList{
         record::required("id", &S::id),
         record::required("name", &S::name),
         record::field("nameEn", &S::nameEn),
@@ -96,7 +96,7 @@ struct Product {
   static constexpr std::string_view kTypeName = "Product";
   static constexpr auto fields() {
     using S = Product;
-    return std::tuple{
+    return core::record::FieldList{
         record::required("id", &S::id),
         record::required("deviceId", &S::deviceId),
         record::required("name", &S::name),

@@ -30,7 +30,7 @@ struct Reservation {
   static constexpr std::string_view kTypeName = "Reservation";
   static constexpr auto fields() {
     using S = Reservation;
-    return std::tuple{
+    return core::record::FieldList{
         record::required("id", &S::id),
         record::required("deviceId", &S::deviceId),
         record::required("customerName", &S::customerName),

@@ -35,7 +35,7 @@ struct RestaurantTable {
   static constexpr std::string_view kTypeName = "RestaurantTable";
   static constexpr auto fields() {
     using S = RestaurantTable;
-    return std::tuple{
+    return core::record::FieldList{
         record::required("id", &S::id),
         record::required("deviceId", &S::deviceId),
         record::field("roomId", &S::roomId),

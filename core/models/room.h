@@ -26,7 +26,7 @@ struct Room {
   static constexpr std::string_view kTypeName = "Room";
   static constexpr auto fields() {
     using S = Room;
-    return std::tuple{
+    return core::record::FieldList{
         record::required("id", &S::id),
         record::required("name", &S::name),
         record::field("description", &S::description),

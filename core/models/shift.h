@@ -54,7 +54,7 @@ struct Shift {
   static constexpr std::string_view kTypeName = "Shift";
   static constexpr auto fields() {
     using S = Shift;
-    return std::tuple{
+    return core::record::FieldList{
         record::required("id", &S::id),
         record::required("shiftNumber", &S::shiftNumber),
         record::required("userId", &S::userId),

@@ -20,7 +20,7 @@ struct ShopReceiptIdentity {
   static constexpr std::string_view kTypeName = "ShopReceiptIdentity";
   static constexpr auto fields() {
     using S = ShopReceiptIdentity;
-    return std::tuple{record::field("name", &S::name), record::field("address", &S::address),
+    return core::record::FieldList{record::field("name", &S::name), record::field("address", &S::address),
                       record::field("phone", &S::phone)};
   }
   bool operator==(const ShopReceiptIdentity&) const = default;

@@ -31,7 +31,7 @@ struct User {
   static constexpr std::string_view kTypeName = "User";
   static constexpr auto fields() {
     using S = User;
-    return std::tuple{
+    return core::record::FieldList{
         record::required("id", &S::id),
         record::required("deviceId", &S::deviceId),
         record::required("name", &S::name),

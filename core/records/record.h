@@ -11,7 +11,7 @@
 //     static constexpr std::string_view kTypeName = "SelectedModifier";
 //     static constexpr auto fields() {
 //       using S = SelectedModifier;
-//       return std::tuple{record::required("groupId", &S::groupId), ...,
+//       return record::FieldList{record::required("groupId", &S::groupId), ...,
 //                         record::field("price", &S::price)};
 //     }
 //     bool operator==(const SelectedModifier&) const = default;
@@ -33,7 +33,6 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
-#include <tuple>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -41,6 +40,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "core/enums/wire_enum.h"
+#include "core/records/field_list.h"
 #include "core/records/field_rules.h"
 #include "core/records/list.h"
 #include "core/utils/date_time.h"
@@ -180,7 +180,7 @@ size_t hashValue(const T& v);
 template <Record R>
 size_t hashRecord(const R& r) {
   size_t seed = std::hash<std::string_view>{}(R::kTypeName);
-  std::apply([&](const auto&... f) { ((seed = combineHash(seed, hashValue(r.*(f.member)))), ...); },
+  record::applyFields([&](const auto&... f) { ((seed = combineHash(seed, hashValue(r.*(f.member)))), ...); },
              R::fields());
   return seed;
 }
@@ -220,7 +220,7 @@ void appendRecordText(std::string& out, const R& r) {
   out += R::kTypeName;
   out += '(';
   bool first = true;
-  std::apply(
+  applyFields(
       [&](const auto&... f) {
         (
             [&] {
@@ -304,7 +304,7 @@ template <class R, class Edit>
   R copy = r;
   std::forward<Edit>(edit)(copy);
   if constexpr (Record<R>) {
-    std::apply(
+    applyFields(
         [&](const auto&... f) {
           (
               [&] {

@@ -295,7 +295,7 @@ R readRecord(const J& j, ReadContext& ctx) {
                           ", got " + jsonTypeName(j));
   }
   R rec{};
-  std::apply([&](const auto&... f) { (readField(j, rec, f, ctx), ...); }, R::fields());
+  record::applyFields([&](const auto&... f) { (readField(j, rec, f, ctx), ...); }, R::fields());
   return rec;
 }
 
@@ -425,9 +425,9 @@ template <Record R>
 nlohmann::ordered_json writeRecord(const R& r, WriteForm form = WriteForm::wire) {
   nlohmann::ordered_json j = nlohmann::ordered_json::object();
   auto& obj = j.get_ref<nlohmann::ordered_json::object_t&>();
-  obj.reserve(std::tuple_size_v<decltype(R::fields())>);
+  obj.reserve(record::kFieldCount<R>);
   using Base = typename nlohmann::ordered_json::object_t::Container;
-  std::apply(
+  record::applyFields(
       [&](const auto&... f) {
         (
             [&] {

@@ -22,7 +22,7 @@ template <Record R>
 void appendRecordJson(std::string& out, const R& r, WriteForm form = WriteForm::wire) {
   out += '{';
   bool first = true;
-  std::apply(
+  record::applyFields(
       [&](const auto&... f) {
         (
             [&] {

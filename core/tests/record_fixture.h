@@ -32,7 +32,7 @@ struct Inner {
 
   static constexpr std::string_view kTypeName = "Inner";
   static constexpr auto fields() {
-    return std::tuple{record::required("name", &Inner::name),
+    return core::record::FieldList{record::required("name", &Inner::name),
                       record::field("price", &Inner::price)};
   }
   bool operator==(const Inner&) const = default;
@@ -65,7 +65,7 @@ struct Sample {
   static constexpr std::string_view kTypeName = "Sample";
   static constexpr auto fields() {
     using S = Sample;
-    return std::tuple{
+    return core::record::FieldList{
         record::required("id", &S::id),
         record::field("note", &S::note),
         record::required("amount", &S::amount),
@@ -128,7 +128,7 @@ struct Ruled {
   static constexpr auto kWritePolicy = record::WritePolicy::leaveOutNone;
   static constexpr auto fields() {
     using S = Ruled;
-    return std::tuple{
+    return core::record::FieldList{
         record::required("id", &S::id),
         record::field("note", &S::note).reading(record::keptIfUnusable()),
         record::field("amount", &S::amount)
@@ -171,7 +171,7 @@ struct Entry {
 
   static constexpr std::string_view kTypeName = "Entry";
   static constexpr auto fields() {
-    return std::tuple{record::required("name", &Entry::name),
+    return core::record::FieldList{record::required("name", &Entry::name),
                       record::field("refunded", &Entry::refunded, record::kNotWritten)};
   }
   bool operator==(const Entry&) const = default;
@@ -188,7 +188,7 @@ struct Ledger {
   static constexpr std::string_view kTypeName = "Ledger";
   static constexpr auto fields() {
     using S = Ledger;
-    return std::tuple{
+    return core::record::FieldList{
         record::required("id", &S::id),
         record::field("memo", &S::memo).leftOutWhenNone(),
         record::field("entries", &S::entries),

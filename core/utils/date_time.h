@@ -1,6 +1,12 @@
 #pragma once
 
+// Only the durations: the full <chrono> of C++20 brings calendars, time zones
+// and string streams into every file that holds a record.
+#if __has_include(<bits/chrono.h>)
+#include <bits/chrono.h>
+#else
 #include <chrono>
+#endif
 #include <cstdint>
 #include <optional>
 #include <stdexcept>

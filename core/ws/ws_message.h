@@ -34,7 +34,7 @@ struct WsMessage {
   static constexpr auto kWritePolicy = record::WritePolicy::leaveOutNone;
   static constexpr auto fields() {
     using S = WsMessage;
-    return std::tuple{
+    return core::record::FieldList{
         record::required("type", &S::type),
         record::field("payload", &S::payload),
         record::field("requestId", &S::requestId),

@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "core/utils/clock.h"
-#include "local_db/database/database_connection.h"
 #include "local_db/database/migration_strategy.h"
 #include "local_db/database/query_layer.h"
 #include "local_db/tables/app_schema.h"
@@ -14,6 +13,8 @@
 #include "local_db/tables/order_side_tables.h"
 
 namespace local_db {
+
+class DatabaseConnection;
 
 class CategoriesTable;
 class CombosTable;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "local_db/database/database_connection.h"
+
 namespace local_db {
 
 QueryLayer::QueryLayer(std::unique_ptr<DatabaseConnection> connection)
@@ -9,6 +11,19 @@ QueryLayer::QueryLayer(std::unique_ptr<DatabaseConnection> connection)
 
 QueryLayer::~QueryLayer() {
   shutdown();
+}
+
+core::Executor& QueryLayer::executor() const {
+  return m_connection->executor();
+}
+
+void QueryLayer::enqueue(std::function<void(Session&)> job,
+                         std::function<void(std::exception_ptr)> failed) {
+  m_connection->submit(std::move(job), std::move(failed));
+}
+
+std::thread::id QueryLayer::workerThreadId() const {
+  return m_connection->workerThreadId();
 }
 
 void QueryLayer::shutdown() {
@@ -43,7 +58,7 @@ DbFuture<std::vector<ResultRow>> QueryLayer::customSelect(SqlText sql, SqlArgs a
 
 DbFuture<void> QueryLayer::close() {
   auto state =
-      std::make_shared<detail::FutureState<void>>(executor(), m_connection->workerThreadId());
+      std::make_shared<detail::FutureState<void>>(executor(), workerThreadId());
   m_connection->close([state] { state->complete(Result<void>()); });
   return DbFuture<void>(state);
 }

@@ -4,16 +4,18 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <thread>
 #include <type_traits>
 #include <utility>
 #include <vector>
 
-#include "local_db/database/database_connection.h"
 #include "local_db/database/db_future.h"
 #include "local_db/database/sql_session.h"
 #include "local_db/database/watch_handle.h"
 
 namespace local_db {
+
+class DatabaseConnection;
 
 /// The asynchronous typed query layer over one DatabaseConnection. Every call
 /// may come from any thread; it is queued to the worker in arrival order and
@@ -120,7 +122,7 @@ class QueryLayer {
   /// DatabaseClosedException. A closed database is never opened again.
   DbFuture<void> close();
 
-  [[nodiscard]] core::Executor& executor() const { return m_connection->executor(); }
+  [[nodiscard]] core::Executor& executor() const;
   [[nodiscard]] DatabaseConnection& connection() const { return *m_connection; }
 
  protected:
@@ -139,6 +141,11 @@ class QueryLayer {
     std::shared_ptr<WatchState> state;
     std::function<void(Session&)> emitRows;  // not "emit": a Qt macro where Qt is included
   };
+
+  // The connection's calls, out of line, so that the templates here and every
+  // file that includes them need no definition of the connection.
+  void enqueue(std::function<void(Session&)> job, std::function<void(std::exception_ptr)> failed);
+  [[nodiscard]] std::thread::id workerThreadId() const;
 
   template <class T, class F>
   static Result<T> capture(F& fn, Session& session);
@@ -170,8 +177,8 @@ Result<T> QueryLayer::capture(F& fn, Session& session) {
 
 template <class T, class F>
 DbFuture<T> QueryLayer::submit(F fn) {
-  auto state = std::make_shared<detail::FutureState<T>>(executor(), m_connection->workerThreadId());
-  m_connection->submit(
+  auto state = std::make_shared<detail::FutureState<T>>(executor(), workerThreadId());
+  enqueue(
       [this, state, fn = std::move(fn)](Session& session) mutable {
         state->complete(capture<T>(fn, session));
         notifyWatchers(session);
@@ -182,7 +189,7 @@ DbFuture<T> QueryLayer::submit(F fn) {
 
 template <class T>
 DbFuture<T> QueryLayer::failed(std::exception_ptr error) {
-  auto state = std::make_shared<detail::FutureState<T>>(executor(), m_connection->workerThreadId());
+  auto state = std::make_shared<detail::FutureState<T>>(executor(), workerThreadId());
   state->complete(Result<T>(std::move(error)));
   return DbFuture<T>(state);
 }
@@ -217,7 +224,7 @@ WatchHandle QueryLayer::watchTable(const TableDef& table, Fetch fetch, Listener 
   auto emitRows = [fetch = std::move(fetch), state, target](Session& session) mutable {
     postEmission<T>(*target, state, capture<T>(fetch, session));
   };
-  m_connection->submit(
+  enqueue(
       [this, table = &table, state, emitRows](Session& session) {
         addWatch(WatchEntry{table, state, emitRows}, session);
       },

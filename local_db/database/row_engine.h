@@ -12,10 +12,10 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
-#include <tuple>
 #include <utility>
 #include <vector>
 
+#include "core/records/field_list.h"
 #include "core/utils/date_time.h"
 #include "core/utils/real_text.h"
 #include "local_db/database/column_value.h"
@@ -107,7 +107,7 @@ constexpr ColumnKind kindOfField() {
 template <class Record, class F>
 void forEachField(const TableDef& table, F&& f) {
   const auto& columns = table.columns();
-  std::apply(
+  core::record::applyFields(
       [&](auto... members) {
         size_t i = 0;
         ((f(members, columns[i], i), ++i), ...);
@@ -124,7 +124,7 @@ void forEachField(const TableDef& table, F&& f) {
 /// and nullability. Table classes run it once, when they are made.
 template <TableRow R>
 void checkRowBinding(const TableDef& table) {
-  if (std::tuple_size_v<decltype(R::fields())> != table.columns().size()) {
+  if (core::record::kFieldCount<R> != table.columns().size()) {
     row_engine::throwBindingMismatch(R::kTypeName, table, "field count differs");
   }
   row_engine::forEachField<R>(table, [&](auto member, const ColumnDef& column, size_t) {
@@ -138,7 +138,7 @@ void checkRowBinding(const TableDef& table) {
 
 template <TableCompanion C>
 void checkCompanionBinding(const TableDef& table) {
-  if (std::tuple_size_v<decltype(C::fields())> != table.columns().size() ||
+  if (core::record::kFieldCount<C> != table.columns().size() ||
       table.columns().size() >= CompanionWrite::kRowidBit) {
     row_engine::throwBindingMismatch(C::kTypeName, table, "member count differs");
   }
@@ -211,7 +211,7 @@ std::string rowText(const R& row) {
 template <TableRow R>
 size_t rowHash(const R& row) {
   size_t seed = 0;
-  std::apply(
+  core::record::applyFields(
       [&](auto... members) {
         (row_engine::combineHash(seed, row_engine::hashField(row.*members)), ...);
       },
@@ -256,7 +256,7 @@ std::string companionText(const C& companion) {
 template <TableCompanion C>
 C mergeCompanion(const C& base, const C& changes) {
   C out = base;
-  std::apply(
+  core::record::applyFields(
       [&](auto... members) {
         auto take = [&](auto member) {
           if ((changes.*member).isPresent()) out.*member = changes.*member;
@@ -295,7 +295,7 @@ writeCompanion(const TableDef& table, Companion&& companion) {
   using C = std::remove_cvref_t<Companion>;
   CompanionWrite out;
   out.table = &table;
-  out.values.reserve(std::tuple_size_v<decltype(C::fields())> + 1);
+  out.values.reserve(core::record::kFieldCount<C> + 1);
   row_engine::forEachField<C>(table, [&](auto member, const ColumnDef&, size_t index) {
     auto&& v = std::forward<Companion>(companion).*member;
     if (v.isPresent()) {
@@ -315,7 +315,7 @@ template <TableRow R>
 CompanionWrite writeRow(const TableDef& table, const R& row) {
   CompanionWrite out;
   out.table = &table;
-  out.values.reserve(std::tuple_size_v<decltype(R::fields())>);
+  out.values.reserve(core::record::kFieldCount<R>);
   row_engine::forEachField<R>(table, [&](auto member, const ColumnDef&, size_t index) {
     using T = std::remove_cvref_t<decltype(row.*member)>;
     if constexpr (IsOptional<T>::value) {

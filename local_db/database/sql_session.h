@@ -12,10 +12,11 @@
 #include "local_db/database/result_row.h"
 #include "local_db/database/select_query.h"
 #include "local_db/database/sql_text.h"
-#include "local_db/database/sqlite_connection.h"
 #include "local_db/database/write_batch.h"
 
 namespace local_db {
+
+class SqliteConnection;
 
 /// The typed query layer, run synchronously on the database worker. The
 /// asynchronous calls of AppDatabase come down to these; transaction bodies,

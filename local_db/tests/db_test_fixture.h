@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "local_db/database/app_database.h"
+#include "local_db/database/database_connection.h"
 #include "local_db/database/database_errors.h"
 #include "test_support/fake_clock.h"
 #include "test_support/manual_executor.h"

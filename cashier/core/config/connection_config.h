@@ -26,7 +26,7 @@ struct ConnectionConfig {
   static constexpr auto fields() {
     using S = ConnectionConfig;
     namespace r = core::record;
-    return std::tuple{
+    return core::record::FieldList{
         r::required("baseUrl", &S::baseUrl),
         r::required("serverDeviceId", &S::serverDeviceId),
         r::required("branchId", &S::branchId),

@@ -32,7 +32,7 @@ struct OutboxEntry {
   static constexpr auto fields() {
     using S = OutboxEntry;
     namespace r = core::record;
-    return std::tuple{
+    return core::record::FieldList{
         r::required("id", &S::id),
         r::required("method", &S::method),
         r::required("path", &S::path),

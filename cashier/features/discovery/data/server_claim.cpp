@@ -27,7 +27,7 @@ struct Claim {
   static constexpr auto fields() {
     using S = Claim;
     namespace r = core::record;
-    return std::tuple{r::required(UrlKey, &S::url), r::required("deviceId", &S::deviceId),
+    return core::record::FieldList{r::required(UrlKey, &S::url), r::required("deviceId", &S::deviceId),
                       r::field("branchId", &S::branchId)};
   }
 };

@@ -23,7 +23,7 @@ struct AggregatorInfo {
   static constexpr auto fields() {
     using S = AggregatorInfo;
     namespace r = core::record;
-    return std::tuple{
+    return core::record::FieldList{
         r::required("orderId", &S::orderId),
         r::required("externalId", &S::externalId),
         r::field("courierPhone", &S::courierPhone),

@@ -25,7 +25,7 @@ struct OrderLockInfo {
   static constexpr auto fields() {
     using S = OrderLockInfo;
     namespace r = core::record;
-    return std::tuple{
+    return core::record::FieldList{
         r::required("orderId", &S::orderId),
         r::required("deviceId", &S::deviceId),
         r::field("employeeId", &S::employeeId),

@@ -30,7 +30,7 @@ struct OrderStatusEvent {
   static constexpr auto fields() {
     using S = OrderStatusEvent;
     namespace r = core::record;
-    return std::tuple{
+    return core::record::FieldList{
         r::required("id", &S::id),
         r::required("orderId", &S::orderId),
         r::field("fromStatus", &S::fromStatus),

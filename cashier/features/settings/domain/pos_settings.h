@@ -236,7 +236,7 @@ struct PosSettings {
     using S = PosSettings;
     using core::TextMatch;
     namespace record = core::record;
-    return std::tuple{
+    return core::record::FieldList{
         record::field("appBarHeight", &S::appBarHeight),
         record::field("appBarLogoSize", &S::appBarLogoSize),
         record::field("appBarTitleSize", &S::appBarTitleSize),

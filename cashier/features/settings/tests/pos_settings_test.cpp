@@ -206,7 +206,7 @@ TEST(PosSettingsRecord, TheDefaultRecordWritesTheKeyTable) {
 // Every key set away from its default, by the kind of value it holds.
 PosSettings everyKeyChanged() {
   PosSettings r;
-  std::apply(
+  core::record::applyFields(
       [&](const auto&... f) {
         (
             [&] {
