@@ -9,6 +9,7 @@
 #include "local_db/dao/restaurant_tables_dao.h"
 #include "local_db/dao/rooms_dao.h"
 #include "local_db/dao/users_dao.h"
+#include "local_db/database/database_connection.h"
 #include "local_db/database/database_errors.h"
 #include "local_db/migrations/schema_upgrade.h"
 

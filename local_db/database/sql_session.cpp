@@ -1,6 +1,7 @@
 #include "local_db/database/sql_session.h"
 
 #include "local_db/database/database_errors.h"
+#include "local_db/database/sqlite_connection.h"
 
 namespace local_db {
 namespace {

@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "local_db/database/app_database.h"
+#include "local_db/database/database_connection.h"
 #include "local_db/database/query_filter.h"
 #include "test_support/manual_executor.h"
 #include "test_support/old_schema_file.h"
