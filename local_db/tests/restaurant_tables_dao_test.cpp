@@ -7,12 +7,10 @@
 #include <cmath>
 #include <limits>
 
-#include <nlohmann/json.hpp>
-
-#include "core/utils/json_text.h"
 #include "core/utils/logger.h"
 #include "local_db/dao/restaurant_tables_dao.h"
 #include "local_db/tests/cache_dao_fixture.h"
+#include "local_db/tests/json_entries.h"
 
 namespace local_db::testing {
 namespace {
@@ -61,13 +59,12 @@ class RestaurantTablesDaoTest : public CacheDaoTest {
                     .copyWith({.roomId = roomId}))
         .get();
   }
-  /// The JSON of a table without its "roomId" entry, or with it set to `roomId`.
+  /// The JSON of a table without its "roomId" entry, or with it set to the
+  /// JSON value `roomIdJson`.
   static std::string jsonWithRoomId(const std::string& id, const std::string& section,
-                                    std::optional<nlohmann::json> roomId) {
-    nlohmann::ordered_json j = tableRecord(id, 1, std::nullopt, section).toJson();
-    j.erase("roomId");
-    if (roomId) j["roomId"] = *roomId;
-    return core::dumpJson(j);
+                                    const std::optional<std::string>& roomIdJson) {
+    return withJsonEntry(tableRecord(id, 1, std::nullopt, section).toCacheJsonText(), "roomId",
+                         roomIdJson);
   }
 };
 
@@ -89,7 +86,7 @@ TEST_F(RestaurantTablesDaoTest, AMissingRoomIdIsTheSectionInTheStoredJsonButNotI
 
     const RestaurantTableRow row = rowOf("t1");
     EXPECT_EQ(row.roomId, c.roomIdColumn);
-    EXPECT_EQ(nlohmann::json::parse(row.rawJson).at("roomId"), c.storedRoomId);
+    EXPECT_EQ(jsonTextAt(row.rawJson, "roomId"), c.storedRoomId);
     const auto read = dao().findById("t1").get();
     ASSERT_TRUE(read.has_value());
     EXPECT_EQ(read->roomId, c.storedRoomId);
@@ -99,17 +96,17 @@ TEST_F(RestaurantTablesDaoTest, AMissingRoomIdIsTheSectionInTheStoredJsonButNotI
 TEST_F(RestaurantTablesDaoTest, ARowWithoutARoomIdInItsJsonReadsTheRoomColumnThenTheSection) {
   struct Case {
     std::string name;
-    std::optional<nlohmann::json> jsonRoomId;  // none: no entry at all
+    std::optional<std::string> jsonRoomId;  // the entry as JSON; none: no entry at all
     std::optional<std::string> roomIdColumn;
     std::string expected;
   };
   const std::vector<Case> cases = {
       {"no entry, room column set", std::nullopt, "hall-7", "hall-7"},
       {"no entry, room column NULL", std::nullopt, std::nullopt, "S4"},
-      {"null entry, room column set", nlohmann::json(nullptr), "hall-7", "hall-7"},
-      {"null entry, room column NULL", nlohmann::json(nullptr), std::nullopt, "S4"},
-      {"an entry of its own wins", nlohmann::json("terrace"), "hall-7", "terrace"},
-      {"an empty entry stays empty", nlohmann::json(""), "hall-7", ""},
+      {"null entry, room column set", "null", "hall-7", "hall-7"},
+      {"null entry, room column NULL", "null", std::nullopt, "S4"},
+      {"an entry of its own wins", R"("terrace")", "hall-7", "terrace"},
+      {"an empty entry stays empty", R"("")", "hall-7", ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -271,8 +268,8 @@ TEST_F(RestaurantTablesDaoTest, AnUnreadableRowIsLeftOutOfTheWatchButFailsItsOwn
 
 TEST_F(RestaurantTablesDaoTest, TheUpgradeRewriteGivesEveryLiveRowARoomIdAndChangesNothingElse) {
   insertRaw("t1", "hall-7", "S1", jsonWithRoomId("t1", "S1", std::nullopt));
-  insertRaw("t2", std::nullopt, "S2", jsonWithRoomId("t2", "S2", nlohmann::json(nullptr)));
-  insertRaw("t3", std::nullopt, "S3", jsonWithRoomId("t3", "S3", nlohmann::json("own")));
+  insertRaw("t2", std::nullopt, "S2", jsonWithRoomId("t2", "S2", "null"));
+  insertRaw("t3", std::nullopt, "S3", jsonWithRoomId("t3", "S3", R"("own")"));
   const RestaurantTableRow before = rowOf("t1");
 
   db().run([](Session& s) {
@@ -284,9 +281,9 @@ TEST_F(RestaurantTablesDaoTest, TheUpgradeRewriteGivesEveryLiveRowARoomIdAndChan
       })
       .get();
 
-  EXPECT_EQ(nlohmann::json::parse(rowOf("t1").rawJson).at("roomId"), "hall-7");
-  EXPECT_EQ(nlohmann::json::parse(rowOf("t2").rawJson).at("roomId"), "S2");
-  EXPECT_EQ(nlohmann::json::parse(rowOf("t3").rawJson).at("roomId"), "own");
+  EXPECT_EQ(jsonTextAt(rowOf("t1").rawJson, "roomId"), "hall-7");
+  EXPECT_EQ(jsonTextAt(rowOf("t2").rawJson, "roomId"), "S2");
+  EXPECT_EQ(jsonTextAt(rowOf("t3").rawJson, "roomId"), "own");
   RestaurantTableRow after = rowOf("t1");
   after.rawJson = before.rawJson;
   EXPECT_EQ(after, before);
