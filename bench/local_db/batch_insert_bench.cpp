@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "local_db/database/app_database.h"
+#include "local_db/database/database_connection.h"
 #include "local_db/tables/orders_table.h"
 #include "test_support/manual_executor.h"
 #include "test_support/temp_dir.h"

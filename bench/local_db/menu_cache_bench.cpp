@@ -18,6 +18,7 @@
 #include "core/records/record_json_text.h"
 #include "local_db/dao/products_dao.h"
 #include "local_db/database/app_database.h"
+#include "local_db/database/database_connection.h"
 #include "test_support/manual_executor.h"
 #include "test_support/menu_json.h"
 #include "test_support/temp_dir.h"

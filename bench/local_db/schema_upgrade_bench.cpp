@@ -18,6 +18,7 @@
 
 #include "core/utils/text.h"
 #include "local_db/database/app_database.h"
+#include "local_db/database/database_connection.h"
 #include "test_support/manual_executor.h"
 #include "test_support/old_schema_file.h"
 #include "test_support/temp_dir.h"

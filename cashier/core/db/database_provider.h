@@ -8,6 +8,7 @@
 #include "cashier/core/time/timer_factory.h"
 #include "cashier/core/time/timer_factory_provider.h"
 #include "local_db/database/app_database.h"
+#include "local_db/database/sqlite_connection.h"
 
 namespace cashier {
 
