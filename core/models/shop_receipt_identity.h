@@ -20,8 +20,9 @@ struct ShopReceiptIdentity {
   static constexpr std::string_view kTypeName = "ShopReceiptIdentity";
   static constexpr auto fields() {
     using S = ShopReceiptIdentity;
-    return core::record::FieldList{record::field("name", &S::name), record::field("address", &S::address),
-                      record::field("phone", &S::phone)};
+    return core::record::FieldList{record::field("name", &S::name),
+                                   record::field("address", &S::address),
+                                   record::field("phone", &S::phone)};
   }
   bool operator==(const ShopReceiptIdentity&) const = default;
 

@@ -52,9 +52,10 @@ constexpr const auto& fieldAt(const FieldList<Fs...>& list) {
 /// `fn(field0, field1, ...)`, as std::apply does for a tuple.
 template <class Fn, class... Fs>
 constexpr decltype(auto) applyFields(Fn&& fn, const FieldList<Fs...>& list) {
-  return [&]<std::size_t... Is>(std::index_sequence<Is...>) -> decltype(auto) {
+  return [&]<std::size_t... Is>(std::index_sequence<Is...>)->decltype(auto) {
     return std::forward<Fn>(fn)(detail::slotValue<Is>(list)...);
-  }(std::index_sequence_for<Fs...>{});
+  }
+  (std::index_sequence_for<Fs...>{});
 }
 
 /// How many fields a record or row declares.

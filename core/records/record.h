@@ -180,8 +180,9 @@ size_t hashValue(const T& v);
 template <Record R>
 size_t hashRecord(const R& r) {
   size_t seed = std::hash<std::string_view>{}(R::kTypeName);
-  record::applyFields([&](const auto&... f) { ((seed = combineHash(seed, hashValue(r.*(f.member)))), ...); },
-             R::fields());
+  record::applyFields(
+      [&](const auto&... f) { ((seed = combineHash(seed, hashValue(r.*(f.member)))), ...); },
+      R::fields());
   return seed;
 }
 

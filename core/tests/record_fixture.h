@@ -33,7 +33,7 @@ struct Inner {
   static constexpr std::string_view kTypeName = "Inner";
   static constexpr auto fields() {
     return core::record::FieldList{record::required("name", &Inner::name),
-                      record::field("price", &Inner::price)};
+                                   record::field("price", &Inner::price)};
   }
   bool operator==(const Inner&) const = default;
 };
@@ -171,8 +171,9 @@ struct Entry {
 
   static constexpr std::string_view kTypeName = "Entry";
   static constexpr auto fields() {
-    return core::record::FieldList{record::required("name", &Entry::name),
-                      record::field("refunded", &Entry::refunded, record::kNotWritten)};
+    return core::record::FieldList{
+        record::required("name", &Entry::name),
+        record::field("refunded", &Entry::refunded, record::kNotWritten)};
   }
   bool operator==(const Entry&) const = default;
 };

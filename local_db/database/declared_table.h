@@ -145,7 +145,9 @@ C insert(Values&&... values) {
                 "insert takes every column that is NOT NULL without a default, in column order");
   C out;
   [&]<size_t... I>(std::index_sequence<I...>) {
-    (setRequired(out.*core::record::fieldAt<kRequired[I]>(C::fields()), std::forward<Values>(values)), ...);
+    (setRequired(out.*core::record::fieldAt<kRequired[I]>(C::fields()),
+                 std::forward<Values>(values)),
+     ...);
   }
   (std::index_sequence_for<Values...>{});
   return out;
@@ -212,7 +214,9 @@ struct std::hash<R> {
                                                                                                   \
     COLUMNS(LOCAL_DB_ROW_FIELD)                                                                   \
                                                                                                   \
-    static constexpr auto fields() { return core::record::FieldList{COLUMNS(LOCAL_DB_FIELD_POINTER)}; }        \
+    static constexpr auto fields() {                                                              \
+      return core::record::FieldList{COLUMNS(LOCAL_DB_FIELD_POINTER)};                            \
+    }                                                                                             \
     /** Column name to value; with `nullToAbsent` null fields are left out. */                    \
     [[nodiscard]] ::local_db::ColumnValues toColumns(bool nullToAbsent) const;                    \
     [[nodiscard]] nlohmann::ordered_json toJson() const;                                          \
@@ -257,7 +261,9 @@ struct std::hash<R> {
     COLUMNS(LOCAL_DB_COMPANION_FIELD)                                                              \
     ::local_db::Value<int64_t> rowid = {};                                                         \
                                                                                                    \
-    static constexpr auto fields() { return core::record::FieldList{COLUMNS(LOCAL_DB_FIELD_POINTER)}; }         \
+    static constexpr auto fields() {                                                               \
+      return core::record::FieldList{COLUMNS(LOCAL_DB_FIELD_POINTER)};                             \
+    }                                                                                              \
     template <class... Values>                                                                     \
     static Name##Companion insert(Values&&... values) {                                            \
       return ::local_db::declared_table::insert<Name##Companion>(std::forward<Values>(values)...); \

@@ -57,8 +57,7 @@ DbFuture<std::vector<ResultRow>> QueryLayer::customSelect(SqlText sql, SqlArgs a
 }
 
 DbFuture<void> QueryLayer::close() {
-  auto state =
-      std::make_shared<detail::FutureState<void>>(executor(), workerThreadId());
+  auto state = std::make_shared<detail::FutureState<void>>(executor(), workerThreadId());
   m_connection->close([state] { state->complete(Result<void>()); });
   return DbFuture<void>(state);
 }

@@ -27,8 +27,9 @@ struct Claim {
   static constexpr auto fields() {
     using S = Claim;
     namespace r = core::record;
-    return core::record::FieldList{r::required(UrlKey, &S::url), r::required("deviceId", &S::deviceId),
-                      r::field("branchId", &S::branchId)};
+    return core::record::FieldList{r::required(UrlKey, &S::url),
+                                   r::required("deviceId", &S::deviceId),
+                                   r::field("branchId", &S::branchId)};
   }
 };
 
