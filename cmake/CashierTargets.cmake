@@ -33,6 +33,59 @@ target_compile_definitions(cashier_qt_policy INTERFACE
   QT_NO_NARROWING_CONVERSIONS_IN_CONNECT
   QT_USE_QSTRINGBUILDER)
 
+# Precompiled headers: one per kind of target (Qt-free, Qt, Qt test), made by a
+# holder target and reused by every target of that kind; one per target would
+# cost some hundred megabytes each in every build folder. GCC takes a
+# precompiled header only under the same options and with every define it was
+# made with (-Winvalid-pch, an error in CI, says when not), so a holder has
+# what all targets of its kind share. Qt Test stays out: its header bakes in
+# the folder of the target it was built for.
+option(CASHIER_PCH "Precompile the heavy third-party headers" ON)
+# The Qt-free layers include the JSON library's declarations only, so their
+# header leaves the library out; a file there that needs it pays for it.
+set(_cashier_pch_std_headers
+  <algorithm> <chrono> <cstdint> <functional> <map> <memory> <optional> <set>
+  <stdexcept> <string> <string_view> <utility> <variant> <vector>)
+set(_cashier_pch_qt_headers
+  <nlohmann/json.hpp> <QAbstractButton> <QApplication> <QByteArray> <QColor>
+  <QCoreApplication> <QEvent> <QHBoxLayout> <QLabel> <QLineEdit> <QObject> <QPainter>
+  <QPointer> <QString> <QTimer> <QVBoxLayout> <QWidget> <QCoro/QCoroTask>)
+set(_cashier_pch_test_headers <gmock/gmock.h> <gtest/gtest.h>)
+
+# Gives <target> the shared precompiled header of its kind (std, qt or
+# qt_test), making its holder the first time.
+function(_cashier_use_pch target kind)
+  if(NOT CASHIER_PCH)
+    return()
+  endif()
+  set(holder cashier_pch_${kind})
+  if(NOT TARGET ${holder})
+    set(stub "${PROJECT_BINARY_DIR}/pch/${holder}.cpp")
+    file(CONFIGURE OUTPUT "${stub}" CONTENT "// Holds the shared precompiled header.\n")
+    add_library(${holder} OBJECT "${stub}")
+    # Every user links core; its options without a dependency on it.
+    target_compile_options(${holder} PRIVATE $<TARGET_PROPERTY:core,INTERFACE_COMPILE_OPTIONS>)
+    target_link_libraries(${holder} PRIVATE cashier_policy)
+    set(headers ${_cashier_pch_std_headers})
+    if(kind MATCHES "^qt")
+      # The widget headers without their libraries' defines: a user may define
+      # more than its header was made with, never less.
+      target_link_libraries(${holder} PRIVATE
+        cashier_qt_policy nlohmann_json::nlohmann_json Qt6::Core QCoro6::Core)
+      target_include_directories(${holder} SYSTEM PRIVATE
+        $<TARGET_PROPERTY:Qt6::Gui,INTERFACE_INCLUDE_DIRECTORIES>
+        $<TARGET_PROPERTY:Qt6::Widgets,INTERFACE_INCLUDE_DIRECTORIES>)
+      list(APPEND headers ${_cashier_pch_qt_headers})
+    endif()
+    if(kind STREQUAL "qt_test")
+      target_link_libraries(${holder} PRIVATE GTest::gtest GTest::gmock)
+      list(APPEND headers ${_cashier_pch_test_headers})
+    endif()
+    target_precompile_headers(${holder} PRIVATE ${headers})
+  endif()
+  target_precompile_headers(${target} REUSE_FROM ${holder})
+endfunction()
+
 # Time zones the time-sensitive suites run under: one with a fixed offset and one
 # with daylight saving, since the machine itself runs in UTC and would hide mix-ups.
 set(CASHIER_TEST_ZONES "Asia/Tashkent" "Europe/Berlin")
@@ -65,6 +118,9 @@ function(cashier_add_library name)
   if(ARG_QT)
     target_link_libraries(${name} PUBLIC cashier_qt_policy)
     set_target_properties(${name} PROPERTIES AUTOMOC ON)
+    _cashier_use_pch(${name} qt)
+  else()
+    _cashier_use_pch(${name} std)
   endif()
 endfunction()
 
@@ -79,6 +135,9 @@ function(cashier_add_test name)
   if(ARG_QT)
     target_link_libraries(${name} PRIVATE cashier_qt_policy)
     set_target_properties(${name} PROPERTIES AUTOMOC ON)
+    _cashier_use_pch(${name} qt_test)
+  else()
+    _cashier_use_pch(${name} std)
   endif()
   set(lists "")
   if(ARG_WRAPPER)
@@ -116,11 +175,17 @@ function(cashier_add_test name)
   endif()
 endfunction()
 
-# cashier_add_bench(<package> SOURCES ... DEPS ...)
+# cashier_add_bench(<package> [QT] SOURCES ... DEPS ...)
 # One executable bench_<package> per package, run by hand and never by ctest.
 function(cashier_add_bench name)
-  _cashier_parse_arguments("" "" "SOURCES;DEPS" ${ARGN})
+  _cashier_parse_arguments("QT" "" "SOURCES;DEPS" ${ARGN})
   add_executable(bench_${name} ${ARG_SOURCES})
   target_link_libraries(bench_${name} PRIVATE cashier_policy ${ARG_DEPS} benchmark::benchmark
                                               benchmark::benchmark_main)
+  if(ARG_QT)
+    target_link_libraries(bench_${name} PRIVATE cashier_qt_policy)
+    _cashier_use_pch(bench_${name} qt)
+  else()
+    _cashier_use_pch(bench_${name} std)
+  endif()
 endfunction()

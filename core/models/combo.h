@@ -79,6 +79,10 @@ struct ComboSlot {
   [[nodiscard]] std::string toString() const;
 };
 
+// Qt code may include this after Qt, whose `slots` keyword is a macro.
+#pragma push_macro("slots")
+#undef slots
+
 /// A set menu sold at one price; its id is the id of its menu product.
 struct Combo {
   std::string id;
@@ -117,6 +121,8 @@ struct Combo {
   /// Whether an order already holding `copiesInOrder` copies may take one more.
   [[nodiscard]] bool allowsAnotherCopy(int64_t copiesInOrder) const;
 };
+
+#pragma pop_macro("slots")
 
 /// Tells whether the product with the given id can be sold now; the caller
 /// decides (the terminal treats products missing from its catalogue as unavailable).
