@@ -19,7 +19,8 @@ ApiResponse answer(int status, std::string body, HttpHeaders headers = {}) {
 std::string describe(const Failure& f) {
   std::string out = f.toString();
   auto add = [&out](const char* name, const auto& v) {
-    out += std::string(" ") + name + "=";
+    // Appended piece by piece: GCC 12 misreads the bounds of a string temporary here.
+    out.append(" ").append(name).append("=");
     if (!v) {
       out += "none";
     } else if constexpr (std::is_same_v<std::decay_t<decltype(*v)>, std::string>) {
