@@ -41,7 +41,7 @@ for log in "$@"; do
   # A failed compile adds a line of its own to the log; only measurements count.
   awk -F'\t' 'NF == 4 {n++; user += $2} END {printf "compiles %d, user CPU %.1f s\n", n, user}' "$log"
   echo "heaviest by max RSS (MB, user s, source):"
-  awk -F'\t' 'NF == 4 {printf "%8.0f %7.1f  %s\n", $3 / 1024, $2, $1}' "$log" | sort -rn | head -10
+  awk -F'\t' 'NF == 4 {printf "%8.0f %7.1f  %s\n", $3 / 1024, $2, $1}' "$log" | sort -rn | awk 'NR <= 10'
 done
 if [ $# -eq 2 ]; then
   awk -F'\t' '
