@@ -51,9 +51,17 @@ set(_cashier_pch_qt_headers
   <QCoreApplication> <QEvent> <QHBoxLayout> <QLabel> <QLineEdit> <QObject> <QPainter>
   <QPointer> <QString> <QTimer> <QVBoxLayout> <QWidget> <QCoro/QCoroTask>)
 set(_cashier_pch_test_headers <gmock/gmock.h> <gtest/gtest.h>)
+# Tests of the Qt-free layers read and write JSON nearly everywhere.
+set(_cashier_pch_std_test_headers <nlohmann/json.hpp> ${_cashier_pch_test_headers})
 
-# Gives <target> the shared precompiled header of its kind (std, qt or
-# qt_test), making its holder the first time.
+# Test executables carry line tables only: a failure's backtrace keeps its
+# files and lines, and the full debug sections of every test file made a
+# fifth of a clean build's compile time. The till, libraries and benchmarks
+# keep the full -g.
+set(_cashier_test_debug_options $<$<CONFIG:RelWithDebInfo>:-g1>)
+
+# Gives <target> the shared precompiled header of its kind (std, std_test, qt
+# or qt_test), making its holder the first time.
 function(_cashier_use_pch target kind)
   if(NOT CASHIER_PCH)
     return()
@@ -78,8 +86,14 @@ function(_cashier_use_pch target kind)
       list(APPEND headers ${_cashier_pch_qt_headers})
     endif()
     if(kind STREQUAL "qt_test")
-      target_link_libraries(${holder} PRIVATE GTest::gtest GTest::gmock)
       list(APPEND headers ${_cashier_pch_test_headers})
+    elseif(kind STREQUAL "std_test")
+      target_link_libraries(${holder} PRIVATE nlohmann_json::nlohmann_json)
+      list(APPEND headers ${_cashier_pch_std_test_headers})
+    endif()
+    if(kind MATCHES "_test$")
+      target_link_libraries(${holder} PRIVATE GTest::gtest GTest::gmock)
+      target_compile_options(${holder} PRIVATE ${_cashier_test_debug_options})
     endif()
     target_precompile_headers(${holder} PRIVATE ${headers})
   endif()
@@ -137,8 +151,9 @@ function(cashier_add_test name)
     set_target_properties(${name} PROPERTIES AUTOMOC ON)
     _cashier_use_pch(${name} qt_test)
   else()
-    _cashier_use_pch(${name} std)
+    _cashier_use_pch(${name} std_test)
   endif()
+  target_compile_options(${name} PRIVATE ${_cashier_test_debug_options})
   set(lists "")
   if(ARG_WRAPPER)
     add_test(NAME ${name} COMMAND "${ARG_WRAPPER}" $<TARGET_FILE:${name}>)
