@@ -21,6 +21,15 @@ const QColor kDefaultColor = QColor::fromRgba(0xFF38A169);
 const QColor kDisabledFill = QColor::fromRgba(0x1F0F172A);
 const QColor kDisabledContent = QColor::fromRgba(0x610F172A);
 
+// Everything the button draws from; its action counts only as enabled or not.
+bool looksAlike(const PosButton::Options& a, const PosButton::Options& b) {
+  return a.label == b.label && a.icon == b.icon && a.color == b.color &&
+         a.foregroundColor == b.foregroundColor && a.disabledColor == b.disabledColor &&
+         a.disabledForegroundColor == b.disabledForegroundColor && a.minWidth == b.minWidth &&
+         a.height == b.height && a.loading == b.loading && a.outlined == b.outlined &&
+         a.fontSize == b.fontSize;
+}
+
 }  // namespace
 
 PosButton::PosButton(Options options, QWidget* parent)
@@ -29,11 +38,20 @@ PosButton::PosButton(Options options, QWidget* parent)
   connect(this, &QAbstractButton::clicked, this, [this] {
     if (m_options.onPressed && !m_options.loading) m_options.onPressed();
   });
-  setOptions(std::move(options));
+  m_options = std::move(options);
+  apply();
 }
 
 void PosButton::setOptions(Options options) {
+  const bool sameLook = looksAlike(m_options, options);
   m_options = std::move(options);
+  // Screens hand their buttons new options on every change of their state; a
+  // button that looks the same is neither laid out nor painted again (a change
+  // of enabled repaints it by itself).
+  if (sameLook) {
+    setEnabled(m_options.onPressed != nullptr && !m_options.loading);
+    return;
+  }
   apply();
 }
 

@@ -41,6 +41,14 @@ TEST(PosButton, WhileLoadingIgnoresClicksAndShowsItsSpinnerInsteadOfTheIcon) {
   button->setOptions(options);
   QTest::mouseClick(button, Qt::LeftButton);
   EXPECT_EQ(pressed, 1);
+
+  // The same look with another action runs that one.
+  int other = 0;
+  options.onPressed = [&] { ++other; };
+  button->setOptions(options);
+  QTest::mouseClick(button, Qt::LeftButton);
+  EXPECT_EQ(pressed, 1);
+  EXPECT_EQ(other, 1);
 }
 
 // Whether some pixel of the area is mostly red: the strokes of glyphs are
