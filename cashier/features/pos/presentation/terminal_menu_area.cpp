@@ -484,6 +484,11 @@ void TerminalMenuArea::backToTiles() {
 }
 
 void TerminalMenuArea::resetChoices() {
+  // Every cleared order resets the menu; one already at its start stays as drawn.
+  if (!m_selectedCategoryId && !m_showAllProducts && m_searchQuery.isEmpty() &&
+      m_search->text().isEmpty()) {
+    return;
+  }
   m_selectedCategoryId.reset();
   m_showAllProducts = false;
   clearSearch();
