@@ -130,7 +130,8 @@ void BM_BareProductsReplace(benchmark::State& state) {
     check(sqlite3_exec(db, "DELETE FROM products", nullptr, nullptr, nullptr), db);
     for (const auto& p : products) {
       json.clear();
-      core::record::appendRecordJson(json, p);
+      core::record::appendRecordJson(json, p, core::record::WriteForm::cache,
+                                     core::record::Nones::leftOut);
       bindText(insert, 1, p.id);
       bindText(insert, 2, p.deviceId);
       bindText(insert, 3, p.name);

@@ -59,7 +59,7 @@ nlohmann::ordered_json Product::toJson() const {
 }
 
 std::string Product::toCacheJsonText() const {
-  return record::writeRecordText(*this, record::WriteForm::cache);
+  return record::writeRecordText(*this, record::WriteForm::cache, record::Nones::leftOut);
 }
 
 std::string Product::toString() const {

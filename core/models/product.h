@@ -147,7 +147,7 @@ struct Product {
   /// text, on anything but an array, and on the first element that fails.
   static List<Product> listFromJsonText(std::string_view text);
   [[nodiscard]] nlohmann::ordered_json toJson() const;
-  /// The compact JSON text the local cache keeps: every field, at every depth.
+  /// The compact JSON text the local cache keeps: every field but those holding none.
   [[nodiscard]] std::string toCacheJsonText() const;
   [[nodiscard]] std::string toString() const;
 };

@@ -3,6 +3,10 @@
 // Writes a record straight to compact JSON text: byte for byte what
 // dumpJson(writeRecord(r, form)) gives, without building the JSON tree first,
 // which costs as much again as writing the text. Include it in .cpp files only.
+//
+// Nones::leftOut also leaves out, at every depth, the key of every field that
+// holds none: reading takes an absent key exactly as null, and a cache of
+// thousands of rows is read faster for it.
 
 #include <charconv>
 #include <cmath>
@@ -15,11 +19,15 @@
 
 namespace core::record {
 
+/// How a field that holds none is written: as its record declares, or not at all.
+enum class Nones { asDeclared, leftOut };
+
 template <class T>
-void appendJsonValue(std::string& out, const T& v, WriteForm form);
+void appendJsonValue(std::string& out, const T& v, WriteForm form, Nones nones);
 
 template <Record R>
-void appendRecordJson(std::string& out, const R& r, WriteForm form = WriteForm::wire) {
+void appendRecordJson(std::string& out, const R& r, WriteForm form = WriteForm::wire,
+                      Nones nones = Nones::asDeclared) {
   out += '{';
   bool first = true;
   record::applyFields(
@@ -27,6 +35,7 @@ void appendRecordJson(std::string& out, const R& r, WriteForm form = WriteForm::
         (
             [&] {
               if (leavesOut(f, r, form)) return;
+              if (nones == Nones::leftOut && holdsNone(r.*(f.member))) return;
               if (!first) out += ',';
               first = false;
               // Field names are plain ASCII identifiers: nothing to escape.
@@ -34,7 +43,7 @@ void appendRecordJson(std::string& out, const R& r, WriteForm form = WriteForm::
               out += f.name;
               out += "\":";
               try {
-                appendJsonValue(out, writtenValue(f, r), form);
+                appendJsonValue(out, writtenValue(f, r), form, nones);
               } catch (const JsonWriteError& e) {
                 throw JsonWriteError(std::string(R::kTypeName) + "." + std::string(f.name) + ": " +
                                      e.what());
@@ -47,10 +56,10 @@ void appendRecordJson(std::string& out, const R& r, WriteForm form = WriteForm::
 }
 
 template <class T>
-void appendJsonValue(std::string& out, const T& v, WriteForm form) {
+void appendJsonValue(std::string& out, const T& v, WriteForm form, Nones nones) {
   if constexpr (IsOptional<T>::value) {
     if (v) {
-      appendJsonValue(out, *v, form);
+      appendJsonValue(out, *v, form, nones);
     } else {
       out += "null";
     }
@@ -77,7 +86,7 @@ void appendJsonValue(std::string& out, const T& v, WriteForm form) {
     for (const auto& e : v) {
       if (!first) out += ',';
       first = false;
-      appendJsonValue(out, e, form);
+      appendJsonValue(out, e, form, nones);
     }
     out += ']';
   } else if constexpr (std::is_same_v<T, SharedJsonObject>) {
@@ -94,7 +103,7 @@ void appendJsonValue(std::string& out, const T& v, WriteForm form) {
     }
     out += '}';
   } else if constexpr (Record<T>) {
-    appendRecordJson(out, v, form);
+    appendRecordJson(out, v, form, nones);
   } else {
     static_assert(sizeof(T) == 0, "no JSON text for this field type");
   }
@@ -102,10 +111,11 @@ void appendJsonValue(std::string& out, const T& v, WriteForm form) {
 
 /// The compact JSON text of `r` in the given form.
 template <Record R>
-std::string writeRecordText(const R& r, WriteForm form = WriteForm::wire) {
+std::string writeRecordText(const R& r, WriteForm form = WriteForm::wire,
+                            Nones nones = Nones::asDeclared) {
   std::string out;
   out.reserve(1024);
-  appendRecordJson(out, r, form);
+  appendRecordJson(out, r, form, nones);
   return out;
 }
 

@@ -150,6 +150,45 @@ TEST(ProductRead, ABadVariantFailsItsProduct) {
             "variants[1].price: a value is required but none was given");
 }
 
+// The JSON a record writes without the members that hold null, at every depth.
+nlohmann::ordered_json withoutNulls(const nlohmann::ordered_json& j) {
+  if (j.is_array()) {
+    nlohmann::ordered_json out = nlohmann::ordered_json::array();
+    for (const auto& e : j) out.push_back(withoutNulls(e));
+    return out;
+  }
+  if (!j.is_object()) return j;
+  nlohmann::ordered_json out = nlohmann::ordered_json::object();
+  for (const auto& [key, value] : j.items()) {
+    if (!value.is_null()) out[key] = withoutNulls(value);
+  }
+  return out;
+}
+
+// The cache leaves out every key that holds none, at every depth; the read
+// takes the absent keys as the nulls they stood for.
+TEST(ProductCache, LeavesOutOnlyTheNonesAndReadsBackTheSame) {
+  json bare = minimal();
+  bare["variants"] = json::array({json::parse(R"({"id":"v1","name":"S","price":1})")});
+  bare["modifiers"] = json::array(
+      {json::parse(R"({"id":"g1","name":"Sous","options":[{"id":"o1","name":"Achchiq"}]})")});
+  const struct {
+    const char* name;
+    Product product;
+  } cases[] = {
+      {"every optional field empty", Product::fromJson(bare)},
+      {"every field set but a few nested ones", contract::readText<Product>(kFull)},
+      {"no lists", Product::fromJson(minimal())},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string text = c.product.toCacheJsonText();
+    EXPECT_EQ(text.find("null"), std::string::npos) << text;
+    EXPECT_EQ(nlohmann::ordered_json::parse(text), withoutNulls(c.product.toJson()));
+    EXPECT_EQ(contract::readText<Product>(text), c.product);
+  }
+}
+
 TEST(ProductEquality, ListsCompareInOrder) {
   const Product p = contract::readText<Product>(kFull);
   json j = json::parse(kFull);

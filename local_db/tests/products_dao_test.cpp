@@ -102,13 +102,28 @@ TEST_F(ProductsDaoTest, ARowMirrorsTheProductAndKeepsItsWholeJson) {
   EXPECT_EQ(row.createdAt.secondsSinceEpoch(), p.createdAt.secondsSinceEpoch());
   EXPECT_EQ(row.syncedAt->secondsSinceEpoch(), p.syncedAt->secondsSinceEpoch());
   EXPECT_FALSE(row.deleted);
-  EXPECT_EQ(row.rawJson, core::dumpJson(p.toJson()));
+  EXPECT_EQ(row.rawJson, p.toCacheJsonText());
   EXPECT_EQ(row.stock, 12.5);
   EXPECT_TRUE(row.trackStock);
   EXPECT_EQ(row.cloudStockLastSeen, std::nullopt);
   EXPECT_EQ(row.cloudStockAdjustedAt, std::nullopt);
 
   // Times at their microseconds and in UTC, variants and modifiers: all from the JSON.
+  EXPECT_EQ(dao().findById("p1").get(), p);
+  EXPECT_EQ(watchOnce(), Products{p});
+}
+
+// Rows written before the cache left out the keys holding none spell them as
+// null, and read back the same.
+TEST_F(ProductsDaoTest, ARowWithItsNonesAsNullReadsBackTheSame) {
+  Product p = product("p1", std::nullopt, "Lag'mon");
+  p.variants = core::List<core::ProductVariant>{variant("v1", 21000)};
+  dao().replaceAll({p}).get();
+  const std::string withNulls = core::dumpJson(p.toJson());
+  ASSERT_NE(withNulls.find("\"nameEn\":null"), std::string::npos);
+  db().customStatement("UPDATE products SET raw_json = ? WHERE id = 'p1';", {withNulls}).get();
+
+  EXPECT_EQ(rowOf("p1").rawJson, withNulls);
   EXPECT_EQ(dao().findById("p1").get(), p);
   EXPECT_EQ(watchOnce(), Products{p});
 }
