@@ -63,8 +63,30 @@ class NumpadKey : public QAbstractButton {
     const QRectF box =
         QRectF(rect()).adjusted(kBorder / 2, kBorder / 2, -kBorder / 2, -kBorder / 2);
     if (box.width() <= 0 || box.height() <= 0) return;
+    // Every repaint of a dialog above the pad repaints each key; its face is
+    // drawn once for its size, state and label and laid down from then on.
+    QFont font = this->font();
+    font.setPixelSize(24);
+    font.setWeight(QFont::Bold);
+    const qreal ratio = devicePixelRatioF();
+    const QSize pixels = (QSizeF(size()) * ratio).toSize();
+    if (m_face.size() != pixels || m_face.devicePixelRatio() != ratio || m_faceDown != isDown() ||
+        m_faceText != text() || m_faceFont != font) {
+      m_face = QPixmap(pixels);
+      m_face.setDevicePixelRatio(ratio);
+      m_face.fill(Qt::transparent);
+      m_faceDown = isDown();
+      m_faceText = text();
+      m_faceFont = font;
+      QPainter p(&m_face);
+      paintFace(p, box, font);
+    }
+    QPainter(this).drawPixmap(0, 0, m_face);
+  }
+
+ private:
+  void paintFace(QPainter& p, const QRectF& box, const QFont& font) const {
     const KeyLook look = lookOf(m_kind);
-    QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     QLinearGradient fill(box.topLeft(), look.diagonal ? box.bottomRight() : box.topRight());
     fill.setColorAt(0, look.from);
@@ -84,15 +106,15 @@ class NumpadKey : public QAbstractButton {
       paintIcon(p, box, Icon::backspace, look.content, 22);
       return;
     }
-    QFont font = this->font();
-    font.setPixelSize(24);
-    font.setWeight(QFont::Bold);
     p.setFont(font);
     p.setPen(look.content);
     p.drawText(box, Qt::AlignCenter, text());
   }
 
- private:
+  QPixmap m_face;
+  bool m_faceDown = false;
+  QString m_faceText;
+  QFont m_faceFont;
   KeyKind m_kind;
 };
 
