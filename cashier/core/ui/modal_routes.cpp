@@ -27,8 +27,8 @@ QSize preferredSize(const QWidget& widget) {
 // backdrop itself (outside the panel) may close the route.
 class ModalBarrier : public QWidget {
  public:
-  ModalBarrier(bool dismissible, std::function<void()> dismiss)
-      : m_dismissible(dismissible), m_dismiss(std::move(dismiss)) {
+  ModalBarrier(bool dismissible, std::function<void()> dismiss, QWidget* parent)
+      : QWidget(parent), m_dismissible(dismissible), m_dismiss(std::move(dismiss)) {
     setObjectName(QStringLiteral("modal-barrier"));
   }
 
@@ -81,8 +81,11 @@ class DialogRoute final : public Route {
       : Route(Kind::dialog, content, options.name), m_options(std::move(options)) {}
 
  protected:
-  QWidget* buildHost(Navigator&) override {
-    auto* barrier = new ModalBarrier(m_options.barrierDismissible, [this] { dismiss(); });
+  QWidget* buildHost(Navigator& navigator) override {
+    // Made inside the navigator, so that the panel moves under its styles
+    // once rather than through a window of its own and back.
+    auto* barrier = new ModalBarrier(
+        m_options.barrierDismissible, [this] { dismiss(); }, &navigator);
     content()->setParent(barrier);
     barrier->panel = content();
     return barrier;
@@ -109,8 +112,11 @@ class DialogRoute final : public Route {
 class SheetPanel : public QWidget {
  public:
   SheetPanel(QWidget* content, bool enableDrag, std::function<void()> relayout,
-             std::function<void()> dismiss)
-      : m_enableDrag(enableDrag), m_relayout(std::move(relayout)), m_dismiss(std::move(dismiss)) {
+             std::function<void()> dismiss, QWidget* parent)
+      : QWidget(parent),
+        m_enableDrag(enableDrag),
+        m_relayout(std::move(relayout)),
+        m_dismiss(std::move(dismiss)) {
     setObjectName(QStringLiteral("modal-sheet"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -159,14 +165,14 @@ class SheetRoute final : public Route {
 
  protected:
   QWidget* buildHost(Navigator& navigator) override {
-    auto* barrier = new ModalBarrier(m_options.isDismissible, [this] { dismiss(); });
+    auto* barrier = new ModalBarrier(
+        m_options.isDismissible, [this] { dismiss(); }, &navigator);
     m_panel = new SheetPanel(
         content(), m_options.enableDrag,
         [this, nav = &navigator, barrier] {
           layoutHost(*barrier, nav->rect(), nav->bottomInset());
         },
-        [this] { dismiss(); });
-    m_panel->setParent(barrier);
+        [this] { dismiss(); }, barrier);
     barrier->panel = m_panel;
     return barrier;
   }

@@ -96,7 +96,8 @@ void Navigator::insert(std::unique_ptr<Route> route) {
   r->setParent(this);
   r->m_navigator = this;
   QWidget* host = r->buildHost(*this);
-  host->setParent(this);
+  // Moving a host restyles its whole subtree; a host made inside is left there.
+  if (host->parentWidget() != this) host->setParent(this);
   host->setProperty(Route::kHostProperty, QVariant::fromValue<QObject*>(r));
   r->m_host = host;
   m_routes.push_back(r);
