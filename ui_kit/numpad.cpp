@@ -45,6 +45,22 @@ KeyLook lookOf(KeyKind kind) {
   return {};
 }
 
+// Lays `cache` down on `widget`, drawing it with `draw` first when it is stale
+// or of another size or pixel ratio than the widget.
+template <class Draw>
+void paintCached(QWidget& widget, QPixmap& cache, bool stale, Draw&& draw) {
+  const qreal ratio = widget.devicePixelRatioF();
+  const QSize pixels = (QSizeF(widget.size()) * ratio).toSize();
+  if (stale || cache.size() != pixels || cache.devicePixelRatio() != ratio) {
+    cache = QPixmap(pixels);
+    cache.setDevicePixelRatio(ratio);
+    cache.fill(Qt::transparent);
+    QPainter p(&cache);
+    draw(p);
+  }
+  QPainter(&widget).drawPixmap(0, 0, cache);
+}
+
 }  // namespace
 
 class NumpadKey : public QAbstractButton {
@@ -68,20 +84,11 @@ class NumpadKey : public QAbstractButton {
     QFont font = this->font();
     font.setPixelSize(24);
     font.setWeight(QFont::Bold);
-    const qreal ratio = devicePixelRatioF();
-    const QSize pixels = (QSizeF(size()) * ratio).toSize();
-    if (m_face.size() != pixels || m_face.devicePixelRatio() != ratio || m_faceDown != isDown() ||
-        m_faceText != text() || m_faceFont != font) {
-      m_face = QPixmap(pixels);
-      m_face.setDevicePixelRatio(ratio);
-      m_face.fill(Qt::transparent);
-      m_faceDown = isDown();
-      m_faceText = text();
-      m_faceFont = font;
-      QPainter p(&m_face);
-      paintFace(p, box, font);
-    }
-    QPainter(this).drawPixmap(0, 0, m_face);
+    const bool stale = m_faceDown != isDown() || m_faceText != text() || m_faceFont != font;
+    m_faceDown = isDown();
+    m_faceText = text();
+    m_faceFont = font;
+    paintCached(*this, m_face, stale, [&](QPainter& p) { paintFace(p, box, font); });
   }
 
  private:
@@ -201,13 +208,7 @@ void Numpad::paintEvent(QPaintEvent*) {
   // The keys' soft shadow falls into the gaps around them, outside the keys.
   // Each key's press repaints the pad behind it, so the shadow is drawn once
   // for a size and laid down from then on.
-  const qreal ratio = devicePixelRatioF();
-  const QSize pixels = (QSizeF(size()) * ratio).toSize();
-  if (m_shadow.size() != pixels || m_shadow.devicePixelRatio() != ratio) {
-    m_shadow = QPixmap(pixels);
-    m_shadow.setDevicePixelRatio(ratio);
-    m_shadow.fill(Qt::transparent);
-    QPainter p(&m_shadow);
+  paintCached(*this, m_shadow, false, [&](QPainter& p) {
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
     for (int i = 0; i < static_cast<int>(m_keys.size()); ++i) {
@@ -218,8 +219,7 @@ void Numpad::paintEvent(QPaintEvent*) {
         p.drawRoundedRect(key.adjusted(-spread, -spread, spread, spread), radius, radius);
       }
     }
-  }
-  QPainter(this).drawPixmap(0, 0, m_shadow);
+  });
 }
 
 }  // namespace ui_kit
