@@ -177,7 +177,7 @@ TEST_F(PaymentModalTest, NeedsMorePaymentTellsTheNewRemainderAndTakesTheRestUnfi
   EXPECT_EQ(text("payment-notice"),
             QStringLiteral("The order total has grown: 15\u00A0000 UZS more to pay"));
   EXPECT_NE(modal(), nullptr);
-  EXPECT_FALSE(test_support::saveScreenshot(navigator, "payment_needs_more_en").empty());
+  EXPECT_FALSE(test_support::saveScreenshot(navigator, "payment_modal_needs_more_en").empty());
 
   method("cash");
   type(QStringLiteral("15000"));
@@ -204,7 +204,7 @@ TEST_F(PaymentModalTest, AFailedCloseKeepsThePaymentsAndClosingAgainTakesNoNewPa
   EXPECT_EQ(text("payment-notice"),
             QStringLiteral("The order was not closed. The payments are kept; close it again."));
   EXPECT_TRUE(shown("payment-tender-0"));
-  EXPECT_FALSE(test_support::saveScreenshot(navigator, "payment_failed_en").empty());
+  EXPECT_FALSE(test_support::saveScreenshot(navigator, "payment_modal_failed_en").empty());
 
   tap(QStringLiteral("payment-close-again"));
   idle();
@@ -284,7 +284,7 @@ TEST_F(PaymentModalTest, ADebtGoesOnAChosenEmployeeOnceItsKeyIsHeld) {
   ASSERT_TRUE(test_support::waitUntil([&] { return part(QStringLiteral("payment-debtor-e7")); }));
   tap(QStringLiteral("payment-debtor-e7"));
   EXPECT_EQ(text("payment-debtor"), QStringLiteral("Debtor: Bekzod"));
-  EXPECT_FALSE(test_support::saveScreenshot(navigator, "payment_debt_en").empty());
+  EXPECT_FALSE(test_support::saveScreenshot(navigator, "payment_modal_debt_en").empty());
   take();
 
   ASSERT_EQ(posts().size(), 1U);
