@@ -559,7 +559,8 @@ TEST_F(OrderActionsTest, ATakeawayMovedToATableAsksFirstAndBecomesAnUnsavedDineI
     percentShown |= label->text().contains(QStringLiteral("a 15% service charge"));
   }
   EXPECT_TRUE(percentShown);
-  EXPECT_FALSE(test_support::saveScreenshot(*navigator, "terminal_convert_to_dine_in_en").empty());
+  EXPECT_FALSE(
+      test_support::saveScreenshot(*navigator, "terminal_convert_to_dine_in_charged_en").empty());
   tap(QStringLiteral("confirm-dialog-confirm"));
 
   EXPECT_EQ(nextBarText(), QStringLiteral("Table 7 ga ko'chirildi — Dine in"));
