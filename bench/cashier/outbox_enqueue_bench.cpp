@@ -101,8 +101,11 @@ void writeFlushRename(const std::filesystem::path& folder, const std::string& by
 // The file that the enqueue above writes.
 std::string fileBytes() {
   nlohmann::ordered_json file = nlohmann::ordered_json::object();
-  file[std::string(cashier::Preferences::kPrefix) + std::string(cashier::OutboxStore::kKey)] =
-      cashier::OutboxEntry::encodeList(entries(kQueued + 1));
+  // Appended rather than added: GCC 12 takes the sum of two temporaries for a
+  // write past the first one's buffer (-Warray-bounds).
+  std::string key(cashier::Preferences::kPrefix);
+  key += cashier::OutboxStore::kKey;
+  file[key] = cashier::OutboxEntry::encodeList(entries(kQueued + 1));
   return core::dumpJson(file);
 }
 

@@ -6,4 +6,9 @@ QCoro::Task<QString> currentAppVersion() {
   co_return appVersion();
 }
 
+const FutureProvider<QString> currentAppVersionProvider("currentAppVersionProvider",
+                                                        [](Ref&) -> QCoro::Task<QString> {
+                                                          return currentAppVersion();
+                                                        });
+
 }  // namespace cashier

@@ -14,7 +14,6 @@ namespace cashier {
 QCoro::Task<QString> currentAppVersion();
 
 /// The version text for screens; made on first use and kept for the process.
-inline const auto currentAppVersionProvider = FutureProvider<QString>(
-    "currentAppVersionProvider", [](Ref&) -> QCoro::Task<QString> { return currentAppVersion(); });
+extern const FutureProvider<QString> currentAppVersionProvider;
 
 }  // namespace cashier

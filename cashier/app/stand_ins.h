@@ -61,7 +61,6 @@ class ScaleController {
   StreamController<ScaleState> m_states;
 };
 
-inline const auto scaleControllerProvider = Provider<std::shared_ptr<ScaleController>>(
-    "scaleControllerProvider", [](Ref&) { return std::make_shared<ScaleController>(); });
+extern const Provider<std::shared_ptr<ScaleController>> scaleControllerProvider;
 
 }  // namespace cashier

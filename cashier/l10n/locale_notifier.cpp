@@ -22,4 +22,10 @@ QCoro::Task<> LocaleNotifier::setLocale(AppLocale locale) {
   co_await preferences->setString(std::string(kPreferenceKey), stored);
 }
 
+const NotifierProvider<LocaleNotifier> localeProvider("localeProvider");
+
+const Provider<const AppLocalizations*> appLocalizationsProvider(
+    "appLocalizationsProvider",
+    [](Ref& ref) { return &lookupAppLocalizations(resolveAppLocale(ref.watch(localeProvider))); });
+
 }  // namespace cashier

@@ -26,12 +26,10 @@ class LocaleNotifier : public Notifier<std::optional<AppLocale>> {
   std::optional<AppLocale> build() override { return std::nullopt; }
 };
 
-inline const auto localeProvider = NotifierProvider<LocaleNotifier>("localeProvider");
+extern const NotifierProvider<LocaleNotifier> localeProvider;
 
 /// The localization of the application's resolved locale: what every screen
 /// reads its texts from. Watching it re-renders on a change of language.
-inline const auto appLocalizationsProvider = Provider<const AppLocalizations*>(
-    "appLocalizationsProvider",
-    [](Ref& ref) { return &lookupAppLocalizations(resolveAppLocale(ref.watch(localeProvider))); });
+extern const Provider<const AppLocalizations*> appLocalizationsProvider;
 
 }  // namespace cashier

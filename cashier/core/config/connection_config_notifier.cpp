@@ -28,4 +28,7 @@ QCoro::Task<> ConnectionConfigNotifier::clear() {
   setState(std::nullopt);
 }
 
+const NotifierProvider<ConnectionConfigNotifier> connectionConfigProvider(
+    "connectionConfigProvider");
+
 }  // namespace cashier

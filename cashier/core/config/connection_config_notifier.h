@@ -26,7 +26,6 @@ class ConnectionConfigNotifier : public Notifier<std::optional<ConnectionConfig>
   std::optional<ConnectionConfig> build() override { return std::nullopt; }
 };
 
-inline const auto connectionConfigProvider =
-    NotifierProvider<ConnectionConfigNotifier>("connectionConfigProvider");
+extern const NotifierProvider<ConnectionConfigNotifier> connectionConfigProvider;
 
 }  // namespace cashier

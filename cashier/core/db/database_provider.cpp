@@ -39,4 +39,16 @@ std::filesystem::path defaultDatabaseFolder() {
   return *data / "ravelt";
 }
 
+const Provider<std::filesystem::path> databaseFolderProvider("databaseFolderProvider", [](Ref&) {
+  return defaultDatabaseFolder();
+});
+
+const FutureProvider<std::shared_ptr<local_db::AppDatabase>> databaseProvider(
+    "databaseProvider", [](Ref& ref) -> QCoro::Task<std::shared_ptr<local_db::AppDatabase>> {
+      auto db =
+          openCashierDatabase(ref.watch(databaseFolderProvider), ref.watch(timerFactoryProvider));
+      ref.onDispose([db] { (void)db->close(); });
+      co_return db;
+    });
+
 }  // namespace cashier

@@ -27,21 +27,14 @@ std::shared_ptr<local_db::AppDatabase> openCashierDatabase(
 std::filesystem::path defaultDatabaseFolder();
 
 /// Where the database lives; tests give a temporary folder.
-inline const auto databaseFolderProvider = Provider<std::filesystem::path>(
-    "databaseFolderProvider", [](Ref&) { return defaultDatabaseFolder(); });
+extern const Provider<std::filesystem::path> databaseFolderProvider;
 
 /// The one local database of the process, as an asynchronous value: the
 /// database once opened, or the error of a folder that cannot be made. It
 /// lives as long as the container, is disposed after every provider built on
 /// it, and its disposal closes it: later calls fail with
 /// DatabaseClosedException.
-inline const auto databaseProvider = FutureProvider<std::shared_ptr<local_db::AppDatabase>>(
-    "databaseProvider", [](Ref& ref) -> QCoro::Task<std::shared_ptr<local_db::AppDatabase>> {
-      auto db =
-          openCashierDatabase(ref.watch(databaseFolderProvider), ref.watch(timerFactoryProvider));
-      ref.onDispose([db] { (void)db->close(); });
-      co_return db;
-    });
+extern const FutureProvider<std::shared_ptr<local_db::AppDatabase>> databaseProvider;
 
 /// The database while it is open, watched: none while it opens or after it
 /// failed, and none during a reopening too, since the value a refresh keeps

@@ -18,7 +18,6 @@ class CurrentShiftNotifier : public Notifier<std::optional<core::Shift>> {
   std::optional<core::Shift> build() override { return std::nullopt; }
 };
 
-inline const auto currentShiftProvider =
-    NotifierProvider<CurrentShiftNotifier>("currentShiftProvider");
+extern const NotifierProvider<CurrentShiftNotifier> currentShiftProvider;
 
 }  // namespace cashier

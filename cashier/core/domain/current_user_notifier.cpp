@@ -31,4 +31,6 @@ void CurrentUserNotifier::setEmployeeOfClient(std::optional<std::string> id) {
   if (const auto client = ref().read(apiClientProvider)) client->setEmployeeId(std::move(id));
 }
 
+const NotifierProvider<CurrentUserNotifier> currentUserProvider("currentUserProvider");
+
 }  // namespace cashier

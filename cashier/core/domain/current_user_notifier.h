@@ -26,7 +26,6 @@ class CurrentUserNotifier : public Notifier<std::optional<core::User>> {
   void setEmployeeOfClient(std::optional<std::string> id);
 };
 
-inline const auto currentUserProvider =
-    NotifierProvider<CurrentUserNotifier>("currentUserProvider");
+extern const NotifierProvider<CurrentUserNotifier> currentUserProvider;
 
 }  // namespace cashier

@@ -63,4 +63,11 @@ core::DateTime IdleLockNotifier::_now() {
   return ref().read(idleClockProvider)();
 }
 
+const Provider<std::function<core::DateTime()>> idleClockProvider(
+    "idleClockProvider", [](Ref& ref) -> std::function<core::DateTime()> {
+      return [timers = ref.watch(timerFactoryProvider)] { return timers->clock().now(); };
+    });
+
+const NotifierProvider<IdleLockNotifier> idleLockProvider("idleLockProvider");
+
 }  // namespace cashier

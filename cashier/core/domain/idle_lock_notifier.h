@@ -13,10 +13,7 @@
 namespace cashier {
 
 /// The time of the idle lock: the clock of the till's timers, read at each use.
-inline const auto idleClockProvider = Provider<std::function<core::DateTime()>>(
-    "idleClockProvider", [](Ref& ref) -> std::function<core::DateTime()> {
-      return [timers = ref.watch(timerFactoryProvider)] { return timers->clock().now(); };
-    });
+extern const Provider<std::function<core::DateTime()>> idleClockProvider;
 
 /// Locks the till after the branch's session time-out without pointer or key
 /// input, or at once on request; true while locked. Locking signs nobody out
@@ -48,6 +45,6 @@ class IdleLockNotifier : public Notifier<bool> {
   std::unique_ptr<Timer> m_timer;
 };
 
-inline const auto idleLockProvider = NotifierProvider<IdleLockNotifier>("idleLockProvider");
+extern const NotifierProvider<IdleLockNotifier> idleLockProvider;
 
 }  // namespace cashier

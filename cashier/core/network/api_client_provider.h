@@ -13,15 +13,6 @@ namespace cashier {
 /// The API client of the saved connection: none while no server is saved, and
 /// a new client (without an employee) for every new value of the connection;
 /// a demo connection's client answers from a new `DemoApiAdapter`.
-inline const auto apiClientProvider = Provider<std::shared_ptr<ApiClient>>(
-    "apiClientProvider", [](Ref& ref) -> std::shared_ptr<ApiClient> {
-      const auto config = ref.watch(connectionConfigProvider);
-      if (!config) return nullptr;
-      auto timers = ref.watch(timerFactoryProvider);
-      // Demo mode answers in memory, from a fresh adapter for every client.
-      std::shared_ptr<ApiTransport> adapter;
-      if (config->demo) adapter = std::make_shared<DemoApiAdapter>(config->apiBase(), timers);
-      return std::make_shared<ApiClient>(*config, std::move(timers), std::move(adapter));
-    });
+extern const Provider<std::shared_ptr<ApiClient>> apiClientProvider;
 
 }  // namespace cashier

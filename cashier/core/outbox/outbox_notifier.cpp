@@ -199,4 +199,9 @@ std::monostate replayWhenConnected(Ref& ref) {
 
 }  // namespace detail
 
+const NotifierProvider<OutboxNotifier> outboxProvider("outboxProvider");
+
+const Provider<std::monostate> outboxAutoRetryProvider("outboxAutoRetryProvider",
+                                                       detail::replayWhenConnected);
+
 }  // namespace cashier

@@ -56,7 +56,7 @@ class OutboxNotifier : public Notifier<AsyncValue<std::vector<OutboxEntry>>> {
   SerialTaskQueue m_changes{guard()};
 };
 
-inline const auto outboxProvider = NotifierProvider<OutboxNotifier>("outboxProvider");
+extern const NotifierProvider<OutboxNotifier> outboxProvider;
 
 namespace detail {
 std::monostate replayWhenConnected(Ref& ref);
@@ -64,7 +64,6 @@ std::monostate replayWhenConnected(Ref& ref);
 
 /// A replay pass each time the link to the server becomes connected, and
 /// once at start when it is connected already. The app shell keeps it alive.
-inline const auto outboxAutoRetryProvider =
-    Provider<std::monostate>("outboxAutoRetryProvider", detail::replayWhenConnected);
+extern const Provider<std::monostate> outboxAutoRetryProvider;
 
 }  // namespace cashier

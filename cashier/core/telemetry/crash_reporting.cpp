@@ -61,4 +61,8 @@ const Provider<std::monostate> sentryContextProvider("sentryContextProvider", []
   return std::monostate{};
 });
 
+const Provider<std::function<QCoro::Task<>(SentryUser)>> sentryUserConfiguratorProvider(
+    "sentryUserConfiguratorProvider",
+    [](Ref&) -> std::function<QCoro::Task<>(SentryUser)> { return configureSentryUser; });
+
 }  // namespace cashier

@@ -32,10 +32,7 @@ struct SentryUser {
 QCoro::Task<> configureSentryUser(SentryUser user);
 
 /// Where the context is handed; tests override it to see each hand-over.
-inline const auto sentryUserConfiguratorProvider =
-    Provider<std::function<QCoro::Task<>(SentryUser)>>(
-        "sentryUserConfiguratorProvider",
-        [](Ref&) -> std::function<QCoro::Task<>(SentryUser)> { return configureSentryUser; });
+extern const Provider<std::function<QCoro::Task<>(SentryUser)>> sentryUserConfiguratorProvider;
 
 /// While read, keeps the reporter's context in step with the saved connection
 /// and the signed-in employee: one hand-over at once for each of the two, then

@@ -10,8 +10,6 @@ namespace cashier {
 
 /// The timers (and clock) of every timed service. Tests override it with a
 /// FakeTimerFactory to run time by hand.
-inline const auto timerFactoryProvider = Provider<std::shared_ptr<TimerFactory>>(
-    "timerFactoryProvider",
-    [](Ref&) -> std::shared_ptr<TimerFactory> { return std::make_shared<QtTimerFactory>(); });
+extern const Provider<std::shared_ptr<TimerFactory>> timerFactoryProvider;
 
 }  // namespace cashier

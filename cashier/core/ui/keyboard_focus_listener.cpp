@@ -204,4 +204,7 @@ void KeyboardFocusListener::onRouteChanged() {
   if (field) field->clearFocus();
 }
 
+const NotifierProvider<KeyboardInsetNotifier> virtualKeyboardInsetProvider(
+    "virtualKeyboardInsetProvider");
+
 }  // namespace cashier

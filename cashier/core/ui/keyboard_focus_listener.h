@@ -34,8 +34,7 @@ class KeyboardInsetNotifier : public Notifier<int> {
   int build() override { return 0; }
 };
 
-inline const auto virtualKeyboardInsetProvider =
-    NotifierProvider<KeyboardInsetNotifier>("virtualKeyboardInsetProvider");
+extern const NotifierProvider<KeyboardInsetNotifier> virtualKeyboardInsetProvider;
 
 /// Hides the keyboard whenever the root navigator's routes change. One for the
 /// process; it holds at most one callback.

@@ -9,7 +9,6 @@ namespace cashier {
 
 /// The preferences of the process. Tests override it with Preferences over a
 /// store in a temporary folder.
-inline const auto preferencesProvider = Provider<std::shared_ptr<Preferences>>(
-    "preferencesProvider", [](Ref&) { return Preferences::instance(); });
+extern const Provider<std::shared_ptr<Preferences>> preferencesProvider;
 
 }  // namespace cashier

@@ -16,16 +16,7 @@ namespace cashier {
 
 /// The one WebSocket client, made and connected for each saved connection
 /// that is not demo mode, and disposed when the connection changes.
-inline const auto wsClientProvider = Provider<std::shared_ptr<WsClient>>(
-    "wsClientProvider", [](Ref& ref) -> std::shared_ptr<WsClient> {
-      const auto config = ref.watch(connectionConfigProvider);
-      if (!config || config->demo) return nullptr;
-      auto client = std::make_shared<WsClient>(config->wsUrl(), config->cashierDeviceId,
-                                               ref.watch(timerFactoryProvider));
-      client->connect();
-      ref.onDispose([client] { client->dispose(); });
-      return client;
-    });
+extern const Provider<std::shared_ptr<WsClient>> wsClientProvider;
 
 namespace detail {
 
@@ -60,54 +51,27 @@ Stream<WsConnectionState> distinctWsStates(Stream<WsConnectionState> states);
 
 }  // namespace detail
 
-inline const auto wsOrderEventsProvider = StreamProvider<core::WsMessage>(
-    "wsOrderEventsProvider",
-    [](Ref& ref) { return detail::wsTopic(ref, detail::typeBeginsWith("order.")); });
+extern const StreamProvider<core::WsMessage> wsOrderEventsProvider;
 
-inline const auto wsTableEventsProvider = StreamProvider<core::WsMessage>(
-    "wsTableEventsProvider",
-    [](Ref& ref) { return detail::wsTopicOfType(ref, core::WsEventType::tableStatusChanged); });
+extern const StreamProvider<core::WsMessage> wsTableEventsProvider;
 
-inline const auto wsPrintStatusProvider = StreamProvider<core::WsMessage>(
-    "wsPrintStatusProvider",
-    [](Ref& ref) { return detail::wsTopicOfType(ref, core::WsEventType::printStatus); });
+extern const StreamProvider<core::WsMessage> wsPrintStatusProvider;
 
-inline const auto wsSessionEventsProvider = StreamProvider<core::WsMessage>(
-    "wsSessionEventsProvider",
-    [](Ref& ref) { return detail::wsTopic(ref, detail::typeBeginsWith("session.")); });
+extern const StreamProvider<core::WsMessage> wsSessionEventsProvider;
 
-inline const auto wsCashMovementEventsProvider = StreamProvider<core::WsMessage>(
-    "wsCashMovementEventsProvider",
-    [](Ref& ref) { return detail::wsTopic(ref, detail::typeIsOneOf({"cash_movement.recorded"})); });
+extern const StreamProvider<core::WsMessage> wsCashMovementEventsProvider;
 
-inline const auto wsDeviceEventsProvider =
-    StreamProvider<core::WsMessage>("wsDeviceEventsProvider", [](Ref& ref) {
-      return detail::wsTopic(ref, detail::typeIsOneOf({"device.connected", "device.disconnected"}));
-    });
+extern const StreamProvider<core::WsMessage> wsDeviceEventsProvider;
 
-inline const auto wsTenantEventsProvider = StreamProvider<core::WsMessage>(
-    "wsTenantEventsProvider",
-    [](Ref& ref) { return detail::wsTopic(ref, detail::typeIsOneOf({"tenant.dataReset"})); });
+extern const StreamProvider<core::WsMessage> wsTenantEventsProvider;
 
-inline const auto wsKitchenItemStatusProvider = StreamProvider<core::WsMessage>(
-    "wsKitchenItemStatusProvider",
-    [](Ref& ref) { return detail::wsTopicOfType(ref, core::WsEventType::orderItemStatusChanged); });
+extern const StreamProvider<core::WsMessage> wsKitchenItemStatusProvider;
 
-inline const auto wsFiscalEventsProvider = StreamProvider<core::WsMessage>(
-    "wsFiscalEventsProvider",
-    [](Ref& ref) {
-      return detail::wsTopic(ref, detail::typeIsOneOf({"fiscal.blocked", "fiscal.unblocked"}));
-    },
-    {.autoDispose = true});
+extern const StreamProvider<core::WsMessage> wsFiscalEventsProvider;
 
 /// The link's state for the offline banner, the outbox replay and the shift
 /// watchdog. Without a client, `disconnected`. With one, nothing until its
 /// next state change after listening (consumers read that as disconnected).
-inline const auto wsConnectionStateProvider =
-    StreamProvider<WsConnectionState>("wsConnectionStateProvider", [](Ref& ref) {
-      const auto client = ref.watch(wsClientProvider);
-      if (!client) return Stream<WsConnectionState>::value(WsConnectionState{});
-      return detail::distinctWsStates(client->stateStream());
-    });
+extern const StreamProvider<WsConnectionState> wsConnectionStateProvider;
 
 }  // namespace cashier

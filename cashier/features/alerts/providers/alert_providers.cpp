@@ -31,4 +31,19 @@ const Provider<std::function<void()>> readyVibrationProvider(
       };
     });
 
+const Provider<bool> mobileAlertsSupportedProvider("mobileAlertsSupportedProvider",
+                                                   [](Ref&) { return false; });
+
+const Provider<bool> alertServiceSupportedProvider("alertServiceSupportedProvider",
+                                                   [](Ref&) { return false; });
+
+const Provider<std::shared_ptr<ReadyNotifier>> readyNotifierProvider(
+    "readyNotifierProvider",
+    [](Ref&) -> std::shared_ptr<ReadyNotifier> { return std::make_shared<LocalReadyNotifier>(); });
+
+const Provider<std::shared_ptr<AlertServiceController>> alertServiceProvider(
+    "alertServiceProvider", [](Ref&) -> std::shared_ptr<AlertServiceController> {
+      return std::make_shared<ForegroundAlertService>();
+    });
+
 }  // namespace cashier

@@ -11,11 +11,9 @@
 namespace cashier {
 
 /// Vibration and the system's notifications: none on a desktop.
-inline const auto mobileAlertsSupportedProvider =
-    Provider<bool>("mobileAlertsSupportedProvider", [](Ref&) { return false; });
+extern const Provider<bool> mobileAlertsSupportedProvider;
 /// The foreground alert service: none on a desktop.
-inline const auto alertServiceSupportedProvider =
-    Provider<bool>("alertServiceSupportedProvider", [](Ref&) { return false; });
+extern const Provider<bool> alertServiceSupportedProvider;
 
 /// The application's lifecycle state now.
 extern const Provider<std::function<std::optional<AppLifecycleState>()>> lifecycleStateProvider;
@@ -23,13 +21,8 @@ extern const Provider<std::function<std::optional<AppLifecycleState>()>> lifecyc
 /// Vibrates once where mobile alerts are supported; nothing elsewhere.
 extern const Provider<std::function<void()>> readyVibrationProvider;
 
-inline const auto readyNotifierProvider = Provider<std::shared_ptr<ReadyNotifier>>(
-    "readyNotifierProvider",
-    [](Ref&) -> std::shared_ptr<ReadyNotifier> { return std::make_shared<LocalReadyNotifier>(); });
+extern const Provider<std::shared_ptr<ReadyNotifier>> readyNotifierProvider;
 
-inline const auto alertServiceProvider = Provider<std::shared_ptr<AlertServiceController>>(
-    "alertServiceProvider", [](Ref&) -> std::shared_ptr<AlertServiceController> {
-      return std::make_shared<ForegroundAlertService>();
-    });
+extern const Provider<std::shared_ptr<AlertServiceController>> alertServiceProvider;
 
 }  // namespace cashier

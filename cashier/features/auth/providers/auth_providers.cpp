@@ -69,3 +69,34 @@ std::monostate followSignedInRights(Ref& ref) {
 }
 
 }  // namespace cashier::detail
+
+namespace cashier {
+
+const Provider<std::shared_ptr<EmployeeRepository>> employeeRepositoryProvider(
+    "employeeRepositoryProvider", [](Ref& ref) -> std::shared_ptr<EmployeeRepository> {
+      auto api = ref.watch(apiClientProvider);
+      return api ? std::make_shared<EmployeeRepository>(std::move(api)) : nullptr;
+    });
+
+const Provider<std::shared_ptr<AuthRepository>> authRepositoryProvider(
+    "authRepositoryProvider", [](Ref& ref) -> std::shared_ptr<AuthRepository> {
+      auto api = ref.watch(apiClientProvider);
+      return api ? std::make_shared<AuthRepository>(std::move(api)) : nullptr;
+    });
+
+const FutureProvider<std::vector<core::User>> employeesProvider("employeesProvider",
+                                                                detail::loadEmployees);
+
+const Provider<std::monostate> staffPeriodicSyncProvider("staffPeriodicSyncProvider",
+                                                         detail::refetchStaffPeriodically,
+                                                         {.autoDispose = true});
+
+const Provider<std::monostate> staffSyncListenerProvider("staffSyncListenerProvider",
+                                                         detail::refetchStaffOnEvents,
+                                                         {.autoDispose = true});
+
+const Provider<std::monostate> currentUserRefreshProvider("currentUserRefreshProvider",
+                                                          detail::followSignedInRights,
+                                                          {.autoDispose = true});
+
+}  // namespace cashier

@@ -20,17 +20,9 @@ namespace cashier {
 inline constexpr std::chrono::seconds kStaffSyncInterval{60};
 
 /// None while there is no API client; a new client gives a new repository.
-inline const auto employeeRepositoryProvider = Provider<std::shared_ptr<EmployeeRepository>>(
-    "employeeRepositoryProvider", [](Ref& ref) -> std::shared_ptr<EmployeeRepository> {
-      auto api = ref.watch(apiClientProvider);
-      return api ? std::make_shared<EmployeeRepository>(std::move(api)) : nullptr;
-    });
+extern const Provider<std::shared_ptr<EmployeeRepository>> employeeRepositoryProvider;
 
-inline const auto authRepositoryProvider = Provider<std::shared_ptr<AuthRepository>>(
-    "authRepositoryProvider", [](Ref& ref) -> std::shared_ptr<AuthRepository> {
-      auto api = ref.watch(apiClientProvider);
-      return api ? std::make_shared<AuthRepository>(std::move(api)) : nullptr;
-    });
+extern const Provider<std::shared_ptr<AuthRepository>> authRepositoryProvider;
 
 namespace detail {
 QCoro::Task<std::vector<core::User>> loadEmployees(Ref& ref);
@@ -42,23 +34,19 @@ std::monostate followSignedInRights(Ref& ref);
 /// The employees who may sign in: active ones without the kitchen role, in the
 /// server's order. Kept for the whole process; a failure of the list is the
 /// error, as the Failure itself.
-inline const auto employeesProvider =
-    FutureProvider<std::vector<core::User>>("employeesProvider", detail::loadEmployees);
+extern const FutureProvider<std::vector<core::User>> employeesProvider;
 
 /// While watched, fetches the staff list again every minute (first after one).
-inline const auto staffPeriodicSyncProvider = Provider<std::monostate>(
-    "staffPeriodicSyncProvider", detail::refetchStaffPeriodically, {.autoDispose = true});
+extern const Provider<std::monostate> staffPeriodicSyncProvider;
 
 /// While watched, fetches the staff list again on "staff.updated" and
 /// "catalog.updated" of the WebSocket link.
-inline const auto staffSyncListenerProvider = Provider<std::monostate>(
-    "staffSyncListenerProvider", detail::refetchStaffOnEvents, {.autoDispose = true});
+extern const Provider<std::monostate> staffSyncListenerProvider;
 
 /// While watched, gives the signed-in employee the role and permissions of
 /// each list fetched, when they changed. An employee whom a fetched list no
 /// longer holds (dismissed, deactivated, moved to the kitchen) keeps no
 /// permission and the till locks; a failed fetch changes nothing.
-inline const auto currentUserRefreshProvider = Provider<std::monostate>(
-    "currentUserRefreshProvider", detail::followSignedInRights, {.autoDispose = true});
+extern const Provider<std::monostate> currentUserRefreshProvider;
 
 }  // namespace cashier

@@ -64,4 +64,6 @@ const Provider<std::monostate> cfdRelayBootProvider(
     },
     {.autoDispose = true});
 
+const NotifierProvider<CfdDeviceIdNotifier> cfdDeviceIdProvider("cfdDeviceIdProvider");
+
 }  // namespace cashier

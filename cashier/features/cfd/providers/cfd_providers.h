@@ -8,8 +8,7 @@
 
 namespace cashier {
 
-inline const auto cfdDeviceIdProvider =
-    NotifierProvider<CfdDeviceIdNotifier>("cfdDeviceIdProvider");
+extern const NotifierProvider<CfdDeviceIdNotifier> cfdDeviceIdProvider;
 
 /// Mirrors the current order onto the paired customer display while it is
 /// read: the whole order on every change, one "display.idle" once there is

@@ -203,4 +203,11 @@ QCoro::Task<> ConnectionMonitor::exitDemo() {
   setState(ConnectionStatus::unconfigured());
 }
 
+const NotifierProvider<ConnectionMonitor> connectionMonitorProvider("connectionMonitorProvider");
+
+const Provider<std::chrono::milliseconds> connectionPollIntervalProvider(
+    "connectionPollIntervalProvider", [](Ref&) { return std::chrono::milliseconds(5000); });
+
+const NotifierProvider<ForcePickerNotifier> forcePickerProvider("forcePickerProvider");
+
 }  // namespace cashier

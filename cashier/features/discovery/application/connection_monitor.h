@@ -70,12 +70,10 @@ class ConnectionMonitor : public Notifier<ConnectionStatus> {
   uint64_t m_choices = 0;
 };
 
-inline const auto connectionMonitorProvider =
-    NotifierProvider<ConnectionMonitor>("connectionMonitorProvider");
+extern const NotifierProvider<ConnectionMonitor> connectionMonitorProvider;
 
 /// How often the monitor rechecks the saved server.
-inline const auto connectionPollIntervalProvider = Provider<std::chrono::milliseconds>(
-    "connectionPollIntervalProvider", [](Ref&) { return std::chrono::milliseconds(5000); });
+extern const Provider<std::chrono::milliseconds> connectionPollIntervalProvider;
 
 /// While true the boot gate shows the setup screen whatever the phase.
 class ForcePickerNotifier : public Notifier<bool> {
@@ -86,7 +84,6 @@ class ForcePickerNotifier : public Notifier<bool> {
   bool build() override { return false; }
 };
 
-inline const auto forcePickerProvider =
-    NotifierProvider<ForcePickerNotifier>("forcePickerProvider");
+extern const NotifierProvider<ForcePickerNotifier> forcePickerProvider;
 
 }  // namespace cashier

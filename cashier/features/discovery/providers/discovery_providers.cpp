@@ -18,4 +18,6 @@ const Provider<QrFrameSourceFactory> qrFrameSourceProvider(
       return [] { return std::make_shared<CameraQrFrameSource>(); };
     });
 
+const NotifierProvider<DiscoveryStateNotifier> discoveryStateProvider("discoveryStateProvider");
+
 }  // namespace cashier

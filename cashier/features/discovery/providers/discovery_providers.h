@@ -20,7 +20,6 @@ using QrFrameSourceFactory = std::function<std::shared_ptr<QrFrameSource>()>;
 extern const Provider<QrFrameSourceFactory> qrFrameSourceProvider;
 
 /// The setup screen's scan state.
-inline const auto discoveryStateProvider =
-    NotifierProvider<DiscoveryStateNotifier>("discoveryStateProvider");
+extern const NotifierProvider<DiscoveryStateNotifier> discoveryStateProvider;
 
 }  // namespace cashier

@@ -10,8 +10,6 @@ namespace cashier {
 /// The floor plan's repository; none until the API client and the local
 /// database exist.
 // Stands in until the floor plan's own repository arrives: always none.
-inline const auto floorPlanRepositoryProvider = Provider<std::shared_ptr<FloorPlanRepository>>(
-    "floorPlanRepositoryProvider",
-    [](Ref&) -> std::shared_ptr<FloorPlanRepository> { return nullptr; });
+extern const Provider<std::shared_ptr<FloorPlanRepository>> floorPlanRepositoryProvider;
 
 }  // namespace cashier

@@ -10,10 +10,8 @@ namespace cashier {
 // they refresh nothing.
 
 /// A refresh of rooms and tables on each "places.updated" or "catalog.updated".
-inline const auto placesSyncListenerProvider = Provider<std::monostate>(
-    "placesSyncListenerProvider", [](Ref&) { return std::monostate{}; }, {.autoDispose = true});
+extern const Provider<std::monostate> placesSyncListenerProvider;
 /// A refresh of rooms and tables every 60 s.
-inline const auto placesPeriodicSyncProvider = Provider<std::monostate>(
-    "placesPeriodicSyncProvider", [](Ref&) { return std::monostate{}; }, {.autoDispose = true});
+extern const Provider<std::monostate> placesPeriodicSyncProvider;
 
 }  // namespace cashier

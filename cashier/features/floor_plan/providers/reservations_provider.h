@@ -17,11 +17,8 @@ struct LocalDateHash {
 /// The reservations of a local date (its midnight); none while the list has
 /// not loaded.
 // Stands in until the reservations' own list arrives: it never loads.
-inline const auto reservationsByDateProvider =
-    ProviderFamily<std::optional<std::vector<core::Reservation>>, core::DateTime, LocalDateHash>(
-        "reservationsByDateProvider",
-        [](Ref&, const core::DateTime&) -> std::optional<std::vector<core::Reservation>> {
-          return std::nullopt;
-        });
+extern const ProviderFamily<std::optional<std::vector<core::Reservation>>, core::DateTime,
+                            LocalDateHash>
+    reservationsByDateProvider;
 
 }  // namespace cashier

@@ -10,7 +10,6 @@ namespace cashier {
 
 /// The rooms of the floor plan; none while the list has not loaded.
 // Stands in until the floor plan's own list arrives: it never loads.
-inline const auto roomsProvider = Provider<std::optional<std::vector<core::Room>>>(
-    "roomsProvider", [](Ref&) -> std::optional<std::vector<core::Room>> { return std::nullopt; });
+extern const Provider<std::optional<std::vector<core::Room>>> roomsProvider;
 
 }  // namespace cashier

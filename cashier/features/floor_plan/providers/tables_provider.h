@@ -10,8 +10,6 @@ namespace cashier {
 
 /// The tables of every room; none while the list has not loaded.
 // Stands in until the floor plan's own list arrives: it never loads.
-inline const auto tablesProvider = Provider<std::optional<std::vector<core::RestaurantTable>>>(
-    "tablesProvider",
-    [](Ref&) -> std::optional<std::vector<core::RestaurantTable>> { return std::nullopt; });
+extern const Provider<std::optional<std::vector<core::RestaurantTable>>> tablesProvider;
 
 }  // namespace cashier

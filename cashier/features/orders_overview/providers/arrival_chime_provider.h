@@ -8,7 +8,6 @@ namespace cashier {
 
 /// The chime of a delivery platform's order arriving.
 // Stands in for the sound until it arrives: silent.
-inline const auto arrivalChimeProvider = Provider<std::function<void()>>(
-    "arrivalChimeProvider", [](Ref&) -> std::function<void()> { return [] {}; });
+extern const Provider<std::function<void()>> arrivalChimeProvider;
 
 }  // namespace cashier

@@ -11,3 +11,10 @@ core::QueueBoard buildQueueBoardOf(Ref& ref, const core::QueueKind& kind) {
 }
 
 }  // namespace cashier::detail
+
+namespace cashier {
+
+const ProviderFamily<core::QueueBoard, core::QueueKind> queueBoardProvider(
+    "queueBoardProvider", detail::buildQueueBoardOf);
+
+}  // namespace cashier

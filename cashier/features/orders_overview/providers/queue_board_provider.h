@@ -11,7 +11,6 @@ core::QueueBoard buildQueueBoardOf(Ref& ref, const core::QueueKind& kind);
 
 /// The queue board of one kind over the open orders; empty while the active
 /// orders have no value.
-inline const auto queueBoardProvider = ProviderFamily<core::QueueBoard, core::QueueKind>(
-    "queueBoardProvider", detail::buildQueueBoardOf);
+extern const ProviderFamily<core::QueueBoard, core::QueueKind> queueBoardProvider;
 
 }  // namespace cashier

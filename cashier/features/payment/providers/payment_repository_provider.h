@@ -10,11 +10,6 @@
 namespace cashier {
 
 /// The payments repository while there is an API client.
-inline const auto paymentRepositoryProvider = Provider<std::shared_ptr<PaymentRepository>>(
-    "paymentRepositoryProvider", [](Ref& ref) -> std::shared_ptr<PaymentRepository> {
-      auto api = ref.watch(apiClientProvider);
-      if (!api) return nullptr;
-      return std::make_shared<PaymentRepository>(std::move(api), ref.watch(timerFactoryProvider));
-    });
+extern const Provider<std::shared_ptr<PaymentRepository>> paymentRepositoryProvider;
 
 }  // namespace cashier

@@ -13,4 +13,11 @@ ReadyDishAckMap ReadyDishMapNotifier::build() {
   return {};
 }
 
+const Provider<std::optional<std::string>> signedInUserIdProvider(
+    "signedInUserIdProvider", [](Ref& ref) -> std::optional<std::string> {
+      const std::optional<core::User> user = ref.watch(currentUserProvider);
+      if (!user) return std::nullopt;
+      return user->id;
+    });
+
 }  // namespace cashier

@@ -12,12 +12,7 @@ namespace cashier {
 
 /// The signed-in employee's id, or none: changes only when someone else signs
 /// in or out, not when the same employee's rights are refreshed.
-inline const auto signedInUserIdProvider = Provider<std::optional<std::string>>(
-    "signedInUserIdProvider", [](Ref& ref) -> std::optional<std::string> {
-      const std::optional<core::User> user = ref.watch(currentUserProvider);
-      if (!user) return std::nullopt;
-      return user->id;
-    });
+extern const Provider<std::optional<std::string>> signedInUserIdProvider;
 
 /// Which ready quantities were acknowledged, by dish key. In memory only,
 /// empty at start and again whenever the signed-in employee changes.

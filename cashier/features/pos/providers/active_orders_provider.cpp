@@ -48,3 +48,13 @@ core::List<core::Order> buildTableBills(Ref& ref, const std::string& tableId) {
 }
 
 }  // namespace cashier::detail
+
+namespace cashier {
+
+const StreamProvider<core::List<core::Order>> activeOrdersProvider("activeOrdersProvider",
+                                                                   detail::buildActiveOrders);
+
+const ProviderFamily<core::List<core::Order>, std::string> tableBillsProvider(
+    "tableBillsProvider", detail::buildTableBills);
+
+}  // namespace cashier

@@ -16,12 +16,10 @@ core::List<core::Order> buildTableBills(Ref& ref, const std::string& tableId);
 /// The open orders in the local database, newest first, as they change. While
 /// it lives it applies every order event of the WebSocket to the local store;
 /// without a repository it is in error. Kept once read.
-inline const auto activeOrdersProvider =
-    StreamProvider<core::List<core::Order>>("activeOrdersProvider", detail::buildActiveOrders);
+extern const StreamProvider<core::List<core::Order>> activeOrdersProvider;
 
 /// The open bills of a table, newest first; none while the active orders have
 /// no value.
-inline const auto tableBillsProvider = ProviderFamily<core::List<core::Order>, std::string>(
-    "tableBillsProvider", detail::buildTableBills);
+extern const ProviderFamily<core::List<core::Order>, std::string> tableBillsProvider;
 
 }  // namespace cashier

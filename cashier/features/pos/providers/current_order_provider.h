@@ -8,7 +8,6 @@ namespace cashier {
 /// The order being edited at this till. Kept for the life of the process,
 /// also while no screen watches it, so that leaving a screen never drops
 /// the order.
-inline const auto currentOrderProvider =
-    NotifierProvider<CurrentOrderNotifier>("currentOrderProvider");
+extern const NotifierProvider<CurrentOrderNotifier> currentOrderProvider;
 
 }  // namespace cashier

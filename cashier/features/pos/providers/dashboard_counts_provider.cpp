@@ -84,3 +84,11 @@ DashboardCounts buildDashboardCounts(Ref& ref) {
 }
 
 }  // namespace cashier::detail
+
+namespace cashier {
+
+const Provider<DashboardCounts> dashboardCountsProvider("dashboardCountsProvider",
+                                                        detail::buildDashboardCounts,
+                                                        {.autoDispose = true});
+
+}  // namespace cashier

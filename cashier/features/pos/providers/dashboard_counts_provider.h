@@ -11,7 +11,6 @@ DashboardCounts buildDashboardCounts(Ref& ref);
 
 /// The dashboard's numbers from the open orders, the tables, today's
 /// reservations (today by the till's clock) and the queue boards.
-inline const auto dashboardCountsProvider = Provider<DashboardCounts>(
-    "dashboardCountsProvider", detail::buildDashboardCounts, {.autoDispose = true});
+extern const Provider<DashboardCounts> dashboardCountsProvider;
 
 }  // namespace cashier

@@ -89,4 +89,6 @@ const FutureProviderFamily<ModifierGroups, std::string> productModifierGroupsPro
     },
     {.autoDispose = true});
 
+const NotifierProvider<MenuSyncController> menuSyncProvider("menuSyncProvider");
+
 }  // namespace cashier

@@ -18,7 +18,7 @@ namespace cashier {
 
 inline constexpr std::chrono::seconds kMenuSyncInterval{60};
 
-inline const auto menuSyncProvider = NotifierProvider<MenuSyncController>("menuSyncProvider");
+extern const NotifierProvider<MenuSyncController> menuSyncProvider;
 
 /// While there is a menu repository, a sync every 60 s, the first one 60 s
 /// after the repository came. The shell keeps it alive.

@@ -13,12 +13,6 @@ namespace cashier {
 
 /// The menu repository while there is an API client and an open database;
 /// none otherwise, and a new one when either changes.
-inline const auto menuRepositoryProvider = Provider<std::shared_ptr<MenuRepository>>(
-    "menuRepositoryProvider", [](Ref& ref) -> std::shared_ptr<MenuRepository> {
-      auto api = ref.watch(apiClientProvider);
-      auto db = watchOpenDatabase(ref);
-      if (!api || !db) return nullptr;
-      return std::make_shared<MenuRepository>(std::move(api), std::move(db));
-    });
+extern const Provider<std::shared_ptr<MenuRepository>> menuRepositoryProvider;
 
 }  // namespace cashier

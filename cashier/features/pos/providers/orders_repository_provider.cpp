@@ -42,4 +42,7 @@ std::shared_ptr<OrdersRepository> buildOrdersRepository(Ref& ref) {
 
 }  // namespace detail
 
+const Provider<std::shared_ptr<OrdersRepository>> ordersRepositoryProvider(
+    "ordersRepositoryProvider", detail::buildOrdersRepository);
+
 }  // namespace cashier

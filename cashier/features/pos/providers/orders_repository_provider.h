@@ -14,7 +14,6 @@ std::shared_ptr<OrdersRepository> buildOrdersRepository(Ref& ref);
 /// The one orders repository: none while there is no API client or the
 /// database is not open, a new one whenever either changes. Its PATCH
 /// family hands what the network lost to the outbox.
-inline const auto ordersRepositoryProvider = Provider<std::shared_ptr<OrdersRepository>>(
-    "ordersRepositoryProvider", detail::buildOrdersRepository);
+extern const Provider<std::shared_ptr<OrdersRepository>> ordersRepositoryProvider;
 
 }  // namespace cashier

@@ -19,3 +19,11 @@ bool buildReadyBannerVisible(Ref& ref) {
 }
 
 }  // namespace cashier::detail
+
+namespace cashier {
+
+const Provider<bool> readyBannerVisibleProvider("readyBannerVisibleProvider",
+                                                detail::buildReadyBannerVisible,
+                                                {.autoDispose = true});
+
+}  // namespace cashier

@@ -10,7 +10,6 @@ bool buildReadyBannerVisible(Ref& ref);
 
 /// Whether the ready-dishes banner shows: something is ready beyond what was
 /// acknowledged, while the till is unlocked and its shift open.
-inline const auto readyBannerVisibleProvider = Provider<bool>(
-    "readyBannerVisibleProvider", detail::buildReadyBannerVisible, {.autoDispose = true});
+extern const Provider<bool> readyBannerVisibleProvider;
 
 }  // namespace cashier

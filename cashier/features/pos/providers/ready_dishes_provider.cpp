@@ -45,3 +45,18 @@ Dishes buildNewReadyDishes(Ref& ref) {
 }
 
 }  // namespace cashier::detail
+
+namespace cashier {
+
+const Provider<AsyncValue<core::List<ReadyDish>>> readyDishesProvider("readyDishesProvider",
+                                                                      detail::buildReadyDishes,
+                                                                      {.autoDispose = true});
+
+const NotifierProvider<ReadyDishAckNotifier> readyDishAckProvider("readyDishAckProvider");
+
+const NotifierProvider<ReadyDishSeenNotifier> readyDishSeenProvider("readyDishSeenProvider");
+
+const Provider<core::List<ReadyDish>> newReadyDishesProvider("newReadyDishesProvider",
+                                                             detail::buildNewReadyDishes);
+
+}  // namespace cashier

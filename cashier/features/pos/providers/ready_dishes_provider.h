@@ -16,18 +16,14 @@ core::List<ReadyDish> buildNewReadyDishes(Ref& ref);
 /// The ready dishes of the open orders that the signed-in employee may see,
 /// with their tables' names; loading while nobody is signed in, and loading
 /// or failed as the active orders are.
-inline const auto readyDishesProvider = Provider<AsyncValue<core::List<ReadyDish>>>(
-    "readyDishesProvider", detail::buildReadyDishes, {.autoDispose = true});
+extern const Provider<AsyncValue<core::List<ReadyDish>>> readyDishesProvider;
 
-inline const auto readyDishAckProvider =
-    NotifierProvider<ReadyDishAckNotifier>("readyDishAckProvider");
+extern const NotifierProvider<ReadyDishAckNotifier> readyDishAckProvider;
 
-inline const auto readyDishSeenProvider =
-    NotifierProvider<ReadyDishSeenNotifier>("readyDishSeenProvider");
+extern const NotifierProvider<ReadyDishSeenNotifier> readyDishSeenProvider;
 
 /// The ready dishes not seen yet in the ready-dishes list; empty while the
 /// ready dishes have no value.
-inline const auto newReadyDishesProvider =
-    Provider<core::List<ReadyDish>>("newReadyDishesProvider", detail::buildNewReadyDishes);
+extern const Provider<core::List<ReadyDish>> newReadyDishesProvider;
 
 }  // namespace cashier

@@ -14,26 +14,17 @@ namespace cashier {
 // results, and syncs that fetch nothing.
 
 /// The print service; none until its dependencies exist.
-inline const auto printServiceProvider = Provider<std::shared_ptr<PrintService>>(
-    "printServiceProvider", [](Ref&) -> std::shared_ptr<PrintService> { return nullptr; });
+extern const Provider<std::shared_ptr<PrintService>> printServiceProvider;
 
 /// The results of the print service's local jobs: maps with "status", "jobId"
 /// and "error".
-inline const auto localPrintFailuresProvider = StreamProvider<core::SharedJsonObject>(
-    "localPrintFailuresProvider", [](Ref&) { return Stream<core::SharedJsonObject>(); });
+extern const StreamProvider<core::SharedJsonObject> localPrintFailuresProvider;
 
 /// The local printer's job results whose "status" is not "completed".
-inline const auto localPrintProblemsProvider = StreamProvider<core::SharedJsonObject>(
-    "localPrintProblemsProvider", [](Ref&) { return Stream<core::SharedJsonObject>(); });
+extern const StreamProvider<core::SharedJsonObject> localPrintProblemsProvider;
 
-inline const auto shopIdentityPeriodicSyncProvider =
-    Provider<std::monostate>("shopIdentityPeriodicSyncProvider",
-                             [](Ref&) { return std::monostate{}; }, {.autoDispose = true});
-inline const auto receiptTemplatesPeriodicSyncProvider =
-    Provider<std::monostate>("receiptTemplatesPeriodicSyncProvider",
-                             [](Ref&) { return std::monostate{}; }, {.autoDispose = true});
-inline const auto receiptLogoPeriodicSyncProvider =
-    Provider<std::monostate>("receiptLogoPeriodicSyncProvider",
-                             [](Ref&) { return std::monostate{}; }, {.autoDispose = true});
+extern const Provider<std::monostate> shopIdentityPeriodicSyncProvider;
+extern const Provider<std::monostate> receiptTemplatesPeriodicSyncProvider;
+extern const Provider<std::monostate> receiptLogoPeriodicSyncProvider;
 
 }  // namespace cashier

@@ -9,7 +9,6 @@ namespace cashier {
 
 /// The ticket announcer.
 // Stands in until speech arrives: none, so nothing is announced.
-inline const auto queueAnnouncerProvider = Provider<std::shared_ptr<QueueAnnouncer>>(
-    "queueAnnouncerProvider", [](Ref&) -> std::shared_ptr<QueueAnnouncer> { return nullptr; });
+extern const Provider<std::shared_ptr<QueueAnnouncer>> queueAnnouncerProvider;
 
 }  // namespace cashier

@@ -8,8 +8,6 @@ namespace cashier {
 
 /// Invalidates the reservation views on each "reservation." event.
 // Stands in until the reservation views arrive: there is nothing to invalidate.
-inline const auto reservationSyncListenerProvider =
-    Provider<std::monostate>("reservationSyncListenerProvider",
-                             [](Ref&) { return std::monostate{}; }, {.autoDispose = true});
+extern const Provider<std::monostate> reservationSyncListenerProvider;
 
 }  // namespace cashier

@@ -22,44 +22,24 @@ inline constexpr std::chrono::seconds kSettingsSyncInterval{60};
 inline constexpr std::string_view kOnlyPinCacheKey = "pos.device.onlyPin";
 
 /// The branch settings over the API client; none while there is no client.
-inline const auto settingsRepositoryProvider = Provider<std::shared_ptr<SettingsRepository>>(
-    "settingsRepositoryProvider", [](Ref& ref) -> std::shared_ptr<SettingsRepository> {
-      auto api = ref.watch(apiClientProvider);
-      if (!api) return nullptr;
-      return std::make_shared<SettingsRepository>(std::move(api));
-    });
+extern const Provider<std::shared_ptr<SettingsRepository>> settingsRepositoryProvider;
 
-inline const auto branchSettingsProvider =
-    NotifierProvider<BranchSettingsNotifier>("branchSettingsProvider");
+extern const NotifierProvider<BranchSettingsNotifier> branchSettingsProvider;
 
 /// While it exists, the branch settings are refreshed every 60 s (not at once).
-inline const auto branchSettingsPeriodicSyncProvider = periodicRefreshProvider(
-    "branchSettingsPeriodicSyncProvider", branchSettingsProvider, kSettingsSyncInterval);
+extern const Provider<std::monostate> branchSettingsPeriodicSyncProvider;
 
 /// The device's flags over the API client; none while there is no client.
-inline const auto deviceConfigRepositoryProvider =
-    Provider<std::shared_ptr<DeviceConfigRepository>>(
-        "deviceConfigRepositoryProvider", [](Ref& ref) -> std::shared_ptr<DeviceConfigRepository> {
-          auto api = ref.watch(apiClientProvider);
-          if (!api) return nullptr;
-          return std::make_shared<DeviceConfigRepository>(std::move(api));
-        });
+extern const Provider<std::shared_ptr<DeviceConfigRepository>> deviceConfigRepositoryProvider;
 
-inline const auto tableShowElapsedProvider =
-    NotifierProvider<TableShowElapsedNotifier>("tableShowElapsedProvider");
-inline const auto forceCloseOrdersProvider =
-    NotifierProvider<ForceCloseOrdersNotifier>("forceCloseOrdersProvider");
-inline const auto preReceiptEnabledProvider =
-    NotifierProvider<PreReceiptEnabledNotifier>("preReceiptEnabledProvider");
-inline const auto onlyPinModeProvider =
-    NotifierProvider<OnlyPinModeNotifier>("onlyPinModeProvider");
+extern const NotifierProvider<TableShowElapsedNotifier> tableShowElapsedProvider;
+extern const NotifierProvider<ForceCloseOrdersNotifier> forceCloseOrdersProvider;
+extern const NotifierProvider<PreReceiptEnabledNotifier> preReceiptEnabledProvider;
+extern const NotifierProvider<OnlyPinModeNotifier> onlyPinModeProvider;
 
 /// Fetch their flag every 60 s while they exist; the elapsed time also at once.
-inline const auto tableShowElapsedPeriodicSyncProvider = periodicRefreshProvider(
-    "tableShowElapsedPeriodicSyncProvider", tableShowElapsedProvider, kSettingsSyncInterval, true);
-inline const auto forceCloseOrdersPeriodicSyncProvider = periodicRefreshProvider(
-    "forceCloseOrdersPeriodicSyncProvider", forceCloseOrdersProvider, kSettingsSyncInterval);
-inline const auto preReceiptEnabledPeriodicSyncProvider = periodicRefreshProvider(
-    "preReceiptEnabledPeriodicSyncProvider", preReceiptEnabledProvider, kSettingsSyncInterval);
+extern const Provider<std::monostate> tableShowElapsedPeriodicSyncProvider;
+extern const Provider<std::monostate> forceCloseOrdersPeriodicSyncProvider;
+extern const Provider<std::monostate> preReceiptEnabledPeriodicSyncProvider;
 
 }  // namespace cashier

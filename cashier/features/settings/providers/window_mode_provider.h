@@ -10,8 +10,6 @@ namespace cashier {
 /// The window mode of the till. Start-up overrides it with the controller it
 /// made and initialised; this fallback is a controller that was never
 /// initialised, windowed, over no window.
-inline const auto windowModeProvider = Provider<std::shared_ptr<WindowModeController>>(
-    "windowModeProvider",
-    [](Ref&) { return std::make_shared<WindowModeController>(nullptr, nullptr); });
+extern const Provider<std::shared_ptr<WindowModeController>> windowModeProvider;
 
 }  // namespace cashier

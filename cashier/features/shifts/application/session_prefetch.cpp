@@ -41,4 +41,9 @@ QCoro::Task<SessionPrefetch::Sessions> SessionPrefetch::take(Loader fallback) {
   co_return sessions;
 }
 
+const Provider<std::shared_ptr<SessionPrefetch>> sessionPrefetchProvider(
+    "sessionPrefetchProvider", [](Ref& ref) -> std::shared_ptr<SessionPrefetch> {
+      return std::make_shared<SessionPrefetch>(ref.read(timerFactoryProvider));
+    });
+
 }  // namespace cashier

@@ -48,9 +48,6 @@ class SessionPrefetch {
 };
 
 /// The one prefetch of the process.
-inline const auto sessionPrefetchProvider = Provider<std::shared_ptr<SessionPrefetch>>(
-    "sessionPrefetchProvider", [](Ref& ref) -> std::shared_ptr<SessionPrefetch> {
-      return std::make_shared<SessionPrefetch>(ref.read(timerFactoryProvider));
-    });
+extern const Provider<std::shared_ptr<SessionPrefetch>> sessionPrefetchProvider;
 
 }  // namespace cashier

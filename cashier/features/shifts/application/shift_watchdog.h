@@ -21,12 +21,10 @@ class ShiftWatchdogNotifier : public Notifier<std::optional<ShiftWatchdogNotice>
   std::optional<ShiftWatchdogNotice> build() override { return std::nullopt; }
 };
 
-inline const auto shiftWatchdogProvider =
-    NotifierProvider<ShiftWatchdogNotifier>("shiftWatchdogProvider");
+extern const NotifierProvider<ShiftWatchdogNotifier> shiftWatchdogProvider;
 
 /// Starts the watchdog's triggers while it is watched.
 // Stands in for the shift subsystem's triggers: it starts none yet.
-inline const auto shiftWatchdogBootProvider = Provider<std::monostate>(
-    "shiftWatchdogBootProvider", [](Ref&) { return std::monostate{}; }, {.autoDispose = true});
+extern const Provider<std::monostate> shiftWatchdogBootProvider;
 
 }  // namespace cashier

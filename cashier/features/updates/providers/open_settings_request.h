@@ -14,7 +14,6 @@ class OpenSettingsRequestNotifier : public Notifier<int> {
   int build() override { return 0; }
 };
 
-inline const auto openSettingsRequestProvider =
-    NotifierProvider<OpenSettingsRequestNotifier>("openSettingsRequestProvider");
+extern const NotifierProvider<OpenSettingsRequestNotifier> openSettingsRequestProvider;
 
 }  // namespace cashier

@@ -1,0 +1,9 @@
+#include "cashier/features/floor_plan/providers/floor_plan_repository_provider.h"
+
+namespace cashier {
+
+const Provider<std::shared_ptr<FloorPlanRepository>> floorPlanRepositoryProvider(
+    "floorPlanRepositoryProvider",
+    [](Ref&) -> std::shared_ptr<FloorPlanRepository> { return nullptr; });
+
+}  // namespace cashier

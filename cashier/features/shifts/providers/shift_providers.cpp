@@ -1,0 +1,28 @@
+#include "cashier/features/shifts/providers/shift_providers.h"
+
+namespace cashier {
+
+const Provider<std::shared_ptr<ShiftRepository>> shiftRepositoryProvider(
+    "shiftRepositoryProvider", [](Ref& ref) -> std::shared_ptr<ShiftRepository> {
+      auto api = ref.watch(apiClientProvider);
+      if (!api) return nullptr;
+      return std::make_shared<ShiftRepository>(std::move(api));
+    });
+
+const FutureProvider<std::optional<core::Shift>> activeShiftQueryProvider(
+    "activeShiftQueryProvider", [](Ref& ref) -> QCoro::Task<std::optional<core::Shift>> {
+      // Read before the wait: the Ref of a superseded build throws after it.
+      std::shared_ptr<ShiftRepository> repository = ref.watch(shiftRepositoryProvider);
+      const std::optional<core::User> user = ref.watch(currentUserProvider);
+      if (!repository || !user) co_return std::nullopt;
+      const std::optional<std::string> waiterId = user->role == core::UserRole::waiter
+                                                      ? std::optional<std::string>(user->id)
+                                                      : std::nullopt;
+      auto asking = repository->getActive(user->id, waiterId);
+      const auto answer = co_await asking;
+      if (!answer) answer.failure().raise();
+      std::optional<core::Shift> shift = answer.value();
+      co_return shift;
+    });
+
+}  // namespace cashier
