@@ -1190,3 +1190,5 @@ QCoro::Task<> AppShell::_refreshShiftTotals() {
 }
 
 }  // namespace cashier
+
+#include "moc_app_shell.cpp"

@@ -294,3 +294,5 @@ ConnectingSplash::ConnectingSplash(QWidget* parent) : QWidget(parent) {
 }
 
 }  // namespace cashier
+
+#include "moc_cashier_app.cpp"

@@ -22,3 +22,5 @@ const Provider<std::shared_ptr<ScaleController>> scaleControllerProvider(
     "scaleControllerProvider", [](Ref&) { return std::make_shared<ScaleController>(); });
 
 }  // namespace cashier
+
+#include "moc_stand_ins.cpp"

@@ -239,3 +239,5 @@ void DesktopChrome::arrange() {
 }
 
 }  // namespace cashier
+
+#include "moc_desktop_chrome.cpp"

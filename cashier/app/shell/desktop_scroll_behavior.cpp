@@ -136,3 +136,5 @@ bool DesktopScrollBehavior::release(QMouseEvent* event) {
 }
 
 }  // namespace cashier
+
+#include "moc_desktop_scroll_behavior.cpp"

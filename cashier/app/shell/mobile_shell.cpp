@@ -263,3 +263,5 @@ void MobileShell::arrange(bool rebuild) {
 }
 
 }  // namespace cashier
+
+#include "moc_mobile_shell.cpp"

@@ -42,3 +42,5 @@ void TopBanners::setChild(QWidget* child) {
 }
 
 }  // namespace cashier
+
+#include "moc_top_banners.cpp"

@@ -44,3 +44,5 @@ void BottomInsetScope::setBottomInset(int inset) {
 }
 
 }  // namespace cashier
+
+#include "moc_bottom_inset_scope.cpp"

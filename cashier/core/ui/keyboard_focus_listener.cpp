@@ -208,3 +208,5 @@ const NotifierProvider<KeyboardInsetNotifier> virtualKeyboardInsetProvider(
     "virtualKeyboardInsetProvider");
 
 }  // namespace cashier
+
+#include "moc_keyboard_focus_listener.cpp"

@@ -148,3 +148,5 @@ void MessageBarHost::layoutCurrent() {
 }
 
 }  // namespace cashier
+
+#include "moc_message_bar_host.cpp"

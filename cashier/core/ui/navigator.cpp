@@ -168,3 +168,5 @@ bool Navigator::event(QEvent* event) {
 }
 
 }  // namespace cashier
+
+#include "moc_navigator.cpp"

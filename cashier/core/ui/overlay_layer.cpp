@@ -63,3 +63,5 @@ void OverlayLayer::place(const Entry& entry) {
 }
 
 }  // namespace cashier
+
+#include "moc_overlay_layer.cpp"

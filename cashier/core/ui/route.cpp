@@ -39,3 +39,5 @@ void Route::dismiss() {
 }
 
 }  // namespace cashier
+
+#include "moc_route.cpp"

@@ -37,3 +37,5 @@ void SafeAreaScope::setInsets(QMargins insets) {
 }
 
 }  // namespace cashier
+
+#include "moc_safe_area_scope.cpp"

@@ -575,3 +575,5 @@ void HeaderClock::paintEvent(QPaintEvent*) {
 }
 
 }  // namespace cashier
+
+#include "moc_cashier_header.cpp"

@@ -21,3 +21,5 @@ QSize DialogPanel::sizeHint() const {
 }
 
 }  // namespace cashier
+
+#include "moc_dialog_panel.cpp"

@@ -194,3 +194,5 @@ void OfflineBannerScope::apply() {
 }
 
 }  // namespace cashier
+
+#include "moc_offline_banner.cpp"

@@ -137,3 +137,5 @@ FiscalBadge* FiscalBadge::forState(ProviderContainer& container, FiscalBadgeStat
 }
 
 }  // namespace cashier
+
+#include "moc_order_badges.cpp"

@@ -71,3 +71,5 @@ void StandInScreen::closeRoute(RouteResult result) {
 }
 
 }  // namespace cashier
+
+#include "moc_stand_in_screen.cpp"

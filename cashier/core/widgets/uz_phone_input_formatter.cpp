@@ -11,3 +11,5 @@ QValidator::State UzPhoneInputFormatter::validate(QString& input, int& pos) cons
 }
 
 }  // namespace cashier
+
+#include "moc_uz_phone_input_formatter.cpp"

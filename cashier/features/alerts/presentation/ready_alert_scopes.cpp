@@ -104,3 +104,5 @@ void AlertServiceScope::apply() {
 }
 
 }  // namespace cashier
+
+#include "moc_ready_alert_scopes.cpp"

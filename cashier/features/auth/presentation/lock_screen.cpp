@@ -310,3 +310,5 @@ QWidget* makeLockScreen(ProviderContainer& container, std::function<void()> onSw
 }
 
 }  // namespace cashier
+
+#include "moc_lock_screen.cpp"

@@ -222,3 +222,5 @@ void LoginBackdrop::resizeEvent(QResizeEvent* event) {
 }
 
 }  // namespace cashier
+
+#include "moc_login_backdrop.cpp"

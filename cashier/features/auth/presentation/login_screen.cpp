@@ -1066,3 +1066,5 @@ QWidget* makeLoginScreen(ProviderContainer& container, std::function<void(core::
 }
 
 }  // namespace cashier
+
+#include "moc_login_screen.cpp"

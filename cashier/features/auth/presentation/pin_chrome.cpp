@@ -613,3 +613,5 @@ void PinSplitLayout::place() {
 }
 
 }  // namespace cashier
+
+#include "moc_pin_chrome.cpp"

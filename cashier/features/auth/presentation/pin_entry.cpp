@@ -118,3 +118,5 @@ void PinDots::paintEvent(QPaintEvent*) {
 }
 
 }  // namespace cashier
+
+#include "moc_pin_entry.cpp"

@@ -100,3 +100,5 @@ void CameraQrFrameSource::onVideoFrame(const QVideoFrame& frame) {
 }
 
 }  // namespace cashier
+
+#include "moc_camera_qr_frame_source.cpp"

@@ -137,3 +137,5 @@ QCoro::Task<> DemoBanner::_confirmExit() {
 }
 
 }  // namespace cashier
+
+#include "moc_demo_mode.cpp"

@@ -134,3 +134,5 @@ QCoro::Task<std::optional<DiscoveredServer>> showManualUrlDialog(QWidget* contex
 }
 
 }  // namespace cashier
+
+#include "moc_manual_url_dialog.cpp"

@@ -191,3 +191,5 @@ void QrScanScreen::close(const QVariant* server) {
 }
 
 }  // namespace cashier
+
+#include "moc_qr_scan_screen.cpp"

@@ -207,3 +207,5 @@ void ReconnectingScreen::apply() {
 }
 
 }  // namespace cashier
+
+#include "moc_reconnecting_screen.cpp"

@@ -512,3 +512,5 @@ QCoro::Task<> SetupScreen::openManualUrl() {
 }
 
 }  // namespace cashier
+
+#include "moc_setup_screen.cpp"

@@ -121,3 +121,5 @@ QCoro::Task<bool> ShutdownOrderGuard::abandonDraftOnShutdown(ProviderContainer& 
 }
 
 }  // namespace cashier
+
+#include "moc_shutdown_order_guard.cpp"

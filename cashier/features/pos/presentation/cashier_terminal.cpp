@@ -1010,3 +1010,5 @@ void CashierTerminal::_toggleLineTakeaway(int64_t index) {
 }
 
 }  // namespace cashier
+
+#include "moc_cashier_terminal.cpp"

@@ -113,3 +113,5 @@ QCoro::Task<> MarkingPromptDialog::scanWithCamera() {
 }
 
 }  // namespace cashier
+
+#include "moc_marking_prompt_dialog.cpp"

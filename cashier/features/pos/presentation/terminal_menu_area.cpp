@@ -625,3 +625,5 @@ QCoro::Task<> TerminalMenuArea::_runMenuSync() {
 }
 
 }  // namespace cashier
+
+#include "moc_terminal_menu_area.cpp"

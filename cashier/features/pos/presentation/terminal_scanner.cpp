@@ -149,3 +149,5 @@ QCoro::Task<> TerminalScanner::_scanProduct() {
 }
 
 }  // namespace cashier
+
+#include "moc_terminal_scanner.cpp"

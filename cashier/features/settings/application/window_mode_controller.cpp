@@ -158,3 +158,5 @@ bool isFullscreenToggleKey(const QKeyEvent& event) {
 }
 
 }  // namespace cashier
+
+#include "moc_window_mode_controller.cpp"

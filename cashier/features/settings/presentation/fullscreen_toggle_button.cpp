@@ -87,3 +87,5 @@ void FullscreenToggleButton::paintEvent(QPaintEvent*) {
 }
 
 }  // namespace cashier
+
+#include "moc_fullscreen_toggle_button.cpp"

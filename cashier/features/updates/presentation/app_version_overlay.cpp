@@ -109,3 +109,5 @@ void AppVersionOverlay::place() {
 }
 
 }  // namespace cashier
+
+#include "moc_app_version_overlay.cpp"

@@ -258,3 +258,5 @@ void UpdateBanner::paintEvent(QPaintEvent*) {
 }
 
 }  // namespace cashier
+
+#include "moc_update_banner.cpp"

@@ -193,3 +193,5 @@ void AddNoteModal::save() {
 }
 
 }  // namespace cashier
+
+#include "moc_add_note_modal.cpp"

@@ -230,3 +230,5 @@ void AttachCustomerModal::finish(AttachCustomerResult result) {
 }
 
 }  // namespace cashier
+
+#include "moc_attach_customer_modal.cpp"

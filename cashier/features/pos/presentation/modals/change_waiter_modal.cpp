@@ -130,3 +130,5 @@ void ChangeWaiterModal::renderList() {
 }
 
 }  // namespace cashier
+
+#include "moc_change_waiter_modal.cpp"

@@ -350,3 +350,5 @@ void DiscountModal::apply() {
 }
 
 }  // namespace cashier
+
+#include "moc_discount_modal.cpp"

@@ -126,3 +126,5 @@ void ModifierModal::refresh() {
 }
 
 }  // namespace cashier
+
+#include "moc_modifier_modal.cpp"

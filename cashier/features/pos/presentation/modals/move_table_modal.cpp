@@ -255,3 +255,5 @@ void MoveTableModal::render() {
 }
 
 }  // namespace cashier
+
+#include "moc_move_table_modal.cpp"

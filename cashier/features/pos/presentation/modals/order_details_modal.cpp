@@ -130,3 +130,5 @@ void OrderDetailsModal::closeThen(const std::function<void()>& action) {
 }
 
 }  // namespace cashier
+
+#include "moc_order_details_modal.cpp"

@@ -191,3 +191,5 @@ void SplitBillModal::render() {
 }
 
 }  // namespace cashier
+
+#include "moc_split_bill_modal.cpp"

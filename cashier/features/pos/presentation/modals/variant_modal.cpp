@@ -30,3 +30,5 @@ VariantModal::VariantModal(const core::Product& product, OnChoice onChoice, QWid
 }
 
 }  // namespace cashier
+
+#include "moc_variant_modal.cpp"

@@ -145,3 +145,5 @@ void WeightedModal::confirm() {
 }
 
 }  // namespace cashier
+
+#include "moc_weighted_modal.cpp"

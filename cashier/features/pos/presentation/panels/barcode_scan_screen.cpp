@@ -68,3 +68,5 @@ void BarcodeScanScreen::close(const QString* code) {
 }
 
 }  // namespace cashier
+
+#include "moc_barcode_scan_screen.cpp"

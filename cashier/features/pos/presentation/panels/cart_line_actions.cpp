@@ -73,3 +73,5 @@ CartLineActions::CartLineActions(Inputs inputs, QWidget* parent)
 }
 
 }  // namespace cashier
+
+#include "moc_cart_line_actions.cpp"

@@ -176,3 +176,5 @@ void CartPanel::onRowClicked(QListWidgetItem* item) {
 }
 
 }  // namespace cashier
+
+#include "moc_cart_panel.cpp"

@@ -339,3 +339,5 @@ QWidget* MenuColumn::makeTiles() {
 }
 
 }  // namespace cashier
+
+#include "moc_menu_column.cpp"

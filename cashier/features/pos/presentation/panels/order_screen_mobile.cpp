@@ -138,3 +138,5 @@ void OrderScreenMobile::setInputs(Inputs inputs) {
 }
 
 }  // namespace cashier
+
+#include "moc_order_screen_mobile.cpp"

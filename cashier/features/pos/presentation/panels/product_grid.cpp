@@ -188,3 +188,5 @@ void ProductGrid::relayout() {
 }
 
 }  // namespace cashier
+
+#include "moc_product_grid.cpp"

@@ -50,3 +50,5 @@ void ProductImagesToggle::paintEvent(QPaintEvent*) {
 }
 
 }  // namespace cashier
+
+#include "moc_product_images_toggle.cpp"

@@ -84,3 +84,5 @@ void ReceiptHeaderStrip::paintEvent(QPaintEvent*) {
 }
 
 }  // namespace cashier
+
+#include "moc_receipt_header_strip.cpp"

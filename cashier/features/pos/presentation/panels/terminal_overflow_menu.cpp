@@ -285,3 +285,5 @@ void TerminalOverflowMenu::openMenu() {
 }
 
 }  // namespace cashier
+
+#include "moc_terminal_overflow_menu.cpp"

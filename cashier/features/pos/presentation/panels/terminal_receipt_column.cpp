@@ -642,3 +642,5 @@ bool TerminalReceiptColumn::eventFilter(QObject* watched, QEvent* event) {
 }
 
 }  // namespace cashier
+
+#include "moc_terminal_receipt_column.cpp"
