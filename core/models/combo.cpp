@@ -9,6 +9,8 @@
 
 namespace core {
 
+CORE_RECORD_JSON_DEFINE(ComboSlotOption)
+
 ComboSlotOption ComboSlotOption::fromJson(const nlohmann::json& j) {
   return record::readRecord<ComboSlotOption>(j);
 }
@@ -33,6 +35,8 @@ std::string ComboSlotOption::displayName() const {
   }
   return productName;
 }
+
+CORE_RECORD_JSON_DEFINE(ComboSlot)
 
 ComboSlot ComboSlot::fromJson(const nlohmann::json& j) {
   return record::readRecord<ComboSlot>(j);

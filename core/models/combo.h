@@ -40,6 +40,7 @@ struct ComboSlotOption {
   }
   bool operator==(const ComboSlotOption&) const = default;
 
+  CORE_RECORD_JSON_OUT_OF_LINE(ComboSlotOption);
   static ComboSlotOption fromJson(const nlohmann::json& j);
   [[nodiscard]] nlohmann::ordered_json toJson() const;
   [[nodiscard]] std::string toString() const;
@@ -74,6 +75,7 @@ struct ComboSlot {
   }
   bool operator==(const ComboSlot&) const = default;
 
+  CORE_RECORD_JSON_OUT_OF_LINE(ComboSlot);
   static ComboSlot fromJson(const nlohmann::json& j);
   [[nodiscard]] nlohmann::ordered_json toJson() const;
   [[nodiscard]] std::string toString() const;

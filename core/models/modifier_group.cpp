@@ -3,8 +3,11 @@
 #include <algorithm>
 
 #include "core/records/record_json.h"
+#include "core/records/record_json_text.h"
 
 namespace core {
+
+CORE_RECORD_JSON_DEFINE(ModifierOption)
 
 ModifierOption ModifierOption::fromJson(const nlohmann::json& j) {
   return record::readRecord<ModifierOption>(j);
@@ -17,6 +20,8 @@ nlohmann::ordered_json ModifierOption::toJson() const {
 std::string ModifierOption::toString() const {
   return record::toString(*this);
 }
+
+CORE_RECORD_JSON_DEFINE(ModifierGroup)
 
 ModifierGroup ModifierGroup::fromJson(const nlohmann::json& j) {
   return record::readRecord<ModifierGroup>(j);

@@ -35,6 +35,7 @@ struct ModifierOption {
   }
   bool operator==(const ModifierOption&) const = default;
 
+  CORE_RECORD_JSON_OUT_OF_LINE(ModifierOption);
   static ModifierOption fromJson(const nlohmann::json& j);
   [[nodiscard]] nlohmann::ordered_json toJson() const;
   [[nodiscard]] std::string toString() const;
@@ -71,6 +72,7 @@ struct ModifierGroup {
   }
   bool operator==(const ModifierGroup&) const = default;
 
+  CORE_RECORD_JSON_OUT_OF_LINE(ModifierGroup);
   static ModifierGroup fromJson(const nlohmann::json& j);
   [[nodiscard]] nlohmann::ordered_json toJson() const;
   [[nodiscard]] std::string toString() const;

@@ -1,8 +1,11 @@
 #include "core/models/order_item.h"
 
 #include "core/records/record_json.h"
+#include "core/records/record_json_text.h"
 
 namespace core {
+
+CORE_RECORD_JSON_DEFINE(SelectedModifier)
 
 SelectedModifier SelectedModifier::fromJson(const nlohmann::json& j) {
   return record::readRecord<SelectedModifier>(j);
@@ -15,6 +18,8 @@ nlohmann::ordered_json SelectedModifier::toJson() const {
 std::string SelectedModifier::toString() const {
   return record::toString(*this);
 }
+
+CORE_RECORD_JSON_DEFINE(OrderItem)
 
 OrderItem OrderItem::fromJson(const nlohmann::json& j) {
   return record::readRecord<OrderItem>(j);

@@ -26,6 +26,7 @@ struct SelectedModifier {
   }
   bool operator==(const SelectedModifier&) const = default;
 
+  CORE_RECORD_JSON_OUT_OF_LINE(SelectedModifier);
   static SelectedModifier fromJson(const nlohmann::json& j);
   [[nodiscard]] nlohmann::ordered_json toJson() const;
   [[nodiscard]] std::string toString() const;
@@ -105,6 +106,7 @@ struct OrderItem {
   }
   bool operator==(const OrderItem&) const = default;
 
+  CORE_RECORD_JSON_OUT_OF_LINE(OrderItem);
   static OrderItem fromJson(const nlohmann::json& j);
   [[nodiscard]] nlohmann::ordered_json toJson() const;
   [[nodiscard]] std::string toString() const;

@@ -7,6 +7,8 @@
 
 namespace core {
 
+CORE_RECORD_JSON_DEFINE(ProductVariant)
+
 ProductVariant ProductVariant::fromJson(const nlohmann::json& j) {
   return record::readRecord<ProductVariant>(j);
 }
@@ -18,6 +20,8 @@ nlohmann::ordered_json ProductVariant::toJson() const {
 std::string ProductVariant::toString() const {
   return record::toString(*this);
 }
+
+CORE_RECORD_JSON_DEFINE(Product)
 
 Product Product::fromJson(const nlohmann::json& j) {
   return record::readRecord<Product>(j);

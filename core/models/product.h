@@ -45,6 +45,7 @@ struct ProductVariant {
   }
   bool operator==(const ProductVariant&) const = default;
 
+  CORE_RECORD_JSON_OUT_OF_LINE(ProductVariant);
   static ProductVariant fromJson(const nlohmann::json& j);
   [[nodiscard]] nlohmann::ordered_json toJson() const;
   [[nodiscard]] std::string toString() const;
@@ -140,6 +141,7 @@ struct Product {
   }
   bool operator==(const Product&) const = default;
 
+  CORE_RECORD_JSON_OUT_OF_LINE(Product);
   static Product fromJson(const nlohmann::json& j);
   /// Reads a JSON array of product objects, such as a menu page. Each element
   /// becomes a record as soon as it is parsed, so a menu of megabytes is never

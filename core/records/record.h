@@ -46,6 +46,17 @@
 #include "core/utils/date_time.h"
 #include "core/utils/real_text.h"
 
+/// Declares, inside a record that other records hold, its JSON reading and
+/// writing, which CORE_RECORD_JSON_DEFINE (record_json_text.h) defines in the
+/// record's .cpp: every parent then calls them instead of compiling the
+/// record's fields again. The form and the nones policy are passed down.
+#define CORE_RECORD_JSON_OUT_OF_LINE(R)                                                          \
+  static constexpr bool kJsonOutOfLine = true;                                                   \
+  static R readJson(const nlohmann::json& j, ::core::record::ReadContext& ctx);                  \
+  [[nodiscard]] nlohmann::ordered_json writeJson(::core::record::WriteForm form) const;          \
+  void appendJson(std::string& out, ::core::record::WriteForm form, ::core::record::Nones nones) \
+      const
+
 namespace core {
 
 /// A JSON object held whole and shared read-only, such as an envelope's
@@ -158,6 +169,18 @@ namespace record {
 /// Which fields a write includes: the wire form leaves out the fields that are
 /// read but never written; the local cache keeps every field, at every depth.
 enum class WriteForm { wire, cache };
+
+/// How a field that holds none is written as text: as its record declares, or not at all.
+enum class Nones { asDeclared, leftOut };
+
+struct ReadContext;  // record_json.h
+
+/// Whether the record's JSON reading and writing are compiled in its own .cpp
+/// (CORE_RECORD_JSON_OUT_OF_LINE), so that the engine calls them there.
+template <class R>
+concept JsonOutOfLine = Record<R> && requires {
+  requires R::kJsonOutOfLine;
+};
 
 /// What the record writes for its fields that hold none: null unless it
 /// declares `static constexpr auto kWritePolicy = record::WritePolicy::leaveOutNone;`.

@@ -288,8 +288,9 @@ void readField(const J& obj, R& rec, const Field<R, M, Rd, Wr>& f, ReadContext& 
   }
 }
 
+/// The record's fields, compiled here whether or not the record has them out of line.
 template <Record R, class J>
-R readRecord(const J& j, ReadContext& ctx) {
+R readRecordFields(const J& j, ReadContext& ctx) {
   if (!j.is_object()) {
     throw RecordReadError(std::string("expected a JSON object for ") + std::string(R::kTypeName) +
                           ", got " + jsonTypeName(j));
@@ -297,6 +298,15 @@ R readRecord(const J& j, ReadContext& ctx) {
   R rec{};
   record::applyFields([&](const auto&... f) { (readField(j, rec, f, ctx), ...); }, R::fields());
   return rec;
+}
+
+template <Record R, class J>
+R readRecord(const J& j, ReadContext& ctx) {
+  if constexpr (JsonOutOfLine<R> && std::is_same_v<J, nlohmann::json>) {
+    return R::readJson(j, ctx);
+  } else {
+    return readRecordFields<R>(j, ctx);
+  }
 }
 
 template <Record R, class J>
@@ -421,8 +431,9 @@ decltype(auto) writtenValue(const F& f, const R& r) {
 template <class T>
 nlohmann::ordered_json writeValue(const T& v, WriteForm form);
 
+/// The record's fields, compiled here whether or not the record has them out of line.
 template <Record R>
-nlohmann::ordered_json writeRecord(const R& r, WriteForm form = WriteForm::wire) {
+nlohmann::ordered_json writeRecordFields(const R& r, WriteForm form) {
   nlohmann::ordered_json j = nlohmann::ordered_json::object();
   auto& obj = j.get_ref<nlohmann::ordered_json::object_t&>();
   obj.reserve(record::kFieldCount<R>);
@@ -445,6 +456,15 @@ nlohmann::ordered_json writeRecord(const R& r, WriteForm form = WriteForm::wire)
       },
       R::fields());
   return j;
+}
+
+template <Record R>
+nlohmann::ordered_json writeRecord(const R& r, WriteForm form = WriteForm::wire) {
+  if constexpr (JsonOutOfLine<R>) {
+    return r.writeJson(form);
+  } else {
+    return writeRecordFields(r, form);
+  }
 }
 
 template <class T>

@@ -19,15 +19,12 @@
 
 namespace core::record {
 
-/// How a field that holds none is written: as its record declares, or not at all.
-enum class Nones { asDeclared, leftOut };
-
 template <class T>
 void appendJsonValue(std::string& out, const T& v, WriteForm form, Nones nones);
 
+/// The record's fields, compiled here whether or not the record has them out of line.
 template <Record R>
-void appendRecordJson(std::string& out, const R& r, WriteForm form = WriteForm::wire,
-                      Nones nones = Nones::asDeclared) {
+void appendRecordFields(std::string& out, const R& r, WriteForm form, Nones nones) {
   out += '{';
   bool first = true;
   record::applyFields(
@@ -53,6 +50,16 @@ void appendRecordJson(std::string& out, const R& r, WriteForm form = WriteForm::
       },
       R::fields());
   out += '}';
+}
+
+template <Record R>
+void appendRecordJson(std::string& out, const R& r, WriteForm form = WriteForm::wire,
+                      Nones nones = Nones::asDeclared) {
+  if constexpr (JsonOutOfLine<R>) {
+    r.appendJson(out, form, nones);
+  } else {
+    appendRecordFields(out, r, form, nones);
+  }
 }
 
 template <class T>
@@ -120,3 +127,16 @@ std::string writeRecordText(const R& r, WriteForm form = WriteForm::wire,
 }
 
 }  // namespace core::record
+
+/// Defines, in the record's .cpp, what CORE_RECORD_JSON_OUT_OF_LINE declares.
+#define CORE_RECORD_JSON_DEFINE(R)                                            \
+  R R::readJson(const nlohmann::json& j, ::core::record::ReadContext& ctx) {  \
+    return ::core::record::readRecordFields<R>(j, ctx);                       \
+  }                                                                           \
+  nlohmann::ordered_json R::writeJson(::core::record::WriteForm form) const { \
+    return ::core::record::writeRecordFields(*this, form);                    \
+  }                                                                           \
+  void R::appendJson(std::string& out, ::core::record::WriteForm form,        \
+                     ::core::record::Nones nones) const {                     \
+    ::core::record::appendRecordFields(out, *this, form, nones);              \
+  }

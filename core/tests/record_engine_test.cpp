@@ -15,12 +15,14 @@ namespace record = core::record;
 
 using core::DateTime;
 using core::RecordReadError;
+using fixture::Book;
 using fixture::Colour;
 using fixture::Entry;
 using fixture::Inner;
 using fixture::Ledger;
 using fixture::Ruled;
 using fixture::Sample;
+using fixture::Slip;
 using nlohmann::json;
 
 namespace {
@@ -489,6 +491,42 @@ TEST(RecordWrite, TheCacheFormReachesNestedRecords) {
   ledger.last = std::nullopt;
   EXPECT_EQ(ledger.toJsonText(record::WriteForm::wire),
             R"({"id":"l1","memo":"m","entries":[{"name":"a"}],"last":null})");
+}
+
+TEST(RecordWrite, ANestedRecordCompiledOnItsOwnTakesItsParentsFormNonesAndTimeOfReading) {
+  const DateTime at = DateTime::utc(2025, 3, 5, 9, 30).toLocal();
+  const std::string atText = "\"at\":\"" + at.toIso8601() + "\"";
+  Book book;
+  book.id = "b1";
+  book.slips = {Slip{"a", 5, std::nullopt, at}};
+  book.last = Slip{"b", 7, "n", at};
+  const std::string wire = R"({"id":"b1","slips":[{"name":"a","note":null,)" + atText +
+                           R"(}],"last":{"name":"b","note":"n",)" + atText + "}}";
+  const std::string cache = R"({"id":"b1","slips":[{"name":"a","refunded":5.0,"note":null,)" +
+                            atText + R"(}],"last":{"name":"b","refunded":7.0,"note":"n",)" +
+                            atText + "}}";
+  const std::string cacheWithoutNones =
+      R"({"id":"b1","slips":[{"name":"a","refunded":5.0,)" + atText +
+      R"(}],"last":{"name":"b","refunded":7.0,"note":"n",)" + atText + "}}";
+  EXPECT_EQ(book.toJsonText(record::WriteForm::wire), wire);
+  EXPECT_EQ(book.toTreeJsonText(record::WriteForm::wire), wire);
+  EXPECT_EQ(book.toJsonText(record::WriteForm::cache), cache);
+  EXPECT_EQ(book.toTreeJsonText(record::WriteForm::cache), cache);
+  EXPECT_EQ(book.toJsonText(record::WriteForm::cache, record::Nones::leftOut), cacheWithoutNones);
+
+  bool tookNow = true;
+  EXPECT_EQ(Book::fromJsonText(cache, kNow, &tookNow), book);
+  EXPECT_FALSE(tookNow);
+  const Book read = Book::fromJsonText(R"({"id":"b1","slips":[{"name":"a"}]})", kNow, &tookNow);
+  EXPECT_TRUE(tookNow);
+  EXPECT_EQ(read.slips[0].at, std::optional<DateTime>(kNow.toLocal()));
+
+  try {
+    (void)Book::fromJsonText(R"({"id":"b1","slips":[{"name":"a"},{"name":3}]})", kNow);
+    FAIL() << "a slip without a text name was read";
+  } catch (const RecordReadError& e) {
+    EXPECT_EQ(e.path(), "slips[1].name");
+  }
 }
 
 // Mutated objects must give a record or a read error, never a crash or any

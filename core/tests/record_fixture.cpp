@@ -54,4 +54,21 @@ std::string Ledger::toTreeJsonText(record::WriteForm form) const {
   return core::dumpJson(record::writeRecord(*this, form));
 }
 
+CORE_RECORD_JSON_DEFINE(Slip)
+
+Book Book::fromJsonText(std::string_view text, DateTime now, bool* tookNow) {
+  record::ReadContext ctx{.now = now};
+  Book b = record::readRecord<Book>(record::parseJsonText(text), ctx);
+  if (tookNow != nullptr) *tookNow = ctx.tookNow;
+  return b;
+}
+
+std::string Book::toJsonText(record::WriteForm form, record::Nones nones) const {
+  return record::writeRecordText(*this, form, nones);
+}
+
+std::string Book::toTreeJsonText(record::WriteForm form) const {
+  return core::dumpJson(record::writeRecord(*this, form));
+}
+
 }  // namespace fixture

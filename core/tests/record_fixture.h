@@ -204,4 +204,50 @@ struct Ledger {
   [[nodiscard]] std::string toTreeJsonText(record::WriteForm form) const;
 };
 
+/// A line like Entry whose reading and writing are compiled once, in
+/// record_fixture.cpp, and called from its parent: the form, the nones policy
+/// and the time of reading must still reach it.
+struct Slip {
+  std::string name;
+  double refunded = 0;
+  std::optional<std::string> note;
+  std::optional<DateTime> at;
+
+  static constexpr std::string_view kTypeName = "Slip";
+  static constexpr auto fields() {
+    using S = Slip;
+    return core::record::FieldList{
+        record::required("name", &S::name),
+        record::field("refunded", &S::refunded, record::kNotWritten),
+        record::field("note", &S::note),
+        record::field("at", &S::at).reading(record::lenientTimeOrNow),
+    };
+  }
+  bool operator==(const Slip&) const = default;
+  CORE_RECORD_JSON_OUT_OF_LINE(Slip);
+};
+
+/// Slips nested at two depths.
+struct Book {
+  std::string id;
+  List<Slip> slips;
+  std::optional<Slip> last;
+
+  static constexpr std::string_view kTypeName = "Book";
+  static constexpr auto fields() {
+    using S = Book;
+    return core::record::FieldList{
+        record::required("id", &S::id),
+        record::field("slips", &S::slips),
+        record::field("last", &S::last),
+    };
+  }
+  bool operator==(const Book&) const = default;
+
+  static Book fromJsonText(std::string_view text, DateTime now, bool* tookNow = nullptr);
+  [[nodiscard]] std::string toJsonText(record::WriteForm form,
+                                       record::Nones nones = record::Nones::asDeclared) const;
+  [[nodiscard]] std::string toTreeJsonText(record::WriteForm form) const;
+};
+
 }  // namespace fixture
