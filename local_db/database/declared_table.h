@@ -115,6 +115,41 @@ CompanionWrite rowWrite(const R& row) {
 
 namespace declared_table {
 
+template <class J, class T>
+J rowJsonValue(const T& v) {
+  if constexpr (std::is_same_v<T, core::DateTime>) {
+    return J(v.millisecondsSinceEpoch());
+  } else {
+    return J(v);
+  }
+}
+
+template <class J, class T>
+J rowJsonValue(const std::optional<T>& v) {
+  return v ? rowJsonValue<J>(*v) : J(nullptr);
+}
+
+}  // namespace declared_table
+
+/// One key per field, named by its program name, in column order; times as
+/// integer milliseconds since the epoch, a missing value as null. It takes the
+/// JSON type as a parameter so that only a file that asks for a row's JSON
+/// compiles it, not every table's own.
+template <class J, TableRow R>
+J rowToJson(const R& row) {
+  J out = J::object();
+  const auto& columns = R::Table::instance().columns();
+  size_t i = 0;
+  core::record::applyFields(
+      [&](auto... members) {
+        ((out[columns[i].programName()] = declared_table::rowJsonValue<J>(row.*members), ++i), ...);
+      },
+      R::fields());
+  return out;
+}
+
+namespace declared_table {
+
 /// The indexes of the columns a new row must be given, in column order.
 template <class Table>
 constexpr auto requiredColumns() {
@@ -219,7 +254,11 @@ struct std::hash<R> {
     }                                                                                             \
     /** Column name to value; with `nullToAbsent` null fields are left out. */                    \
     [[nodiscard]] ::local_db::ColumnValues toColumns(bool nullToAbsent) const;                    \
-    [[nodiscard]] nlohmann::ordered_json toJson() const;                                          \
+    /** The JSON form of rowToJson. */                                                            \
+    template <class J = nlohmann::ordered_json>                                                   \
+    [[nodiscard]] J toJson() const {                                                              \
+      return ::local_db::rowToJson<J>(*this);                                                     \
+    }                                                                                             \
     [[nodiscard]] std::string toText() const;                                                     \
     [[nodiscard]] size_t hash() const;                                                            \
     friend bool operator==(const RowName&, const RowName&) = default;                             \

@@ -1,10 +1,9 @@
 #pragma once
 
 // The out-of-line members of a table that LOCAL_DB_TABLE declares, for that
-// table's own .cpp file only: it pulls in the row engine and the JSON library.
+// table's own .cpp file only: it pulls in the row engine.
 
 #include "local_db/database/row_engine.h"
-#include "local_db/database/row_json.h"
 
 /// Defines the members that LOCAL_DB_READ_TABLE declares for `TableClass`;
 /// write it once, at namespace scope, in the table's .cpp file.
@@ -26,9 +25,6 @@
   }                                                                                          \
   ::local_db::ColumnValues TableClass::Row::toColumns(bool nullToAbsent) const {             \
     return ::local_db::rowToColumns(*this, nullToAbsent);                                    \
-  }                                                                                          \
-  nlohmann::ordered_json TableClass::Row::toJson() const {                                   \
-    return ::local_db::rowToJson(*this);                                                     \
   }                                                                                          \
   std::string TableClass::Row::toText() const {                                              \
     return ::local_db::rowText(*this);                                                       \
