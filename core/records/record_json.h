@@ -431,30 +431,37 @@ decltype(auto) writtenValue(const F& f, const R& r) {
 template <class T>
 nlohmann::ordered_json writeValue(const T& v, WriteForm form);
 
+/// Adds a member to a JSON object under a name its record declares once, so
+/// without the map's lookup. Out of line, since every field of every record
+/// makes one.
+void appendMember(nlohmann::ordered_json& object, std::string_view name,
+                  nlohmann::ordered_json&& value);
+
+/// Throws the field's write error again, prefixed with the record's type and the field.
+[[noreturn]] void throwInField(std::string_view typeName, std::string_view field,
+                               const JsonWriteError& e);
+
 /// The record's fields, compiled here whether or not the record has them out of line.
 template <Record R>
 nlohmann::ordered_json writeRecordFields(const R& r, WriteForm form) {
   nlohmann::ordered_json j = nlohmann::ordered_json::object();
-  auto& obj = j.get_ref<nlohmann::ordered_json::object_t&>();
-  obj.reserve(record::kFieldCount<R>);
-  using Base = typename nlohmann::ordered_json::object_t::Container;
-  record::applyFields(
-      [&](const auto&... f) {
-        (
-            [&] {
-              if (leavesOut(f, r, form)) return;
-              try {
-                // Keys are unique by declaration, so skip the map's lookup.
-                static_cast<Base&>(obj).emplace_back(std::string(f.name),
-                                                     writeValue(writtenValue(f, r), form));
-              } catch (const JsonWriteError& e) {
-                throw JsonWriteError(std::string(R::kTypeName) + "." + std::string(f.name) + ": " +
-                                     e.what());
-              }
-            }(),
-            ...);
-      },
-      R::fields());
+  j.get_ref<nlohmann::ordered_json::object_t&>().reserve(record::kFieldCount<R>);
+  std::string_view field;
+  try {
+    record::applyFields(
+        [&](const auto&... f) {
+          (
+              [&] {
+                if (leavesOut(f, r, form)) return;
+                field = f.name;
+                appendMember(j, f.name, writeValue(writtenValue(f, r), form));
+              }(),
+              ...);
+        },
+        R::fields());
+  } catch (const JsonWriteError& e) {
+    throwInField(R::kTypeName, field, e);
+  }
   return j;
 }
 

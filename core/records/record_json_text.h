@@ -22,33 +22,33 @@ namespace core::record {
 template <class T>
 void appendJsonValue(std::string& out, const T& v, WriteForm form, Nones nones);
 
+/// Appends a field's key, after a comma unless it is the first. Field names
+/// are plain ASCII identifiers: nothing to escape.
+void appendKey(std::string& out, bool& first, std::string_view name);
+
 /// The record's fields, compiled here whether or not the record has them out of line.
 template <Record R>
 void appendRecordFields(std::string& out, const R& r, WriteForm form, Nones nones) {
   out += '{';
   bool first = true;
-  record::applyFields(
-      [&](const auto&... f) {
-        (
-            [&] {
-              if (leavesOut(f, r, form)) return;
-              if (nones == Nones::leftOut && holdsNone(r.*(f.member))) return;
-              if (!first) out += ',';
-              first = false;
-              // Field names are plain ASCII identifiers: nothing to escape.
-              out += '"';
-              out += f.name;
-              out += "\":";
-              try {
+  std::string_view field;
+  try {
+    record::applyFields(
+        [&](const auto&... f) {
+          (
+              [&] {
+                if (leavesOut(f, r, form)) return;
+                if (nones == Nones::leftOut && holdsNone(r.*(f.member))) return;
+                field = f.name;
+                appendKey(out, first, f.name);
                 appendJsonValue(out, writtenValue(f, r), form, nones);
-              } catch (const JsonWriteError& e) {
-                throw JsonWriteError(std::string(R::kTypeName) + "." + std::string(f.name) + ": " +
-                                     e.what());
-              }
-            }(),
-            ...);
-      },
-      R::fields());
+              }(),
+              ...);
+        },
+        R::fields());
+  } catch (const JsonWriteError& e) {
+    throwInField(R::kTypeName, field, e);
+  }
   out += '}';
 }
 
