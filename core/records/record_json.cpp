@@ -4,6 +4,19 @@
 
 namespace core::record {
 
+const nlohmann::json* memberValue(const nlohmann::json& obj, std::string_view name) {
+  const auto it = obj.find(name);
+  return it == obj.end() || it->is_null() ? nullptr : &*it;
+}
+
+void throwRequired() {
+  throw RecordReadError("a value is required but none was given");
+}
+
+void throwRequired(const std::string& supportedValues) {
+  throw RecordReadError("A value must be provided. Supported values: " + supportedValues);
+}
+
 void appendMember(nlohmann::ordered_json& object, std::string_view name,
                   nlohmann::ordered_json&& value) {
   using Base = nlohmann::ordered_json::object_t::Container;

@@ -267,17 +267,31 @@ void applyRule(const KeptIfUnusable<Inner>& rule, const J* v, M& out, ReadContex
 
 // --- Reading -----------------------------------------------------------------
 
+/// The value under `name`, or nullptr when it is absent or null.
+template <class J>
+const J* memberValue(const J& obj, std::string_view name) {
+  const auto it = obj.find(name);
+  return it == obj.end() || it->is_null() ? nullptr : &*it;
+}
+
+/// The same, out of line for the JSON type that records are read from, since
+/// every field of every record looks its key up.
+const nlohmann::json* memberValue(const nlohmann::json& obj, std::string_view name);
+
+/// Fails a required field that has no value; an enumeration's names its values.
+[[noreturn]] void throwRequired();
+[[noreturn]] void throwRequired(const std::string& supportedValues);
+
 template <class R, class M, class Rd, class Wr, class J>
 void readField(const J& obj, R& rec, const Field<R, M, Rd, Wr>& f, ReadContext& ctx) {
-  const auto it = obj.find(f.name);
-  const J* v = it == obj.end() || it->is_null() ? nullptr : &*it;
+  const J* v = memberValue(obj, f.name);
   try {
     if (v == nullptr && f.is(kRequired)) {
       if constexpr (WireEnum<ValueOf_t<M>>) {
-        throw RecordReadError("A value must be provided. Supported values: " +
-                              enumWireList<ValueOf_t<M>>());
+        throwRequired(enumWireList<ValueOf_t<M>>());
+      } else {
+        throwRequired();
       }
-      throw RecordReadError("a value is required but none was given");
     }
     // Otherwise an absent key leaves the member at its declared default
     // (none for most optionals), unless the field's rule says more.
