@@ -239,6 +239,10 @@ size_t hashValue(const T& v) {
 template <class T>
 void appendText(std::string& out, const T& v);
 
+/// Appends a field's name for the text form, after a comma unless it is the
+/// first. Out of line, since every field of every record writes one.
+void appendTextLabel(std::string& out, bool& first, std::string_view name);
+
 template <Record R>
 void appendRecordText(std::string& out, const R& r) {
   out += R::kTypeName;
@@ -249,10 +253,7 @@ void appendRecordText(std::string& out, const R& r) {
         (
             [&] {
               if (f.is(kNotInText)) return;
-              if (!first) out += ", ";
-              first = false;
-              out += f.name;
-              out += ": ";
+              appendTextLabel(out, first, f.name);
               appendText(out, r.*(f.member));
             }(),
             ...);
