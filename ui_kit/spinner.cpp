@@ -5,6 +5,11 @@
 
 namespace ui_kit {
 
+namespace {
+// Steps of a turn, which lasts a second.
+constexpr int kSteps = 16;
+}  // namespace
+
 Spinner::Spinner(qreal strokeWidth, QWidget* parent)
     : QWidget(parent),
       m_strokeWidth(strokeWidth),
@@ -14,7 +19,14 @@ Spinner::Spinner(qreal strokeWidth, QWidget* parent)
   m_turn->setEndValue(1.0);
   m_turn->setDuration(1000);
   m_turn->setLoopCount(-1);
-  connect(m_turn, &QVariantAnimation::valueChanged, this, [this] { update(); });
+  // A turn in a few steps: every frame repaints whatever lies over the
+  // spinner too, a dialog and its backdrop among them.
+  connect(m_turn, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
+    const int step = static_cast<int>(value.toDouble() * kSteps) % kSteps;
+    if (step == m_step) return;
+    m_step = step;
+    update();
+  });
   setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
@@ -35,7 +47,7 @@ void Spinner::paintEvent(QPaintEvent*) {
   p.setPen(pen);
   const qreal inset = m_strokeWidth / 2;
   const QRectF box = QRectF(rect()).adjusted(inset, inset, -inset, -inset);
-  const int start = qRound(-m_turn->currentValue().toDouble() * 360 * 16) + 90 * 16;
+  const int start = -m_step * 360 * 16 / kSteps + 90 * 16;
   p.drawArc(box, start, 270 * 16);
 }
 

@@ -26,6 +26,7 @@ class Spinner : public QWidget {
   qreal m_strokeWidth;
   QColor m_color;
   QVariantAnimation* m_turn;
+  int m_step = 0;
 };
 
 }  // namespace ui_kit
