@@ -50,6 +50,7 @@ namespace cashier {
 class AppLocalizations;
 class BranchSettings;
 class TerminalOverflowMenu;
+struct TerminalOverflowMenuOptions;
 class Consumer;
 class ProviderContainer;
 struct ComboPart;
@@ -247,9 +248,15 @@ class CashierTerminal : public QWidget {
                                                          const core::List<core::OrderItem>& lines,
                                                          std::optional<QColor> iconColor,
                                                          bool compact);
+  [[nodiscard]] TerminalOverflowMenuOptions _overflowMenuOptions(
+      const CurrentOrderState& state, bool readOnly, const core::List<core::OrderItem>& lines,
+      std::optional<QColor> iconColor, bool compact);
   [[nodiscard]] std::vector<HeaderBill> _headerBills(const CurrentOrderState& state);
   [[nodiscard]] std::optional<QString> _tableElapsedLabel() const;
   [[nodiscard]] CashierHeader::Options _buildDesktopHeader();
+  /// The desktop header's options without its menu button, whose options
+  /// land in `menu`.
+  [[nodiscard]] CashierHeader::Options _desktopHeaderOptions(TerminalOverflowMenuOptions& menu);
   /// The mobile bar, with `mobileTrailing` at its right end.
   [[nodiscard]] QWidget* _buildHeader(QWidget* mobileTrailing);
 
@@ -420,6 +427,7 @@ class CashierTerminal : public QWidget {
   QPointer<CashierHeader> m_header;
   // The header's refresh: what it was last handed, to skip an equal rebuild.
   QString m_headerLook;
+  core::List<core::Order> m_headerBills;
   QPointer<TerminalMenuArea> m_menuArea;
   QPointer<QWidget> m_columnBox;
   QPointer<TerminalReceiptColumn> m_column;

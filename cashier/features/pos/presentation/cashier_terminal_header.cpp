@@ -5,7 +5,6 @@
 #include <QHBoxLayout>
 #include <QPainter>
 #include <algorithm>
-#include <nlohmann/json.hpp>
 #include <utility>
 
 #include "cashier/core/async/exception_boundary.h"
@@ -33,9 +32,9 @@ namespace cashier {
 
 namespace {
 
-// Everything the desktop header draws from its options, and the bills its
-// cells hand to their taps; equal looks draw the same header.
-QString headerLook(const CashierHeader::Options& o, const core::List<core::Order>& bills) {
+// Everything the desktop header draws from its options and its menu's;
+// equal looks draw the same header.
+QString headerLook(const CashierHeader::Options& o, const TerminalOverflowMenu::Options& m) {
   const auto has = [](const auto& action) { return action ? u'+' : u'-'; };
   QStringList parts{o.title,
                     o.subtitle,
@@ -48,10 +47,6 @@ QString headerLook(const CashierHeader::Options& o, const core::List<core::Order
     parts << bill.id + u' ' + bill.label + u' ' + bill.amount + (bill.active ? u'*' : u' ') +
                  has(bill.onTap) + has(bill.onLongPress);
   }
-  // The bill cells' taps carry their bill; without cells no bill is kept.
-  if (!o.bills.empty()) {
-    for (const auto& bill : bills) parts << QString::fromStdString(bill.toJson().dump());
-  }
   for (const auto& tab : o.tabs) {
     parts << QString::number(static_cast<int>(tab.id)) + u' ' + tab.label + u' ' +
                  QString::number(static_cast<int>(tab.icon)) + (tab.selected ? u'*' : u' ') +
@@ -61,19 +56,14 @@ QString headerLook(const CashierHeader::Options& o, const core::List<core::Order
     parts << tool.id + u' ' + tool.label + u' ' + QString::number(static_cast<int>(tool.icon)) +
                  u' ' + QString::number(static_cast<int>(tool.tone)) + has(tool.onTap);
   }
-  if (const auto* menu = qobject_cast<const TerminalOverflowMenu*>(o.overflowMenu)) {
-    const auto& m = menu->options();
-    // The menu reads its texts from the language it was handed when opened.
-    parts << QString::number(reinterpret_cast<quintptr>(m.l10n), 16);
-    parts << m.billsLabel + (m.compact ? u'c' : u' ') +
-                 (m.iconColor ? m.iconColor->name(QColor::HexArgb) : QString());
-    for (const auto& place : menu->visiblePlaces()) {
-      parts << place.label + u' ' + QString::number(static_cast<int>(place.icon)) +
-                   (place.danger ? u'!' : u' ') + (place.dividerBefore ? u'|' : u' ') +
-                   has(place.action);
-    }
-  } else {
-    parts << QString(has(o.overflowMenu));
+  // The menu reads its texts from the language it was handed when opened.
+  parts << QString::number(reinterpret_cast<quintptr>(m.l10n), 16);
+  parts << m.billsLabel + (m.compact ? u'c' : u' ') +
+               (m.iconColor ? m.iconColor->name(QColor::HexArgb) : QString());
+  for (const auto& place : TerminalOverflowMenu::visiblePlaces(m)) {
+    parts << place.label + u' ' + QString::number(static_cast<int>(place.icon)) +
+                 (place.danger ? u'!' : u' ') + (place.dividerBefore ? u'|' : u' ') +
+                 has(place.action);
   }
   return parts.join(u'\n');
 }
@@ -238,6 +228,12 @@ TerminalOverflowMenu* CashierTerminal::_buildOverflowMenu(const CurrentOrderStat
                                                           const core::List<core::OrderItem>& lines,
                                                           std::optional<QColor> iconColor,
                                                           bool compact) {
+  return new TerminalOverflowMenu(_overflowMenuOptions(state, readOnly, lines, iconColor, compact));
+}
+
+TerminalOverflowMenu::Options CashierTerminal::_overflowMenuOptions(
+    const CurrentOrderState& state, bool readOnly, const core::List<core::OrderItem>& lines,
+    std::optional<QColor> iconColor, bool compact) {
   const auto gates = _pinnableActionGates(readOnly, lines);
   const auto gate = [&gates](const char* id) {
     for (const auto& [gateId, action] : gates) {
@@ -299,10 +295,17 @@ TerminalOverflowMenu* CashierTerminal::_buildOverflowMenu(const CurrentOrderStat
       .compact = compact,
       .iconColor = iconColor,
   };
-  return new TerminalOverflowMenu(std::move(options));
+  return options;
 }
 
 CashierHeader::Options CashierTerminal::_buildDesktopHeader() {
+  TerminalOverflowMenu::Options menu;
+  CashierHeader::Options options = _desktopHeaderOptions(menu);
+  options.overflowMenu = new TerminalOverflowMenu(std::move(menu));
+  return options;
+}
+
+CashierHeader::Options CashierTerminal::_desktopHeaderOptions(TerminalOverflowMenu::Options& menu) {
   const CurrentOrderState state = _orderState();
   const bool readOnly = _isReadOnlyFor(state.order ? state.order->waiterId : std::nullopt);
   const auto lines = _cartItems(state);
@@ -321,8 +324,8 @@ CashierHeader::Options CashierTerminal::_buildDesktopHeader() {
       .bills = _headerBills(state),
       .newBillLabel = l10n().text(kNewBillCell).toUpper(),
       .tools = _pinnedHeaderTools(true, showHome, readOnly, lines),
-      .overflowMenu = _buildOverflowMenu(state, readOnly, lines, std::nullopt, false),
   };
+  menu = _overflowMenuOptions(state, readOnly, lines, std::nullopt, false);
   if (showHome) options.onHome = [this] { spawn(_handleExit(m_inputs.onChangeOrderType)); };
   if (m_inputs.tableId && !readOnly) options.onNewBill = [this] { spawn(_createNewBill()); };
   return options;
@@ -330,17 +333,20 @@ CashierHeader::Options CashierTerminal::_buildDesktopHeader() {
 
 void CashierTerminal::_refreshHeader() {
   if (!m_header) return;
-  CashierHeader::Options options = _buildDesktopHeader();
+  TerminalOverflowMenu::Options menu;
+  CashierHeader::Options options = _desktopHeaderOptions(menu);
   // The header rebuilds every cell it has: a change of the order that it does
-  // not show (a save in flight, a new version) leaves it as it is.
+  // not show (a save in flight, a new version) leaves it as it is. The bill
+  // cells' taps carry their bill; without cells no bill is kept.
   core::List<core::Order> bills;
-  if (m_inputs.tableId) bills = m_consumer.read(tableBillsProvider(*m_inputs.tableId));
-  QString look = headerLook(options, bills);
-  if (look == m_headerLook) {
-    delete options.overflowMenu;
-    return;
+  if (m_inputs.tableId && !options.bills.empty()) {
+    bills = m_consumer.read(tableBillsProvider(*m_inputs.tableId));
   }
+  QString look = headerLook(options, menu);
+  if (look == m_headerLook && bills == m_headerBills) return;
   m_headerLook = std::move(look);
+  m_headerBills = std::move(bills);
+  options.overflowMenu = new TerminalOverflowMenu(std::move(menu));
   m_header->setOptions(std::move(options));
 }
 

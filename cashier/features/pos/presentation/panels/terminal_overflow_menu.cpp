@@ -236,17 +236,22 @@ TerminalOverflowMenu::~TerminalOverflowMenu() {
 }
 
 std::vector<TerminalOverflowMenu::Place> TerminalOverflowMenu::visiblePlaces() const {
+  return visiblePlaces(m_options);
+}
+
+std::vector<TerminalOverflowMenu::Place> TerminalOverflowMenu::visiblePlaces(
+    const Options& options) {
   std::vector<Place> shown;
   bool pendingDivider = false;
   for (const PlaceSpec& row : kPlaces) {
     if (row.startsGroup) pendingDivider = true;
-    if (row.fullOnly && m_options.compact) continue;
-    const auto& action = m_options.*row.action;
+    if (row.fullOnly && options.compact) continue;
+    const auto& action = options.*row.action;
     if (!action) continue;
     Place place;
-    place.label = row.action == &O::onBills ? m_options.billsLabel
-                                            : (m_options.l10n ? m_options.l10n->text(row.label)
-                                                              : QString::fromUtf8(row.label.en));
+    place.label = row.action == &O::onBills ? options.billsLabel
+                                            : (options.l10n ? options.l10n->text(row.label)
+                                                            : QString::fromUtf8(row.label.en));
     place.icon = row.icon;
     place.danger = row.danger;
     place.dividerBefore = pendingDivider && !shown.empty();

@@ -14,39 +14,42 @@ namespace cashier {
 
 class AppLocalizations;
 
+/// What the "More actions" button offers and how it looks.
+struct TerminalOverflowMenuOptions {
+  const AppLocalizations* l10n = nullptr;
+  /// "New bill" or "Bills", as the terminal decides.
+  QString billsLabel{};
+  std::function<void()> onBills{};
+  std::function<void()> onComment{};
+  std::function<void()> onTakeaway{};
+  std::function<void()> onMoveTable{};
+  std::function<void()> onWaiter{};
+  std::function<void()> onCustomer{};
+  std::function<void()> onSplit{};
+  std::function<void()> onDiscount{};
+  std::function<void()> onGuestCount{};
+  std::function<void()> onPrint{};
+  std::function<void()> onDetails{};
+  std::function<void()> onCancel{};
+  std::function<void()> onClear{};
+  std::function<void()> onScan{};
+  std::function<void()> onShift{};
+  std::function<void()> onMenuSettings{};
+  std::function<void()> onCloseShift{};
+  std::function<void()> onLogOut{};
+  /// Leaves out the shift, menu settings, close shift and log-out places.
+  bool compact = false;
+  /// The dots' colour; the theme's text colour when none.
+  std::optional<QColor> iconColor{};
+};
+
 /// The terminal's "More actions" button: a tap opens, under it, the order
 /// actions the terminal offers now. A place without an action is not shown.
 class TerminalOverflowMenu : public QToolButton {
   Q_OBJECT
 
  public:
-  struct Options {
-    const AppLocalizations* l10n = nullptr;
-    /// "New bill" or "Bills", as the terminal decides.
-    QString billsLabel{};
-    std::function<void()> onBills{};
-    std::function<void()> onComment{};
-    std::function<void()> onTakeaway{};
-    std::function<void()> onMoveTable{};
-    std::function<void()> onWaiter{};
-    std::function<void()> onCustomer{};
-    std::function<void()> onSplit{};
-    std::function<void()> onDiscount{};
-    std::function<void()> onGuestCount{};
-    std::function<void()> onPrint{};
-    std::function<void()> onDetails{};
-    std::function<void()> onCancel{};
-    std::function<void()> onClear{};
-    std::function<void()> onScan{};
-    std::function<void()> onShift{};
-    std::function<void()> onMenuSettings{};
-    std::function<void()> onCloseShift{};
-    std::function<void()> onLogOut{};
-    /// Leaves out the shift, menu settings, close shift and log-out places.
-    bool compact = false;
-    /// The dots' colour; the theme's text colour when none.
-    std::optional<QColor> iconColor{};
-  };
+  using Options = TerminalOverflowMenuOptions;
 
   /// A place as the menu shows it.
   struct Place {
@@ -65,6 +68,8 @@ class TerminalOverflowMenu : public QToolButton {
   [[nodiscard]] const Options& options() const { return m_options; }
   /// The places shown, top to bottom.
   [[nodiscard]] std::vector<Place> visiblePlaces() const;
+  /// The places a menu of these options shows, top to bottom.
+  [[nodiscard]] static std::vector<Place> visiblePlaces(const Options& options);
   /// The open menu, or none.
   [[nodiscard]] QWidget* popup() const { return m_popup; }
   /// Opens the menu under the button.
