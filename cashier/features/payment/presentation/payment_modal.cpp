@@ -572,27 +572,46 @@ void PaymentModal::leave(bool closed) {
 void PaymentModal::renderTenders() {
   const AppLocalizations& l10n = *m_consumer.read(appLocalizationsProvider);
   const auto tokens = ui_kit::AppColors::of(this);
-  while (QLayoutItem* item = m_tenderRows->takeAt(0)) {
+  const auto& tenders = m_checkout->tenders();
+  // Every render retells the rows (each key of the keypad renders): those
+  // already there keep their label, only what changed is set again.
+  const int wanted = tenders.empty() ? 0 : static_cast<int>(tenders.size()) + 1;
+  while (m_tenderRows->count() > wanted) {
+    QLayoutItem* item = m_tenderRows->takeAt(m_tenderRows->count() - 1);
     delete item->widget();
     delete item;
   }
-  const auto& tenders = m_checkout->tenders();
   if (tenders.empty()) return;
-  QLabel* heading = line(QStringLiteral("payment-tenders-title"), qRound(scaledSize(this, 13)),
-                         QFont::DemiBold, tokens.textSecondary);
-  heading->setText(l10n.text(paymentTexts::kPayments));
-  m_tenderRows->addWidget(heading);
+  if (m_tenderRows->count() == 0) {
+    QLabel* heading = line(QStringLiteral("payment-tenders-title"), qRound(scaledSize(this, 13)),
+                           QFont::DemiBold, tokens.textSecondary);
+    m_tenderRows->addWidget(heading);
+  }
+  static_cast<QLabel*>(m_tenderRows->itemAt(0)->widget())
+      ->setText(l10n.text(paymentTexts::kPayments));
   for (std::size_t i = 0; i < tenders.size(); ++i) {
     const Tender& t = tenders[i];
     QString text = localized(l10n, t.method) + QStringLiteral(" · ") + money(t.amount);
     if (t.personName) text += QStringLiteral(" · ") + fromStd(*t.personName);
     if (t.debtor) text += QStringLiteral(" · ") + fromStd(t.debtor->name);
     if (!t.posted) text += QStringLiteral(" · ") + l10n.text(paymentTexts::kNotSent);
-    QLabel* row = line(QStringLiteral("payment-tender-%1").arg(i), qRound(scaledSize(this, 14)),
-                       QFont::Normal, t.posted ? tokens.textPrimary : tokens.danger);
+    const int at = static_cast<int>(i) + 1;
+    auto* row = at < m_tenderRows->count()
+                    ? static_cast<QLabel*>(m_tenderRows->itemAt(at)->widget())
+                    : nullptr;
+    // A row that changes colour is made again, as a new one would be.
+    if (row && row->property("posted").toBool() != t.posted) {
+      delete m_tenderRows->takeAt(at);
+      delete row;
+      row = nullptr;
+    }
+    if (!row) {
+      row = line(QStringLiteral("payment-tender-%1").arg(i), qRound(scaledSize(this, 14)),
+                 QFont::Normal, t.posted ? tokens.textPrimary : tokens.danger);
+      row->setProperty("posted", t.posted);
+      m_tenderRows->insertWidget(at, row);
+    }
     row->setText(text);
-    row->setProperty("posted", t.posted);
-    m_tenderRows->addWidget(row);
   }
 }
 

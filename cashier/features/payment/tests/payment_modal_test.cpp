@@ -134,6 +134,46 @@ TEST_F(PaymentModalTest, AFailedSaleLeavesTheClosingTenderUnpostedAndKeepsTheOth
   EXPECT_NE(modal(), nullptr);
 }
 
+// The rows under "Payments" are told again on every render: each keeps to
+// its tender, an unsent one in the danger colour until it is sent.
+TEST_F(PaymentModalTest, TheTenderRowsFollowEachTenderAndItsSending) {
+  openOrder(85000);
+  showModal(85000);
+  EXPECT_FALSE(shown("payment-tenders-title"));
+  method("card");
+  type(QStringLiteral("50000"));
+  take();
+  server.route("POST", api("/payments")).answer(PosAnswer::json(503, {{"detail", "down"}}));
+  method("cash");
+  type(QStringLiteral("35000"));
+  take();
+
+  const auto tokens = ui_kit::AppColors::of(modal());
+  const auto colour = [&](const char* key) {
+    auto* row = part<QLabel>(QString::fromLatin1(key));
+    return row ? row->palette().color(QPalette::WindowText) : QColor();
+  };
+  EXPECT_EQ(text("payment-tenders-title"), QStringLiteral("Payments"));
+  EXPECT_EQ(text("payment-tender-0"), QStringLiteral("Card · 50\u00A0000 UZS"));
+  EXPECT_EQ(colour("payment-tender-0"), tokens.textPrimary);
+  EXPECT_EQ(text("payment-tender-1"), QStringLiteral("Cash · 35\u00A0000 UZS · not sent"));
+  EXPECT_EQ(colour("payment-tender-1"), tokens.danger);
+
+  // Sent at last; the close fails, so the dialog stays with its rows.
+  acceptPayments();
+  outcomes = {PaymentCloseOutcome::failed};
+  tap(QStringLiteral("payment-retry"));
+  idle();
+  ASSERT_NE(modal(), nullptr);
+  EXPECT_EQ(text("payment-tender-0"), QStringLiteral("Card · 50\u00A0000 UZS"));
+  EXPECT_EQ(text("payment-tender-1"), QStringLiteral("Cash · 35\u00A0000 UZS"));
+  EXPECT_EQ(colour("payment-tender-1"), tokens.textPrimary);
+  EXPECT_FALSE(shown("payment-tender-2"));
+  ASSERT_NE(part(QStringLiteral("payment-tenders")), nullptr);
+  EXPECT_EQ(part(QStringLiteral("payment-tenders"))->findChildren<QLabel*>().size(), 3)
+      << "the title and one row a tender";
+}
+
 TEST_F(PaymentModalTest, APostThatFailsAfterTheSaleIsRetriedUnderTheSameKeyWithoutASecondSale) {
   taxIntegration(true);
   fiscalSaleAnswers(fiscalReceipt());
