@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/models/product.h"
+#include "core/records/record_json_direct.h"
 #include "record_contract_checks.h"
 
 using core::Product;
@@ -186,6 +187,10 @@ TEST(ProductCache, LeavesOutOnlyTheNonesAndReadsBackTheSame) {
     EXPECT_EQ(text.find("null"), std::string::npos) << text;
     EXPECT_EQ(nlohmann::ordered_json::parse(text), withoutNulls(c.product.toJson()));
     EXPECT_EQ(contract::readText<Product>(text), c.product);
+    // The DAO reads the cache text directly; the text with its nulls too.
+    EXPECT_EQ(core::record::readRecordDirectly<Product>(text), c.product);
+    EXPECT_EQ(core::record::readRecordDirectly<Product>(contract::writtenText(c.product)),
+              c.product);
   }
 }
 

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/records/record_error.h"
+#include "core/records/record_json_direct.h"
 #include "core/utils/json_text.h"
 #include "record_fixture.h"
 
@@ -54,6 +55,22 @@ Sample sample() {
   s.refunded = 5000;
   s.secret = "1234";
   return s;
+}
+
+// The direct reader must read a text exactly as the tree reader does, or
+// leave it to the tree where that fails.
+void expectDirectReadAsTree(const std::string& text) {
+  std::optional<Sample> tree;
+  try {
+    tree = Sample::fromJsonText(text);
+  } catch (const RecordReadError&) {
+  }
+  const std::optional<Sample> direct = record::readRecordDirectly<Sample>(text);
+  ASSERT_EQ(direct.has_value(), tree.has_value()) << text;
+  if (tree) {
+    EXPECT_EQ(*direct, *tree) << text;
+    EXPECT_EQ(direct->toString(), tree->toString());
+  }
 }
 
 TEST(RecordRead, AbsentAndNullKeysTakeTheirDefaults) {
@@ -111,6 +128,7 @@ TEST(RecordRead, WholeNumbersTruncateTowardZeroAndRefuseOverflow) {
     } else {
       EXPECT_THROW(Sample::fromJson(j), RecordReadError);
     }
+    expectDirectReadAsTree(j.dump());
   }
 }
 
@@ -155,6 +173,7 @@ TEST(RecordRead, BadValuesFailTheWholeRecord) {
     json j = minimal();
     j[c.key] = c.value;
     EXPECT_THROW(Sample::fromJson(j), RecordReadError);
+    EXPECT_FALSE(record::readRecordDirectly<Sample>(j.dump()));
   }
 }
 
@@ -193,6 +212,7 @@ TEST(RecordRead, NonObjectsAndMalformedTextFail) {
   for (const char* text : {"[]", "3", "\"x\"", "null", "{", R"({"id":"\xff"})", ""}) {
     SCOPED_TRACE(text);
     EXPECT_THROW(Sample::fromJsonText(text), RecordReadError);
+    EXPECT_FALSE(record::readRecordDirectly<Sample>(text));
   }
 }
 
@@ -590,6 +610,7 @@ TEST(RecordRead, MutatedInputsGiveOnlyReadErrors) {
     } catch (const RecordReadError&) {
       ++failed;
     }
+    expectDirectReadAsTree(j.dump());
     // The same object read by a record of field rules, most of which never fail.
     try {
       const Ruled r = Ruled::fromJson(j, kNow);
@@ -603,6 +624,50 @@ TEST(RecordRead, MutatedInputsGiveOnlyReadErrors) {
   EXPECT_GT(failed, 0u);
   EXPECT_GT(ruledOk, 0u);
   EXPECT_GT(ruledFailed, 0u);
+}
+
+// What the mutations never make: keys out of order, unknown values of every
+// shape, nesting under unknown keys, the same text with garbage after it.
+TEST(RecordRead, TheDirectReaderReadsEveryTextAsTheTreeDoes) {
+  const std::string full = sample().toJson().dump();
+  const std::string minimalText = kMinimal;
+  const std::string texts[] = {
+      full,
+      minimalText,
+      R"({"colour":"red","createdAt":"2025-03-05T14:07:09Z","active":false,"count":-3,"amount":1,"id":"z"})",
+      R"({"x":{"id":5,"a":[{"b":[null,{}]}]},"id":"s1","y":[1,"two",[3]],"amount":5,"count":2,)"
+      R"("z":null,"active":true,"createdAt":"2025-03-05T14:07:09.120","colour":"red","w":true})",
+      R"({"id":"s1","amount":5,"count":2,"active":true,"createdAt":"2025-03-05T14:07:09.120",)"
+      R"("colour":"red","inners":[{"name":"a","price":1,"extra":[1]},{"price":null,"name":"b"}],)"
+      R"("extras":[],"main":{"name":"m"},"tags":[],"note":null,"trim":null})",
+      R"( {"id":"s1","amount":5,"count":2,"active":true,"createdAt":"2025-03-05T14:07:09.120","colour":"red"} )",
+      minimalText + " x",
+      minimalText + "{}",
+      R"({"id":"s1","amount":5,"count":2,"active":true,"createdAt":"2025-03-05T14:07:09.120","colour":"red",)"
+      R"("inners":[{"name":"a"},null]})",
+      R"({"id":"s1","amount":5,"count":2,"active":true,"createdAt":"2025-03-05T14:07:09.120","colour":"red",)"
+      R"("inners":[{"name":"a"}],"tags":[["a"]]})",
+      R"({"id":"s1","amount":5,"count":2,"active":true,"createdAt":"2025-03-05T14:07:09.120","colour":"red",)"
+      R"("main":null,"extras":null,"secret":"s","refunded":2})",
+  };
+  for (const std::string& text : texts) {
+    SCOPED_TRACE(text);
+    expectDirectReadAsTree(text);
+  }
+  // The tree keeps the last of a repeated key; the direct reader leaves it to the tree.
+  for (
+      const char* twice :
+      {R"({"id":"a","id":"b","amount":5,"count":2,"active":true,"createdAt":"2025-03-05T14:07:09.120","colour":"red"})",
+       R"({"id":"s1","amount":5,"count":2,"active":true,"createdAt":"2025-03-05T14:07:09.120","colour":"red",)"
+       R"("main":{"name":"m","name":"n"}})"}) {
+    EXPECT_NO_THROW(Sample::fromJsonText(twice));
+    EXPECT_FALSE(record::readRecordDirectly<Sample>(twice)) << twice;
+  }
+  std::string deep(100000, '[');
+  deep += std::string(100000, ']');
+  expectDirectReadAsTree(minimalText.substr(0, minimalText.size() - 1) + ",\"ignored\":" + deep +
+                         "}");
+  expectDirectReadAsTree(minimalText.substr(0, minimalText.size() - 1) + ",\"main\":" + deep + "}");
 }
 
 }  // namespace

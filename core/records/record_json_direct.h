@@ -1,0 +1,364 @@
+#pragma once
+
+// Reading a record straight from its JSON text, through the JSON library's
+// event parser, without building the JSON tree first. For long cached lists,
+// where the tree and its lookups cost more than the parse itself. Include it
+// in .cpp files only.
+//
+// It reads only what readRecord reads the same way: records whose fields,
+// at every depth, take the strict rule of their type. Where the text is
+// anything else (not JSON, a wrong type, a missing required value, a key
+// given twice) it gives none, and the caller reads the text through the tree,
+// which then fails with its own message: errors are never worded here.
+
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "core/records/record.h"
+
+namespace core::record {
+
+namespace direct {
+
+template <class T>
+constexpr bool readsDirectly();
+
+template <Record R>
+constexpr bool fieldsReadDirectly() {
+  return applyFields(
+      [](const auto&... f) {
+        return ((std::is_same_v<typename std::remove_cvref_t<decltype(f)>::ReadRule, NoRule> &&
+                 readsDirectly<typename std::remove_cvref_t<decltype(f)>::Member>()) &&
+                ...);
+      },
+      R::fields());
+}
+
+template <class T>
+constexpr bool readsDirectly() {
+  if constexpr (IsOptional<T>::value) {
+    return readsDirectly<typename T::value_type>();
+  } else if constexpr (IsList<T>::value) {
+    return readsDirectly<typename T::value_type>();
+  } else if constexpr (std::is_same_v<T, std::string> || std::is_same_v<T, double> ||
+                       std::is_same_v<T, bool> || std::is_same_v<T, int64_t> ||
+                       std::is_same_v<T, DateTime> || WireEnum<T>) {
+    return true;
+  } else if constexpr (Record<T>) {
+    return kFieldCount<T> <= 64 && fieldsReadDirectly<T>();
+  } else {
+    return false;
+  }
+}
+
+/// One value event that is not the start or end of an object or list.
+struct Scalar {
+  enum class Kind { null, boolean, integer, whole, real, text } kind;
+  bool boolean = false;
+  int64_t integer = 0;
+  uint64_t whole = 0;
+  double real = 0;
+  const std::string* text = nullptr;
+};
+
+class Reader;
+
+/// An object or list being read.
+class Frame {
+ public:
+  virtual ~Frame() = default;
+  virtual bool key(const std::string& name) = 0;
+  virtual bool scalar(const Scalar& v) = 0;
+  virtual bool open(Reader& reader, bool object) = 0;
+  virtual bool close(bool object) = 0;
+};
+
+/// The events of one text, handed to the frame being read.
+class Reader {
+ public:
+  explicit Reader(std::unique_ptr<Frame> root) : m_root(std::move(root)) {}
+
+  void push(std::unique_ptr<Frame> frame) { m_frames.push_back(std::move(frame)); }
+  /// The value under an unknown key is passed over whole.
+  void skipValue() { m_skipping = 1; }
+  [[nodiscard]] bool readWhole() const { return m_rootClosed; }
+
+  bool null() { return scalar({Scalar::Kind::null}); }
+  bool boolean(bool v) { return scalar({.kind = Scalar::Kind::boolean, .boolean = v}); }
+  bool number_integer(int64_t v) { return scalar({.kind = Scalar::Kind::integer, .integer = v}); }
+  bool number_unsigned(uint64_t v) { return scalar({.kind = Scalar::Kind::whole, .whole = v}); }
+  bool number_float(double v, const std::string&) {
+    return scalar({.kind = Scalar::Kind::real, .real = v});
+  }
+  bool string(std::string& v) { return scalar({.kind = Scalar::Kind::text, .text = &v}); }
+  bool binary(nlohmann::json::binary_t&) { return false; }
+  bool key(std::string& name) {
+    return m_skipping > 0 || (!m_frames.empty() && m_frames.back()->key(name));
+  }
+  bool start_object(std::size_t) { return start(true); }
+  bool end_object() { return end(true); }
+  bool start_array(std::size_t) { return start(false); }
+  bool end_array() { return end(false); }
+  bool parse_error(std::size_t, const std::string&, const nlohmann::json::exception&) {
+    return false;
+  }
+
+ private:
+  bool scalar(const Scalar& v) {
+    if (m_skipping > 0) return true;
+    return !m_frames.empty() && m_frames.back()->scalar(v);
+  }
+  bool start(bool object) {
+    if (m_skipping > 0) {
+      ++m_skipping;
+      return true;
+    }
+    if (m_frames.empty()) {
+      if (!object || !m_root) return false;
+      push(std::move(m_root));
+      return true;
+    }
+    return m_frames.back()->open(*this, object);
+  }
+  bool end(bool object) {
+    if (m_skipping > 0) {
+      --m_skipping;
+      return true;
+    }
+    if (m_frames.empty() || !m_frames.back()->close(object)) return false;
+    m_frames.pop_back();
+    if (m_frames.empty()) m_rootClosed = true;
+    return true;
+  }
+
+  std::unique_ptr<Frame> m_root;
+  std::vector<std::unique_ptr<Frame>> m_frames;
+  int m_skipping = 0;
+  bool m_rootClosed = false;
+};
+
+template <Record R>
+class RecordFrame;
+template <class E>
+class ListFrame;
+
+/// A value that is no object or list, as readValue reads it; false where
+/// readValue would fail. `v` is never null here.
+template <class T>
+bool readScalar(const Scalar& v, T& out) {
+  using K = Scalar::Kind;
+  if constexpr (IsOptional<T>::value) {
+    typename T::value_type value{};
+    if (!readScalar(v, value)) return false;
+    out = std::move(value);
+    return true;
+  } else if constexpr (std::is_same_v<T, std::string>) {
+    if (v.kind != K::text) return false;
+    out = *v.text;
+    return true;
+  } else if constexpr (std::is_same_v<T, double>) {
+    switch (v.kind) {
+      case K::integer:
+        out = static_cast<double>(v.integer);
+        return true;
+      case K::whole:
+        out = static_cast<double>(v.whole);
+        return true;
+      case K::real:
+        out = v.real;
+        return true;
+      default:
+        return false;
+    }
+  } else if constexpr (std::is_same_v<T, bool>) {
+    if (v.kind != K::boolean) return false;
+    out = v.boolean;
+    return true;
+  } else if constexpr (std::is_same_v<T, int64_t>) {
+    switch (v.kind) {
+      case K::integer:
+        out = v.integer;
+        return true;
+      case K::whole:
+        if (v.whole > static_cast<uint64_t>(std::numeric_limits<int64_t>::max())) return false;
+        out = static_cast<int64_t>(v.whole);
+        return true;
+      case K::real: {
+        const double d = std::trunc(v.real);
+        if (!(d >= -9223372036854775808.0 && d < 9223372036854775808.0)) return false;
+        out = static_cast<int64_t>(d);
+        return true;
+      }
+      default:
+        return false;
+    }
+  } else if constexpr (std::is_same_v<T, DateTime>) {
+    if (v.kind != K::text) return false;
+    auto parsed = DateTime::tryParse(*v.text);
+    if (!parsed) return false;
+    out = *parsed;
+    return true;
+  } else if constexpr (WireEnum<T>) {
+    if (v.kind != K::text) return false;
+    const auto value = enumFromWire<T>(*v.text);
+    if (!value) return false;
+    out = *value;
+    return true;
+  } else {
+    return false;  // a record or a list
+  }
+}
+
+/// The start of an object or list as a value of T: its frame is pushed, or
+/// false where readValue would fail.
+template <class T>
+bool openValue(Reader& reader, T& out, bool object) {
+  if constexpr (IsOptional<T>::value) {
+    out.emplace();
+    return openValue(reader, *out, object);
+  } else if constexpr (IsList<T>::value) {
+    if (object) return false;
+    reader.push(std::make_unique<ListFrame<typename T::value_type>>(out));
+    return true;
+  } else if constexpr (Record<T>) {
+    if (!object) return false;
+    out = T{};
+    reader.push(std::make_unique<RecordFrame<T>>(out));
+    return true;
+  } else {
+    return false;
+  }
+}
+
+template <Record R>
+class RecordFrame final : public Frame {
+ public:
+  explicit RecordFrame(R& record) : m_record(record) {}
+
+  bool key(const std::string& name) override {
+    m_field = indexOf(name);
+    if (m_field < 0) return true;
+    const uint64_t bit = uint64_t{1} << m_field;
+    // A repeated key is left to the tree, which keeps the last.
+    if ((m_seen & bit) != 0) return false;
+    m_seen |= bit;
+    return true;
+  }
+  bool scalar(const Scalar& v) override {
+    if (m_field < 0 || v.kind == Scalar::Kind::null) return true;
+    m_present |= uint64_t{1} << m_field;
+    return kScalars[static_cast<size_t>(m_field)](v, m_record);
+  }
+  bool open(Reader& reader, bool object) override {
+    if (m_field < 0) {
+      reader.skipValue();
+      return true;
+    }
+    m_present |= uint64_t{1} << m_field;
+    return kOpens[static_cast<size_t>(m_field)](reader, m_record, object);
+  }
+  bool close(bool object) override { return object && (m_present & kRequired) == kRequired; }
+
+ private:
+  static constexpr auto kFields = R::fields();
+  static constexpr size_t kCount = kFieldCount<R>;
+
+  template <size_t I>
+  static bool scalarAt(const Scalar& v, R& r) {
+    return readScalar(v, r.*(fieldAt<I>(kFields).member));
+  }
+  template <size_t I>
+  static bool openAt(Reader& reader, R& r, bool object) {
+    return openValue(reader, r.*(fieldAt<I>(kFields).member), object);
+  }
+
+  using ScalarFn = bool (*)(const Scalar&, R&);
+  using OpenFn = bool (*)(Reader&, R&, bool);
+  static constexpr auto kScalars = []<size_t... I>(std::index_sequence<I...>) {
+    return std::array<ScalarFn, kCount>{&scalarAt<I>...};
+  }
+  (std::make_index_sequence<kCount>{});
+  static constexpr auto kOpens = []<size_t... I>(std::index_sequence<I...>) {
+    return std::array<OpenFn, kCount>{&openAt<I>...};
+  }
+  (std::make_index_sequence<kCount>{});
+  static constexpr auto kNames = []<size_t... I>(std::index_sequence<I...>) {
+    return std::array<std::string_view, kCount>{fieldAt<I>(kFields).name...};
+  }
+  (std::make_index_sequence<kCount>{});
+  static constexpr uint64_t kRequired = []<size_t... I>(std::index_sequence<I...>) {
+    return ((fieldAt<I>(kFields).is(record::kRequired) ? uint64_t{1} << I : uint64_t{0}) | ...);
+  }
+  (std::make_index_sequence<kCount>{});
+
+  int indexOf(std::string_view name) {
+    // Texts written by the engine hold the keys in declaration order.
+    const size_t next = static_cast<size_t>(m_field + 1);
+    if (next < kCount && kNames[next] == name) return static_cast<int>(next);
+    for (size_t i = 0; i < kCount; ++i) {
+      if (kNames[i] == name) return static_cast<int>(i);
+    }
+    return -1;
+  }
+
+  R& m_record;
+  int m_field = -1;
+  uint64_t m_seen = 0;
+  uint64_t m_present = 0;
+};
+
+template <class E>
+class ListFrame final : public Frame {
+ public:
+  explicit ListFrame(List<E>& list) : m_list(list) {}
+
+  bool key(const std::string&) override { return false; }
+  bool scalar(const Scalar& v) override {
+    if (v.kind == Scalar::Kind::null) return false;
+    return readScalar(v, m_items.emplace_back());
+  }
+  // The element's frame ends before the next element is added, so the
+  // reference it holds stays valid.
+  bool open(Reader& reader, bool object) override {
+    return openValue(reader, m_items.emplace_back(), object);
+  }
+  bool close(bool object) override {
+    if (object) return false;
+    m_list = List<E>(std::move(m_items));
+    return true;
+  }
+
+ private:
+  List<E>& m_list;
+  std::vector<E> m_items;
+};
+
+}  // namespace direct
+
+/// Whether readRecordDirectly can read R.
+template <class R>
+inline constexpr bool kReadsDirectly = Record<R>&& direct::readsDirectly<R>();
+
+/// The record in `text` as readRecord reads the same text parsed whole; none
+/// where that read would fail, or where the text has a key twice.
+template <Record R>
+std::optional<R> readRecordDirectly(std::string_view text) {
+  static_assert(kReadsDirectly<R>, "this record has fields that only the tree reader reads");
+  std::optional<R> out(std::in_place);
+  direct::Reader reader(std::make_unique<direct::RecordFrame<R>>(*out));
+  if (!nlohmann::json::sax_parse(text, &reader) || !reader.readWhole()) return std::nullopt;
+  return out;
+}
+
+}  // namespace core::record
