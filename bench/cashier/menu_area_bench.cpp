@@ -102,11 +102,11 @@ Rig& rig() {
 void BM_MenuArea5000_FirstGridPaint(benchmark::State& state) {
   Rig& r = rig();
   for (auto _ : state) {
-    cashier::ProviderContainer container{{
-        cashier::apiClientProvider.overrideWithValue(r.api),
-        cashier::databaseProvider.overrideWithValue(r.db),
-        cashier::timerFactoryProvider.overrideWithValue(r.timers),
-    }};
+    auto owned = std::make_unique<cashier::ProviderContainer>(
+        std::vector{cashier::apiClientProvider.overrideWithValue(r.api),
+                    cashier::databaseProvider.overrideWithValue(r.db),
+                    cashier::timerFactoryProvider.overrideWithValue(r.timers)});
+    cashier::ProviderContainer& container = *owned;
     std::unique_ptr<cashier::TerminalMenuArea> area(
         cashier::makeConsumerWidget<cashier::TerminalMenuArea>(
             container, false, cashier::TerminalMenuArea::Actions{}));
@@ -125,8 +125,8 @@ void BM_MenuArea5000_FirstGridPaint(benchmark::State& state) {
     // the menu's time.
     if (!test_support::waitOnLoopUntil(
             [&] {
-              return shownFor(std::nullopt) == kProducts - r.soldOut &&
-                     grid->model()->rowCount() == shownFor(std::nullopt) &&
+              const int64_t shown = shownFor(std::nullopt);
+              return shown == kProducts - r.soldOut && grid->model()->rowCount() == shown &&
                      area->findChild<QWidget*>(key) != nullptr;
             },
             std::chrono::seconds(30))) {
@@ -140,6 +140,11 @@ void BM_MenuArea5000_FirstGridPaint(benchmark::State& state) {
     }
     benchmark::DoNotOptimize(area->grab());
     state.counters["shown"] = grid->model()->rowCount();
+    // Closing the terminal comes after the first painted grid.
+    state.PauseTiming();
+    area.reset();
+    owned.reset();
+    state.ResumeTiming();
   }
 }
 BENCHMARK(BM_MenuArea5000_FirstGridPaint)->Unit(benchmark::kMillisecond);
@@ -161,14 +166,20 @@ void BM_MenuArea5000_BareSelectAndListView(benchmark::State& state) {
     }
     sqlite3_finalize(select);
     sqlite3_close(db);
-    QListView view;
-    QStringListModel model(names);
-    view.setModel(&model);
-    view.setViewMode(QListView::IconMode);
-    view.setAttribute(Qt::WA_DontShowOnScreen);
-    view.resize(kWindow);
-    view.show();
-    benchmark::DoNotOptimize(view.grab());
+    auto model = std::make_unique<QStringListModel>(names);
+    auto view = std::make_unique<QListView>();
+    view->setModel(model.get());
+    view->setViewMode(QListView::IconMode);
+    view->setAttribute(Qt::WA_DontShowOnScreen);
+    view->resize(kWindow);
+    view->show();
+    benchmark::DoNotOptimize(view->grab());
+    // As for the till, closing the view is left out.
+    state.PauseTiming();
+    view.reset();
+    model.reset();
+    names = QStringList();
+    state.ResumeTiming();
   }
 }
 BENCHMARK(BM_MenuArea5000_BareSelectAndListView)->Unit(benchmark::kMillisecond);
