@@ -15,7 +15,7 @@ namespace cashier {
 /// emissions as values and errors, and releases the watch when it cancels.
 /// So a StreamProvider carries a watch and lets it go when it is disposed:
 ///
-///     inline const auto cachedProductsProvider = StreamProvider<Products>(
+///     const auto cachedProductsProvider = StreamProvider<Products>(
 ///         "cachedProductsProvider", [](Ref& ref) {
 ///           const auto db = watchOpenDatabase(ref);
 ///           if (!db) return Stream<Products>();

@@ -75,7 +75,7 @@ class FutureElement final : public ValueElement<AsyncValue<T>> {
 /// A value that arrives once per build, from a coroutine; reads and watches
 /// give an AsyncValue<T>:
 ///
-///     inline const auto employeesProvider = FutureProvider<std::vector<core::User>>(
+///     const auto employeesProvider = FutureProvider<std::vector<core::User>>(
 ///         "employeesProvider", [](Ref& ref) -> QCoro::Task<std::vector<core::User>> {
 ///           auto repo = ref.watch(employeeRepositoryProvider);
 ///           if (!repo) throw NetworkFailure("API klient hali tayyor emas");

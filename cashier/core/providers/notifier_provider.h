@@ -83,7 +83,7 @@ class NotifierElement final : public ValueElement<typename N::State> {
 /// A provider holding a notifier of type N (derived from Notifier<S>); reads
 /// and watches give its state S, `read(provider.notifier())` the notifier:
 ///
-///     inline const auto currentUserProvider =
+///     const auto currentUserProvider =
 ///         NotifierProvider<CurrentUserNotifier>("currentUserProvider");
 ///
 ///     container.read(currentUserProvider.notifier()).logout();

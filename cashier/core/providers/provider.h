@@ -52,9 +52,9 @@ class ProviderElement final : public ValueElement<T> {
 
 }  // namespace detail
 
-/// A value computed from other providers (or a service object made once):
+/// A value computed from other providers (or a service object made once), defined in a .cpp:
 ///
-///     inline const auto ordersRepositoryProvider =
+///     const auto ordersRepositoryProvider =
 ///         Provider<std::shared_ptr<OrdersRepository>>("ordersRepositoryProvider",
 ///             [](Ref& ref) -> std::shared_ptr<OrdersRepository> {
 ///               auto api = ref.watch(apiClientProvider);

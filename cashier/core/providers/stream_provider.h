@@ -77,7 +77,7 @@ class StreamElement final : public ValueElement<AsyncValue<T>> {
 /// visible until the new stream delivers. Listeners of the provider see every
 /// event, each in turn; watchers see the latest once per turn.
 ///
-///     inline const auto wsOrderEventsProvider = StreamProvider<core::WsMessage>(
+///     const auto wsOrderEventsProvider = StreamProvider<core::WsMessage>(
 ///         "wsOrderEventsProvider", [](Ref& ref) {
 ///           auto client = ref.watch(wsClientProvider);
 ///           if (!client) return Stream<core::WsMessage>();   // never produces anything

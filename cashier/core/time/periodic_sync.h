@@ -20,7 +20,7 @@ class ProviderContainer;
 /// timers of timerFactoryProvider, and the timer is cancelled when the
 /// provider is disposed.
 ///
-///     inline const auto menuPeriodicSyncProvider = Provider<std::monostate>(
+///     const auto menuPeriodicSyncProvider = Provider<std::monostate>(
 ///         "menuPeriodicSyncProvider",
 ///         [](Ref& ref) {
 ///           return runPeriodically(ref, std::chrono::seconds(60), [](ProviderContainer& c) {
