@@ -35,7 +35,7 @@ struct CameraQrFrameSource::Handlers {
   QElapsedTimer sinceRead;
 };
 
-CameraQrFrameSource::CameraQrFrameSource() = default;
+CameraQrFrameSource::CameraQrFrameSource(CodeKinds kinds) : m_kinds(kinds) {}
 
 CameraQrFrameSource::~CameraQrFrameSource() {
   release();
@@ -85,8 +85,8 @@ void CameraQrFrameSource::onVideoFrame(const QVideoFrame& frame) {
   m_handlers->reading = true;
   m_handlers->sinceRead.start();
   std::weak_ptr<Handlers> handlers = m_handlers;
-  startOnPool(*QThreadPool::globalInstance(), [image, handlers] {
-    auto codes = readQrCodes(image);
+  startOnPool(*QThreadPool::globalInstance(), [image, handlers, kinds = m_kinds] {
+    auto codes = readCodes(image, kinds);
     QMetaObject::invokeMethod(
         QCoreApplication::instance(),
         [handlers, codes = std::move(codes)] {

@@ -4,6 +4,7 @@
 
 #include <QObject>
 
+#include "cashier/features/discovery/data/qr_code_reader.h"
 #include "cashier/features/discovery/data/qr_frame_source.h"
 
 class QCamera;
@@ -14,13 +15,13 @@ class QVideoSink;
 namespace cashier {
 
 /// The machine's default camera through Qt Multimedia. Every picture is
-/// shown; a few times a second one is read for QR codes on a worker thread,
+/// shown; a few times a second one is read for its codes on a worker thread,
 /// never more than one at a time.
 class CameraQrFrameSource final : public QObject, public QrFrameSource {
   Q_OBJECT
 
  public:
-  CameraQrFrameSource();
+  explicit CameraQrFrameSource(CodeKinds kinds = CodeKinds::qr);
   ~CameraQrFrameSource() override;
 
   void start(FrameHandler onFrame, DetectHandler onDetect) override;
@@ -32,6 +33,7 @@ class CameraQrFrameSource final : public QObject, public QrFrameSource {
   void onVideoFrame(const QVideoFrame& frame);
 
   std::shared_ptr<Handlers> m_handlers;
+  CodeKinds m_kinds;
   std::unique_ptr<QMediaCaptureSession> m_session;
   std::unique_ptr<QVideoSink> m_sink;
   std::unique_ptr<QCamera> m_camera;

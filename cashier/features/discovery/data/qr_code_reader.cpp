@@ -8,13 +8,18 @@
 
 namespace cashier {
 
-std::vector<ScannedCode> readQrCodes(const QImage& image) {
+std::vector<ScannedCode> readCodes(const QImage& image, CodeKinds kinds) {
   const QImage grey = image.convertToFormat(QImage::Format_Grayscale8);
   if (grey.isNull()) return {};
   const ZXing::ImageView view(grey.constBits(), grey.width(), grey.height(),
                               ZXing::ImageFormat::Lum, static_cast<int>(grey.bytesPerLine()));
   ZXing::DecodeHints hints;
-  hints.setFormats(ZXing::BarcodeFormat::QRCode);
+  using ZXing::BarcodeFormat;
+  hints.setFormats(kinds == CodeKinds::qr
+                       ? BarcodeFormat::QRCode
+                       : BarcodeFormat::QRCode | BarcodeFormat::Code128 | BarcodeFormat::Code39 |
+                             BarcodeFormat::EAN13 | BarcodeFormat::EAN8 | BarcodeFormat::UPCA |
+                             BarcodeFormat::UPCE);
   hints.setTryHarder(true);
   std::vector<ScannedCode> codes;
   for (const ZXing::Result& result : ZXing::ReadBarcodes(view, hints)) {

@@ -18,6 +18,11 @@ const Provider<QrFrameSourceFactory> qrFrameSourceProvider(
       return [] { return std::make_shared<CameraQrFrameSource>(); };
     });
 
+const Provider<QrFrameSourceFactory> productCodeFrameSourceProvider(
+    "productCodeFrameSourceProvider", [](Ref&) -> QrFrameSourceFactory {
+      return [] { return std::make_shared<CameraQrFrameSource>(CodeKinds::productCodes); };
+    });
+
 const NotifierProvider<DiscoveryStateNotifier> discoveryStateProvider("discoveryStateProvider");
 
 }  // namespace cashier

@@ -18,6 +18,8 @@ extern const Provider<std::shared_ptr<DiscoveryService>> discoveryServiceProvide
 /// Opens a camera for the QR page, one for each time the page opens.
 using QrFrameSourceFactory = std::function<std::shared_ptr<QrFrameSource>()>;
 extern const Provider<QrFrameSourceFactory> qrFrameSourceProvider;
+/// Opens a camera for a product's barcode or QR code, one for each page.
+extern const Provider<QrFrameSourceFactory> productCodeFrameSourceProvider;
 
 /// The setup screen's scan state.
 extern const NotifierProvider<DiscoveryStateNotifier> discoveryStateProvider;

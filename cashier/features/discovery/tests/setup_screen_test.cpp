@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include <ZXing/BitMatrix.h>
+#include <ZXing/MultiFormatWriter.h>
 #include <QLineEdit>
 #include <QPainter>
 #include <nlohmann/json.hpp>
@@ -327,6 +329,31 @@ TEST(QrCodeReader, ReadsEveryQrCodeOfAPicture) {
   QImage blank(200, 200, QImage::Format_RGB32);
   blank.fill(Qt::white);
   EXPECT_TRUE(readQrCodes(blank).empty());
+}
+
+// A product's EAN-13, as printed on goods, drawn with quiet zones around it.
+QImage ean13Image(const std::string& digits) {
+  const ZXing::BitMatrix bars =
+      ZXing::MultiFormatWriter(ZXing::BarcodeFormat::EAN13).encode(digits, 380, 120);
+  QImage image(bars.width(), bars.height(), QImage::Format_RGB32);
+  for (int y = 0; y < bars.height(); ++y) {
+    for (int x = 0; x < bars.width(); ++x)
+      image.setPixel(x, y, bars.get(x, y) ? 0xFF000000 : 0xFFFFFFFF);
+  }
+  return image;
+}
+
+TEST(QrCodeReader, TheProductCameraReadsBarcodesOnGoodsAndTheServerCameraOnlyQrCodes) {
+  const QImage both = sideBySide({ean13Image("4006381333931"), test_support::qrCodeImage("cola")});
+  std::vector<std::string> texts;
+  for (const auto& c : readCodes(both, CodeKinds::productCodes)) {
+    texts.push_back(c.rawText.value_or("<none>"));
+  }
+  std::sort(texts.begin(), texts.end());
+  EXPECT_EQ(texts, (std::vector<std::string>{"4006381333931", "cola"}));
+  std::vector<std::string> qrOnly;
+  for (const auto& c : readQrCodes(both)) qrOnly.push_back(c.rawText.value_or("<none>"));
+  EXPECT_EQ(qrOnly, (std::vector<std::string>{"cola"}));
 }
 
 TEST_F(SetupScreenTest, TheQrPageTakesTheFirstServerItReadsAndLetsTheCameraGo) {

@@ -27,7 +27,7 @@ BarcodeScanScreen::BarcodeScanScreen(Consumer& consumer, QWidget* parent) : QWid
   page->addLayout(bar);
   page->addStretch();
 
-  m_source = consumer.read(qrFrameSourceProvider)();
+  m_source = consumer.read(productCodeFrameSourceProvider)();
   m_source->start(
       [this](const QImage& frame) {
         m_frame = frame;
