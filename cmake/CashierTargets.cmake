@@ -98,6 +98,15 @@ function(_cashier_use_pch target kind)
     target_precompile_headers(${holder} PRIVATE ${headers})
   endif()
   target_precompile_headers(${target} REUSE_FROM ${holder})
+  # Each source includes its own moc output, so the file that would gather
+  # them is empty or nearly: loading the header for it cost a second and
+  # some 320 MB a target.
+  get_target_property(automoc ${target} AUTOMOC)
+  if(automoc)
+    get_target_property(binary_dir ${target} BINARY_DIR)
+    set_source_files_properties("${binary_dir}/${target}_autogen/mocs_compilation.cpp"
+      TARGET_DIRECTORY ${target} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+  endif()
 endfunction()
 
 # Time zones the time-sensitive suites run under: one with a fixed offset and one
