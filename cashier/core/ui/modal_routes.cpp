@@ -2,8 +2,11 @@
 
 #include <QCoreApplication>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
+#include <QPixmap>
 #include <QPointer>
+#include <QShowEvent>
 #include <QVBoxLayout>
 #include <QWidget>
 #include <functional>
@@ -25,25 +28,57 @@ QSize preferredSize(const QWidget& widget) {
 
 // The dimmed backdrop of a modal route, holding its panel. A tap on the
 // backdrop itself (outside the panel) may close the route.
+//
+// Pictured, it shows what it covers from a dimmed picture, so that a change
+// inside the panel repaints the panel alone rather than every screen below it
+// through the see-through dim, and what changes below stays unpainted. The
+// picture is taken once the backdrop is shown and has sent the widget below
+// the pointer its leave (before the first paint), and again when the size,
+// the palette or the colours change; until then the dim is painted live.
 class ModalBarrier : public QWidget {
  public:
-  ModalBarrier(bool dismissible, std::function<void()> dismiss, QWidget* parent)
-      : QWidget(parent), m_dismissible(dismissible), m_dismiss(std::move(dismiss)) {
+  ModalBarrier(bool dismissible, bool pictured, std::function<void()> dismiss, QWidget* parent)
+      : QWidget(parent),
+        m_dismissible(dismissible),
+        m_pictured(pictured),
+        m_dismiss(std::move(dismiss)) {
     setObjectName(QStringLiteral("modal-barrier"));
   }
 
   QPointer<QWidget> panel;
 
  protected:
-  void paintEvent(QPaintEvent*) override {
+  void paintEvent(QPaintEvent* event) override {
     QPainter p(this);
-    p.fillRect(rect(), ui_kit::AppColors::of(this).scrim);
+    if (m_covered.isNull()) {
+      p.fillRect(rect(), ui_kit::AppColors::of(this).scrim);
+      return;
+    }
+    const QRect area = event->rect();
+    const qreal ratio = m_covered.devicePixelRatio();
+    p.drawPixmap(area, m_covered,
+                 QRectF(QPointF(area.topLeft()) * ratio, QSizeF(area.size()) * ratio).toRect());
   }
+
+  void resizeEvent(QResizeEvent*) override {
+    if (m_covered.isNull()) return;
+    dropPicture();
+    schedulePicture();
+  }
+
+  void showEvent(QShowEvent*) override { schedulePicture(); }
 
   bool event(QEvent* event) override {
     // A panel whose size hint changed asks its parent; the navigator places it.
     if (event->type() == QEvent::LayoutRequest && parentWidget() != nullptr) {
       QCoreApplication::postEvent(parentWidget(), new QEvent(QEvent::LayoutRequest));
+    }
+    // The screens below take a new look in the same turn, in any order: they
+    // are pictured again once they all have.
+    if ((event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange ||
+         event->type() == ui_kit::AppColorsScope::changeEventType()) &&
+        !m_covered.isNull()) {
+      schedulePicture();
     }
     return QWidget::event(event);
   }
@@ -61,9 +96,62 @@ class ModalBarrier : public QWidget {
     return panel.isNull() || !panel->geometry().contains(event->position().toPoint());
   }
 
+  // Queued, it runs before the paint that the change asked for, which the
+  // window receives at a lower priority.
+  void schedulePicture() {
+    if (!m_pictured || m_queued) return;
+    m_queued = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+          m_queued = false;
+          pictureCovered();
+        },
+        Qt::QueuedConnection);
+  }
+
+  // The navigator's own background and the routes' screens below this one,
+  // in their order, dimmed. Without a navigator with a solid background the dim
+  // stays painted over whatever shows through.
+  void pictureCovered() {
+    QWidget* navigator = parentWidget();
+    if (!isVisible() || navigator == nullptr || width() <= 0 || height() <= 0 ||
+        !navigator->palette().window().isOpaque()) {
+      dropPicture();
+      return;
+    }
+    const qreal ratio = devicePixelRatioF();
+    QPixmap picture(size() * ratio);
+    picture.setDevicePixelRatio(ratio);
+    navigator->render(&picture, -pos(), QRegion(), QWidget::DrawWindowBackground);
+    for (QObject* child : navigator->children()) {
+      if (child == this) break;
+      auto* screen = qobject_cast<QWidget*>(child);
+      if (screen == nullptr || screen->isHidden() || screen->isWindow() ||
+          !screen->property(Route::kHostProperty).isValid()) {
+        continue;
+      }
+      screen->render(&picture, screen->pos() - pos(), QRegion(), QWidget::DrawChildren);
+    }
+    QPainter dim(&picture);
+    dim.fillRect(QRect(QPoint(0, 0), size()), ui_kit::AppColors::of(this).scrim);
+    dim.end();
+    m_covered = std::move(picture);
+    setAttribute(Qt::WA_OpaquePaintEvent, true);
+    update();
+  }
+
+  void dropPicture() {
+    m_covered = QPixmap();
+    setAttribute(Qt::WA_OpaquePaintEvent, false);
+  }
+
   bool m_dismissible;
+  bool m_pictured;
   std::function<void()> m_dismiss;
   bool m_pressedOutside = false;
+  QPixmap m_covered;
+  bool m_queued = false;
 };
 
 class PageRoute final : public Route {
@@ -85,7 +173,7 @@ class DialogRoute final : public Route {
     // Made inside the navigator, so that the panel moves under its styles
     // once rather than through a window of its own and back.
     auto* barrier = new ModalBarrier(
-        m_options.barrierDismissible, [this] { dismiss(); }, &navigator);
+        m_options.barrierDismissible, m_options.pictureBelow, [this] { dismiss(); }, &navigator);
     content()->setParent(barrier);
     barrier->panel = content();
     return barrier;
@@ -166,7 +254,7 @@ class SheetRoute final : public Route {
  protected:
   QWidget* buildHost(Navigator& navigator) override {
     auto* barrier = new ModalBarrier(
-        m_options.isDismissible, [this] { dismiss(); }, &navigator);
+        m_options.isDismissible, /*pictured=*/false, [this] { dismiss(); }, &navigator);
     m_panel = new SheetPanel(
         content(), m_options.enableDrag,
         [this, nav = &navigator, barrier] {

@@ -16,6 +16,11 @@ std::unique_ptr<Route> pageRoute(QWidget* content, QString name = {});
 struct DialogOptions {
   /// Whether a tap on the dimmed area outside closes the dialog (with nothing).
   bool barrierDismissible = true;
+  /// Whether what is below is shown from a picture taken when the dialog
+  /// opens (and on a resize or a new theme) instead of painted live through
+  /// the dim: for a dialog over screens that show nothing new while it is
+  /// open, since a change inside the dialog then repaints the dialog alone.
+  bool pictureBelow = false;
   QString name{};
 };
 

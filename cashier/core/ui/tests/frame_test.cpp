@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QImage>
 #include <QLabel>
+#include <QPainter>
 #include <QTest>
 #include <QVBoxLayout>
 #include <functional>
@@ -352,6 +354,56 @@ TEST(PostFrameCallback, RunsAfterTheNextPaint) {
     return true;
   }));
   EXPECT_FALSE(ran);
+}
+
+// A screen that paints something of its own and counts its paints.
+class Backdrop : public QWidget {
+ public:
+  int paints = 0;
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    ++paints;
+    QPainter p(this);
+    p.fillRect(rect(), QColor(0x2E7D32));
+    p.drawText(rect(), Qt::AlignCenter, QStringLiteral("home, painted below the dialog"));
+  }
+};
+
+TEST(Navigator, ADialogPicturingWhatIsBelowLooksTheSameAndRepaintsItselfAlone) {
+  QImage live;
+  for (const bool pictured : {false, true}) {
+    SCOPED_TRACE(pictured ? "pictured" : "painted live");
+    test_support::FakeClock clock;
+    Navigator navigator(std::make_shared<FakeTimerFactory>(clock));
+    navigator.resize(800, 600);
+    auto* page = new Backdrop;
+    (void)navigator.push(pageRoute(page, QStringLiteral("home")));
+    navigator.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&navigator));
+    auto* content = new QLabel(QStringLiteral("dialog"));
+    content->setFixedSize(300, 200);
+    (void)navigator.push(dialogRoute(content, {.pictureBelow = pictured}));
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+
+    const QImage shown = navigator.grab().toImage();
+    if (pictured) {
+      EXPECT_EQ(shown, live);
+    } else {
+      live = shown;
+    }
+    const int before = page->paints;
+    for (int i = 0; i < 3; ++i) {
+      content->setText(QStringLiteral("dialog %1").arg(i));
+      QCoreApplication::processEvents();
+    }
+    if (pictured) {
+      EXPECT_EQ(page->paints, before) << "the screen below painted for a change in the dialog";
+    } else {
+      EXPECT_GT(page->paints, before) << "the live dim shows the screen through";
+    }
+  }
 }
 
 }  // namespace

@@ -76,7 +76,8 @@ QCoro::Task<> showPaidModal(QWidget* context, ProviderContainer& container, QStr
     co_await std::move(shown);
   } else {
     QWidget* panel = buildPanel(context, l10n, lines, /*sheet=*/false);
-    DialogOptions options{.name = QStringLiteral("paid")};
+    // Over a screen that has closed its order or shows it paid.
+    DialogOptions options{.pictureBelow = true, .name = QStringLiteral("paid")};
     auto shown = showDialog(context, panel, options);
     co_await std::move(shown);
   }

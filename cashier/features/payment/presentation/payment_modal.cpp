@@ -314,7 +314,9 @@ QCoro::Task<bool> PaymentModal::open(QWidget* context, ProviderContainer& contai
   } else {
     // Made below `context`, so that it is sized in that screen's settings.
     auto* modal = makeConsumerWidget<PaymentModal>(container, std::move(input), context);
-    DialogOptions options{.barrierDismissible = false, .name = QStringLiteral("payment")};
+    // The order below is fixed while it is paid for.
+    DialogOptions options{
+        .barrierDismissible = false, .pictureBelow = true, .name = QStringLiteral("payment")};
     auto shown = showDialog(context, modal, options);
     result = co_await std::move(shown);
   }
