@@ -41,13 +41,15 @@ target_compile_definitions(cashier_qt_policy INTERFACE
 # what all targets of its kind share. Qt Test stays out: its header bakes in
 # the folder of the target it was built for.
 option(CASHIER_PCH "Precompile the heavy third-party headers" ON)
-# The Qt-free layers include the JSON library's declarations only, so their
-# header leaves the library out; a file there that needs it pays for it.
+# The JSON library stays out of the library headers: loading it from a
+# precompiled header costs every file over half a second and 100 MB, and
+# most files of the libraries and the till never touch it; a file that needs
+# it includes it and pays for it.
 set(_cashier_pch_std_headers
   <algorithm> <chrono> <cstdint> <functional> <map> <memory> <optional> <set>
   <stdexcept> <string> <string_view> <utility> <variant> <vector>)
 set(_cashier_pch_qt_headers
-  <nlohmann/json.hpp> <QAbstractButton> <QApplication> <QByteArray> <QColor>
+  <QAbstractButton> <QApplication> <QByteArray> <QColor>
   <QCoreApplication> <QEvent> <QHBoxLayout> <QLabel> <QLineEdit> <QObject> <QPainter>
   <QPointer> <QString> <QTimer> <QVBoxLayout> <QWidget> <QCoro/QCoroTask>)
 set(_cashier_pch_test_headers <gmock/gmock.h> <gtest/gtest.h>)
@@ -79,7 +81,7 @@ function(_cashier_use_pch target kind)
       # The widget headers without their libraries' defines: a user may define
       # more than its header was made with, never less.
       target_link_libraries(${holder} PRIVATE
-        cashier_qt_policy nlohmann_json::nlohmann_json Qt6::Core QCoro6::Core)
+        cashier_qt_policy Qt6::Core QCoro6::Core)
       target_include_directories(${holder} SYSTEM PRIVATE
         $<TARGET_PROPERTY:Qt6::Gui,INTERFACE_INCLUDE_DIRECTORIES>
         $<TARGET_PROPERTY:Qt6::Widgets,INTERFACE_INCLUDE_DIRECTORIES>)
