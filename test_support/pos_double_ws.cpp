@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/utils/json_parse.h"
 #include "test_support/pos_double_parts.h"
 
 namespace test_support {
@@ -74,7 +75,8 @@ void PosServerDouble::WsSide::onUpgraded() {
 void PosServerDouble::WsSide::onMessage(quint64 id, QByteArray data, bool binary) {
   m_owner.m_wsFrames.push_back({id, binary, data});
   if (binary || !m_owner.m_answerPings) return;
-  const auto message = nlohmann::json::parse(data.begin(), data.end(), nullptr, false);
+  const auto message = core::parseJsonOrDiscarded(
+      std::string_view(data.constData(), static_cast<size_t>(data.size())));
   if (message.is_object() && message.value("type", nlohmann::json()) == "ping") {
     if (auto it = m_open.find(id); it != m_open.end() && it->second)
       it->second->sendTextMessage(QStringLiteral(R"({"type":"pong"})"));

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/models/product.h"
+#include "core/utils/json_parse.h"
 #include "test_support/menu_json.h"
 
 namespace {
@@ -19,7 +20,7 @@ const std::string& menuText() {
 void BM_MenuBareJsonParse(benchmark::State& state) {
   const std::string& text = menuText();
   for (auto _ : state) {
-    auto j = nlohmann::json::parse(text);
+    auto j = core::parseJson(text);
     benchmark::DoNotOptimize(j);
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));

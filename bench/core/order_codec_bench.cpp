@@ -7,6 +7,7 @@
 
 #include "core/models/order.h"
 #include "core/records/record_json.h"
+#include "core/utils/json_parse.h"
 #include "core/utils/json_text.h"
 
 namespace {
@@ -106,7 +107,7 @@ BENCHMARK(BM_OrderDecodeEncode);
 // The plain reference: the JSON library parsing and writing the same text.
 void BM_OrderJsonParseDumpReference(benchmark::State& state) {
   for (auto _ : state) {
-    const nlohmann::json j = nlohmann::json::parse(text());
+    const nlohmann::json j = core::parseJson(text());
     benchmark::DoNotOptimize(j.dump());
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text().size()));

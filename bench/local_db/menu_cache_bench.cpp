@@ -16,6 +16,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/records/record_json_text.h"
+#include "core/utils/json_parse.h"
 #include "local_db/dao/products_dao.h"
 #include "local_db/database/app_database.h"
 #include "local_db/database/database_connection.h"
@@ -207,7 +208,7 @@ void BM_BareProductsSelectAndParse(benchmark::State& state) {
     std::vector<nlohmann::json> parsed;
     while (sqlite3_step(select) == SQLITE_ROW) {
       const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(select, rawJson));
-      parsed.push_back(nlohmann::json::parse(
+      parsed.push_back(core::parseJson(
           std::string_view(text, static_cast<size_t>(sqlite3_column_bytes(select, rawJson)))));
     }
     sqlite3_reset(select);

@@ -16,6 +16,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/utils/json_parse.h"
 #include "core/utils/text.h"
 #include "local_db/database/app_database.h"
 #include "local_db/database/database_connection.h"
@@ -144,7 +145,7 @@ void backfill(sqlite3* db, const char* member, const char* update, bool discount
   while (sqlite3_step(select) == SQLITE_ROW) {
     const auto* id = reinterpret_cast<const char*>(sqlite3_column_text(select, 0));
     const auto* raw = reinterpret_cast<const char*>(sqlite3_column_text(select, 1));
-    const auto json = nlohmann::json::parse(raw, nullptr, false);
+    const auto json = core::parseJsonOrDiscarded(raw);
     if (!json.is_object()) continue;
     const auto it = json.find(member);
     if (it == json.end()) continue;

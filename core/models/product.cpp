@@ -4,6 +4,7 @@
 
 #include "core/records/record_json.h"
 #include "core/records/record_json_text.h"
+#include "core/utils/json_parse.h"
 
 namespace core {
 
@@ -30,24 +31,17 @@ Product Product::fromJson(const nlohmann::json& j) {
 List<Product> Product::listFromJsonText(std::string_view text) {
   std::vector<Product> products;
   bool isArray = false;
-  auto take = [&](int depth, nlohmann::json::parse_event_t event, nlohmann::json& parsed) {
-    using Event = nlohmann::json::parse_event_t;
-    if (depth == 0 && event == Event::array_start) isArray = true;
-    if (!isArray || depth != 1 ||
-        !(event == Event::object_end || event == Event::array_end || event == Event::value)) {
-      return true;
-    }
+  auto take = [&](nlohmann::json& parsed) {
     try {
       products.push_back(fromJson(parsed));
     } catch (RecordReadError& e) {
       e.prependIndex(products.size());
       throw;
     }
-    return false;  // the element's JSON is dropped at once
   };
   nlohmann::json rest;
   try {
-    rest = nlohmann::json::parse(text, take);
+    rest = parseJsonArrayElements(text, take, isArray);
   } catch (const nlohmann::json::exception& e) {
     throw RecordReadError(std::string("not valid JSON: ") + e.what());
   }

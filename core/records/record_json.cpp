@@ -4,6 +4,14 @@
 
 namespace core::record {
 
+nlohmann::json parseJsonText(std::string_view text) {
+  try {
+    return parseJson(text);
+  } catch (const nlohmann::json::exception& e) {
+    throw RecordReadError(std::string("not valid JSON: ") + e.what());
+  }
+}
+
 const nlohmann::json* memberValue(const nlohmann::json& obj, std::string_view name) {
   const auto it = obj.find(name);
   return it == obj.end() || it->is_null() ? nullptr : &*it;

@@ -21,6 +21,7 @@
 
 #include "core/records/record.h"
 #include "core/records/record_error.h"
+#include "core/utils/json_parse.h"
 #include "core/utils/json_text.h"
 #include "core/utils/text.h"
 
@@ -28,13 +29,7 @@ namespace core::record {
 
 /// Parses JSON text; malformed text (ill-formed UTF-8 included) fails with a
 /// RecordReadError like any other bad input.
-inline nlohmann::json parseJsonText(std::string_view text) {
-  try {
-    return nlohmann::json::parse(text);
-  } catch (const nlohmann::json::exception& e) {
-    throw RecordReadError(std::string("not valid JSON: ") + e.what());
-  }
-}
+nlohmann::json parseJsonText(std::string_view text);
 
 /// What one read may draw on beyond its JSON, and what it tells back.
 struct ReadContext {

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/records/record_error.h"
+#include "core/utils/json_parse.h"
 #include "core/utils/logger.h"
 #include "core/utils/text.h"
 #include "local_db/dao/restaurant_tables_dao.h"
@@ -27,7 +28,7 @@ void backfillOrders(Session& s, const char* member, SqlText update, Pick pick) {
     try {
       const SqlValue& raw = row.at("raw_json");
       if (!raw.isText()) continue;
-      const nlohmann::json json = nlohmann::json::parse(raw.text(), nullptr, false);
+      const nlohmann::json json = core::parseJsonOrDiscarded(raw.text());
       if (json.is_discarded() || !json.is_object()) continue;
       const auto it = json.find(member);
       std::optional<SqlValue> value = pick(it == json.end() ? nlohmann::json() : *it);

@@ -3,6 +3,8 @@
 #include <QTimer>
 #include <nlohmann/json.hpp>
 
+#include "core/utils/json_parse.h"
+
 namespace test_support {
 namespace {
 
@@ -77,7 +79,7 @@ PosAnswer readAnswer(const Json& object, const std::string& where) {
 }  // namespace
 
 PosDoubleScript PosDoubleScript::parse(const std::string& text) {
-  const Json root = Json::parse(text, nullptr, false);
+  const Json root = core::parseOrderedJsonOrDiscarded(text);
   if (!root.is_object()) invalid("script", "not a JSON object");
   PosDoubleScript script;
   script.port = static_cast<quint16>(whole(root, "port", 0, 0, 65535, "script"));
