@@ -7,7 +7,6 @@
 #include <QTimer>
 #include <QUrl>
 #include <QUrlQuery>
-#include <nlohmann/json.hpp>
 
 #include <netinet/in.h>
 #include <poll.h>
@@ -358,7 +357,7 @@ bool PosServerDouble::HttpConnection::upgrade(PosRequest request, qsizetype head
     m_request = std::move(request);
     m_closeAfter = true;
     m_state = State::answering;
-    deliver(PosAnswer::json(status, {{"detail", "upgrade refused"}}));
+    deliver(posDetailAnswer(status, "upgrade refused"));
     return false;
   }
   // The WebSocket server reads the handshake itself.
@@ -520,7 +519,7 @@ void PosServerDouble::HttpConnection::finishAnswer(bool closeAfter) {
 bool PosServerDouble::HttpConnection::fail(QByteArray reason) {
   m_owner.logMalformed(m_id, std::move(reason));
   m_state = State::closed;
-  const PosAnswer answer = PosAnswer::json(400, {{"detail", "malformed request"}});
+  const PosAnswer answer = posDetailAnswer(400, "malformed request");
   m_socket->write(posAnswerHead(answer, true) + answer.body);
   m_socket->flush();
   m_socket->disconnectFromHost();

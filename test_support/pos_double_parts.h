@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -27,6 +28,9 @@ inline constexpr qint64 kPosMaxBodyBytes = 16 * 1024 * 1024;
 
 /// The first header of that name, whatever its case; empty when absent.
 QByteArray posHeader(const PosHeaders& headers, QByteArrayView name);
+
+/// A JSON answer of `status` whose body holds `detail` under "detail".
+PosAnswer posDetailAnswer(int status, std::string_view detail);
 
 /// The status line and headers of `answer`, with the framing headers it lacks.
 QByteArray posAnswerHead(const PosAnswer& answer, bool closeAfter);

@@ -4,7 +4,6 @@
 #include <utility>
 
 #include <QtGlobal>
-#include <nlohmann/json.hpp>
 
 #include "cashier/core/time/timer_factory.h"
 #include "core/utils/clock.h"
@@ -33,14 +32,6 @@ QString PosRequestHead::queryValue(QAnyStringView name) const {
   for (const auto& [key, value] : query)
     if (QAnyStringView::compare(key, name) == 0) return value;
   return {};
-}
-
-nlohmann::ordered_json PosRequest::json() const {
-  return nlohmann::ordered_json::parse(body.begin(), body.end());
-}
-
-PosAnswer PosAnswer::json(int status, const nlohmann::ordered_json& body) {
-  return bytes(status, QByteArray::fromStdString(body.dump()), "application/json");
 }
 
 PosAnswer PosAnswer::bytes(int status, QByteArray body, QByteArray contentType) {
@@ -222,7 +213,7 @@ PosAnswer PosServerDouble::takeAnswer(const PosRequest& request) {
   PosRoute* route = routeFor(request, false);
   if (route == nullptr) {
     m_requests.back().matched = false;
-    return PosAnswer::json(404, {{"detail", "no route"}});
+    return posDetailAnswer(404, "no route");
   }
   ++route->m_hits;
   if (route->m_handler) {
@@ -230,7 +221,7 @@ PosAnswer PosServerDouble::takeAnswer(const PosRequest& request) {
       return route->m_handler(request);
     } catch (const std::exception& e) {
       qWarning("pos-server-double: a route handler threw: %s", e.what());
-      return PosAnswer::json(500, {{"detail", e.what()}});
+      return posDetailAnswer(500, e.what());
     }
   }
   if (route->m_answers.empty()) return PosAnswer{};
@@ -296,10 +287,6 @@ void PosServerDouble::clearWsLog() {
 
 void PosServerDouble::pushText(const QString& text, quint64 connectionId) {
   m_ws->send(connectionId, text.toUtf8(), false);
-}
-
-void PosServerDouble::pushJson(const nlohmann::ordered_json& message, quint64 connectionId) {
-  m_ws->send(connectionId, QByteArray::fromStdString(message.dump()), false);
 }
 
 void PosServerDouble::pushBinary(const QByteArray& data, quint64 connectionId) {
