@@ -2,6 +2,7 @@
 
 #include "core/records/record_error.h"
 #include "core/records/record_json_text.h"
+#include "core/utils/json_parse.h"
 #include "core/utils/logger.h"
 #include "core/utils/text.h"
 
@@ -27,6 +28,12 @@ WsMessage WsMessage::event(WsEventType eventType, WsPayload payload,
   return m;
 }
 
+WsMessage WsMessage::subscribe(std::span<const std::string_view> types) {
+  Json list = Json::array();
+  for (const auto type : types) list.push_back(type);
+  return event(WsEventType::subscribe, makeWsPayload({{"types", std::move(list)}}));
+}
+
 Json WsMessage::toJson() const {
   return record::writeRecord(*this);
 }
@@ -42,7 +49,7 @@ WsMessage WsMessage::fromJson(const Json& object) {
 WsMessage WsMessage::decode(std::string_view text) {
   Json parsed;
   try {
-    parsed = Json::parse(text);
+    parsed = parseOrderedJson(text);
   } catch (const Json::parse_error& e) {
     // The parser's own message quotes the text it last read, which may be most
     // of the frame; say only where it failed.

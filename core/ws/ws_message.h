@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -46,6 +47,9 @@ struct WsMessage {
   /// An envelope of `eventType` for sending.
   [[nodiscard]] static WsMessage event(WsEventType eventType, WsPayload payload = nullptr,
                                        std::optional<std::string> targetDeviceId = std::nullopt);
+
+  /// The subscribe envelope for these event types, under the payload's "types".
+  [[nodiscard]] static WsMessage subscribe(std::span<const std::string_view> types);
 
   /// "type" always, then "payload", "requestId", "lsn" and "targetDeviceId",
   /// each only when set (never as null).

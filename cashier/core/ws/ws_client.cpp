@@ -9,7 +9,6 @@
 
 #include <QUrl>
 #include <QWebSocket>
-#include <nlohmann/json.hpp>
 
 #include "cashier/core/async/exception_boundary.h"
 #include "cashier/core/time/timer_factory.h"
@@ -62,10 +61,7 @@ std::string withoutPassword(const std::string& url) {
 }
 
 core::WsMessage subscribeMessage() {
-  nlohmann::ordered_json types = nlohmann::ordered_json::array();
-  for (const auto type : kSubscribedTypes) types.push_back(type);
-  return core::WsMessage::event(core::WsEventType::subscribe,
-                                core::makeWsPayload({{"types", std::move(types)}}));
+  return core::WsMessage::subscribe(kSubscribedTypes);
 }
 
 }  // namespace
