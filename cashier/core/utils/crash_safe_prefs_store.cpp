@@ -1,20 +1,17 @@
 #include "cashier/core/utils/crash_safe_prefs_store.h"
 
-#include <cerrno>
 #include <string>
 #include <system_error>
 #include <utility>
 
-#include <fcntl.h>
-#include <unistd.h>
 #include <QPromise>
 #include <QThreadPool>
 
 #include <nlohmann/json.hpp>
 #include "cashier/core/async/pool_job.h"
 
-#include "cashier/core/async/exception_boundary.h"
-#include "core/utils/json_text.h"
+#include "cashier/core/utils/crash_safe_file.h"
+#include "core/utils/json_parse.h"
 #include "core/utils/logger.h"
 #include "core/utils/text.h"
 
@@ -29,93 +26,6 @@ constexpr size_t kErrorTextBytes = 300;
 
 const core::Logger& logger() {
   return core::Logger::get("crash_safe_prefs_store");
-}
-
-[[noreturn]] void throwErrno(const std::string& what) {
-  throw std::system_error(errno, std::generic_category(), what);
-}
-
-class FileDescriptor {
- public:
-  explicit FileDescriptor(int fd) : m_fd(fd) {}
-  ~FileDescriptor() {
-    if (m_fd >= 0) ::close(m_fd);
-  }
-  FileDescriptor(const FileDescriptor&) = delete;
-  FileDescriptor& operator=(const FileDescriptor&) = delete;
-  [[nodiscard]] int get() const { return m_fd; }
-  // A close can report a write that failed late (NFS, a full disk).
-  void close(const std::string& what) {
-    const int fd = std::exchange(m_fd, -1);
-    if (::close(fd) != 0) throwErrno(what);
-  }
-
- private:
-  int m_fd;
-};
-
-std::string readWholeFile(const fs::path& file) {
-  FileDescriptor fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
-  if (fd.get() < 0) throwErrno("cannot open " + file.string());
-  std::string text;
-  char buffer[64 * 1024];
-  for (;;) {
-    const ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
-    if (n == 0) break;
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      throwErrno("cannot read " + file.string());
-    }
-    text.append(buffer, static_cast<size_t>(n));
-  }
-  return text;
-}
-
-void writeAndFlush(const fs::path& file, const std::string& text) {
-  FileDescriptor fd(::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
-  if (fd.get() < 0) throwErrno("cannot create " + file.string());
-  size_t done = 0;
-  while (done < text.size()) {
-    const ssize_t n = ::write(fd.get(), text.data() + done, text.size() - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      throwErrno("cannot write " + file.string());
-    }
-    done += static_cast<size_t>(n);
-  }
-  if (::fsync(fd.get()) != 0) throwErrno("cannot flush " + file.string());
-  fd.close("cannot close " + file.string());
-}
-
-// Without this the rename itself may be lost in a power cut, and the old file
-// come back after the new one was reported saved.
-void flushFolder(const fs::path& folder) {
-  FileDescriptor fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (fd.get() < 0) throwErrno("cannot open " + folder.string());
-  if (::fsync(fd.get()) != 0) throwErrno("cannot flush " + folder.string());
-}
-
-bool saveToDisk(const std::optional<fs::path>& folder, const std::string& fileName,
-                const ordered_json& map) {
-  if (!folder) {
-    logger().warning("unable to determine where to write preferences");
-    return false;
-  }
-  try {
-    fs::create_directories(*folder);
-    const fs::path file = *folder / fileName;
-    const fs::path temporary = file.string() + ".tmp";
-    writeAndFlush(temporary, core::dumpJson(map));
-    if (::rename(temporary.c_str(), file.c_str()) != 0) {
-      throwErrno("cannot rename " + temporary.string());
-    }
-    flushFolder(*folder);
-    return true;
-  } catch (...) {
-    logger().warning("error saving preferences to disk: " +
-                     describeError(std::current_exception()));
-    return false;
-  }
 }
 
 }  // namespace
@@ -168,12 +78,12 @@ ordered_json CrashSafePrefsStore::readFromFile() {
   if (!folder) return ordered_json::object();
   const fs::path file = *folder / m_fileName;
   if (!fs::exists(file)) return ordered_json::object();
-  const std::string text = readWholeFile(file);
+  const std::string text = crash_safe_file::readWhole(file);
   // An empty file is what a crash right after creating it leaves; there is
   // nothing in it worth keeping aside.
   if (text.empty()) return ordered_json::object();
   try {
-    ordered_json decoded = ordered_json::parse(text);
+    ordered_json decoded = core::parseOrderedJson(text);
     if (decoded.is_object()) return decoded;
     logger().severe(std::string("prefs file holds ") + decoded.type_name() +
                     ", not an object — quarantining and starting clean");
@@ -209,7 +119,7 @@ QFuture<bool> CrashSafePrefsStore::writePreferences() {
   auto snapshot = std::make_shared<const ordered_json>(*m_cache);
   startOnPool(m_writer->pool,
               [promise, folder = applicationSupportPath(), fileName = m_fileName, snapshot] {
-                promise->addResult(saveToDisk(folder, fileName, *snapshot));
+                promise->addResult(crash_safe_file::save(folder, fileName, *snapshot));
                 promise->finish();
               });
   return future;
