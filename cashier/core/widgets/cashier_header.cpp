@@ -80,6 +80,18 @@ class Caption : public QWidget {
 
   void setAlignment(Qt::Alignment alignment) { m_alignment = alignment; }
   [[nodiscard]] const QString& text() const { return m_text; }
+  /// A new text at the font it has; for captions made without a fit width.
+  void setText(const QString& text) {
+    if (text == m_text) return;
+    m_text = text;
+    updateGeometry();
+    update();
+  }
+  void setColor(const QColor& color) {
+    if (color == m_color) return;
+    m_color = color;
+    update();
+  }
   /// What is drawn at the present width.
   [[nodiscard]] QString shownText() const {
     return QFontMetrics(m_font).elidedText(m_text, Qt::ElideRight, width());
@@ -144,6 +156,12 @@ class Cell : public QAbstractButton {
 
   void add(QWidget* content) { m_column->addWidget(content, 0, Qt::AlignHCenter); }
   void finish() { m_column->addStretch(); }
+  /// `now` where `old` stood; `old` is deleted.
+  void replace(QWidget* old, QWidget* now) {
+    now->setParent(this);
+    delete m_column->replaceWidget(old, now);
+    delete old;
+  }
 
   std::function<void()> onTap;
   std::function<void()> onLongPress;
@@ -226,8 +244,89 @@ CashierHeader::~CashierHeader() {
 }
 
 void CashierHeader::setOptions(Options options) {
+  if (m_row != nullptr && shapeOf(options) == m_shape) {
+    updateInPlace(std::move(options));
+    return;
+  }
   m_options = std::move(options);
   rebuild();
+}
+
+QString CashierHeader::shapeOf(const Options& o) {
+  // Everything that decides which cells there are and how they are drawn,
+  // but the texts, tooltips, actions and tool states that change in place.
+  const auto tokens = ui_kit::AppColors::of(this);
+  const auto has = [](const auto& action) { return action ? u'+' : u'-'; };
+  QStringList parts{
+      o.newBillLabel,
+      tokens.border.name(QColor::HexArgb) + tokens.textPrimary.name(QColor::HexArgb),
+      QString(has(o.onBack)) + has(o.onHome) + has(o.onNewBill) + (o.overflowMenu ? u'+' : u'-')};
+  for (const auto& bill : o.bills) {
+    parts << bill.id + u' ' + bill.label + u' ' + bill.amount + (bill.active ? u'*' : u' ');
+  }
+  for (const auto& tab : o.tabs) {
+    parts << QString::number(static_cast<int>(tab.id)) + u' ' + tab.label + u' ' +
+                 QString::number(static_cast<int>(tab.icon)) + (tab.selected ? u'*' : u' ');
+  }
+  for (const auto& tool : o.tools) {
+    parts << tool.id + u' ' + tool.label + u' ' + QString::number(static_cast<int>(tool.icon)) +
+                 u' ' + QString::number(static_cast<int>(tool.tone));
+  }
+  return parts.join(u'\n');
+}
+
+void CashierHeader::updateInPlace(Options options) {
+  const auto cellOf = [this](const QString& key) {
+    return dynamic_cast<Cell*>(findChild<QWidget*>(key));
+  };
+  const auto captionOf = [this](const QString& key) {
+    return dynamic_cast<Caption*>(findChild<QWidget*>(key));
+  };
+  if (auto* title = captionOf(QStringLiteral("headerTitle"))) title->setText(options.title);
+  if (auto* subtitle = captionOf(QStringLiteral("headerSubtitle"))) {
+    subtitle->setText(options.subtitle);
+  }
+  if (auto* back = cellOf(QStringLiteral("headerBackCell"))) back->onTap = options.onBack;
+  for (const auto& bill : options.bills) {
+    if (auto* c = cellOf(QStringLiteral("headerBill_") + bill.id)) {
+      c->onTap = bill.onTap;
+      c->onLongPress = bill.onLongPress;
+    }
+  }
+  if (auto* c = cellOf(QStringLiteral("headerNewBillCell"))) c->onTap = options.onNewBill;
+  for (const auto& tab : options.tabs) {
+    if (auto* c = cellOf(QStringLiteral("headerTab_") + headerTabIdName(tab.id))) {
+      c->onTap = tab.onTap;
+    }
+  }
+  for (const auto& tool : options.tools) {
+    auto* c = cellOf(QStringLiteral("headerTool_") + tool.id);
+    if (c == nullptr) continue;
+    const QColor color(tool.onTap ? kSlate : kGrey);
+    c->onTap = tool.onTap;
+    c->setEnabled(static_cast<bool>(tool.onTap));
+    if (auto* icon = c->findChild<ui_kit::IconView*>()) icon->setColor(color);
+    for (auto* child : c->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+      if (auto* caption = dynamic_cast<Caption*>(child)) caption->setColor(color);
+    }
+  }
+  if (options.overflowMenu != m_options.overflowMenu) {
+    if (auto* c = cellOf(QStringLiteral("headerOverflowCell"))) {
+      options.overflowMenu->setFixedSize(px(this, 52), px(this, 52));
+      c->replace(m_options.overflowMenu, options.overflowMenu);
+      options.overflowMenu->show();
+    }
+  }
+  if (auto* home = cellOf(QStringLiteral("headerHomeCell"))) {
+    home->onTap = options.onHome;
+    home->setToolTip(options.homeTooltip);
+  }
+  if (auto* lock = cellOf(QStringLiteral("headerLockCell"))) {
+    lock->onTap = options.onLock;
+    lock->onLongPress = options.onLockLongPress;
+    lock->setToolTip(options.lockTooltip);
+  }
+  m_options = std::move(options);
 }
 
 int CashierHeader::barHeight(const QWidget* context, int windowHeight) {
@@ -428,6 +527,7 @@ void CashierHeader::rebuild() {
   lock->add(glyph(ui_kit::Icon::lock, 26, tokens.textPrimary, lock));
   lock->finish();
 
+  m_shape = shapeOf(m_options);
   resize();
   layoutMiddle();
 }

@@ -98,6 +98,8 @@ class CashierHeader : public QWidget {
 
  private:
   void rebuild();
+  [[nodiscard]] QString shapeOf(const Options& options);
+  void updateInPlace(Options options);
   void resize();
   void layoutMiddle();
   void updateFullscreenCell();
@@ -113,6 +115,9 @@ class CashierHeader : public QWidget {
   QPointer<QWidget> m_activeBill;
   QWidget* m_fullscreenCell = nullptr;
   QMetaObject::Connection m_windowMode;
+  /// The cells' make-up when last built; options of the same make-up are
+  /// set into the cells as they stand.
+  QString m_shape;
 };
 
 /// How many pinned tools fit in the bar: the free width (the window less the

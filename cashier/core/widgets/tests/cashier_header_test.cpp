@@ -1,6 +1,8 @@
 // The desktop top bar, offscreen, at the window sizes of real tills.
 #include <gtest/gtest.h>
 
+#include <QImage>
+#include <QPointer>
 #include <QTest>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -182,6 +184,70 @@ TEST_F(HeaderTest, TheOverflowMenuAloneMakesAToolGroup) {
   EXPECT_EQ(menu->parentWidget(), cell);
   EXPECT_EQ(menu->size(), QSize(52, 52));
   EXPECT_EQ(cell->width(), 96);
+}
+
+// New options reach the cells, whether the cells stay (new texts, actions
+// and tool states) or are made again.
+TEST_F(HeaderTest, NewOptionsDrawAsAFreshHeaderAndCallTheNewActions) {
+  const auto picture = [](QWidget* w) { return w->grab().toImage(); };
+  std::vector<std::string> calls;
+  const auto changed = [&calls](bool sameCells) {
+    Options o = everything(calls);
+    o.title = QStringLiteral("Table 12");
+    o.subtitle = QStringLiteral("Terrace · 5 guests");
+    o.onBack = [&calls] { calls.push_back("back 2"); };
+    o.lockTooltip = QStringLiteral("Lock now");
+    // The tool without an action gets one and the other loses it.
+    o.tools[0].onTap = {};
+    o.tools[1].onTap = [&calls] { calls.push_back("cancel"); };
+    if (!sameCells) o.bills[1].amount = QStringLiteral("50 000 UZS");
+    return o;
+  };
+  for (const bool sameCells : {true, false}) {
+    SCOPED_TRACE(sameCells);
+    // The menu is a button of its own, hidden in both pictures.
+    Options made = changed(sameCells);
+    auto* menu = new QToolButton;
+    made.overflowMenu = menu;
+    show(std::move(made));
+    menu->hide();
+    QCoreApplication::processEvents();
+    const QImage fresh = picture(window.get());
+
+    auto* first = new QToolButton;
+    first->setObjectName(QStringLiteral("menu-1"));
+    Options start = everything(calls);
+    start.overflowMenu = first;
+    auto* header = show(std::move(start));
+    const QPointer<QWidget> firstMenu = first;
+    const QPointer<QWidget> tool = find(QStringLiteral("headerTool_cancel_order"));
+    auto* second = new QToolButton;
+    second->setObjectName(QStringLiteral("menu-2"));
+    Options next = changed(sameCells);
+    next.overflowMenu = second;
+    header->setOptions(std::move(next));
+    QCoreApplication::processEvents();
+
+    EXPECT_EQ(tool.isNull(), !sameCells) << "cells kept only while the make-up stays";
+    EXPECT_TRUE(firstMenu.isNull());
+    EXPECT_EQ(second->parentWidget(), find(QStringLiteral("headerOverflowCell")));
+    EXPECT_EQ(second->size(), QSize(52, 52));
+    EXPECT_TRUE(second->isVisible());
+    EXPECT_EQ(find(QStringLiteral("headerLockCell"))->toolTip(), QStringLiteral("Lock now"));
+    EXPECT_FALSE(find(QStringLiteral("headerTool_discount"))->isEnabled());
+    // Cells kept must show nothing stale: the bar as a fresh one draws it.
+    if (sameCells) {
+      second->hide();
+      QCoreApplication::processEvents();
+      EXPECT_EQ(picture(window.get()), fresh);
+    }
+
+    calls.clear();
+    for (const char* key : {"headerBackCell", "headerTool_discount", "headerTool_cancel_order"}) {
+      QTest::mouseClick(find(QString::fromUtf8(key)), Qt::LeftButton);
+    }
+    EXPECT_EQ(calls, (std::vector<std::string>{"back 2", "cancel"}));
+  }
 }
 
 TEST_F(HeaderTest, TheBarFollowsTheWindowHeightAndTheTitleKeepsItsShareBesideManyBills) {
