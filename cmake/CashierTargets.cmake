@@ -53,8 +53,11 @@ set(_cashier_pch_qt_headers
   <QCoreApplication> <QEvent> <QHBoxLayout> <QLabel> <QLineEdit> <QObject> <QPainter>
   <QPointer> <QString> <QTimer> <QVBoxLayout> <QWidget> <QCoro/QCoroTask>)
 set(_cashier_pch_test_headers <gmock/gmock.h> <gtest/gtest.h>)
-# Tests of the Qt-free layers read and write JSON nearly everywhere.
-set(_cashier_pch_std_test_headers <nlohmann/json.hpp> ${_cashier_pch_test_headers})
+# Tests of the Qt-free layers read and write JSON nearly everywhere; the JSON
+# library's reader and writer are made once in test_support. No test uses
+# GoogleMock.
+set(_cashier_pch_std_test_headers
+  <nlohmann/json.hpp> "${PROJECT_SOURCE_DIR}/test_support/json_instances.h" <gtest/gtest.h>)
 
 # Test executables carry line tables only: a failure's backtrace keeps its
 # files and lines, and the full debug sections of every test file made a
