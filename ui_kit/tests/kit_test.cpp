@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QtWidgets/qtestsupport_widgets.h>
 #include <QFontMetricsF>
 #include <QImage>
 #include <QLineEdit>
-#include <QTest>
 #include <QVBoxLayout>
 #include <QValidator>
 #include <QVariantAnimation>

@@ -1,8 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QtTest/qtestmouse.h>
+#include <QtWidgets/qtestsupport_widgets.h>
 #include <QAbstractButton>
 #include <QHBoxLayout>
-#include <QTest>
 #include <limits>
 #include <optional>
 #include <string>

@@ -1,8 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QtTest/qtestmouse.h>
+#include <QtWidgets/qtestsupport_widgets.h>
 #include <QGridLayout>
 #include <QImage>
-#include <QTest>
 #include <limits>
 
 #include "test_support/screenshot.h"

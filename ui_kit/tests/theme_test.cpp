@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <QtWidgets/qtestsupport_widgets.h>
 #include <QApplication>
 #include <QEvent>
 #include <QFrame>
 #include <QImage>
 #include <QLineEdit>
-#include <QTest>
 #include <QVBoxLayout>
 
 #include "test_support/screenshot.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QtWidgets/qtestsupport_widgets.h>
 #include <QLabel>
-#include <QTest>
 #include <QVBoxLayout>
 #include <filesystem>
 #include <fstream>

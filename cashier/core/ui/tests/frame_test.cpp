@@ -1,10 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <QtTest/qtestmouse.h>
+#include <QtWidgets/qtestsupport_widgets.h>
 #include <QCoreApplication>
 #include <QImage>
 #include <QLabel>
 #include <QPainter>
-#include <QTest>
 #include <QVBoxLayout>
 #include <functional>
 #include <memory>

@@ -1,9 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <QtTest/qtestmouse.h>
+#include <QtWidgets/qtestsupport_widgets.h>
 #include <QHBoxLayout>
 #include <QImage>
 #include <QLabel>
-#include <QTest>
 #include <QVBoxLayout>
 #include <memory>
 #include <string>

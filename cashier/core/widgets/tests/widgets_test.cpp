@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QtTest/qtestkeyboard.h>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
-#include <QTest>
 #include <memory>
 #include <string>
 #include <vector>
