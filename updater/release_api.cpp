@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/utils/json_parse.h"
 #include "updater/version_compare.h"
 
 namespace updater {
@@ -67,7 +68,7 @@ QCoro::Task<std::vector<ReleaseVersion>> ReleaseApi::versions() const {
   if (status != 200 || reply.body.empty()) {
     throw ReleaseApiError("versions request failed: " + std::to_string(status));
   }
-  const auto body = nlohmann::json::parse(reply.body, nullptr, false);
+  const auto body = core::parseJsonOrDiscarded(reply.body);
   if (!body.is_array()) throw ReleaseApiError("versions answer is not a list");
   std::vector<ReleaseVersion> releases;
   releases.reserve(body.size());

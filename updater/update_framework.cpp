@@ -16,6 +16,7 @@
 #include <QTemporaryDir>
 #include <nlohmann/json.hpp>
 
+#include "core/utils/json_parse.h"
 #include "core/utils/logger.h"
 #include "updater/version_compare.h"
 
@@ -69,7 +70,7 @@ std::vector<UpdateInfo> parseFeed(const QByteArray& body, const QUrl& feedFile) 
   const auto fail = [](const std::string& why) {
     return UpdateError("the update feed is malformed: " + why);
   };
-  const auto feed = nlohmann::json::parse(body.toStdString(), nullptr, false);
+  const auto feed = core::parseJsonOrDiscarded(body.toStdString());
   if (!feed.is_object() || !feed.contains("releases") || !feed["releases"].is_array()) {
     throw fail("no \"releases\" list");
   }

@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/utils/json_parse.h"
+
 namespace cashier {
 
 ApiResponse::ApiResponse(int statusCode, HttpHeaders headers, std::string body)
@@ -16,7 +18,7 @@ ApiResponse::ApiResponse(int statusCode, HttpHeaders headers, std::string body,
 
 std::shared_ptr<const nlohmann::json> ApiResponse::decodeBody(std::string_view body) {
   if (body.empty()) return nullptr;
-  auto parsed = nlohmann::json::parse(body, nullptr, /*allow_exceptions=*/false);
+  auto parsed = core::parseJsonOrDiscarded(body);
   if (parsed.is_discarded()) return nullptr;
   return std::make_shared<const nlohmann::json>(std::move(parsed));
 }

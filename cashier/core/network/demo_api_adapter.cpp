@@ -11,6 +11,7 @@
 #include "core/models/order_item.h"
 #include "core/models/payment.h"
 #include "core/records/lenient_json.h"
+#include "core/utils/json_parse.h"
 #include "core/utils/json_text.h"
 #include "core/utils/text.h"
 
@@ -58,7 +59,7 @@ bool contains(std::string_view text, std::string_view part) {
 // UTF-8 JSON give none.
 std::optional<json> readBody(const std::optional<std::string>& bytes) {
   if (!bytes || bytes->empty()) return std::nullopt;
-  json parsed = json::parse(*bytes, nullptr, false);
+  json parsed = core::parseJsonOrDiscarded(*bytes);
   if (parsed.is_discarded() || !parsed.is_object()) return std::nullopt;
   return parsed;
 }

@@ -10,6 +10,7 @@
 #include "cashier/core/network/network_transport.h"
 #include "cashier/core/time/timer_factory_provider.h"
 #include "core/records/record_json.h"
+#include "core/utils/json_parse.h"
 #include "core/utils/logger.h"
 
 namespace cashier {
@@ -49,7 +50,7 @@ QCoro::Task<HealthInfo> Reachability::ping(std::string baseUrl) const {
     }
     if (*reply.statusCode != 200) co_return HealthInfo::unreachable();
     HealthInfo info{true, std::nullopt};
-    const auto body = nlohmann::json::parse(reply.body, nullptr, false);
+    const auto body = core::parseJsonOrDiscarded(reply.body);
     if (body.is_object()) {
       const auto id = body.find("deviceId");
       if (id != body.end() && !id->is_null()) info.deviceId = core::record::jsonTextForm(*id);

@@ -5,6 +5,7 @@
 #include "core/records/record_error.h"
 #include "core/records/record_json.h"
 #include "core/records/record_json_text.h"
+#include "core/utils/json_parse.h"
 #include "core/utils/json_text.h"
 
 namespace cashier {
@@ -87,7 +88,7 @@ std::string OutboxEntry::encodeList(const std::vector<OutboxEntry>& entries) {
 OutboxEntry::Decoded OutboxEntry::decodeList(std::string_view text) {
   Decoded decoded;
   if (text.empty()) return decoded;
-  const auto list = ordered_json::parse(text, nullptr, false);
+  const auto list = core::parseOrderedJsonOrDiscarded(text);
   if (!list.is_array()) {
     decoded.unreadable.emplace_back(text);
     return decoded;

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "cashier/core/utils/preferences.h"
+#include "core/utils/json_parse.h"
 #include "core/utils/json_text.h"
 #include "core/utils/logger.h"
 
@@ -91,7 +92,7 @@ QCoro::Task<bool> OutboxStore::keepAside(std::vector<std::string> texts) const {
   const std::string key(kUnreadableKey);
   ordered_json kept = ordered_json::array();
   if (const auto earlier = m_preferences->getString(key); earlier && !earlier->empty()) {
-    auto parsed = ordered_json::parse(*earlier, nullptr, false);
+    auto parsed = core::parseOrderedJsonOrDiscarded(*earlier);
     const bool ours = parsed.is_array() && std::all_of(parsed.begin(), parsed.end(),
                                                        [](const auto& e) { return e.is_string(); });
     if (ours) {

@@ -9,6 +9,7 @@
 
 #include "cashier/features/settings/data/settings_file_dialogs.h"
 #include "core/utils/clock.h"
+#include "core/utils/json_parse.h"
 #include "core/utils/json_text.h"
 
 namespace cashier {
@@ -32,7 +33,7 @@ PosSettings PosSettingsIo::decode(const QByteArray& bytes) {
   }
   nlohmann::json file;
   try {
-    file = nlohmann::json::parse(text);
+    file = core::parseJson(text);
   } catch (const nlohmann::json::exception& e) {
     throw SettingsFileFormatError(e.what());
   }
