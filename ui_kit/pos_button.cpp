@@ -68,7 +68,8 @@ void PosButton::apply() {
   m_spinner->setColor(m_options.outlined ? contentColor() : QColor(Qt::white));
   m_spinner->setVisible(m_options.loading);
   updateGeometry();
-  m_spinner->setGeometry(leadingRect().toRect());
+  // Placing the spinner measures the label; a hidden one is placed when it shows.
+  if (m_options.loading) m_spinner->setGeometry(leadingRect().toRect());
   update();
 }
 
@@ -117,7 +118,7 @@ QRectF PosButton::leadingRect() const {
 }
 
 void PosButton::resizeEvent(QResizeEvent*) {
-  m_spinner->setGeometry(leadingRect().toRect());
+  if (m_options.loading) m_spinner->setGeometry(leadingRect().toRect());
 }
 
 void PosButton::paintEvent(QPaintEvent*) {
