@@ -1,0 +1,79 @@
+#pragma once
+
+// The steps that the orders repository's writes, reads and event handling
+// share. Each of those lives in a file of its own, since their coroutine
+// bodies together made one file too heavy to compile.
+
+#include <cstdint>
+#include <exception>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <QCoro/QCoroTask>
+#include <nlohmann/json_fwd.hpp>
+
+#include "cashier/core/db/db_future_await.h"
+#include "cashier/core/network/api_call.h"
+#include "cashier/features/pos/data/orders_repository.h"
+#include "local_db/dao/orders_dao.h"
+#include "local_db/database/app_database.h"
+
+namespace core {
+class Logger;
+}
+
+namespace cashier::detail {
+
+struct OrdersRepositoryDeps {
+  std::shared_ptr<ApiClient> api;
+  std::shared_ptr<local_db::AppDatabase> db;
+  OrdersRepository::Enqueue enqueue;
+
+  [[nodiscard]] local_db::OrdersDao& orders() const { return db->ordersDao(); }
+  [[nodiscard]] core::DateTime now() const { return db->clock().now(); }
+};
+
+using SharedOrdersDeps = std::shared_ptr<const OrdersRepositoryDeps>;
+
+const core::Logger& ordersLog();
+
+std::string orderPath(const std::string& orderId, std::string_view rest = {});
+
+// An error whose text is the message of the UnknownFailure it becomes.
+[[noreturn]] void refuse(const char* message);
+
+int64_t versionIn(const nlohmann::json& body, int64_t whenMissing);
+std::vector<core::Order> ordersIn(const nlohmann::json& body);
+void sortNewestFirst(std::vector<core::Order>& orders);
+
+QCoro::Task<Result<OrderDetails>> readDetails(SharedOrdersDeps deps, std::string orderId);
+
+template <typename T>
+Result<T> failed(const std::exception_ptr& error) {
+  return Result<T>(failureOfError(error));
+}
+
+inline const core::Order& orderOf(const VersionedOrder& v) {
+  return v.order;
+}
+inline const core::Order& orderOf(const OrderDetails& d) {
+  return d.order;
+}
+
+// The result, once its order is in the local table; a failed write fails it.
+template <typename T>
+QCoro::Task<Result<T>> upserted(SharedOrdersDeps deps, Result<T> result) {
+  if (!result) co_return result;
+  std::exception_ptr error;
+  try {
+    co_await deps->orders().upsert(orderOf(result.value()));
+  } catch (...) {
+    error = std::current_exception();
+  }
+  if (error) co_return failed<T>(error);
+  co_return result;
+}
+
+}  // namespace cashier::detail
