@@ -1,10 +1,6 @@
 #include "cashier/features/pos/presentation/cashier_terminal.h"
 
-#include <QApplication>
 #include <QEvent>
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QPainter>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
@@ -18,15 +14,12 @@
 #include "cashier/core/ui/message_bar_host.h"
 #include "cashier/core/ui/message_bar_margin.h"
 #include "cashier/core/ui/screen_guard.h"
-#include "cashier/core/widgets/cashier_header.h"
 #include "cashier/core/ws/ws_providers.h"
 #include "cashier/features/auth/providers/auth_providers.h"
 #include "cashier/features/floor_plan/providers/rooms_provider.h"
 #include "cashier/features/floor_plan/providers/tables_provider.h"
 #include "cashier/features/pos/domain/can_edit_order.h"
 #include "cashier/features/pos/domain/cart_signature.h"
-#include "cashier/features/pos/domain/guest_groups.h"
-#include "cashier/features/pos/presentation/panels/order_screen_mobile.h"
 #include "cashier/features/pos/presentation/panels/terminal_overflow_menu.h"
 #include "cashier/features/pos/presentation/terminal_add_flow.h"
 #include "cashier/features/pos/presentation/terminal_dialog_host.h"
@@ -42,8 +35,6 @@
 #include "cashier/l10n/order_error_text.h"
 #include "core/constants/app_constants.h"
 #include "core/utils/money.h"
-#include "ui_kit/app_color_tokens.h"
-#include "ui_kit/icons.h"
 #include "ui_kit/pos_button.h"
 
 namespace cashier {
@@ -77,88 +68,21 @@ constexpr LocalizedText kCancelledElsewhere{
 constexpr LocalizedText kCancelledByPlatform{"%1 cancelled the order", "Заказ отменён сервисом %1",
                                              "Buyurtmani %1 bekor qildi",
                                              "Буюртмани %1 бекор қилди"};
-constexpr LocalizedText kTotal{"TOTAL", "ИТОГО", "JAMI", "ЖАМИ"};
-constexpr LocalizedText kReopen{"Reopen", "Открыть", "Ochish", "Очиш"};
-constexpr LocalizedText kSaving{"Saving...", "Сохраняется...", "Saqlanmoqda...", "Сақланмоқда..."};
-constexpr LocalizedText kSave{"Save", "Сохранить", "Saqlash", "Сақлаш"};
-constexpr LocalizedText kSaved{"Saved", "Сохранено", "Saqlangan", "Сақланган"};
-constexpr LocalizedText kBill{"Bill", "Счёт", "Hisob", "Ҳисоб"};
-constexpr LocalizedText kPay{"Pay", "Оплатить", "To'lash", "Тўлаш"};
 constexpr LocalizedText kMinimumOrder{
     "Minimum order: ", "Минимальный заказ: ", "Minimal buyurtma: ", "Минимал буюртма: "};
 constexpr LocalizedText kKg{"kg", "кг", "kg", "кг"};
 constexpr LocalizedText kPcs{"pcs", "шт", "dona", "дона"};
-constexpr LocalizedText kGuests{"Guests:", "Гости:", "Mehmonlar:", "Меҳмонлар:"};
 constexpr LocalizedText kOrder{"Order", "Заказ", "Buyurtma", "Буюртма"};
 constexpr LocalizedText kWaiter{"Waiter", "Официант", "Ofitsant", "Официант"};
 constexpr LocalizedText kTable{"Table ", "Стол ", "Stol ", "Стол "};
 
 const QColor kErrorRed = QColor::fromRgba(0xFFEF4444);
-const QColor kAmber = QColor::fromRgb(0xF59E0B);
-const QColor kDarkBar = QColor::fromRgb(0x1A202C);
 constexpr std::chrono::seconds kErrorDuration{3};
 constexpr std::chrono::seconds kNoticeDuration{2};
 
 QString text(const std::string& value) {
   return QString::fromStdString(value);
 }
-
-// A box that builds its content in a render of its own, so that what it
-// watches rebuilds it alone and not the screen around it.
-class WatchBox : public QWidget {
- public:
-  WatchBox(Consumer& consumer, std::function<void(Consumer&, WatchBox&)> build,
-           QWidget* parent = nullptr)
-      : QWidget(parent) {
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    consumer.render([this, &consumer, build = std::move(build)] { build(consumer, *this); });
-  }
-};
-
-// The read-only strip above the receipt.
-class ReadOnlyBanner : public QWidget {
- public:
-  ReadOnlyBanner(const QString& message, QWidget* parent) : QWidget(parent) {
-    setObjectName(QStringLiteral("terminal-read-only-banner"));
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(12, 8, 12, 8);
-    row->addWidget(new ui_kit::IconView(ui_kit::Icon::lock, 18, Qt::white, this));
-    auto* label = new ElidedText(message, this);
-    row->addWidget(label, 1);
-  }
-
- protected:
-  void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), kAmber); }
-
- private:
-  // One line, cut with an ellipsis, in white.
-  class ElidedText : public QLabel {
-   public:
-    ElidedText(QString full, QWidget* parent) : QLabel(parent), m_full(std::move(full)) {
-      setObjectName(QStringLiteral("terminal-read-only-text"));
-      QPalette palette = this->palette();
-      palette.setColor(QPalette::WindowText, Qt::white);
-      setPalette(palette);
-      QFont font = this->font();
-      font.setBold(true);
-      setFont(font);
-      setMinimumWidth(1);
-      setText(m_full);
-      setToolTip(m_full);
-    }
-
-   protected:
-    void resizeEvent(QResizeEvent* event) override {
-      QLabel::resizeEvent(event);
-      setText(fontMetrics().elidedText(m_full, Qt::ElideRight, width()));
-    }
-
-   private:
-    QString m_full;
-  };
-};
 
 // A plain number: whole ones without decimals.
 QString plainNumber(double value) {
@@ -694,310 +618,6 @@ double CashierTerminal::_receiptColumnWidthFor(const QWidget* context,
 }
 
 // --- Layouts -------------------------------------------------------------------
-
-void CashierTerminal::_buildContent() {
-  const bool mobile = usesMobileLayout(this);
-  if (m_builtMobile == mobile && m_content) return;
-  m_builtMobile = mobile;
-  ++m_frameBuilds;
-  delete m_content;
-  m_content = new QWidget(this);
-  m_root->addWidget(m_content);
-  if (mobile) {
-    _buildMobileLayout();
-  } else {
-    _buildDesktopLayout();
-  }
-  if (isVisible()) m_content->show();
-}
-
-void CashierTerminal::_buildDesktopLayout() {
-  auto* column = new QVBoxLayout(m_content);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(0);
-  ProviderContainer& container = m_consumer.container();
-
-  auto* headerBox = makeConsumerWidget<WatchBox>(
-      container,
-      [this](Consumer& watcher, WatchBox& box) {
-        (void)watcher.watch(currentOrderProvider);
-        (void)watcher.watch(tablesProvider);
-        (void)watcher.watch(roomsProvider);
-        (void)watcher.watch(appLocalizationsProvider);
-        (void)watcher.watch(preReceiptEnabledProvider);
-        (void)watcher.watch(tableShowElapsedProvider);
-        if (m_inputs.tableId) (void)watcher.watch(tableBillsProvider(*m_inputs.tableId));
-        if (!m_header) {
-          m_headerLook.clear();
-          m_header = makeConsumerWidget<CashierHeader>(watcher.container(),
-                                                       CashierHeader::Options{}, &box);
-          box.layout()->addWidget(m_header);
-        }
-        _refreshHeader();
-      },
-      m_content);
-  headerBox->setObjectName(QStringLiteral("terminal-header"));
-  column->addWidget(headerBox);
-
-  auto* body = new QWidget(m_content);
-  auto* row = new QHBoxLayout(body);
-  row->setContentsMargins(0, 0, 0, 0);
-  row->setSpacing(0);
-  m_menuArea = _buildMenuSide(false);
-  row->addWidget(m_menuArea, 1);
-
-  m_columnBox = makeConsumerWidget<WatchBox>(
-      container,
-      [this](Consumer& watcher, WatchBox& box) {
-        const CurrentOrderState state = watcher.watch(currentOrderProvider);
-        (void)watcher.watch(employeesProvider);
-        (void)watcher.watch(tablesProvider);
-        (void)watcher.watch(roomsProvider);
-        (void)watcher.watch(branchSettingsProvider);
-        (void)watcher.watch(forceCloseOrdersProvider);
-        (void)watcher.watch(appLocalizationsProvider);
-        if (!m_column) {
-          m_column = new TerminalReceiptColumn(&box);
-          box.layout()->addWidget(m_column);
-        }
-        _buildReceiptColumn(state);
-      },
-      body);
-  m_columnBox->setObjectName(QStringLiteral("terminal-receipt-column"));
-  row->addWidget(m_columnBox);
-  column->addWidget(body, 1);
-  _applyColumnWidth();
-}
-
-void CashierTerminal::_applyColumnWidth() {
-  if (!m_columnBox) return;
-  const auto width = receiptColumnFixedWidth(_receiptColumnWidthFor(this, ps(this)));
-  auto* box = m_columnBox.data();
-  if (!width) {
-    box->setMinimumWidth(0);
-    box->setMaximumWidth(QWIDGETSIZE_MAX);
-    box->setContentsMargins(0, 0, 0, 0);
-  } else {
-    box->setFixedWidth(*width);
-    // The one pixel left of the column shows the box's divider colour.
-    box->setContentsMargins(1, 0, 0, 0);
-  }
-  box->setAutoFillBackground(true);
-  QPalette palette = box->palette();
-  palette.setColor(QPalette::Window, ui_kit::AppColors::of(box).divider);
-  box->setPalette(palette);
-}
-
-QWidget* CashierTerminal::_buildReceiptHeaderSlot(bool readOnly,
-                                                  const std::optional<QString>& waiterName) {
-  if (!readOnly) return nullptr;
-  return new ReadOnlyBanner(l10n().text(kViewOnly).arg(waiterName.value_or(QString())), nullptr);
-}
-
-void CashierTerminal::_buildReceiptColumn(const CurrentOrderState& state) {
-  if (!m_column) return;
-  ++m_columnBuilds;
-  const AppLocalizations& words = l10n();
-  const core::Order* order = state.order ? &*state.order : nullptr;
-  const std::optional<std::string> waiterId = order ? order->waiterId : std::nullopt;
-  const bool readOnly = _isReadOnlyFor(waiterId);
-  const auto waiterName = _waiterNameFor(waiterId);
-  const auto lines = _cartItems(state);
-  const std::optional<int64_t> guestCount = _guestCountOf(state);
-
-  const std::optional<size_t> selected = _selectedLineIndex(lines);
-  const QString orderNumber =
-      order && order->orderNumber ? text(*order->orderNumber).trimmed() : QString();
-  const auto when = [](bool given, std::function<void()> action) {
-    return given ? std::move(action) : std::function<void()>();
-  };
-  const bool takeawayType = _orderTypeOf(state) == core::OrderType::takeaway;
-
-  // The slot is kept while the banner would read the same.
-  QWidget* slot = m_column->inputs().headerSlot;
-  const QString bannerText = words.text(kViewOnly).arg(waiterName.value_or(QString()));
-  if (!readOnly) {
-    slot = nullptr;
-  } else if (!slot || slot->property("bannerText").toString() != bannerText) {
-    slot = _buildReceiptHeaderSlot(readOnly, waiterName);
-    slot->setProperty("bannerText", bannerText);
-  }
-
-  TerminalReceiptColumn::Inputs inputs{
-      .l10n = &words,
-      .headerSlot = slot,
-      .header =
-          {
-              .openedAt = _openedAtLabel(order),
-              .guests = guestCount ? std::optional<QString>(words.text(kGuests) + u' ' +
-                                                            QString::number(*guestCount))
-                                   : std::nullopt,
-              .title = orderNumber.isEmpty() ? words.text(kOrder) : u'#' + orderNumber,
-              .place = _placeBreadcrumb(),
-              .waiterName = waiterName.value_or(QStringLiteral("—")),
-              .ownerCaption = _ownerRoleCaption(waiterId, words),
-              .foreignWaiter = _isForeignWaiterFor(waiterId),
-          },
-      .groups = guestGroups(guestCount, lines, _splitsTakeaway(state)),
-      .activeGuest = m_activeGuest,
-      .takeawayMode = m_cartTab == CartTab::takeaway,
-      .onExitTakeaway =
-          [this] {
-            m_cartTab = CartTab::dineIn;
-            _buildReceiptColumn(_orderState());
-          },
-      .selectedLine = selected,
-      .onGroupTap =
-          [this](const GuestGroup& group) {
-            if (group.kind == GuestGroupKind::takeaway) {
-              m_cartTab = CartTab::takeaway;
-            } else {
-              m_cartTab = CartTab::dineIn;
-              m_activeGuest = group.guestNo;
-            }
-            _buildReceiptColumn(_orderState());
-          },
-      .onLineTap = [this](std::optional<size_t> index) { _selectLine(index); },
-      .lineActions = _lineActionsFor(state, readOnly),
-      .figures = _figuresOf(state),
-      .onDiscount = when(!readOnly && !lines.empty(), [this] { _showDiscountDialog(); }),
-      .onSave = when(!readOnly && !takeawayType, [this] { spawn(_saveAndSendToKitchen()); }),
-      .onPay = when(!_payBlockedByOwnership(state), [this] { _showPaymentDialog(); }),
-      .canTakePayment = _canTakePayment(),
-      .onPreCheck = [this] { spawn(_printPreReceipt()); },
-      .phase = _footerPhase(state),
-      .onUnfreeze = when(!readOnly, [this] { spawn(_unfreezeOrder()); }),
-      .busy = state.inFlight,
-      .unsaved = isBillDirty(lines, m_cleanSignature),
-      .readOnly = readOnly,
-      .note = order && order->note ? text(*order->note) : m_pendingOrderNote.value_or(QString()),
-      .onNoteTap = when(!readOnly, [this] { _showAddNoteDialog(); }),
-      .onAddComboCopy = [this](const std::string& id) { spawn(_addComboCopy(id)); },
-      .onRemoveComboInstance = [this](const std::string& id) { spawn(_removeComboInstance(id)); },
-      .onEditComboInstance = [this](const std::string& id) { spawn(_editComboInstance(id)); },
-  };
-  m_column->setInputs(std::move(inputs));
-}
-
-void CashierTerminal::_buildMobileLayout() {
-  auto* column = new QVBoxLayout(m_content);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(0);
-  m_content->setAutoFillBackground(true);
-  QPalette palette = m_content->palette();
-  palette.setColor(QPalette::Window, kDarkBar);
-  m_content->setPalette(palette);
-
-  TerminalMenuArea* menu = _buildMenuSide(true);
-  m_menuArea = menu;
-  m_cart = new CartPanel();
-  m_cart->setAutoFillBackground(true);
-  auto* header = new QWidget();
-  header->setObjectName(QStringLiteral("terminal-mobile-header-slot"));
-  auto* headerColumn = new QVBoxLayout(header);
-  headerColumn->setContentsMargins(0, 0, 0, 0);
-  m_mobile = new OrderScreenMobile(header, menu, m_cart, m_content);
-  column->addWidget(m_mobile);
-
-  // The mobile screen follows the order as a whole; the frame around it stays.
-  auto* watcher = makeConsumerWidget<WatchBox>(
-      m_consumer.container(),
-      [this](Consumer& watching, WatchBox&) {
-        (void)watching.watch(currentOrderProvider);
-        (void)watching.watch(employeesProvider);
-        (void)watching.watch(tablesProvider);
-        (void)watching.watch(roomsProvider);
-        (void)watching.watch(branchSettingsProvider);
-        (void)watching.watch(forceCloseOrdersProvider);
-        (void)watching.watch(preReceiptEnabledProvider);
-        if (m_inputs.tableId) (void)watching.watch(tableBillsProvider(*m_inputs.tableId));
-        _refreshMobile();
-      },
-      m_content);
-  watcher->hide();
-}
-
-void CashierTerminal::_refreshMobile() {
-  if (!m_mobile || !m_cart) return;
-  const CurrentOrderState state = _orderState();
-  const AppLocalizations& words = l10n();
-  const core::Order* order = state.order ? &*state.order : nullptr;
-  const std::optional<std::string> waiterId = order ? order->waiterId : std::nullopt;
-  const bool readOnly = _isReadOnlyFor(waiterId);
-  const auto lines = _cartItems(state);
-  const bool dirty = isBillDirty(lines, m_cleanSignature);
-
-  if (auto* slot = m_mobile->findChild<QWidget*>(QStringLiteral("terminal-mobile-header-slot"))) {
-    qDeleteAll(slot->findChildren<QWidget*>(Qt::FindDirectChildrenOnly));
-    QWidget* menu = _buildOverflowMenu(state, readOnly, lines, QColor(Qt::white), true);
-    QWidget* bar = _buildHeader(menu);
-    bar->setParent(slot);
-    slot->layout()->addWidget(bar);
-  }
-
-  CartPanel::Inputs cart{
-      .l10n = &words,
-      .lines = lines,
-      .figures = _figuresOf(state),
-      .orderType = _orderTypeOf(state),
-      .cartTab = m_cartTab,
-      .onCartTab =
-          [this](CartTab tab) {
-            m_cartTab = tab;
-            _refreshMobile();
-          },
-      .inFlight = state.inFlight,
-      .dirty = dirty,
-      .readOnly = readOnly,
-      .foreignWaiter = _isForeignWaiterFor(waiterId),
-      .ownerName = _waiterNameFor(waiterId),
-      .note = order && order->note ? text(*order->note) : m_pendingOrderNote.value_or(QString()),
-      .selectedLine = _selectedLineIndex(lines),
-      .onLineTap = [this](std::optional<size_t> index) { _selectLine(index); },
-      .lineActions = _lineActionsFor(state, readOnly),
-      .onSave = [this] { spawn(_saveAndSendToKitchen()); },
-      .onAddComboCopy = [this](const std::string& id) { spawn(_addComboCopy(id)); },
-      .onRemoveComboInstance = [this](const std::string& id) { spawn(_removeComboInstance(id)); },
-      .onEditComboInstance = [this](const std::string& id) { spawn(_editComboInstance(id)); },
-  };
-  if (!readOnly) cart.onOrderNote = [this] { _showAddNoteDialog(); };
-  m_cart->setInputs(std::move(cart));
-
-  const TerminalFooterPhase phase = _footerPhase(state);
-  OrderScreenMobile::Inputs screen{
-      .l10n = &words,
-      .totalLabel = words.text(kTotal),
-      .totalText = _formatCurrency(_totalOf(state)),
-      .page = m_mobilePage,
-      .onPageChanged =
-          [this](int page) {
-            if (QWidget* focused = QApplication::focusWidget()) focused->clearFocus();
-            m_mobilePage = page;
-            _refreshMobile();
-          },
-  };
-  if (phase == TerminalFooterPhase::unfreezeAndPay) {
-    screen.primaryLabel = words.text(kReopen);
-    if (!readOnly) screen.onPrimary = [this] { spawn(_unfreezeOrder()); };
-  } else if (state.inFlight) {
-    screen.primaryLabel = words.text(kSaving);
-  } else if (dirty) {
-    screen.primaryLabel = words.text(kSave);
-    if (!readOnly && !lines.empty()) screen.onPrimary = [this] { spawn(_saveAndSendToKitchen()); };
-  } else {
-    screen.primaryLabel = words.text(kSaved);
-  }
-  if (phase == TerminalFooterPhase::saveAndBill) {
-    screen.secondaryLabel = words.text(kBill);
-    if (!lines.empty()) screen.onSecondary = [this] { spawn(_printPreReceipt()); };
-  } else {
-    screen.secondaryLabel = words.text(kPay);
-    if (!_payBlockedByOwnership(state) && !lines.empty() && _canTakePayment()) {
-      screen.onSecondary = [this] { _showPaymentDialog(); };
-    }
-  }
-  m_mobile->setInputs(std::move(screen));
-}
 
 void CashierTerminal::_toggleLineTakeaway(int64_t index) {
   const auto lines = _cartItems(_orderState());
