@@ -9,6 +9,9 @@
 
 #include "cashier/features/pos/tests/terminal_fixture.h"
 
+#include <qtestkeyboard.h>
+#include <qtestmouse.h>
+#include <qtestsupport_widgets.h>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -22,6 +25,7 @@
 #include "local_db/dao/categories_dao.h"
 #include "local_db/dao/products_dao.h"
 #include "test_support/fake_floor_plan_repository.h"
+#include "test_support/screenshot.h"
 
 namespace cashier {
 namespace {

@@ -3,6 +3,10 @@
 
 #include "cashier/features/pos/presentation/panels/order_screen_mobile.h"
 #include "cashier/features/pos/tests/terminal_fixture.h"
+#include "test_support/screenshot.h"
+#include "ui_kit/pos_button.h"
+
+#include <qtestmouse.h>
 
 namespace cashier {
 namespace {

@@ -1,14 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <qtestmouse.h>
 #include <QApplication>
 #include <cmath>
 #include <limits>
 
+#include "cashier/core/ui/message_bar_host.h"
 #include "cashier/features/pos/presentation/panels/order_screen_mobile.h"
 #include "cashier/features/pos/presentation/panels/terminal_receipt_column.h"
 #include "cashier/features/pos/tests/terminal_fixture.h"
 #include "cashier/features/settings/domain/pos_settings.h"
 #include "cashier/features/settings/providers/settings_providers.h"
+#include "ui_kit/pos_button.h"
 
 namespace cashier {
 namespace {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <qtestmouse.h>
 #include <QAbstractButton>
 #include <QLineEdit>
 #include <optional>
@@ -16,6 +17,7 @@
 #include "cashier/features/pos/presentation/terminal_add_flow.h"
 #include "cashier/features/pos/tests/terminal_fixture.h"
 #include "core/utils/logger.h"
+#include "test_support/screenshot.h"
 
 #undef slots
 

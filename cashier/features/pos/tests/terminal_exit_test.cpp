@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <qtestmouse.h>
 #include <functional>
 #include <optional>
 #include <string>
@@ -7,6 +8,7 @@
 
 #include "cashier/core/ui/screen_guard.h"
 #include "cashier/features/pos/tests/terminal_flows_fixture.h"
+#include "test_support/screenshot.h"
 
 namespace cashier {
 namespace {

@@ -1,6 +1,7 @@
 // The terminal's header: its labels, bill cells, pinned tools and "More
 // actions", on the real engine over the server double.
 
+#include <qtestmouse.h>
 #include <QLabel>
 #include <algorithm>
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <qtestmouse.h>
 #include <QAbstractButton>
 #include <QLineEdit>
 #include <QListWidget>
@@ -11,7 +12,9 @@
 #include "cashier/features/pos/domain/kitchen_cancel.h"
 #include "cashier/features/pos/presentation/panels/cart_line_actions.h"
 #include "cashier/features/pos/tests/terminal_fixture.h"
+#include "test_support/screenshot.h"
 #include "test_support/task_result.h"
+#include "ui_kit/pos_button.h"
 
 namespace cashier {
 namespace {

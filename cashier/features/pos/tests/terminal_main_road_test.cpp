@@ -12,6 +12,7 @@
 #include "local_db/dao/rooms_dao.h"
 #include "local_db/dao/users_dao.h"
 
+#include <qtestmouse.h>
 #include <QCheckBox>
 #include <QLabel>
 #include <functional>
@@ -29,6 +30,7 @@
 #include "cashier/features/print/providers/print_providers.h"
 #include "core/enums/wire_enum.h"
 #include "test_support/fake_print_service.h"
+#include "ui_kit/pos_button.h"
 
 namespace cashier {
 namespace {

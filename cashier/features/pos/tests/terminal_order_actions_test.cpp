@@ -2,6 +2,8 @@
 // taps over the real engine and the POS-server double.
 #include <gtest/gtest.h>
 
+#include <qtestkeyboard.h>
+#include <qtestmouse.h>
 #include <QAbstractButton>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -18,6 +20,7 @@
 #include "cashier/features/pos/tests/terminal_fixture.h"
 #include "core/utils/money.h"
 #include "test_support/fake_floor_plan_repository.h"
+#include "test_support/screenshot.h"
 
 namespace cashier {
 namespace {

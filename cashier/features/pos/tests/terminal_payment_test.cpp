@@ -18,6 +18,7 @@
 #include "local_db/dao/products_dao.h"
 #include "local_db/database/app_database.h"
 #include "test_support/fake_print_service.h"
+#include "test_support/screenshot.h"
 
 namespace cashier {
 namespace {

@@ -1,15 +1,16 @@
 // The terminal's saves, its pre-check, the freeze for payment and the reopen,
 // driven over the real order engine and the POS-server double.
 
+#include <qtestmouse.h>
 #include <QAbstractButton>
 #include <QLabel>
-#include <QTest>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "cashier/core/db/db_future_await.h"
+#include "cashier/core/ui/message_bar_host.h"
 #include "cashier/features/pos/domain/cart_signature.h"
 #include "cashier/features/pos/tests/terminal_fixture.h"
 #include "cashier/features/print/providers/print_providers.h"
@@ -17,6 +18,7 @@
 #include "local_db/dao/rooms_dao.h"
 #include "local_db/dao/users_dao.h"
 #include "test_support/fake_print_service.h"
+#include "test_support/screenshot.h"
 #include "test_support/task_result.h"
 
 namespace cashier {
