@@ -3,7 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/models/product.h"
-#include "core/records/record_json_direct.h"
+#include "core/models/product_direct_read.h"
 #include "record_contract_checks.h"
 
 using core::Product;

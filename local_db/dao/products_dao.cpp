@@ -1,6 +1,6 @@
 #include "local_db/dao/products_dao.h"
 
-#include "core/records/record_json_direct.h"
+#include "core/models/product_direct_read.h"
 #include "local_db/dao/cached_rows.h"
 #include "local_db/database/app_database.h"
 

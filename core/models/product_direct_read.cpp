@@ -1,0 +1,7 @@
+#include "core/models/product_direct_read.h"
+
+namespace core::record {
+
+template std::optional<Product> readRecordDirectly<Product>(std::string_view text);
+
+}  // namespace core::record
