@@ -52,10 +52,11 @@ set(_cashier_pch_qt_headers
   <QAbstractButton> <QApplication> <QByteArray> <QColor>
   <QCoreApplication> <QEvent> <QHBoxLayout> <QLabel> <QLineEdit> <QObject> <QPainter>
   <QPointer> <QString> <QTimer> <QVBoxLayout> <QWidget> <QCoro/QCoroTask>)
-set(_cashier_pch_test_headers <gmock/gmock.h> <gtest/gtest.h>)
+# No test uses GoogleMock: its header cost the Qt tests' holder 30 MB and a
+# second and a half to make.
+set(_cashier_pch_test_headers <gtest/gtest.h>)
 # Tests of the Qt-free layers read and write JSON nearly everywhere; the JSON
-# library's reader and writer are made once in test_support. No test uses
-# GoogleMock.
+# library's reader and writer are made once in test_support.
 set(_cashier_pch_std_test_headers
   <nlohmann/json.hpp> "${PROJECT_SOURCE_DIR}/test_support/json_instances.h" <gtest/gtest.h>)
 
@@ -89,6 +90,12 @@ function(_cashier_use_pch target kind)
         $<TARGET_PROPERTY:Qt6::Gui,INTERFACE_INCLUDE_DIRECTORIES>
         $<TARGET_PROPERTY:Qt6::Widgets,INTERFACE_INCLUDE_DIRECTORIES>)
       list(APPEND headers ${_cashier_pch_qt_headers})
+      # Making the widget headers left some 60 MB of garbage uncollected at
+      # the peak; collecting once the heap grows a fifth over live data, not
+      # double, keeps the holder under 500 MB for some tenths of a second.
+      # It changes nothing the header declares, and GCC does not ask a user
+      # to share it.
+      target_compile_options(${holder} PRIVATE --param=ggc-min-expand=20)
     endif()
     if(kind STREQUAL "qt_test")
       list(APPEND headers ${_cashier_pch_test_headers})
