@@ -20,6 +20,7 @@
 #include "cashier/core/utils/crash_safe_prefs_store.h"
 #include "cashier/core/utils/preferences.h"
 #include "cashier/core/utils/tests/prefs_test_values.h"
+#include "core/utils/json_parse.h"
 #include "core/utils/logger.h"
 #include "test_support/temp_dir.h"
 
@@ -27,7 +28,6 @@ namespace cashier {
 namespace {
 
 namespace fs = std::filesystem;
-using nlohmann::ordered_json;
 
 void writeFile(const fs::path& file, const std::string& bytes) {
   fs::create_directories(file.parent_path());
@@ -229,7 +229,7 @@ TEST_F(PrefsStoreTest, AKilledWriterNeverLeavesATornFile) {
     ASSERT_TRUE(child.waitForFinished(10000));
     ASSERT_EQ(child.exitStatus(), QProcess::CrashExit) << "the child ended before it was killed";
 
-    const auto decoded = ordered_json::parse(readFile(file), nullptr, false);
+    const auto decoded = core::parseOrderedJsonOrDiscarded(readFile(file));
     ASSERT_TRUE(decoded.is_object()) << "a torn file";
     ASSERT_EQ(decoded.size(), 1U);
     const auto value = decoded.at("till." + std::string(prefs_test::kTornKey)).get<std::string>();
