@@ -6,8 +6,6 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "cashier/core/ws/ws_client.h"
 #include "core/utils/logger.h"
 #include "test_support/fake_timer_factory.h"
@@ -75,10 +73,11 @@ class WsClientTest : public ::testing::Test {
     ASSERT_TRUE(server.waitForWsFrames(frames + 1));
   }
 
-  // The server sends a frame and the client has decoded it.
-  void push(const nlohmann::ordered_json& message) {
+  // The server sends a frame and the client has decoded it. Frames are given
+  // as text: building them as JSON values cost this file some 120 MB.
+  void push(const char* message) {
     const size_t before = received.size();
-    server.pushJson(message);
+    server.pushText(QString::fromUtf8(message));
     ASSERT_TRUE(test_support::waitUntil([&] { return received.size() > before; }));
   }
 
@@ -183,7 +182,7 @@ TEST_F(WsClientTest, AnyFrameResetsTheMissedPongs) {
   makeClient(wsUrl());
   connectAndHandshake();
   timers->advance(25s);
-  push({{"type", "order.created"}});
+  push(R"({"type":"order.created"})");
   timers->advance(15s);  // 40 s: without the frame the link would go now
   ASSERT_TRUE(server.waitForWsFrames(5));
   EXPECT_EQ(server.openWsCount(), 1U);
@@ -214,7 +213,7 @@ TEST_F(WsClientTest, RefusedAttemptsWaitLongerEachTimeUpToAMinute) {
 TEST_F(WsClientTest, ALinkOfTenSecondsOrMoreStartsTheBackOffOver) {
   makeClient(wsUrl());
   connectAndHandshake();
-  push({{"type", "hello"}});
+  push(R"({"type":"hello"})");
   EXPECT_EQ(status(), WsConnectionStatus::connected) << "at the first frame";
   timers->advance(12s);
   server.closeWs(1000, QStringLiteral("bye"));
@@ -236,7 +235,7 @@ TEST_F(WsClientTest, AShortLinkKeepsDoublingTheWait) {
   const size_t frames = server.wsFrames().size();
   timers->advance(16s);  // the fifth attempt
   ASSERT_TRUE(server.waitForWsFrames(frames + 1));
-  push({{"type", "hello"}});
+  push(R"({"type":"hello"})");
   timers->advance(5s);
   server.closeWs(1000, QStringLiteral("bye"));
   ASSERT_TRUE(waitForStatus(WsConnectionStatus::connecting));
@@ -247,7 +246,7 @@ TEST_F(WsClientTest, AShortLinkKeepsDoublingTheWait) {
 TEST_F(WsClientTest, BadFramesAreDroppedWithAWarningAndTheLinkStaysUp) {
   makeClient(wsUrl());
   connectAndHandshake();
-  push({{"type", "hello"}});
+  push(R"({"type":"hello"})");
   const std::vector<std::pair<const char*, std::string>> frames{
       {"not JSON", "not json"},
       {"an array", "[1,2]"},
@@ -267,7 +266,7 @@ TEST_F(WsClientTest, BadFramesAreDroppedWithAWarningAndTheLinkStaysUp) {
     EXPECT_TRUE(log.records().back().message.ends_with(raw)) << log.records().back().message;
   }
   server.pushBinary(QByteArray("\x01\x02", 2));
-  push({{"type", "order.created"}});
+  push(R"({"type":"order.created"})");
   EXPECT_EQ(log.count(core::LogLevel::warning, "cashier.ws", "WS decode failed: "), frames.size())
       << "a frame of bytes is ignored without a word";
   ASSERT_EQ(received.size(), 2U);
@@ -286,7 +285,7 @@ TEST_F(WsClientTest, SendWritesOnlyWhileConnectedAndNeverQueues) {
   EXPECT_EQ(
       log.count(core::LogLevel::fine, "cashier.ws", "send skipped (not connected): display.idle"),
       2U);
-  push({{"type", "hello"}});
+  push(R"({"type":"hello"})");
   client->send(message);
   ASSERT_TRUE(server.waitForWsFrames(2));
   EXPECT_EQ(server.wsFrames().back().data.toStdString(), message.encode());
@@ -299,9 +298,9 @@ TEST_F(WsClientTest, MessagesOfTypeMatchTheWireTextExactly) {
   auto sub = client->messagesOfType(core::WsEventType::orderItemStatusChanged)
                  .listen([&](const core::WsMessage& m) { kitchen.push_back(m.type); });
   connectAndHandshake();
-  push({{"type", "order.itemStatusChanged"}});
-  push({{"type", "order.itemStatusChanged.v2"}});
-  push({{"type", "pong"}});
+  push(R"({"type":"order.itemStatusChanged"})");
+  push(R"({"type":"order.itemStatusChanged.v2"})");
+  push(R"({"type":"pong"})");
   EXPECT_EQ(kitchen, std::vector<std::string>{"order.itemStatusChanged"});
   EXPECT_EQ(received.size(), 3U) << "pong reaches the plain stream";
 }
@@ -313,7 +312,7 @@ TEST_F(WsClientTest, AfterDisposeNothingOfTheOldSocketCountsAndASecondDisposeIsS
   auto s1 = client->stateStream().listen({{}, {}, [&] { statesDone = true; }});
   auto s2 = client->messages().listen({{}, {}, [&] { messagesDone = true; }});
   connectAndHandshake();
-  push({{"type", "hello"}});
+  push(R"({"type":"hello"})");
   client->dispose();
   EXPECT_EQ(states.back(), (WsConnectionState{WsConnectionStatus::disconnected, std::nullopt, 0}));
   EXPECT_TRUE(statesDone && messagesDone);
@@ -348,7 +347,7 @@ TEST_F(WsClientTest, ConnectAndDropCyclesLeaveNoSocketOrClientBehind) {
     c->connect();
     timers->advance(0ms);
     ASSERT_TRUE(server.waitForWsFrames(1)) << cycle;
-    server.pushJson({{"type", "hello"}});
+    server.pushText(QStringLiteral(R"({"type":"hello"})"));
     ASSERT_TRUE(test_support::waitUntil(
         [&] { return c->state().status == WsConnectionStatus::connected; }));
     if (cycle % 2 == 1) {
