@@ -4,84 +4,27 @@
 
 #include <set>
 
-#include <QNetworkAccessManager>
 #include <QNetworkReply>
-#include <QNetworkRequest>
 #include <QTcpSocket>
-#include <QWebSocket>
 #include <nlohmann/json.hpp>
 
 #include "test_support/fake_clock.h"
 #include "test_support/fake_timer_factory.h"
+#include "test_support/tests/pos_server_double_fixture.h"
 #include "test_support/tests/raw_client.h"
 #include "test_support/wait_until.h"
 
 using namespace std::chrono_literals;
-using test_support::kHandshake;
 using test_support::PosAnswer;
 using test_support::PosRequest;
 using test_support::PosServerDouble;
 using test_support::RawClient;
+using test_support::tests::collect;
+using test_support::tests::PosServerDoubleTest;
+using test_support::tests::Reply;
 using Fault = PosAnswer::Fault;
-using Json = nlohmann::ordered_json;
 
 namespace {
-
-struct Reply {
-  int status = 0;
-  QNetworkReply::NetworkError error = QNetworkReply::NoError;
-  QList<QNetworkReply::RawHeaderPair> headers;
-  QByteArray body;
-  bool finished = false;
-
-  [[nodiscard]] QByteArray header(QByteArrayView name) const {
-    for (const auto& [key, value] : headers)
-      if (key.compare(name, Qt::CaseInsensitive) == 0) return value;
-    return {};
-  }
-};
-
-Reply collect(QNetworkReply* reply, std::chrono::milliseconds timeout = 10s) {
-  Reply result;
-  result.finished = test_support::waitUntil([&] { return reply->isFinished(); }, timeout);
-  result.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-  result.error = reply->error();
-  result.headers = reply->rawHeaderPairs();
-  result.body = reply->readAll();
-  reply->deleteLater();
-  return result;
-}
-
-class PosServerDoubleTest : public ::testing::Test {
- protected:
-  void SetUp() override { ASSERT_TRUE(server.start()); }
-
-  QNetworkRequest request(const QString& path) const {
-    return QNetworkRequest(server.baseUrl().resolved(QUrl(path)));
-  }
-
-  Reply send(const QByteArray& verb, const QString& path, const QByteArray& body = {}) {
-    return collect(nam.sendCustomRequest(request(path), verb, body));
-  }
-
-  // The double's answer to raw request bytes: its head and as many bytes as
-  // its Content-Length gives.
-  QByteArray exchangeRaw(const QByteArray& bytes) {
-    RawClient client(server.port());
-    EXPECT_TRUE(client.send(bytes));
-    EXPECT_TRUE(client.waitFor("\r\n\r\n"));
-    const QByteArray& got = client.received();
-    const qsizetype headEnd = got.indexOf("\r\n\r\n") + 4;
-    const qsizetype at = got.indexOf("Content-Length: ");
-    const qsizetype length =
-        at < 0 || at > headEnd ? 0 : got.mid(at + 16, got.indexOf('\r', at) - at - 16).toLongLong();
-    EXPECT_TRUE(client.waitForBytes(headEnd + length));
-    return client.received();
-  }
-
-  PosServerDouble server;
-  QNetworkAccessManager nam;
-};
 
 TEST_F(PosServerDoubleTest, ScriptedAnswersArriveByteForByte) {
   const QByteArray big(1024 * 1024, 'x');
@@ -205,130 +148,6 @@ TEST_F(PosServerDoubleTest, KeepAliveKeepsOneConnectionAndTheLogKeepsHeaders) {
   EXPECT_EQ(logged.queryValue(QStringLiteral("a")), QStringLiteral("é"));
   EXPECT_EQ(logged.queryValue(QStringLiteral("b")), QStringLiteral("x y"));
   EXPECT_EQ(logged.body, "abc");
-}
-
-TEST_F(PosServerDoubleTest, HttpAndWebSocketShareThePort) {
-  server.route("GET", "/health").answer(PosAnswer::json(200, {{"deviceId", "srv-1"}}));
-  EXPECT_EQ(send("GET", QStringLiteral("/health")).status, 200);
-  {
-    // An upgrade right behind a request on the same connection reaches the
-    // WebSocket side unread.
-    RawClient pipelined(server.port());
-    ASSERT_TRUE(pipelined.send("GET /health HTTP/1.1\r\nHost: h\r\n\r\n" + kHandshake));
-    ASSERT_TRUE(pipelined.waitFor("HTTP/1.1 101 "));
-    EXPECT_TRUE(pipelined.received().startsWith("HTTP/1.1 200 OK\r\n"));
-    ASSERT_TRUE(server.waitForWsConnections(1));
-    EXPECT_EQ(server.wsConnections().front().connectionId, server.requests().back().connectionId);
-  }
-  ASSERT_TRUE(test_support::waitUntil([&] { return server.openWsCount() == 0; }));
-  server.clearWsLog();
-
-  QWebSocket client;
-  QStringList received;
-  int closeCode = 0;
-  QString closeReason;
-  QObject::connect(&client, &QWebSocket::textMessageReceived, &client,
-                   [&](const QString& text) { received << text; });
-  QObject::connect(&client, &QWebSocket::binaryMessageReceived, &client,
-                   [&](const QByteArray& data) { received << QString::fromLatin1(data.toHex()); });
-  QObject::connect(&client, &QWebSocket::disconnected, &client, [&] {
-    closeCode = client.closeCode();
-    closeReason = client.closeReason();
-  });
-  QUrl url = server.wsUrl();
-  url.setQuery(QStringLiteral("deviceId=dev-1&role=cashier"));
-  client.open(url);
-  ASSERT_TRUE(server.waitForWsConnections(1));
-  ASSERT_TRUE(
-      test_support::waitUntil([&] { return client.state() == QAbstractSocket::ConnectedState; }));
-
-  const auto& connection = server.wsConnections().front();
-  EXPECT_EQ(connection.path, QStringLiteral("/ws"));
-  EXPECT_EQ(connection.queryValue(QStringLiteral("deviceId")), QStringLiteral("dev-1"));
-  EXPECT_EQ(connection.queryValue(QStringLiteral("role")), QStringLiteral("cashier"));
-  EXPECT_EQ(connection.header("upgrade").toLower(), "websocket");
-  EXPECT_TRUE(connection.open);
-
-  client.sendTextMessage(QStringLiteral(R"({"type":"subscribe","payload":{"types":["order.*"]}})"));
-  client.sendTextMessage(QStringLiteral(R"({"type":"ping"})"));
-  client.sendBinaryMessage("\x01\x02");
-  ASSERT_TRUE(server.waitForWsFrames(3));
-  ASSERT_TRUE(test_support::waitUntil([&] { return received.size() == 1; }));
-  EXPECT_EQ(received.front(), QStringLiteral(R"({"type":"pong"})"));
-  const auto frames = server.wsFramesFrom(connection.connectionId);
-  ASSERT_EQ(frames.size(), 3u);
-  EXPECT_EQ(frames[0].data, R"({"type":"subscribe","payload":{"types":["order.*"]}})");
-  EXPECT_FALSE(frames[0].binary);
-  EXPECT_EQ(frames[2].data, "\x01\x02");
-  EXPECT_TRUE(frames[2].binary);
-
-  server.pushText(QStringLiteral("one"));
-  server.pushJson(Json{{"type", "order.created"}, {"payload", {{"id", "o1"}}}});
-  server.pushBinary("\xff", connection.connectionId);
-  server.pushText(QStringLiteral("three"), connection.connectionId + 1);  // no such connection
-  ASSERT_TRUE(test_support::waitUntil([&] { return received.size() == 4; }));
-  EXPECT_EQ(received.mid(1),
-            (QStringList{QStringLiteral("one"),
-                         QStringLiteral(R"({"type":"order.created","payload":{"id":"o1"}})"),
-                         QStringLiteral("ff")}));
-
-  server.closeWs(1011, QStringLiteral("heartbeat timeout"));
-  ASSERT_TRUE(test_support::waitUntil([&] { return closeCode != 0; }));
-  EXPECT_EQ(closeCode, 1011);
-  EXPECT_EQ(closeReason, QStringLiteral("heartbeat timeout"));
-  ASSERT_TRUE(test_support::waitUntil([&] { return server.openWsCount() == 0; }));
-  EXPECT_EQ(server.wsConnections().front().closeCode, 1011);
-}
-
-TEST_F(PosServerDoubleTest, WebSocketEndsAsScripted) {
-  // The client's own close is logged with its code and reason.
-  {
-    QWebSocket client;
-    client.open(server.wsUrl());
-    ASSERT_TRUE(
-        test_support::waitUntil([&] { return client.state() == QAbstractSocket::ConnectedState; }));
-    client.close(QWebSocketProtocol::CloseCodeGoingAway, QStringLiteral("bye"));
-    ASSERT_TRUE(test_support::waitUntil(
-        [&] { return server.openWsCount() == 0 && !server.wsConnections().empty(); }));
-    EXPECT_EQ(server.wsConnections().back().closeCode, 1001);
-    EXPECT_EQ(server.wsConnections().back().closeReason, QStringLiteral("bye"));
-  }
-  // An abort drops the TCP connection without a close frame.
-  {
-    RawClient client(server.port());
-    ASSERT_TRUE(client.send(kHandshake));
-    ASSERT_TRUE(client.waitFor("\r\n\r\n"));
-    ASSERT_TRUE(client.received().startsWith("HTTP/1.1 101 "));
-    ASSERT_TRUE(test_support::waitUntil([&] { return server.openWsCount() == 1; }));
-    server.abortWs();
-    ASSERT_TRUE(client.waitForEnd());
-    EXPECT_TRUE(client.received().endsWith("\r\n\r\n"));
-  }
-  // Silent after the handshake: a ping gets nothing back.
-  {
-    server.setAnswerPings(false);
-    QWebSocket client;
-    int received = 0;
-    QObject::connect(&client, &QWebSocket::textMessageReceived, &client, [&] { ++received; });
-    client.open(server.wsUrl());
-    ASSERT_TRUE(
-        test_support::waitUntil([&] { return client.state() == QAbstractSocket::ConnectedState; }));
-    const std::size_t before = server.wsFrames().size();
-    client.sendTextMessage(QStringLiteral(R"({"type":"ping"})"));
-    ASSERT_TRUE(server.waitForWsFrames(before + 1));
-    test_support::waitUntil([] { return false; }, 100ms);
-    EXPECT_EQ(received, 0);
-  }
-  // A refused upgrade gets the chosen status and is logged as refused.
-  {
-    server.refuseUpgrades(503);
-    QWebSocket client;
-    client.open(server.wsUrl());
-    ASSERT_TRUE(test_support::waitUntil(
-        [&] { return client.state() == QAbstractSocket::UnconnectedState; }));
-    EXPECT_EQ(server.wsConnections().back().refusedWith, 503);
-    EXPECT_EQ(exchangeRaw(kHandshake).left(32), "HTTP/1.1 503 Service Unavailable");
-  }
 }
 
 TEST_F(PosServerDoubleTest, FaultsReachTheClientAsWhatTheyAre) {
