@@ -121,6 +121,15 @@ void PosButton::resizeEvent(QResizeEvent*) {
   if (m_options.loading) m_spinner->setGeometry(leadingRect().toRect());
 }
 
+void PosButton::mousePressEvent(QMouseEvent* event) {
+  // The toolkit paints a pressed button at once, and with it everything else
+  // waiting in the window (a dialog just opened, whole); the pressed look
+  // comes with the next frame instead, as every other change does.
+  setUpdatesEnabled(false);
+  QAbstractButton::mousePressEvent(event);
+  setUpdatesEnabled(true);
+}
+
 void PosButton::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing);

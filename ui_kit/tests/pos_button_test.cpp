@@ -52,6 +52,45 @@ TEST(PosButton, WhileLoadingIgnoresClicksAndShowsItsSpinnerInsteadOfTheIcon) {
   EXPECT_EQ(other, 1);
 }
 
+// Counts the paints a widget receives.
+class PaintCount : public QObject {
+ public:
+  int paints = 0;
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) ++paints;
+    return false;
+  }
+};
+
+TEST(PosButton, APressPaintsItsPressedLookWithTheNextFrameAndNotAtOnce) {
+  QWidget window;
+  AppTheme::light().applyTo(&window);
+  window.setAutoFillBackground(true);
+  auto* button = new PosButton({.label = QStringLiteral("Pay"), .onPressed = [] {}}, &window);
+  button->setGeometry(10, 10, 200, 56);
+  window.resize(220, 76);
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  QCoreApplication::processEvents();
+  const QImage released = button->grab().toImage();
+  PaintCount count;
+  window.installEventFilter(&count);
+  button->installEventFilter(&count);
+  // A change elsewhere in the window waits for the frame too.
+  window.update();
+
+  QTest::mousePress(button, Qt::LeftButton);
+  EXPECT_EQ(count.paints, 0);
+  EXPECT_TRUE(button->isDown());
+  QCoreApplication::processEvents();
+  EXPECT_GT(count.paints, 0);
+  EXPECT_NE(button->grab().toImage(), released) << "the pressed look";
+
+  QTest::mouseRelease(button, Qt::LeftButton);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(button->grab().toImage(), released);
+}
+
 // Whether some pixel of the area is mostly red: the strokes of glyphs are
 // thin and blend with what is behind them.
 bool showsRed(const QImage& image, const QRect& area) {
