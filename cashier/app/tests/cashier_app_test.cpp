@@ -42,6 +42,7 @@
 #include "cashier/core/ws/ws_providers.h"
 #include "cashier/features/discovery/application/connection_monitor.h"
 #include "cashier/features/discovery/providers/discovery_providers.h"
+#include "cashier/features/pos/data/orders_repository.h"
 #include "cashier/features/pos/providers/orders_repository_provider.h"
 #include "cashier/features/settings/application/window_mode_controller.h"
 #include "cashier/features/settings/providers/window_mode_provider.h"

@@ -7,14 +7,17 @@
 #include <QMetaObject>
 
 #include "cashier/core/async/qt_executor.h"
+#include "cashier/core/time/timer_factory.h"
+#include "cashier/core/time/timer_factory_provider.h"
 #include "cashier/core/utils/app_folders.h"
+#include "local_db/database/app_database.h"
 #include "local_db/database/database_connection.h"
 
 namespace cashier {
 
 std::shared_ptr<local_db::AppDatabase> openCashierDatabase(
     const std::filesystem::path& folder, std::shared_ptr<TimerFactory> timers,
-    local_db::SqliteConnection::StatementHook statementHook) {
+    std::function<void(std::string_view sql)> statementHook) {
   std::filesystem::create_directories(folder);
   auto executor = std::make_shared<QtExecutor>();
   auto connection =
@@ -50,5 +53,11 @@ const FutureProvider<std::shared_ptr<local_db::AppDatabase>> databaseProvider(
       ref.onDispose([db] { (void)db->close(); });
       co_return db;
     });
+
+std::shared_ptr<local_db::AppDatabase> watchOpenDatabase(Ref& ref) {
+  const auto db = ref.watch(databaseProvider);
+  if (db.isLoading() || db.hasError() || !db.value()) return nullptr;
+  return *db.value();
+}
 
 }  // namespace cashier

@@ -1,16 +1,20 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <string_view>
 
 #include "cashier/core/providers/future_provider.h"
 #include "cashier/core/providers/provider.h"
-#include "cashier/core/time/timer_factory.h"
-#include "cashier/core/time/timer_factory_provider.h"
-#include "local_db/database/app_database.h"
-#include "local_db/database/sqlite_connection.h"
+
+namespace local_db {
+class AppDatabase;
+}  // namespace local_db
 
 namespace cashier {
+
+class TimerFactory;
 
 /// Opens "cashier.db" in `folder` (made first, with its missing parents) on a
 /// worker of its own, stamping times with the clock of `timers`. Answers reach
@@ -21,7 +25,7 @@ namespace cashier {
 /// `statementHook` sees every statement on the worker (tests count them).
 std::shared_ptr<local_db::AppDatabase> openCashierDatabase(
     const std::filesystem::path& folder, std::shared_ptr<TimerFactory> timers,
-    local_db::SqliteConnection::StatementHook statementHook = {});
+    std::function<void(std::string_view sql)> statementHook = {});
 
 /// "ravelt" in the application's data folder.
 std::filesystem::path defaultDatabaseFolder();
@@ -39,10 +43,6 @@ extern const FutureProvider<std::shared_ptr<local_db::AppDatabase>> databaseProv
 /// The database while it is open, watched: none while it opens or after it
 /// failed, and none during a reopening too, since the value a refresh keeps
 /// showing is closed already.
-inline std::shared_ptr<local_db::AppDatabase> watchOpenDatabase(Ref& ref) {
-  const auto db = ref.watch(databaseProvider);
-  if (db.isLoading() || db.hasError() || !db.value()) return nullptr;
-  return *db.value();
-}
+std::shared_ptr<local_db::AppDatabase> watchOpenDatabase(Ref& ref);
 
 }  // namespace cashier

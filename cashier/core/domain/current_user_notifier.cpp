@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "cashier/core/network/api_client.h"
 #include "cashier/core/network/api_client_provider.h"
 
 namespace cashier {

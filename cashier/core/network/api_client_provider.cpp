@@ -1,5 +1,10 @@
 #include "cashier/core/network/api_client_provider.h"
 
+#include "cashier/core/config/connection_config_notifier.h"
+#include "cashier/core/network/api_client.h"
+#include "cashier/core/network/demo_api_adapter.h"
+#include "cashier/core/time/timer_factory_provider.h"
+
 namespace cashier {
 
 const Provider<std::shared_ptr<ApiClient>> apiClientProvider(

@@ -2,13 +2,11 @@
 
 #include <memory>
 
-#include "cashier/core/config/connection_config_notifier.h"
-#include "cashier/core/network/api_client.h"
-#include "cashier/core/network/demo_api_adapter.h"
 #include "cashier/core/providers/provider.h"
-#include "cashier/core/time/timer_factory_provider.h"
 
 namespace cashier {
+
+class ApiClient;
 
 /// The API client of the saved connection: none while no server is saved, and
 /// a new client (without an employee) for every new value of the connection;

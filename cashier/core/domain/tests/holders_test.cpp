@@ -9,11 +9,14 @@
 
 #include <QCoro/QCoroTask>
 
+#include "cashier/core/config/connection_config_notifier.h"
 #include "cashier/core/config/secure_storage.h"
 #include "cashier/core/domain/current_shift_notifier.h"
 #include "cashier/core/domain/current_user_notifier.h"
 #include "cashier/core/domain/employee_names.h"
+#include "cashier/core/network/api_client.h"
 #include "cashier/core/network/api_client_provider.h"
+#include "cashier/core/time/timer_factory_provider.h"
 #include "test_support/fake_clock.h"
 #include "test_support/fake_secure_store.h"
 #include "test_support/fake_timer_factory.h"

@@ -5,8 +5,11 @@
 #include <QCoro/QCoroTask>
 #include <nlohmann/json.hpp>
 
+#include "cashier/core/config/connection_config_notifier.h"
 #include "cashier/core/config/secure_storage.h"
+#include "cashier/core/network/api_client.h"
 #include "cashier/core/network/api_client_provider.h"
+#include "cashier/core/time/timer_factory_provider.h"
 #include "test_support/fake_clock.h"
 #include "test_support/fake_secure_store.h"
 #include "test_support/fake_timer_factory.h"

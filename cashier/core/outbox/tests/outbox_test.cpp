@@ -9,6 +9,7 @@
 #include <QCoro/QCoroTask>
 #include <nlohmann/json.hpp>
 
+#include "cashier/core/network/api_client.h"
 #include "cashier/core/network/api_client_provider.h"
 #include "cashier/core/outbox/outbox_notifier.h"
 #include "cashier/core/outbox/tests/outbox_test_support.h"

@@ -3,9 +3,10 @@
 #include <memory>
 
 #include "cashier/core/providers/provider.h"
-#include "cashier/features/floor_plan/data/floor_plan_repository.h"
 
 namespace cashier {
+
+class FloorPlanRepository;
 
 /// The floor plan's repository; none until the API client and the local
 /// database exist.

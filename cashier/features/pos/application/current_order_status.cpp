@@ -6,6 +6,7 @@
 #include <string>
 #include <utility>
 
+#include "cashier/features/payment/data/payment_repository.h"
 #include "cashier/features/payment/providers/payment_repository_provider.h"
 #include "cashier/features/pos/application/current_order_notifier.h"
 #include "cashier/features/pos/data/orders_repository.h"

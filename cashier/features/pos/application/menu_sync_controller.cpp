@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "cashier/core/time/timer_factory_provider.h"
+#include "cashier/features/pos/data/menu_repository.h"
 
 namespace cashier {
 

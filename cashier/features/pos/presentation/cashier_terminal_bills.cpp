@@ -16,6 +16,7 @@
 #include "cashier/core/ui/screen_guard.h"
 #include "cashier/core/widgets/confirm_dialog.h"
 #include "cashier/core/widgets/dialog_panel.h"
+#include "cashier/features/floor_plan/data/floor_plan_repository.h"
 #include "cashier/features/floor_plan/providers/floor_plan_repository_provider.h"
 #include "cashier/features/pos/application/table_release.h"
 #include "cashier/features/pos/data/orders_repository.h"

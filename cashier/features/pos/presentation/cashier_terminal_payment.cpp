@@ -19,6 +19,7 @@
 #include "cashier/features/payment/presentation/payment_modal.h"
 #include "cashier/features/payment/providers/payment_repository_provider.h"
 #include "cashier/features/payment/providers/tax_integration_providers.h"
+#include "cashier/features/pos/data/markings_repository.h"
 #include "cashier/features/pos/domain/order_markings.h"
 #include "cashier/features/pos/presentation/cashier_terminal.h"
 #include "cashier/features/pos/presentation/terminal_flow_texts.h"

@@ -10,6 +10,7 @@
 #include "cashier/core/providers/provider_container.h"
 #include "cashier/core/ui/screen_guard.h"
 #include "cashier/features/auth/providers/auth_providers.h"
+#include "cashier/features/floor_plan/data/floor_plan_repository.h"
 #include "cashier/features/floor_plan/providers/floor_plan_repository_provider.h"
 #include "cashier/features/pos/data/markings_repository.h"
 #include "cashier/features/pos/domain/bill_labels.h"

@@ -7,6 +7,7 @@
 
 #include "cashier/core/async/exception_boundary.h"
 #include "cashier/core/ws/ws_providers.h"
+#include "cashier/features/pos/data/orders_repository.h"
 #include "cashier/features/pos/providers/orders_repository_provider.h"
 
 namespace cashier::detail {

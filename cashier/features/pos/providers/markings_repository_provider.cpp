@@ -1,5 +1,8 @@
 #include "cashier/features/pos/providers/markings_repository_provider.h"
 
+#include "cashier/core/network/api_client_provider.h"
+#include "cashier/features/pos/data/markings_repository.h"
+
 namespace cashier {
 
 const Provider<std::shared_ptr<MarkingsRepository>> markingsRepositoryProvider(

@@ -1,5 +1,9 @@
 #include "cashier/features/pos/providers/menu_repository_provider.h"
 
+#include "cashier/core/db/database_provider.h"
+#include "cashier/core/network/api_client_provider.h"
+#include "cashier/features/pos/data/menu_repository.h"
+
 namespace cashier {
 
 const Provider<std::shared_ptr<MenuRepository>> menuRepositoryProvider(

@@ -8,6 +8,7 @@
 #include "cashier/core/db/database_provider.h"
 #include "cashier/core/network/api_client_provider.h"
 #include "cashier/core/outbox/outbox_notifier.h"
+#include "cashier/features/pos/data/orders_repository.h"
 
 namespace cashier {
 

@@ -3,9 +3,10 @@
 #include <memory>
 
 #include "cashier/core/providers/provider.h"
-#include "cashier/features/pos/data/orders_repository.h"
 
 namespace cashier {
+
+class OrdersRepository;
 
 namespace detail {
 std::shared_ptr<OrdersRepository> buildOrdersRepository(Ref& ref);

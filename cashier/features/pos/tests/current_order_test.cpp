@@ -13,6 +13,7 @@
 
 #include "cashier/core/config/connection_config_notifier.h"
 #include "cashier/core/domain/current_user_notifier.h"
+#include "cashier/core/network/api_client.h"
 #include "cashier/core/network/api_client_provider.h"
 #include "cashier/core/providers/provider_container.h"
 #include "cashier/core/time/timer_factory_provider.h"

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "cashier/core/network/api_client_provider.h"
 #include "cashier/core/providers/provider_container.h"
 #include "cashier/core/ws/ws_providers.h"
 #include "cashier/features/pos/providers/menu_providers.h"

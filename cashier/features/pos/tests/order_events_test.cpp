@@ -9,6 +9,8 @@
 
 #include "cashier/features/pos/tests/orders_fixture.h"
 
+#include "local_db/database/app_database.h"
+
 using namespace std::chrono_literals;
 
 namespace cashier {

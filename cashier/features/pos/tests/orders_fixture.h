@@ -13,6 +13,7 @@
 #include "cashier/features/pos/data/orders_repository.h"
 #include "core/models/order.h"
 #include "local_db/dao/orders_dao.h"
+#include "local_db/database/app_database.h"
 
 namespace cashier {
 

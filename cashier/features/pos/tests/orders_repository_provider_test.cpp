@@ -11,9 +11,11 @@
 #include <string>
 #include <vector>
 
+#include "cashier/core/config/connection_config_notifier.h"
 #include "cashier/core/db/database_provider.h"
 #include "cashier/core/network/api_client_provider.h"
 #include "cashier/core/outbox/outbox_notifier.h"
+#include "cashier/core/time/timer_factory_provider.h"
 #include "cashier/core/utils/crash_safe_prefs_store.h"
 #include "cashier/core/utils/preferences_provider.h"
 #include "cashier/features/pos/providers/orders_repository_provider.h"

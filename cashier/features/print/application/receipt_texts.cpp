@@ -11,6 +11,7 @@
 #include "local_db/dao/restaurant_tables_dao.h"
 #include "local_db/dao/rooms_dao.h"
 #include "local_db/dao/users_dao.h"
+#include "local_db/database/app_database.h"
 
 namespace cashier {
 
