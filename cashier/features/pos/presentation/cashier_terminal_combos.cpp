@@ -22,6 +22,7 @@
 #include "cashier/core/time/timer_factory_provider.h"
 #include "cashier/core/ui/modal_routes.h"
 #include "cashier/core/ui/screen_guard.h"
+#include "cashier/features/pos/data/menu_repository.h"
 #include "cashier/features/pos/domain/cart_signature.h"
 #include "cashier/features/pos/presentation/cashier_terminal.h"
 #include "cashier/features/pos/presentation/modals/combo_modal.h"

@@ -13,6 +13,7 @@
 #include "cashier/features/floor_plan/data/floor_plan_repository.h"
 #include "cashier/features/floor_plan/providers/floor_plan_repository_provider.h"
 #include "cashier/features/pos/data/markings_repository.h"
+#include "cashier/features/pos/data/menu_repository.h"
 #include "cashier/features/pos/domain/bill_labels.h"
 #include "cashier/features/pos/domain/can_edit_order.h"
 #include "cashier/features/pos/domain/order_markings.h"

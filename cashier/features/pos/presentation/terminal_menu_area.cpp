@@ -19,6 +19,7 @@
 #include "cashier/core/ui/message_bar_host.h"
 #include "cashier/core/ui/message_bar_margin.h"
 #include "cashier/core/ui/screen_guard.h"
+#include "cashier/features/pos/application/menu_sync_controller.h"
 #include "cashier/features/pos/presentation/panels/menu_column.h"
 #include "cashier/features/pos/presentation/panels/product_grid.h"
 #include "cashier/features/pos/presentation/panels/product_images_toggle.h"

@@ -10,6 +10,8 @@
 #include "cashier/core/providers/stream.h"
 #include "cashier/core/time/periodic_sync.h"
 #include "cashier/core/ws/ws_providers.h"
+#include "cashier/features/pos/application/menu_sync_controller.h"
+#include "cashier/features/pos/data/menu_repository.h"
 
 namespace cashier {
 

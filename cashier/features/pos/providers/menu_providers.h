@@ -1,8 +1,5 @@
 #pragma once
 
-// First: it brings the menu records in before any Qt header.
-#include "cashier/features/pos/data/menu_repository.h"
-
 #include <chrono>
 #include <string>
 #include <variant>
@@ -11,10 +8,16 @@
 #include "cashier/core/providers/notifier_provider.h"
 #include "cashier/core/providers/provider.h"
 #include "cashier/core/providers/stream_provider.h"
-#include "cashier/features/pos/application/menu_sync_controller.h"
 #include "cashier/features/pos/providers/menu_repository_provider.h"
+#include "core/models/category.h"
+#include "core/models/combo.h"
+#include "core/models/modifier_group.h"
+#include "core/models/product.h"
+#include "core/records/list.h"
 
 namespace cashier {
+
+class MenuSyncController;
 
 inline constexpr std::chrono::seconds kMenuSyncInterval{60};
 
@@ -30,9 +33,9 @@ extern const Provider<std::monostate> catalogSyncListenerProvider;
 
 /// The cached menu lists, each refreshed from the server once per build;
 /// nothing at all while there is no repository.
-extern const StreamProvider<MenuRepository::Categories> categoriesProvider;
-extern const StreamProvider<MenuRepository::Products> allProductsProvider;
-extern const StreamProvider<MenuRepository::Combos> combosProvider;
+extern const StreamProvider<core::List<core::Category>> categoriesProvider;
+extern const StreamProvider<core::List<core::Product>> allProductsProvider;
+extern const StreamProvider<core::List<core::Combo>> combosProvider;
 
 /// A product's modifier groups, by product id. An answer (a 404 reads as no
 /// groups) is kept until the repository changes; after a network failure the

@@ -5,6 +5,8 @@
 #include "cashier/core/network/api_client_provider.h"
 #include "cashier/core/providers/provider_container.h"
 #include "cashier/core/ws/ws_providers.h"
+#include "cashier/features/pos/application/menu_sync_controller.h"
+#include "cashier/features/pos/data/menu_repository.h"
 #include "cashier/features/pos/providers/menu_providers.h"
 
 using namespace std::chrono_literals;

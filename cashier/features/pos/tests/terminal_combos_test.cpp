@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "cashier/core/providers/stream_controller.h"
+#include "cashier/features/pos/data/menu_repository.h"
 #include "cashier/features/pos/presentation/terminal_add_flow.h"
 #include "cashier/features/pos/tests/terminal_fixture.h"
 #include "core/utils/logger.h"

@@ -22,6 +22,7 @@
 #include "cashier/core/ui/navigator.h"
 #include "cashier/core/utils/preferences.h"
 #include "cashier/core/utils/preferences_provider.h"
+#include "cashier/features/pos/data/menu_repository.h"
 #include "cashier/features/pos/presentation/marking_prompt_dialog.h"
 #include "cashier/features/pos/presentation/panels/menu_column.h"
 #include "cashier/features/pos/presentation/panels/product_grid.h"

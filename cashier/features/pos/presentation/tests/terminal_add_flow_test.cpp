@@ -19,6 +19,7 @@
 #include "cashier/core/ui/modal_routes.h"
 #include "cashier/core/ui/navigator.h"
 #include "cashier/features/auth/providers/auth_providers.h"
+#include "cashier/features/pos/data/menu_repository.h"
 #include "cashier/features/pos/presentation/terminal_add_flow.h"
 #include "cashier/features/pos/presentation/terminal_scanner.h"
 #include "cashier/features/pos/providers/active_orders_provider.h"
