@@ -33,7 +33,7 @@ bool looksAlike(const PosButton::Options& a, const PosButton::Options& b) {
 }  // namespace
 
 PosButton::PosButton(Options options, QWidget* parent)
-    : QAbstractButton(parent), m_spinner(new Spinner(2, this)) {
+    : QAbstractButton(parent), m_spinner(nullptr) {
   setCursor(Qt::PointingHandCursor);
   connect(this, &QAbstractButton::clicked, this, [this] {
     if (m_options.onPressed && !m_options.loading) m_options.onPressed();
@@ -65,8 +65,12 @@ void PosButton::apply() {
   setEnabled(m_options.onPressed != nullptr && !m_options.loading);
   const bool stretch = std::isinf(m_options.minWidth);
   setSizePolicy(stretch ? QSizePolicy::Expanding : QSizePolicy::Minimum, QSizePolicy::Fixed);
-  m_spinner->setColor(m_options.outlined ? contentColor() : QColor(Qt::white));
-  m_spinner->setVisible(m_options.loading);
+  // Most buttons never load: their spinner is made the first time it is shown.
+  if (m_options.loading && m_spinner == nullptr) m_spinner = new Spinner(2, this);
+  if (m_spinner != nullptr) {
+    m_spinner->setColor(m_options.outlined ? contentColor() : QColor(Qt::white));
+    m_spinner->setVisible(m_options.loading);
+  }
   updateGeometry();
   // Placing the spinner measures the label; a hidden one is placed when it shows.
   if (m_options.loading) m_spinner->setGeometry(leadingRect().toRect());
