@@ -3,6 +3,7 @@
 #include <QCoro/QCoroSignal>
 #include <QEvent>
 #include <algorithm>
+#include <vector>
 
 #include "cashier/core/ui/bottom_inset_scope.h"
 #include "cashier/core/ui/message_bar_host.h"
@@ -139,11 +140,30 @@ void Navigator::layoutAll() {
 }
 
 void Navigator::restack() {
+  // Bottom to top: the screens, the message bar, the overlays.
+  std::vector<QWidget*> order;
   for (auto* route : m_routes) {
-    if (QWidget* host = route->m_host) host->raise();
+    if (QWidget* host = route->m_host) order.push_back(host);
   }
-  if (QWidget* bar = m_messageBars->current()) bar->raise();
-  m_overlay->raiseAll();
+  if (QWidget* bar = m_messageBars->current()) order.push_back(bar);
+  std::erase_if(m_overlay->m_entries, [](const auto& entry) { return entry.widget.isNull(); });
+  for (const auto& entry : m_overlay->m_entries) order.push_back(entry.widget);
+
+  // A raise repaints the whole of what it raises, for a screen the whole
+  // window: those already in their place, above every other shown child, stay
+  // where they are. Hidden ones (a bar or a screen on its way out) paint nothing.
+  // One raised later goes on top anyway.
+  size_t inPlace = 0;
+  for (QObject* object : children()) {
+    auto* child = qobject_cast<QWidget*>(object);
+    if (child == nullptr) continue;
+    if (inPlace < order.size() && child == order[inPlace]) {
+      ++inPlace;
+    } else if (!child->isHidden() && std::find(order.begin(), order.end(), child) == order.end()) {
+      inPlace = 0;
+    }
+  }
+  for (size_t i = inPlace; i < order.size(); ++i) order[i]->raise();
 }
 
 int Navigator::bottomInset() const {
