@@ -75,6 +75,14 @@ class NumpadKey : public QAbstractButton {
   }
 
  protected:
+  void mousePressEvent(QMouseEvent* event) override {
+    // The toolkit repaints a pressed key at once, and with it everything
+    // waiting in the window; the pressed look comes with the next frame.
+    setUpdatesEnabled(false);
+    QAbstractButton::mousePressEvent(event);
+    setUpdatesEnabled(true);
+  }
+
   void paintEvent(QPaintEvent*) override {
     const QRectF box =
         QRectF(rect()).adjusted(kBorder / 2, kBorder / 2, -kBorder / 2, -kBorder / 2);

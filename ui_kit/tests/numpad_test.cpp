@@ -3,7 +3,10 @@
 #include <QtTest/qtestmouse.h>
 #include <QtWidgets/qtestsupport_widgets.h>
 #include <QAbstractButton>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QHBoxLayout>
+#include <QImage>
 #include <limits>
 #include <optional>
 #include <string>
@@ -103,6 +106,47 @@ TEST(Numpad, ChoosesTheBottomLeftKeyAndCallsTheActionOfEveryKey) {
         "1", "2", "3", "4", "5", "6", "7", "8", "9", c.typed ? c.typed : "clear", "0", "backspace"};
     EXPECT_EQ(calls, expected);
   }
+}
+
+// Counts the paints a widget receives.
+class PaintCount : public QObject {
+ public:
+  int paints = 0;
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) ++paints;
+    return false;
+  }
+};
+
+TEST(Numpad, APressPaintsTheKeysPressedLookWithTheNextFrameAndNotAtOnce) {
+  QWidget window;
+  AppTheme::light().applyTo(&window);
+  window.setAutoFillBackground(true);
+  auto* pad = new Numpad({.onDigit = [](const QString&) {}, .keyHeight = 52}, &window);
+  pad->setGeometry(0, 0, 300, 238);
+  window.resize(300, 238);
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  QCoreApplication::processEvents();
+  auto* seven = pad->findChild<QAbstractButton*>(QStringLiteral("numpad-key-7"));
+  ASSERT_NE(seven, nullptr);
+  const QImage released = seven->grab().toImage();
+  PaintCount count;
+  window.installEventFilter(&count);
+  seven->installEventFilter(&count);
+  // A change elsewhere in the window waits for the frame too.
+  window.update();
+
+  QTest::mousePress(seven, Qt::LeftButton);
+  EXPECT_EQ(count.paints, 0);
+  EXPECT_TRUE(seven->isDown());
+  QCoreApplication::processEvents();
+  EXPECT_GT(count.paints, 0);
+  EXPECT_NE(seven->grab().toImage(), released) << "the pressed look";
+
+  QTest::mouseRelease(seven, Qt::LeftButton);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(seven->grab().toImage(), released);
 }
 
 TEST(Numpad, Screenshot) {

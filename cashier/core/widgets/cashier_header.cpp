@@ -171,7 +171,11 @@ class Cell : public QAbstractButton {
   void mousePressEvent(QMouseEvent* event) override {
     m_longPressed = false;
     if (onLongPress) m_longPress.start();
+    // The toolkit repaints a pressed button at once, and with it everything
+    // waiting in the window; the cell is painted with the next frame instead.
+    setUpdatesEnabled(false);
     QAbstractButton::mousePressEvent(event);
+    setUpdatesEnabled(true);
   }
   void mouseReleaseEvent(QMouseEvent* event) override {
     m_longPress.stop();

@@ -1,6 +1,8 @@
 // The desktop top bar, offscreen, at the window sizes of real tills.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QImage>
 #include <QPointer>
 #include <QTest>
@@ -173,6 +175,34 @@ TEST_F(HeaderTest, EachCellCallsItsOwnActionAndAToolWithoutOneIsInert) {
     QTest::mouseRelease(cell, Qt::LeftButton);
   }
   EXPECT_EQ(calls, (std::vector<std::string>{"lock long", "rename o1"}));
+}
+
+// Counts the paints a widget receives.
+class PaintCount : public QObject {
+ public:
+  int paints = 0;
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) ++paints;
+    return false;
+  }
+};
+
+TEST_F(HeaderTest, APressedCellIsPaintedWithTheNextFrameAndNotAtOnce) {
+  std::vector<std::string> calls;
+  show(everything(calls));
+  QWidget* tool = find(QStringLiteral("headerTool_discount"));
+  PaintCount count;
+  window->installEventFilter(&count);
+  tool->installEventFilter(&count);
+  // A change elsewhere in the window waits for the frame too.
+  window->update();
+
+  QTest::mousePress(tool, Qt::LeftButton);
+  EXPECT_EQ(count.paints, 0);
+  QCoreApplication::processEvents();
+  EXPECT_GT(count.paints, 0);
+  QTest::mouseRelease(tool, Qt::LeftButton);
+  EXPECT_EQ(calls, std::vector<std::string>{"discount"});
 }
 
 TEST_F(HeaderTest, TheOverflowMenuAloneMakesAToolGroup) {
