@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include <QFuture>
 #include <nlohmann/json.hpp>
 
 #include "cashier/core/utils/app_folders.h"

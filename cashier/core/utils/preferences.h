@@ -6,8 +6,15 @@
 #include <string>
 #include <string_view>
 
-#include <QFuture>
+#include <QtGlobal>
 #include <nlohmann/json_fwd.hpp>
+
+// Declared only: most users read, and the future's header costs each of them
+// some 30 MB to compile; a caller of a setter includes <QFuture>.
+QT_BEGIN_NAMESPACE
+template <typename T>
+class QFuture;
+QT_END_NAMESPACE
 
 namespace cashier {
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include <QFuture>
 #include <QKeyEvent>
 #include <QSize>
 

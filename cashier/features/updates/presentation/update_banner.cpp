@@ -1,6 +1,7 @@
 #include "cashier/features/updates/presentation/update_banner.h"
 
 #include <QAbstractButton>
+#include <QFuture>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
