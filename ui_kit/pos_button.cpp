@@ -2,6 +2,7 @@
 
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QPointer>
 #include <cmath>
 
 #include "ui_kit/spinner.h"
@@ -36,6 +37,11 @@ PosButton::PosButton(Options options, QWidget* parent)
     : QAbstractButton(parent), m_spinner(nullptr) {
   setCursor(Qt::PointingHandCursor);
   connect(this, &QAbstractButton::clicked, this, [this] {
+    // A tap's action runs with updates on (see mouseReleaseEvent).
+    if (m_holdingRelease) {
+      m_holdingRelease = false;
+      setUpdatesEnabled(true);
+    }
     if (m_options.onPressed && !m_options.loading) m_options.onPressed();
   });
   m_options = std::move(options);
@@ -132,6 +138,19 @@ void PosButton::mousePressEvent(QMouseEvent* event) {
   setUpdatesEnabled(false);
   QAbstractButton::mousePressEvent(event);
   setUpdatesEnabled(true);
+}
+
+void PosButton::mouseReleaseEvent(QMouseEvent* event) {
+  // The toolkit paints the released button at once too, before its click,
+  // flushing the window the same way; the released look waits for the frame.
+  const QPointer<PosButton> self(this);
+  m_holdingRelease = updatesEnabled();
+  if (m_holdingRelease) setUpdatesEnabled(false);
+  QAbstractButton::mouseReleaseEvent(event);
+  if (self && m_holdingRelease) {
+    m_holdingRelease = false;
+    setUpdatesEnabled(true);
+  }
 }
 
 void PosButton::paintEvent(QPaintEvent*) {

@@ -52,6 +52,7 @@ class PosButton : public QAbstractButton {
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
 
  private:
   void apply();
@@ -63,6 +64,7 @@ class PosButton : public QAbstractButton {
 
   Options m_options;
   Spinner* m_spinner;
+  bool m_holdingRelease = false;
 };
 
 }  // namespace ui_kit

@@ -91,6 +91,49 @@ TEST(PosButton, APressPaintsItsPressedLookWithTheNextFrameAndNotAtOnce) {
   EXPECT_EQ(button->grab().toImage(), released);
 }
 
+TEST(PosButton, ATapRunsItsActionAtTheReleaseAndPaintsWhatItLeftWithTheNextFrame) {
+  QWidget window;
+  AppTheme::light().applyTo(&window);
+  window.setAutoFillBackground(true);
+  int taps = 0;
+  PosButton* button = nullptr;
+  // The action turns its own button to loading, as the screens' do.
+  button = new PosButton({.label = QStringLiteral("Pay"),
+                          .onPressed =
+                              [&] {
+                                ++taps;
+                                EXPECT_TRUE(button->updatesEnabled());
+                                button->setLoading(true);
+                              }},
+                         &window);
+  button->setGeometry(10, 10, 200, 56);
+  window.resize(220, 76);
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  QCoreApplication::processEvents();
+  const QImage released = button->grab().toImage();
+  QTest::mousePress(button, Qt::LeftButton);
+  QCoreApplication::processEvents();
+  PaintCount count;
+  window.installEventFilter(&count);
+  button->installEventFilter(&count);
+  window.update();
+
+  QTest::mouseRelease(button, Qt::LeftButton);
+  EXPECT_EQ(taps, 1);
+  EXPECT_EQ(count.paints, 0);
+  EXPECT_TRUE(button->updatesEnabled());
+  QCoreApplication::processEvents();
+  EXPECT_GT(count.paints, 0);
+  const QImage loading = button->grab().toImage();
+  EXPECT_NE(loading, released) << "the loading look";
+
+  // A second tap while loading runs nothing and leaves the button painting.
+  QTest::mouseClick(button, Qt::LeftButton);
+  EXPECT_EQ(taps, 1);
+  EXPECT_TRUE(button->updatesEnabled());
+}
+
 // Whether some pixel of the area is mostly red: the strokes of glyphs are
 // thin and blend with what is behind them.
 bool showsRed(const QImage& image, const QRect& area) {
