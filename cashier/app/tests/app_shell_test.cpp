@@ -4,16 +4,25 @@
 // asks for one.
 #include <gtest/gtest.h>
 
+#include <QtTest/qtestmouse.h>
 #include <QLabel>
 #include <functional>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
+#include "cashier/app/app_shell.h"
+#include "cashier/app/shell/desktop_chrome.h"
 #include "cashier/app/tests/shell_till.h"
 #include "cashier/core/async/exception_boundary.h"
+#include "cashier/core/domain/idle_lock_notifier.h"
 #include "cashier/core/ui/keyboard_focus_listener.h"
 #include "cashier/core/ui/message_bar_host.h"
+#include "cashier/core/widgets/stand_in_screen.h"
+#include "cashier/features/pos/presentation/cashier_terminal.h"
 #include "cashier/features/pos/providers/current_order_provider.h"
 #include "cashier/features/updates/providers/open_settings_request.h"
+#include "test_support/wait_until.h"
 
 namespace cashier {
 namespace {

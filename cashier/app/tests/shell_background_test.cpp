@@ -8,8 +8,14 @@
 #include <memory>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
+#include "cashier/app/app_shell.h"
 #include "cashier/app/tests/shell_till.h"
 #include "cashier/core/async/exception_boundary.h"
+#include "cashier/core/domain/current_shift_notifier.h"
+#include "cashier/core/domain/idle_lock_notifier.h"
+#include "cashier/core/providers/consumer.h"
 #include "cashier/core/providers/stream_controller.h"
 #include "cashier/core/ui/message_bar_host.h"
 #include "cashier/core/ws/ws_providers.h"
@@ -24,6 +30,7 @@
 #include "core/utils/logger.h"
 #include "test_support/fake_print_service.h"
 #include "test_support/recording_queue_announcer.h"
+#include "test_support/wait_until.h"
 #include "ui_kit/app_color_tokens.h"
 
 namespace cashier {

@@ -2,17 +2,26 @@
 // answers, and the shift actions afterwards.
 #include <gtest/gtest.h>
 
+#include <QtTest/qtestmouse.h>
 #include <QLabel>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
+#include "cashier/app/app_shell.h"
 #include "cashier/app/tests/shell_till.h"
+#include "cashier/core/domain/current_shift_notifier.h"
+#include "cashier/core/domain/current_user_notifier.h"
 #include "cashier/core/ui/message_bar_host.h"
+#include "cashier/core/widgets/stand_in_screen.h"
 #include "cashier/features/payment/providers/tax_integration_providers.h"
+#include "cashier/features/pos/presentation/cashier_terminal.h"
 #include "cashier/features/settings/presentation/pos_settings_scope.h"
 #include "cashier/features/shifts/application/session_prefetch.h"
 #include "cashier/l10n/locale_notifier.h"
 #include "core/utils/logger.h"
 #include "test_support/screenshot.h"
+#include "test_support/wait_until.h"
 #include "ui_kit/pos_button.h"
 
 namespace cashier {

@@ -3,94 +3,46 @@
 // The app shell in a shown navigator on virtual time, over the POS-server
 // double on loopback (or demo mode), signed in through its sign-in screen.
 
-#include <gtest/gtest.h>
-
-#include <QLabel>
-#include <QPushButton>
-#include <QTest>
+#include <QSize>
+#include <QString>
+#include <QVariantList>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <QCoro/QCoroTask>
 
-#include "cashier/app/app_shell.h"
-#include "cashier/app/shell/desktop_chrome.h"
-#include "cashier/app/shell/mobile_shell.h"
-#include "cashier/core/config/connection_config_notifier.h"
-#include "cashier/core/config/secure_storage.h"
-#include "cashier/core/domain/current_shift_notifier.h"
-#include "cashier/core/domain/current_user_notifier.h"
-#include "cashier/core/domain/idle_lock_notifier.h"
-#include "cashier/core/providers/consumer.h"
 #include "cashier/core/providers/provider_container.h"
-#include "cashier/core/time/timer_factory_provider.h"
-#include "cashier/core/ui/modal_routes.h"
 #include "cashier/core/ui/navigator.h"
-#include "cashier/core/widgets/stand_in_screen.h"
-#include "cashier/features/floor_plan/providers/tables_provider.h"
-#include "cashier/features/pos/presentation/cashier_terminal.h"
-#include "cashier/features/settings/providers/settings_providers.h"
+#include "core/models/restaurant_table.h"
+#include "core/models/shift.h"
+#include "core/models/user.h"
 #include "test_support/fake_clock.h"
 #include "test_support/fake_secure_store.h"
 #include "test_support/fake_timer_factory.h"
 #include "test_support/pos_server_double.h"
-#include "test_support/wait_until.h"
+
+class QAbstractButton;
+class QWidget;
 
 namespace cashier {
 
-// Branch settings as the server last sent them, without a server.
-class ServedBranchSettings : public BranchSettingsNotifier {
- public:
-  explicit ServedBranchSettings(nlohmann::json served) : m_served(std::move(served)) {}
+class AppShell;
+class CashierTerminal;
+class DesktopChrome;
+class MobileShell;
+class StandInScreen;
 
- protected:
-  BranchSettings build() override { return BranchSettings(m_served); }
-
- private:
-  nlohmann::json m_served;
-};
-
-inline core::User employee(std::string id, core::UserRole role,
-                           std::vector<std::string> permissions = {}) {
-  core::User user;
-  user.id = std::move(id);
-  user.deviceId = "till-1";
-  user.name = "Employee " + user.id;
-  user.role = role;
-  user.pin = "1234";
-  user.permissions = std::move(permissions);
-  return user;
-}
+core::User employee(std::string id, core::UserRole role, std::vector<std::string> permissions = {});
 
 /// The text of the label `name` inside `widget`.
-inline QString labelText(QWidget* widget, const char* name) {
-  auto* label = widget ? widget->findChild<QLabel*>(QString::fromUtf8(name)) : nullptr;
-  return label ? label->text() : QStringLiteral("<none>");
-}
+QString labelText(QWidget* widget, const char* name);
 
 /// The working screen inside the chrome, or the shell's content elsewhere.
-inline QWidget* shownScreen(const AppShell& shell) {
-  QWidget* content = shell.content();
-  if (auto* mobile = qobject_cast<MobileShell*>(content)) {
-    auto* chrome = qobject_cast<DesktopChrome*>(mobile->chrome());
-    return chrome ? chrome->body() : nullptr;
-  }
-  return content;
-}
+QWidget* shownScreen(const AppShell& shell);
 
-inline core::Shift openShift(std::string id, std::string userId, std::string deviceId = "till-1") {
-  core::Shift shift;
-  shift.id = std::move(id);
-  shift.shiftNumber = "S-" + shift.id;
-  shift.userId = std::move(userId);
-  shift.userName = "Employee " + shift.userId;
-  shift.deviceId = std::move(deviceId);
-  shift.startTime = core::DateTime::utc(2025, 5, 3, 8, 30, 0);
-  shift.status = core::ShiftStatus::open;
-  return shift;
-}
+core::Shift openShift(std::string id, std::string userId, std::string deviceId = "till-1");
 
 struct ShellTillOptions {
   QSize window{1280, 800};
@@ -108,188 +60,58 @@ struct ShellTillOptions {
 struct ShellTill {
   using Options = ShellTillOptions;
 
-  explicit ShellTill(Options options = {}) : m_options(std::move(options)) {
-    EXPECT_TRUE(server.start());
-    const auto settings = m_options;
-    if (m_options.cfdDeviceId) secureStore->put("cfd_device_id", *m_options.cfdDeviceId);
-    std::vector<Override> overrides = m_options.overrides;
-    overrides.push_back(
-        secureStorageProvider.overrideWithValue(std::make_shared<SecureStorage>(secureStore)));
-    overrides.push_back(timerFactoryProvider.overrideWithValue(timers));
-    overrides.push_back(branchSettingsProvider.overrideWith([settings] {
-      return std::make_unique<ServedBranchSettings>(
-          nlohmann::json{{"serviceMode", settings.serviceMode}, {"multiTill", settings.multiTill}});
-    }));
-    overrides.push_back(tablesProvider.overrideWithValue(m_options.tables));
-    container = std::make_unique<ProviderContainer>(std::move(overrides));
-    container->read(connectionConfigProvider.notifier())
-        .setState(m_options.demo ? ConnectionConfig::demoConnection("till-1")
-                                 : ConnectionConfig{server.baseUrl().toString().toStdString(),
-                                                    "srv-1", "b-1", "till-1", std::nullopt, false});
-    navigator.resize(m_options.window);
-    // The device signs in by PIN alone, so that any employee's PIN is typed
-    // straight away, without a card to pick.
-    route("GET", "/config").answer(test_support::PosAnswer::json(200, {{"onlyPin", true}}));
-    startShell();
-    navigator.show();
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(&navigator));
-    EXPECT_TRUE(
-        test_support::waitUntil([&] { return keypad() || loginControl("login-user-card"); }));
-  }
-
-  ~ShellTill() {
-    // A sign-in screen shown last asks for the device's flags; the answer
-    // comes back before the timers of its exchange go.
-    settle();
-    delete shell;
-    container.reset();
-    // A request still in flight (the staff list the shell fetches as it
-    // starts) goes with its network manager on a later turn: before the clock
-    // and timers it runs on.
-    settle();
-  }
+  explicit ShellTill(Options options = {});
+  ~ShellTill();
 
   /// A new shell in place of the first route's content, as after a reconnect.
-  void startShell() {
-    shell = makeConsumerWidget<AppShell>(*container);
-    m_first = navigator.push(pageRoute(shell, QStringLiteral("shell")));
-  }
+  void startShell();
 
-  test_support::PosRoute& route(const char* method, const char* path) {
-    return server.route(method, QStringLiteral("/api/v1/pos") + QLatin1String(path));
-  }
+  test_support::PosRoute& route(const char* method, const char* path);
   /// The branch's open sessions as GET "/sessions/active" answers them.
-  void serveSessions(const std::vector<core::Shift>& shifts) {
-    auto list = nlohmann::ordered_json::array();
-    for (const auto& shift : shifts) list.push_back(shift.toJson());
-    route("GET", "/sessions/active").answer(test_support::PosAnswer::json(200, list));
-  }
+  void serveSessions(const std::vector<core::Shift>& shifts);
 
   /// Signs `user` in through the sign-in screen's keypad.
-  void signIn(const core::User& user) {
-    route("POST", "/employees/verify-pin")
-        .answer(test_support::PosAnswer::json(
-            200, nlohmann::ordered_json{{"valid", true}, {"user", user.toJson()}}));
-    enterPin();
-  }
+  void signIn(const core::User& user);
   /// The shown control `name` of the sign-in screen, if any.
-  QAbstractButton* loginControl(const char* name) const {
-    QWidget* login = shell ? shell->findChild<QWidget*>(QStringLiteral("LoginScreen")) : nullptr;
-    if (login == nullptr) return nullptr;
-    for (auto* key : login->findChildren<QAbstractButton*>(QString::fromUtf8(name))) {
-      if (key->isVisible()) return key;
-    }
-    return nullptr;
-  }
+  QAbstractButton* loginControl(const char* name) const;
   /// The "1" of the sign-in screen's keypad, once it shows.
-  QAbstractButton* keypad() const { return loginControl("numpad-key-1"); }
+  QAbstractButton* keypad() const;
   /// Types "1111"; where the screen shows its staff first (the demo server's
   /// device), on the first card's keypad.
-  void enterPin() {
-    ASSERT_TRUE(test_support::waitUntil([&] {
-      return keypad() || loginControl("login-user-card");
-    })) << "not on the sign-in screen";
-    if (!keypad()) QTest::mouseClick(loginControl("login-user-card"), Qt::LeftButton);
-    ASSERT_TRUE(test_support::waitUntil([&] { return keypad() != nullptr; }));
-    for (int i = 0; i < 4; ++i) QTest::mouseClick(keypad(), Qt::LeftButton);
-    EXPECT_TRUE(test_support::waitUntil([&] { return !resolving() && !onLoginScreen(); }));
-  }
+  void enterPin();
   /// Types `approver`'s PIN on the keypad of the approval dialog on top; the
   /// double names `approver` for that PIN and refuses any other.
-  void approveAs(const core::User& approver) {
-    const auto answer = nlohmann::ordered_json{{"valid", true}, {"user", approver.toJson()}};
-    route("POST", "/employees/verify-pin")
-        .handle([pin = approver.pin, answer](const test_support::PosRequest& request) {
-          return request.json().value("pin", "") == pin
-                     ? test_support::PosAnswer::json(200, answer)
-                     : test_support::PosAnswer::json(401, {{"detail", "Invalid PIN"}});
-        });
-    QWidget* dialog = topDialog();
-    ASSERT_NE(dialog, nullptr) << "no approval dialog";
-    for (const char digit : approver.pin) {
-      auto* key = dialog->findChild<QAbstractButton*>(QStringLiteral("numpad-key-") +
-                                                      QChar::fromLatin1(digit));
-      ASSERT_NE(key, nullptr) << digit << " on " << topDialogName().toStdString();
-      QTest::mouseClick(key, Qt::LeftButton);
-    }
-    settle();
-  }
+  void approveAs(const core::User& approver);
   /// Signs `user` in with `shift` as their own open shift.
-  void enterWith(const core::User& user, const core::Shift& shift) {
-    serveSessions({shift});
-    signIn(user);
-    ASSERT_TRUE(test_support::waitUntil([&] { return readShift().has_value(); }));
-  }
+  void enterWith(const core::User& user, const core::Shift& shift);
 
-  bool onLoginScreen() const { return shownName() == QStringLiteral("LoginScreen"); }
-  bool resolving() const {
-    return shell->content() && shell->content()->objectName() == QStringLiteral("ConnectingSplash");
-  }
+  bool onLoginScreen() const;
+  bool resolving() const;
 
-  QWidget* shown() const { return shownScreen(*shell); }
-  QString shownName() const { return shown() ? shown()->objectName() : QString(); }
-  StandInScreen* screen() const { return qobject_cast<StandInScreen*>(shown()); }
-  CashierTerminal* terminal() const { return qobject_cast<CashierTerminal*>(shown()); }
-  DesktopChrome* chrome() const {
-    auto* mobile = mobileShell();
-    return mobile ? qobject_cast<DesktopChrome*>(mobile->chrome()) : nullptr;
-  }
-  MobileShell* mobileShell() const { return qobject_cast<MobileShell*>(shell->content()); }
+  QWidget* shown() const;
+  QString shownName() const;
+  StandInScreen* screen() const;
+  CashierTerminal* terminal() const;
+  DesktopChrome* chrome() const;
+  MobileShell* mobileShell() const;
   /// Taps the tab `name` of the phone's tab bar, then lets the shell build.
-  void tapTab(const char* name) {
-    auto* tab = shell->findChild<QWidget*>(QStringLiteral("mobile-tab-") + QString::fromUtf8(name));
-    ASSERT_NE(tab, nullptr) << name;
-    QTest::mouseClick(tab, Qt::LeftButton);
-    settle();
-  }
+  void tapTab(const char* name);
 
   /// Calls `action` of the working screen, then lets the shell build.
-  void trigger(const char* action, const QVariantList& args = {}) {
-    if (auto* shownTerminal = terminal()) {
-      const auto& inputs = shownTerminal->inputs();
-      const std::string_view name(action);
-      const std::function<void()> run = name == "onBack"         ? inputs.onBack
-                                        : name == "onCloseShift" ? inputs.onCloseShift
-                                        : name == "onSwitchUser" ? inputs.onSwitchUser
-                                        : name == "onHome"       ? inputs.onChangeOrderType
-                                                                 : std::function<void()>();
-      ASSERT_TRUE(run) << action << " on the terminal";
-      run();
-      settle();
-      return;
-    }
-    ASSERT_NE(screen(), nullptr);
-    ASSERT_TRUE(screen()->trigger(QString::fromUtf8(action), args))
-        << action << " on " << shownName().toStdString();
-    settle();
-  }
+  void trigger(const char* action, const QVariantList& args = {});
   /// Runs the loop until what is due now has run.
-  static void settle() {
-    test_support::waitUntil([] { return false; }, std::chrono::milliseconds(50));
-  }
+  static void settle();
 
   /// The dialog on top of the navigator, if any.
-  QWidget* topDialog() const {
-    Route* top = navigator.top();
-    return top && !top->isPage() ? top->content() : nullptr;
-  }
-  QString topDialogName() const { return topDialog() ? topDialog()->objectName() : QString(); }
-  bool waitForDialog(const char* name) {
-    return test_support::waitUntil([&] { return topDialogName() == QString::fromUtf8(name); });
-  }
+  QWidget* topDialog() const;
+  QString topDialogName() const;
+  bool waitForDialog(const char* name);
   /// Presses the button `name` of the dialog on top.
-  void press(const char* name) {
-    QWidget* dialog = topDialog();
-    ASSERT_NE(dialog, nullptr);
-    auto* button = dialog->findChild<QAbstractButton*>(QString::fromUtf8(name));
-    ASSERT_NE(button, nullptr) << name << " on " << topDialogName().toStdString();
-    QTest::mouseClick(button, Qt::LeftButton);
-    settle();
-  }
+  void press(const char* name);
 
-  std::optional<core::User> readUser() const { return container->read(currentUserProvider); }
-  std::optional<core::Shift> readShift() const { return container->read(currentShiftProvider); }
-  bool locked() const { return container->read(idleLockProvider); }
+  std::optional<core::User> readUser() const;
+  std::optional<core::Shift> readShift() const;
+  bool locked() const;
 
   test_support::FakeClock clock{core::DateTime::local(2025, 5, 3, 12, 0, 0)};
   std::shared_ptr<FakeTimerFactory> timers = std::make_shared<FakeTimerFactory>(clock);
