@@ -17,16 +17,18 @@
 #include <string>
 #include <vector>
 
+#include <QtTest/qtestmouse.h>
+#include <QtTest/qtestsystem.h>
 #include <QCoro/QCoroTask>
 #include <QEventLoop>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
-#include <QTest>
 #include <nlohmann/json.hpp>
 
 #include "bench/cashier/bench_application.h"
 #include "bench/cashier/bench_till.h"
+#include "bench/cashier/main_road_orders_double.h"
 #include "cashier/core/config/connection_config_notifier.h"
 #include "cashier/core/domain/current_shift_notifier.h"
 #include "cashier/core/providers/consumer.h"
@@ -49,13 +51,11 @@
 
 namespace {
 
-using Json = nlohmann::json;
-using test_support::PosAnswer;
+using bench::OrdersDouble;
 using test_support::PosRequest;
 
 constexpr int kOrders = 1000;
 constexpr int kFirst = 100;
-const QString kApi = QStringLiteral("/api/v1/pos");
 
 double residentMegabytes() {
   std::ifstream status("/proc/self/status");
@@ -85,102 +85,6 @@ core::User cashierUser() {
   u.pin = "1234";
   return u;
 }
-
-// The server's side of each order: the answers carry what the till sent.
-class OrdersDouble {
- public:
-  explicit OrdersDouble(test_support::PosServerDouble& server) : m_server(server) {
-    server.route("POST", kApi + u"/orders").handle([this](const PosRequest& request) {
-      Json order = request.json();
-      order["id"] = "o" + std::to_string(++m_created);
-      order["deviceId"] = "till-1";
-      order["status"] = "draft";
-      order["items"] = Json::array();
-      order["total"] = 0;
-      order["createdAt"] = "2025-03-05T09:00:00.000Z";
-      order["updatedAt"] = "2025-03-05T09:00:00.000Z";
-      m_order = order;
-      m_version = 1;
-      return answer();
-    });
-    server
-        .routeWhen(
-            [](const PosRequest& r) { return r.method == "PATCH" && r.path.endsWith(u"/items"); })
-        .handle([this](const PosRequest& request) {
-          const Json body = request.json();
-          m_order["items"] = body.value("items", Json::array());
-          double total = 0;
-          for (const auto& line : m_order["items"]) total += line.value("totalPrice", 0.0);
-          m_order["total"] = total;
-          m_order["subtotal"] = total;
-          ++m_version;
-          return answer();
-        });
-    server
-        .routeWhen(
-            [](const PosRequest& r) { return r.method == "PATCH" && r.path.endsWith(u"/status"); })
-        .handle([this](const PosRequest& request) {
-          m_order["status"] = request.json().value("status", "draft");
-          ++m_version;
-          return answer();
-        });
-    server
-        .routeWhen(
-            [](const PosRequest& r) { return r.method == "POST" && r.path.endsWith(u"/fire"); })
-        .handle([this](const PosRequest&) { return answer(); });
-    server
-        .routeWhen(
-            [](const PosRequest& r) { return r.method == "POST" && r.path.endsWith(u"/lock"); })
-        .handle([this](const PosRequest&) {
-          return PosAnswer::json(200, {{"orderId", m_order.value("id", "")},
-                                       {"deviceId", "till-1"},
-                                       {"employeeId", "w1"},
-                                       {"acquiredAt", "2025-03-05T09:00:00Z"},
-                                       {"expiresAt", "2099-03-05T09:02:00Z"},
-                                       {"lastHeartbeatAt", "2025-03-05T09:00:00Z"}});
-        });
-    server.routeWhen([](const PosRequest& r) { return r.method == "DELETE"; })
-        .answer(PosAnswer::bytes(204, {}));
-    server.routePrefix("GET", kApi + u"/payments/order/").handle([this](const PosRequest&) {
-      return PosAnswer::json(200, m_payments);
-    });
-    server.route("POST", kApi + u"/payments").handle([this](const PosRequest& request) {
-      Json payment = request.json();
-      payment["id"] = "pay-" + std::to_string(m_created);
-      payment["deviceId"] = "srv";
-      m_payments = Json::array({payment});
-      return PosAnswer::json(201, payment);
-    });
-    server.route("GET", kApi + u"/settings/tax-integration")
-        .answer(PosAnswer::json(200, {{"taxIntegrationEnabled", false}}));
-    server.route("GET", kApi + u"/sessions/active")
-        .answer(PosAnswer::json(200, Json::array({shift().toJson()})));
-    server.routePrefix("GET", kApi + u"/orders").handle([this](const PosRequest&) {
-      return PosAnswer::json(200, {{"items", Json::array()}});
-    });
-  }
-
-  static core::Shift shift() {
-    core::Shift s;
-    s.id = "s1";
-    s.deviceId = "srv";
-    s.userId = "w1";
-    s.status = core::ShiftStatus::open;
-    s.startTime = core::DateTime::utc(2025, 3, 5, 7, 0, 0);
-    return s;
-  }
-
-  void nextOrder() { m_payments = Json::array(); }
-
- private:
-  PosAnswer answer() { return PosAnswer::json(200, {{"order", m_order}, {"version", m_version}}); }
-
-  test_support::PosServerDouble& m_server;
-  Json m_order = Json::object();
-  Json m_payments = Json::array();
-  int64_t m_version = 1;
-  int m_created = 0;
-};
 
 // The till around one terminal screen, made once for the run.
 struct Rig {
