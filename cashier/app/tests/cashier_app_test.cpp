@@ -14,10 +14,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include <QtTest/qtestkeyboard.h>
+#include <QtTest/qtestmouse.h>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
-#include <QTest>
 
 #include "cashier/app/app_shell.h"
 #include "cashier/app/cashier_app.h"
