@@ -47,6 +47,22 @@ class ModalBarrier : public QWidget {
 
   QPointer<QWidget> panel;
 
+  // Once kept, it goes with its keeper, unless a route shows it then.
+  void keepWith(QObject* keeper) {
+    connect(keeper, &QObject::destroyed, this, [this] {
+      if (isHidden()) delete this;
+    });
+  }
+
+  // Shown again by another route, as a new backdrop would be.
+  void reuse(bool dismissible, bool pictured, std::function<void()> dismiss) {
+    m_dismissible = dismissible;
+    m_pictured = pictured;
+    m_dismiss = std::move(dismiss);
+    m_pressedOutside = false;
+    dropPicture();
+  }
+
  protected:
   void paintEvent(QPaintEvent* event) override {
     QPainter p(this);
@@ -166,18 +182,29 @@ class PageRoute final : public Route {
 class DialogRoute final : public Route {
  public:
   DialogRoute(QWidget* content, DialogOptions options)
-      : Route(Kind::dialog, content, options.name), m_options(std::move(options)) {}
+      : Route(Kind::dialog, content, options.name),
+        m_options(std::move(options)),
+        m_keeper(m_options.keeper) {}
 
  protected:
   QWidget* buildHost(Navigator& navigator) override {
+    // A kept backdrop shows its panel again where both stayed, styled.
+    if (auto* kept = dynamic_cast<ModalBarrier*>(content()->parentWidget());
+        kept != nullptr && kept->parentWidget() == &navigator && kept->isHidden()) {
+      kept->reuse(m_options.barrierDismissible, m_options.pictureBelow, [this] { dismiss(); });
+      return kept;
+    }
     // Made inside the navigator, so that the panel moves under its styles
     // once rather than through a window of its own and back.
     auto* barrier = new ModalBarrier(
         m_options.barrierDismissible, m_options.pictureBelow, [this] { dismiss(); }, &navigator);
     content()->setParent(barrier);
     barrier->panel = content();
+    if (m_keeper != nullptr) barrier->keepWith(m_keeper);
     return barrier;
   }
+
+  [[nodiscard]] bool keepsHost() const override { return !m_keeper.isNull(); }
 
   void layoutHost(QWidget& host, const QRect& area, int bottomInset) override {
     host.setGeometry(area);
@@ -193,6 +220,7 @@ class DialogRoute final : public Route {
 
  private:
   DialogOptions m_options;
+  QPointer<QObject> m_keeper;
 };
 
 // The sheet's panel; it follows a drag downwards and closes the sheet when

@@ -6,6 +6,7 @@
 
 #include "cashier/core/ui/route.h"
 
+class QObject;
 class QWidget;
 
 namespace cashier {
@@ -22,6 +23,10 @@ struct DialogOptions {
   /// open, since a change inside the dialog then repaints the dialog alone.
   bool pictureBelow = false;
   QString name{};
+  /// While it lives, the backdrop and the content stay, hidden, once the
+  /// dialog closed, and a later dialog over the same content shows them again
+  /// instead of new ones; they go with it.
+  QObject* keeper = nullptr;
 };
 
 /// `content` centred over a dimmed backdrop, at its preferred size.

@@ -97,6 +97,8 @@ void Navigator::insert(std::unique_ptr<Route> route) {
   r->setParent(this);
   r->m_navigator = this;
   QWidget* host = r->buildHost(*this);
+  // A kept host shown again is a new showing, with guards of its own.
+  reviveScreen(host);
   // Moving a host restyles its whole subtree; a host made inside is left there.
   if (host->parentWidget() != this) host->setParent(this);
   host->setProperty(Route::kHostProperty, QVariant::fromValue<QObject*>(r));
@@ -120,7 +122,11 @@ void Navigator::leave(Route* route, RouteResult result) {
   if (QWidget* host = route->m_host) {
     retireScreen(host);
     host->hide();
-    host->deleteLater();
+    if (route->keepsHost()) {
+      host->setProperty(Route::kHostProperty, QVariant());
+    } else {
+      host->deleteLater();
+    }
   }
   // The completion reaches its awaiter queued on the route, and a deletion
   // run before it (a wait that flushes deferred deletions) would drop it and

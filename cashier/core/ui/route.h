@@ -57,6 +57,9 @@ class Route : public QObject {
   /// Places the host in the navigator's area, of which `bottomInset` at the
   /// bottom is covered (by an on-screen keyboard, for one).
   virtual void layoutHost(QWidget& host, const QRect& area, int bottomInset) = 0;
+  /// Whether the host stays, hidden, once the route left, for a later route
+  /// to show again; then whoever keeps it deletes it.
+  [[nodiscard]] virtual bool keepsHost() const { return false; }
 
   /// Closes the route with nothing, as a tap outside or a drag does.
   void dismiss();

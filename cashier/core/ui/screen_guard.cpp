@@ -40,6 +40,12 @@ void retireScreen(QWidget* screen) {
   for (auto* attached : screen->findChildren<ScreenLifetime*>()) attached->lifetime.end();
 }
 
+void reviveScreen(QWidget* screen) {
+  if (screen == nullptr || !screen->property(kRetired).toBool()) return;
+  screen->setProperty(kRetired, QVariant());
+  for (auto* attached : screen->findChildren<ScreenLifetime*>()) delete attached;
+}
+
 }  // namespace cashier
 
 #include "screen_guard.moc"

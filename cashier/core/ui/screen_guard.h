@@ -19,4 +19,8 @@ namespace cashier {
 /// that leaves is retired before it is deleted, which may happen later.
 void retireScreen(QWidget* screen);
 
+/// Undoes `retireScreen` for a screen that is shown again: guards taken from
+/// now on are alive, those of its earlier showing stay ended.
+void reviveScreen(QWidget* screen);
+
 }  // namespace cashier

@@ -10,6 +10,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
+#include <QPointer>
 #include <QVBoxLayout>
 
 #include "cashier/core/async/exception_boundary.h"
@@ -97,6 +98,21 @@ QCoro::Task<std::vector<FiscalSaleLine>> readSaleLines(std::shared_ptr<local_db:
   co_return fiscalSaleLines(items, products, branchVatPercent);
 }
 
+// The screen's payment dialog, kept between its openings.
+class KeptPaymentModal : public QObject {
+ public:
+  explicit KeptPaymentModal(QWidget* context) : QObject(context) {}
+
+  static KeptPaymentModal* of(QWidget* context) {
+    for (QObject* child : context->children()) {
+      if (auto* kept = dynamic_cast<KeptPaymentModal*>(child)) return kept;
+    }
+    return nullptr;
+  }
+
+  QPointer<PaymentModal> modal;
+};
+
 QLabel* line(const QString& key, int size, QFont::Weight weight, const QColor& color) {
   QLabel* label = ui_kit::styledLabel({}, size, weight, color);
   label->setObjectName(key);
@@ -106,32 +122,28 @@ QLabel* line(const QString& key, int size, QFont::Weight weight, const QColor& c
 
 }  // namespace
 
+struct PaymentModal::BuiltIn {
+  std::shared_ptr<const PosSettings> settings;
+  ui_kit::AppColorTokens tokens;
+  int moneyScale = 0;
+  bool phone = false;
+  bool operator==(const BuiltIn&) const = default;
+};
+
+PaymentModal::BuiltIn PaymentModal::builtIn(QWidget* modal) {
+  PosSettingsScope* holder = PosSettingsScope::nearest(modal);
+  return {holder != nullptr ? holder->state().published() : nullptr, ui_kit::AppColors::of(modal),
+          core::moneyScale(), isPhone(modal)};
+}
+
 PaymentModal::PaymentModal(Consumer& consumer, PaymentModalInput input, QWidget* parent)
-    : QWidget(parent), m_consumer(consumer), m_input(std::move(input)) {
+    : QWidget(parent), m_consumer(consumer) {
   setObjectName(QStringLiteral("payment-modal"));
   const auto tokens = ui_kit::AppColors::of(this);
   const PosSettings& settings = ps(this);
   const auto s = [this](double n) { return qRound(scaledSize(this, n)); };
   m_radius = scaledSize(this, settings.dialogRadius);
-
-  const CurrentOrderState& order = m_consumer.read(currentOrderProvider);
-  const std::string orderId = order.order ? order.order->id : std::string();
-  if (order.order) m_source = order.order->source;
-  const auto user = m_consumer.read(currentUserProvider);
-  PaymentCheckout::Setup setup;
-  setup.orderId = orderId;
-  if (user) setup.employeeId = user->id;
-  setup.payments = m_consumer.read(paymentRepositoryProvider);
-  setup.timers = m_consumer.read(timerFactoryProvider);
-  {
-    const auto db = m_consumer.read(databaseProvider).value().value_or(nullptr);
-    const core::List<core::OrderItem> items =
-        order.order ? order.order->items : core::List<core::OrderItem>{};
-    const int64_t vat = m_consumer.read(branchSettingsProvider).vatPercent();
-    setup.saleLines = [db, items, vat] { return readSaleLines(db, items, vat); };
-  }
-  m_checkout = std::make_shared<PaymentCheckout>(std::move(setup), orderTotal());
-  m_amountText = core::moneyInputText(m_checkout->remaining());
+  m_builtIn = std::make_unique<BuiltIn>(builtIn(this));
 
   auto* column = new QVBoxLayout(this);
   const int padding = s(settings.dialogPadding);
@@ -166,19 +178,6 @@ PaymentModal::PaymentModal(Consumer& consumer, PaymentModalInput input, QWidget*
   personColumn->setSpacing(s(6));
   personColumn->addWidget(
       line(QStringLiteral("payment-persons-title"), s(13), QFont::DemiBold, tokens.textSecondary));
-  if (m_input.splitPersons) {
-    for (std::size_t i = 0; i < m_input.splitPersons->size(); ++i) {
-      auto* button = new ui_kit::PosButton({.onPressed = [this, i] { selectPerson(i); },
-                                            .minWidth = std::numeric_limits<qreal>::infinity(),
-                                            .height = scaledSize(this, 40),
-                                            .outlined = true,
-                                            .fontSize = 14});
-      button->setObjectName(QStringLiteral("payment-person-%1").arg(i));
-      personColumn->addWidget(button);
-      m_personButtons.push_back(button);
-    }
-  }
-  m_persons->setVisible(m_input.splitPersons.has_value());
   summary->addWidget(m_persons);
 
   auto* tenders = new QWidget;
@@ -190,7 +189,6 @@ PaymentModal::PaymentModal(Consumer& consumer, PaymentModalInput input, QWidget*
   if (!phone) summary->addStretch(1);
   m_print = new QCheckBox;
   m_print->setObjectName(QStringLiteral("payment-print-receipt"));
-  m_print->setChecked(true);
   m_print->setFocusPolicy(Qt::NoFocus);
   summary->addWidget(m_print);
 
@@ -285,6 +283,7 @@ PaymentModal::PaymentModal(Consumer& consumer, PaymentModalInput input, QWidget*
   actions->addWidget(m_take);
   column->addLayout(actions);
 
+  begin(std::move(input));
   consumer.render([this, title] {
     (void)m_consumer.watch(appLocalizationsProvider);
     const AppLocalizations& l10n = *m_consumer.read(appLocalizationsProvider);
@@ -294,10 +293,62 @@ PaymentModal::PaymentModal(Consumer& consumer, PaymentModalInput input, QWidget*
         ->setText(l10n.text(paymentTexts::kSplitPersons));
     render();
   });
-  render();
 }
 
 PaymentModal::~PaymentModal() = default;
+
+void PaymentModal::begin(PaymentModalInput input) {
+  m_input = std::move(input);
+  const CurrentOrderState& order = m_consumer.read(currentOrderProvider);
+  m_source = order.order ? std::optional(order.order->source) : std::nullopt;
+  const auto user = m_consumer.read(currentUserProvider);
+  PaymentCheckout::Setup setup;
+  setup.orderId = order.order ? order.order->id : std::string();
+  if (user) setup.employeeId = user->id;
+  setup.payments = m_consumer.read(paymentRepositoryProvider);
+  setup.timers = m_consumer.read(timerFactoryProvider);
+  {
+    const auto db = m_consumer.read(databaseProvider).value().value_or(nullptr);
+    const core::List<core::OrderItem> items =
+        order.order ? order.order->items : core::List<core::OrderItem>{};
+    const int64_t vat = m_consumer.read(branchSettingsProvider).vatPercent();
+    setup.saleLines = [db, items, vat] { return readSaleLines(db, items, vat); };
+  }
+  m_checkout = std::make_shared<PaymentCheckout>(std::move(setup), orderTotal());
+  m_method = core::PaymentType::cash;
+  m_amountText = core::moneyInputText(m_checkout->remaining());
+  m_prefilled = true;
+  m_person.reset();
+  m_debtor.reset();
+  // Every order asks again for the key of a debt; the staff list, once
+  // listened to, stays listened to.
+  m_debtApproved = false;
+  m_asking = false;
+  m_closing = false;
+  m_closeFailed = false;
+  m_lastChange.reset();
+  m_error.clear();
+  m_notice.clear();
+  m_print->setChecked(true);
+
+  for (ui_kit::PosButton* button : m_personButtons) delete button;
+  m_personButtons.clear();
+  if (m_input.splitPersons) {
+    auto* personColumn = static_cast<QVBoxLayout*>(m_persons->layout());
+    for (std::size_t i = 0; i < m_input.splitPersons->size(); ++i) {
+      auto* button = new ui_kit::PosButton({.onPressed = [this, i] { selectPerson(i); },
+                                            .minWidth = std::numeric_limits<qreal>::infinity(),
+                                            .height = scaledSize(this, 40),
+                                            .outlined = true,
+                                            .fontSize = 14});
+      button->setObjectName(QStringLiteral("payment-person-%1").arg(i));
+      personColumn->addWidget(button);
+      m_personButtons.push_back(button);
+    }
+  }
+  m_persons->setVisible(m_input.splitPersons.has_value());
+  render();
+}
 
 QCoro::Task<bool> PaymentModal::open(QWidget* context, ProviderContainer& container,
                                      PaymentModalInput input) {
@@ -312,11 +363,29 @@ QCoro::Task<bool> PaymentModal::open(QWidget* context, ProviderContainer& contai
         /*enableDrag=*/false, /*isDismissible=*/false);
     result = co_await std::move(shown);
   } else {
-    // Made below `context`, so that it is sized in that screen's settings.
-    auto* modal = makeConsumerWidget<PaymentModal>(container, std::move(input), context);
+    // One dialog a screen, with its backdrop, made again only when what it
+    // was made in changed.
+    KeptPaymentModal* kept = KeptPaymentModal::of(context);
+    if (kept != nullptr && (kept->modal == nullptr || Route::of(kept->modal) != nullptr ||
+                            *kept->modal->m_builtIn != builtIn(kept->modal))) {
+      delete kept;
+      kept = nullptr;
+    }
+    PaymentModal* modal = nullptr;
+    if (kept != nullptr) {
+      modal = kept->modal;
+      modal->begin(std::move(input));
+    } else {
+      kept = new KeptPaymentModal(context);
+      // Made below `context`, so that it is sized in that screen's settings.
+      modal = makeConsumerWidget<PaymentModal>(container, std::move(input), context);
+      kept->modal = modal;
+    }
     // The order below is fixed while it is paid for.
-    DialogOptions options{
-        .barrierDismissible = false, .pictureBelow = true, .name = QStringLiteral("payment")};
+    DialogOptions options{.barrierDismissible = false,
+                          .pictureBelow = true,
+                          .name = QStringLiteral("payment"),
+                          .keeper = kept};
     auto shown = showDialog(context, modal, options);
     result = co_await std::move(shown);
   }
@@ -544,6 +613,8 @@ QCoro::Task<> PaymentModal::closeOrder() {
   switch (outcome) {
     case PaymentCloseOutcome::closed:
       leave(true);
+      // Kept for the screen's next order, it shows nothing of this one busy.
+      render();
       co_return;
     case PaymentCloseOutcome::needsMorePayment:
       checkout->setTotal(orderTotal());

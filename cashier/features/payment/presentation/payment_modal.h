@@ -66,6 +66,12 @@ class PaymentModal : public QWidget {
   void paintEvent(QPaintEvent* event) override;
 
  private:
+  /// What the dialog's sizes and colours were made from; a dialog kept for
+  /// its screen is made again once it changed.
+  struct BuiltIn;
+  [[nodiscard]] static BuiltIn builtIn(QWidget* modal);
+  /// Starts the payment of the current order, as a new dialog would.
+  void begin(PaymentModalInput input);
   void selectMethod(core::PaymentType method);
   void typeKey(const QString& key);
   void removeKey();
@@ -89,6 +95,7 @@ class PaymentModal : public QWidget {
   [[nodiscard]] QString refusalText(const TenderCheck& check) const;
 
   Consumer& m_consumer;
+  std::unique_ptr<BuiltIn> m_builtIn;
   PaymentModalInput m_input;
   std::shared_ptr<PaymentCheckout> m_checkout;
   std::optional<core::OrderSource> m_source;
