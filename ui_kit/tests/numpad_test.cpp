@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "test_support/paint_count.h"
 #include "test_support/screenshot.h"
 #include "ui_kit/app_theme.h"
 #include "ui_kit/numpad.h"
@@ -108,16 +109,6 @@ TEST(Numpad, ChoosesTheBottomLeftKeyAndCallsTheActionOfEveryKey) {
   }
 }
 
-// Counts the paints a widget receives.
-class PaintCount : public QObject {
- public:
-  int paints = 0;
-  bool eventFilter(QObject*, QEvent* event) override {
-    if (event->type() == QEvent::Paint) ++paints;
-    return false;
-  }
-};
-
 TEST(Numpad, APressPaintsTheKeysPressedLookWithTheNextFrameAndNotAtOnce) {
   QWidget window;
   AppTheme::light().applyTo(&window);
@@ -131,7 +122,7 @@ TEST(Numpad, APressPaintsTheKeysPressedLookWithTheNextFrameAndNotAtOnce) {
   auto* seven = pad->findChild<QAbstractButton*>(QStringLiteral("numpad-key-7"));
   ASSERT_NE(seven, nullptr);
   const QImage released = seven->grab().toImage();
-  PaintCount count;
+  test_support::PaintCount count;
   window.installEventFilter(&count);
   seven->installEventFilter(&count);
   // A change elsewhere in the window waits for the frame too.

@@ -6,6 +6,7 @@
 #include <QImage>
 #include <limits>
 
+#include "test_support/paint_count.h"
 #include "test_support/screenshot.h"
 #include "ui_kit/app_theme.h"
 #include "ui_kit/pos_button.h"
@@ -52,16 +53,6 @@ TEST(PosButton, WhileLoadingIgnoresClicksAndShowsItsSpinnerInsteadOfTheIcon) {
   EXPECT_EQ(other, 1);
 }
 
-// Counts the paints a widget receives.
-class PaintCount : public QObject {
- public:
-  int paints = 0;
-  bool eventFilter(QObject*, QEvent* event) override {
-    if (event->type() == QEvent::Paint) ++paints;
-    return false;
-  }
-};
-
 TEST(PosButton, APressPaintsItsPressedLookWithTheNextFrameAndNotAtOnce) {
   QWidget window;
   AppTheme::light().applyTo(&window);
@@ -73,7 +64,7 @@ TEST(PosButton, APressPaintsItsPressedLookWithTheNextFrameAndNotAtOnce) {
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
   QCoreApplication::processEvents();
   const QImage released = button->grab().toImage();
-  PaintCount count;
+  test_support::PaintCount count;
   window.installEventFilter(&count);
   button->installEventFilter(&count);
   // A change elsewhere in the window waits for the frame too.
@@ -114,7 +105,7 @@ TEST(PosButton, ATapRunsItsActionAtTheReleaseAndPaintsWhatItLeftWithTheNextFrame
   const QImage released = button->grab().toImage();
   QTest::mousePress(button, Qt::LeftButton);
   QCoreApplication::processEvents();
-  PaintCount count;
+  test_support::PaintCount count;
   window.installEventFilter(&count);
   button->installEventFilter(&count);
   window.update();

@@ -21,6 +21,7 @@
 #include "cashier/l10n/locale_notifier.h"
 #include "test_support/fake_timer_factory.h"
 #include "test_support/fake_window_port.h"
+#include "test_support/paint_count.h"
 #include "test_support/screenshot.h"
 #include "test_support/temp_dir.h"
 #include "test_support/wait_until.h"
@@ -177,21 +178,11 @@ TEST_F(HeaderTest, EachCellCallsItsOwnActionAndAToolWithoutOneIsInert) {
   EXPECT_EQ(calls, (std::vector<std::string>{"lock long", "rename o1"}));
 }
 
-// Counts the paints a widget receives.
-class PaintCount : public QObject {
- public:
-  int paints = 0;
-  bool eventFilter(QObject*, QEvent* event) override {
-    if (event->type() == QEvent::Paint) ++paints;
-    return false;
-  }
-};
-
 TEST_F(HeaderTest, APressedCellIsPaintedWithTheNextFrameAndNotAtOnce) {
   std::vector<std::string> calls;
   show(everything(calls));
   QWidget* tool = find(QStringLiteral("headerTool_discount"));
-  PaintCount count;
+  test_support::PaintCount count;
   window->installEventFilter(&count);
   tool->installEventFilter(&count);
   // A change elsewhere in the window waits for the frame too.
