@@ -48,7 +48,8 @@ std::vector<cashier::Override> offlineOverrides(nlohmann::json branchSettings) {
   return {
       cashier::taxIntegrationEnabledStrictProvider.overrideWithValue(false),
       cashier::branchSettingsProvider.overrideWith([branchSettings] {
-        return std::make_unique<cashier::FixedBranchSettings>(branchSettings);
+        return std::make_unique<cashier::FixedBranchSettings>(
+            cashier::BranchSettings(branchSettings));
       }),
       cashier::tablesProvider.overrideWith(
           [](cashier::Ref&) { return std::optional<std::vector<core::RestaurantTable>>(); }),

@@ -16,6 +16,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QTest>
+#include <nlohmann/json.hpp>
 
 #include "cashier/core/ui/modal_routes.h"
 #include "cashier/core/ui/navigator.h"

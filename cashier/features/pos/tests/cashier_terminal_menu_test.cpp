@@ -16,6 +16,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
+#include <nlohmann/json.hpp>
 
 #include "cashier/core/db/db_future_await.h"
 #include "cashier/features/pos/presentation/panels/cart_panel.h"

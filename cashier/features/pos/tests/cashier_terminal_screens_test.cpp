@@ -1,5 +1,6 @@
 // Pictures of the terminal for people to look at, in the four languages.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "cashier/features/pos/presentation/panels/order_screen_mobile.h"
 #include "cashier/features/pos/tests/terminal_fixture.h"

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <cmath>
 #include <limits>
+#include <nlohmann/json.hpp>
 
 #include "cashier/core/ui/message_bar_host.h"
 #include "cashier/features/pos/presentation/panels/order_screen_mobile.h"

@@ -8,8 +8,6 @@
 #include <utility>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "cashier/core/domain/current_user_notifier.h"
 #include "cashier/features/settings/providers/settings_providers.h"
 #include "core/models/order.h"
@@ -32,13 +30,13 @@ class SignedIn final : public CurrentUserNotifier {
 // The branch settings a test gives, never fetched.
 class FixedBranchSettings final : public BranchSettingsNotifier {
  public:
-  explicit FixedBranchSettings(nlohmann::json settings) : m_settings(std::move(settings)) {}
+  explicit FixedBranchSettings(BranchSettings settings) : m_settings(std::move(settings)) {}
 
  protected:
-  BranchSettings build() override { return BranchSettings(m_settings); }
+  BranchSettings build() override { return m_settings; }
 
  private:
-  nlohmann::json m_settings;
+  BranchSettings m_settings;
 };
 
 inline core::User staff(std::string id, std::vector<std::string> permissions = {}) {

@@ -9,6 +9,7 @@
 
 #include "cashier/features/pos/tests/pos_server_fixture.h"
 
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>

@@ -4,6 +4,8 @@
 #include <chrono>
 #include <utility>
 
+#include <nlohmann/json.hpp>
+
 #include "cashier/core/network/api_client_provider.h"
 #include "cashier/core/time/timer_factory_provider.h"
 #include "cashier/core/utils/crash_safe_prefs_store.h"
@@ -58,7 +60,9 @@ std::string errorOf(const CurrentOrderState& s) {
   return text;
 }
 
-OrderEngineTest::OrderEngineTest() = default;
+OrderEngineTest::OrderEngineTest()
+    : ownSettings(std::make_unique<nlohmann::json>(nlohmann::json::object())),
+      settings(*ownSettings) {}
 OrderEngineTest::~OrderEngineTest() = default;
 
 void OrderEngineTest::SetUp() {
@@ -85,7 +89,7 @@ std::unique_ptr<ProviderContainer> OrderEngineTest::makeContainer(std::shared_pt
           [this] { return std::make_unique<SignedIn>(staff("w1", userPermissions)); }),
       taxIntegrationEnabledStrictProvider.overrideWithValue(false),
       branchSettingsProvider.overrideWith(
-          [this] { return std::make_unique<FixedBranchSettings>(settings); }),
+          [this] { return std::make_unique<FixedBranchSettings>(BranchSettings(settings)); }),
       tablesProvider.overrideWith([this](Ref&) { return tables; }),
       roomsProvider.overrideWith([this](Ref&) { return rooms; }),
       floorPlanRepositoryProvider.overrideWith([this](Ref&) { return floorPlan; }),

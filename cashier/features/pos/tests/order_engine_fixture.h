@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "cashier/core/network/api_client_provider.h"
 #include "cashier/core/outbox/outbox_notifier.h"
@@ -71,7 +71,10 @@ class OrderEngineTest : public OrdersTest {
   // Runs the event loop a little, for a check that nothing more happens.
   static void settle();
 
-  nlohmann::json settings = nlohmann::json::object();
+  // On the heap, so that a suite which never edits the settings need not
+  // compile the JSON library.
+  std::unique_ptr<nlohmann::json> ownSettings;
+  nlohmann::json& settings;
   /// What the signed-in employee "w1" may do.
   std::vector<std::string> userPermissions;
   std::optional<std::vector<core::RestaurantTable>> tables;

@@ -18,7 +18,7 @@
 #include <QCoreApplication>
 #include <QCoro/QCoroTask>
 #include <QEvent>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "cashier/core/db/database_provider.h"
 #include "cashier/core/network/api_client.h"

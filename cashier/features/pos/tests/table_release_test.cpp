@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QWidget>
+#include <nlohmann/json.hpp>
 
 #include "cashier/core/providers/stream_controller.h"
 #include "cashier/features/pos/application/shutdown_order_guard.h"

@@ -1,6 +1,7 @@
 #include "cashier/features/pos/tests/table_terminal_fixture.h"
 
 #include <qtestsupport_widgets.h>
+#include <nlohmann/json.hpp>
 
 #include "cashier/core/providers/consumer.h"
 #include "cashier/core/ui/modal_routes.h"

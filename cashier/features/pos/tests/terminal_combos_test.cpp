@@ -8,6 +8,7 @@
 #include <qtestmouse.h>
 #include <QAbstractButton>
 #include <QLineEdit>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <set>
 #include <string>

@@ -2,6 +2,7 @@
 
 #include <qtestmouse.h>
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>

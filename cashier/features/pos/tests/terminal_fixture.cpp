@@ -4,6 +4,7 @@
 #include <qtestsupport_widgets.h>
 #include <QLabel>
 #include <QListView>
+#include <nlohmann/json.hpp>
 
 #include "cashier/core/config/connection_config_notifier.h"
 #include "cashier/core/providers/consumer.h"

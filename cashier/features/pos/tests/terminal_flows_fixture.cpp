@@ -1,6 +1,7 @@
 #include "cashier/features/pos/tests/terminal_flows_fixture.h"
 
 #include <qtestmouse.h>
+#include <nlohmann/json.hpp>
 
 #include "core/enums/wire_enum.h"
 

@@ -4,6 +4,7 @@
 #include <QAbstractButton>
 #include <QLineEdit>
 #include <QListWidget>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include <QCheckBox>
+#include <nlohmann/json.hpp>
 
 #include "cashier/core/domain/current_shift_notifier.h"
 #include "cashier/core/ui/screen_guard.h"

@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 #include <QLabel>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>

@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
+#include <nlohmann/json.hpp>
 
 #include "cashier/core/ui/modal_routes.h"
 #include "cashier/core/ui/navigator.h"

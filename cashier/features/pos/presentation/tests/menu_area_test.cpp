@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
+#include <nlohmann/json.hpp>
 
 #include "cashier/core/providers/consumer.h"
 #include "cashier/core/providers/stream_controller.h"

@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QTest>
 #include <QVBoxLayout>
+#include <nlohmann/json.hpp>
 
 #include "cashier/core/providers/stream_controller.h"
 #include "cashier/core/ui/modal_routes.h"
