@@ -22,6 +22,7 @@
 #include "cashier/core/ui/navigator.h"
 #include "cashier/core/ui/route.h"
 #include "cashier/features/payment/presentation/payment_modal.h"
+#include "cashier/features/payment/providers/tax_integration_providers.h"
 #include "cashier/features/pos/tests/order_engine_fixture.h"
 #include "cashier/l10n/locale_notifier.h"
 #include "core/models/product.h"

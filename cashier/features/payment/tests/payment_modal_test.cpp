@@ -7,6 +7,7 @@
 #include <QApplication>
 
 #include "cashier/features/payment/tests/payment_modal_fixture.h"
+#include "core/constants/app_constants.h"
 
 namespace cashier {
 namespace {

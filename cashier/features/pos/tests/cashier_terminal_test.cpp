@@ -12,6 +12,7 @@
 #include "cashier/features/pos/tests/terminal_fixture.h"
 #include "cashier/features/settings/domain/pos_settings.h"
 #include "cashier/features/settings/providers/settings_providers.h"
+#include "core/constants/app_constants.h"
 #include "ui_kit/pos_button.h"
 
 namespace cashier {

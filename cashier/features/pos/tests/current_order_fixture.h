@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "cashier/core/domain/current_user_notifier.h"
-#include "cashier/features/settings/providers/settings_providers.h"
+#include "cashier/features/settings/application/branch_settings_notifier.h"
 #include "core/models/order.h"
 #include "core/models/user.h"
 

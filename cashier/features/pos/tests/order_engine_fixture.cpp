@@ -15,6 +15,7 @@
 #include "cashier/features/floor_plan/providers/tables_provider.h"
 #include "cashier/features/payment/providers/tax_integration_providers.h"
 #include "cashier/features/pos/providers/active_orders_provider.h"
+#include "cashier/features/settings/providers/settings_providers.h"
 #include "core/constants/app_constants.h"
 
 namespace cashier {

@@ -4,7 +4,6 @@
 // real API client, orders repository, outbox and database file, with the
 // branch settings, the floor plan and the signed-in employee set by the test.
 
-#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
@@ -13,22 +12,12 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "cashier/core/network/api_client_provider.h"
-#include "cashier/core/outbox/outbox_notifier.h"
 #include "cashier/core/providers/provider_container.h"
-#include "cashier/core/time/timer_factory_provider.h"
-#include "cashier/core/utils/crash_safe_prefs_store.h"
-#include "cashier/core/utils/preferences_provider.h"
-#include "cashier/features/floor_plan/providers/floor_plan_repository_provider.h"
-#include "cashier/features/floor_plan/providers/rooms_provider.h"
-#include "cashier/features/floor_plan/providers/tables_provider.h"
-#include "cashier/features/payment/providers/tax_integration_providers.h"
-#include "cashier/features/pos/providers/active_orders_provider.h"
 #include "cashier/features/pos/providers/current_order_provider.h"
 #include "cashier/features/pos/tests/current_order_fixture.h"
 #include "cashier/features/pos/tests/orders_fixture.h"
-#include "cashier/features/settings/providers/settings_providers.h"
-#include "core/constants/app_constants.h"
+#include "core/models/restaurant_table.h"
+#include "core/models/room.h"
 
 namespace cashier {
 

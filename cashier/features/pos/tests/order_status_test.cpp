@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "cashier/features/pos/tests/order_engine_fixture.h"
+#include "cashier/features/settings/providers/settings_providers.h"
 #include "core/utils/logger.h"
 #include "test_support/uuid_text.h"
 

@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "cashier/core/providers/stream_controller.h"
+#include "cashier/features/floor_plan/providers/floor_plan_repository_provider.h"
 #include "cashier/features/pos/application/shutdown_order_guard.h"
 #include "cashier/features/pos/application/table_release.h"
 #include "cashier/features/pos/providers/active_orders_provider.h"

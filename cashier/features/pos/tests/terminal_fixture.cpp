@@ -13,6 +13,7 @@
 #include "cashier/core/ui/route.h"
 #include "cashier/features/auth/providers/auth_providers.h"
 #include "cashier/l10n/locale_notifier.h"
+#include "core/constants/app_constants.h"
 #include "ui_kit/app_theme.h"
 #include "ui_kit/pos_button.h"
 

@@ -15,6 +15,7 @@
 #include "cashier/features/pos/domain/cart_signature.h"
 #include "cashier/features/pos/tests/terminal_fixture.h"
 #include "cashier/features/print/providers/print_providers.h"
+#include "cashier/features/settings/providers/settings_providers.h"
 #include "local_db/dao/restaurant_tables_dao.h"
 #include "local_db/dao/rooms_dao.h"
 #include "local_db/dao/users_dao.h"
