@@ -3,6 +3,7 @@
 #include "cashier/features/pos/data/markings_repository.h"
 #include "cashier/features/pos/domain/order_markings.h"
 #include "core/utils/json_text.h"
+#include "test_support/json_instances.h"
 
 using namespace std::chrono_literals;
 

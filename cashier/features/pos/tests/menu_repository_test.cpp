@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "cashier/features/pos/data/menu_repository.h"
+#include "test_support/json_instances.h"
 
 namespace cashier::menu_test {
 namespace {

@@ -2,7 +2,6 @@
 
 #include <chrono>
 #include <functional>
-#include <nlohmann/json.hpp>
 #include <optional>
 #include <set>
 #include <string>
@@ -10,6 +9,7 @@
 
 #include "cashier/features/pos/tests/order_engine_fixture.h"
 #include "core/utils/logger.h"
+#include "test_support/json_instances.h"
 
 using namespace std::chrono_literals;
 

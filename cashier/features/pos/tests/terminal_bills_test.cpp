@@ -2,9 +2,9 @@
 // another, and naming one, against the server double.
 
 #include <QLineEdit>
-#include <nlohmann/json.hpp>
 
 #include "cashier/features/pos/tests/table_terminal_fixture.h"
+#include "test_support/json_instances.h"
 #include "test_support/task_result.h"
 
 namespace cashier {

@@ -5,7 +5,6 @@
 #include <QAbstractButton>
 #include <QLabel>
 #include <memory>
-#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
@@ -20,6 +19,7 @@
 #include "local_db/dao/rooms_dao.h"
 #include "local_db/dao/users_dao.h"
 #include "test_support/fake_print_service.h"
+#include "test_support/json_instances.h"
 #include "test_support/screenshot.h"
 #include "test_support/task_result.h"
 
