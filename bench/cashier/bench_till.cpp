@@ -3,18 +3,26 @@
 #include <optional>
 #include <utility>
 
+#include <nlohmann/json.hpp>
+
 #include "bench/cashier/bench_application.h"
 #include "cashier/core/config/connection_config.h"
 #include "cashier/core/db/database_provider.h"
+#include "cashier/core/network/api_client.h"
 #include "cashier/core/network/api_client_provider.h"
+#include "cashier/core/providers/provider_container.h"
 #include "cashier/core/time/timer_factory_provider.h"
 #include "cashier/core/utils/crash_safe_prefs_store.h"
 #include "cashier/core/utils/preferences_provider.h"
 #include "cashier/features/floor_plan/providers/rooms_provider.h"
 #include "cashier/features/floor_plan/providers/tables_provider.h"
 #include "cashier/features/payment/providers/tax_integration_providers.h"
+#include "cashier/features/pos/providers/current_order_provider.h"
 #include "cashier/features/pos/tests/current_order_fixture.h"
 #include "cashier/features/settings/providers/settings_providers.h"
+#include "core/models/product.h"
+#include "local_db/database/app_database.h"
+#include "test_support/pos_server_double.h"
 
 namespace bench {
 
@@ -45,7 +53,14 @@ BenchTill::BenchTill(BenchTillOptions options,
   container = std::make_unique<cashier::ProviderContainer>(std::move(overrides));
 }
 
-std::vector<cashier::Override> offlineOverrides(nlohmann::json branchSettings) {
+BenchTill::~BenchTill() = default;
+
+cashier::CurrentOrderNotifier& BenchTill::engine() const {
+  return container->read(cashier::currentOrderProvider.notifier());
+}
+
+std::vector<cashier::Override> offlineOverrides() {
+  const nlohmann::json branchSettings{{"serviceChargeEnabled", true}, {"serviceChargeRate", 10}};
   return {
       cashier::taxIntegrationEnabledStrictProvider.overrideWithValue(false),
       cashier::branchSettingsProvider.overrideWith([branchSettings] {

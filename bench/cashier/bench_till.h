@@ -9,17 +9,25 @@
 #include <memory>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
-#include "cashier/core/network/api_client.h"
-#include "cashier/core/providers/provider_container.h"
+#include "cashier/core/providers/provider_override.h"
 #include "cashier/core/time/qt_timer_factory.h"
-#include "cashier/features/pos/providers/current_order_provider.h"
-#include "core/models/product.h"
 #include "core/models/user.h"
-#include "local_db/database/app_database.h"
-#include "test_support/pos_server_double.h"
 #include "test_support/temp_dir.h"
+
+namespace cashier {
+class ApiClient;
+class CurrentOrderNotifier;
+class ProviderContainer;
+}  // namespace cashier
+namespace core {
+struct Product;
+}  // namespace core
+namespace local_db {
+class AppDatabase;
+}  // namespace local_db
+namespace test_support {
+class PosServerDouble;
+}  // namespace test_support
 
 namespace bench {
 
@@ -38,9 +46,9 @@ class BenchTill {
   explicit BenchTill(BenchTillOptions options,
                      const std::function<void(test_support::PosServerDouble&)>& routes = {});
 
-  cashier::CurrentOrderNotifier& engine() const {
-    return container->read(cashier::currentOrderProvider.notifier());
-  }
+  ~BenchTill();
+
+  cashier::CurrentOrderNotifier& engine() const;
 
   test_support::TempDir dir;
   std::shared_ptr<cashier::QtTimerFactory> timers = std::make_shared<cashier::QtTimerFactory>();
@@ -50,9 +58,9 @@ class BenchTill {
   std::unique_ptr<cashier::ProviderContainer> container;
 };
 
-/// A till without a server: the tax integration off, these branch settings,
+/// A till without a server: the tax integration off, a service charge of 10 %,
 /// no tables or rooms loaded.
-std::vector<cashier::Override> offlineOverrides(nlohmann::json branchSettings);
+std::vector<cashier::Override> offlineOverrides();
 
 /// The product the engine benches add.
 core::Product somsa();

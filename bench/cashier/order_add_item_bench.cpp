@@ -11,7 +11,9 @@
 #include <QCoro/QCoroTask>
 
 #include "bench/cashier/bench_till.h"
+#include "cashier/features/pos/application/current_order_notifier.h"
 #include "cashier/features/pos/tests/current_order_fixture.h"
+#include "core/models/product.h"
 
 namespace {
 
@@ -33,10 +35,7 @@ core::Order threeHundredLines() {
 }
 
 struct Rig {
-  Rig()
-      : till({.user = cashier::staff("w1"),
-              .overrides = bench::offlineOverrides(
-                  {{"serviceChargeEnabled", true}, {"serviceChargeRate", 10}})}) {
+  Rig() : till({.user = cashier::staff("w1"), .overrides = bench::offlineOverrides()}) {
     QCoro::waitFor(engine().attachOrder(order, 5));
     start = engine().state();
   }

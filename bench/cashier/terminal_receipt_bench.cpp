@@ -59,7 +59,7 @@ struct Rig {
   }
 
   static std::vector<cashier::Override> overrides() {
-    auto all = bench::offlineOverrides({{"serviceChargeEnabled", true}, {"serviceChargeRate", 10}});
+    auto all = bench::offlineOverrides();
     all.push_back(cashier::employeesProvider.overrideWithValue(
         std::vector<core::User>{cashier::staff("w1")}));
     return all;
