@@ -12,11 +12,11 @@
 #include <string>
 #include <vector>
 
+#include <QtTest/qtestmouse.h>
+#include <QtTest/qtestsystem.h>
 #include <QAbstractButton>
 #include <QCoreApplication>
 #include <QLabel>
-#include <QTest>
-#include <nlohmann/json.hpp>
 
 #include "cashier/core/config/connection_config_notifier.h"
 #include "cashier/core/config/secure_storage.h"
@@ -149,11 +149,7 @@ class FirstScreensTest : public test_support::FineLogs {
   // --- The server side ---
 
   std::string url() const { return server.baseUrl().toString().toStdString(); }
-  void answersAs(std::optional<std::string> deviceId, Clock after = Clock(0)) {
-    nlohmann::ordered_json body = nlohmann::ordered_json::object();
-    if (deviceId) body["deviceId"] = *deviceId;
-    server.route("GET", u"/health").answer(test_support::PosAnswer::json(200, body).after(after));
-  }
+  void answersAs(std::optional<std::string> deviceId, Clock after = Clock(0));
   /// A service the browse finds at the double's port.
   void announce(const std::string& name, const std::string& deviceId,
                 std::optional<std::string> branch = std::nullopt) {

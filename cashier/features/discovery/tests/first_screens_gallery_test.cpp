@@ -60,8 +60,7 @@ TEST_P(FirstScreensGallery, SetupScreenInEveryState) {
 
   // One tile connecting (its health answer is held back), the other faint;
   // the answer names another device, which puts up the error banner.
-  server.route("GET", u"/health")
-      .answer(test_support::PosAnswer::json(200, {{"deviceId", "srv-9"}}).after(5s));
+  answersAs("srv-9", 5s);
   setScan(DiscoveryState{DiscoveryStatus::results,
                          {found(url(), "Kassa-1", "srv-1"),
                           found("http://192.168.1.41:8080", "Ravelt Server Oshxona", "srv-2")},

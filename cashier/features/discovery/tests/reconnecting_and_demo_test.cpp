@@ -82,8 +82,7 @@ TEST_F(ReconnectingScreenTest, TheAdoptCardFollowsTheOfferAndIsTitledByBranchEls
 
 TEST_F(ReconnectingScreenTest, ItsActionsReachTheMonitorOnceAndTheShowSetupFlag) {
   // The saved server answers slowly, so that a recheck is still running.
-  server.route("GET", u"/health")
-      .answer(test_support::PosAnswer::json(200, {{"deviceId", "srv-1"}}).after(3s));
+  answersAs("srv-1", 3s);
   store->put("connection_config", savedAt(url()).encode());
   startMonitor();
   ASSERT_EQ(status().phase, ConnectionPhase::ready);

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include <QtTest/qtestkeyboard.h>
 #include <ZXing/BitMatrix.h>
 #include <ZXing/MultiFormatWriter.h>
 #include <QLineEdit>

@@ -1,0 +1,13 @@
+#include "cashier/features/discovery/tests/first_screens.h"
+
+#include <nlohmann/json.hpp>
+
+namespace cashier {
+
+void FirstScreensTest::answersAs(std::optional<std::string> deviceId, Clock after) {
+  nlohmann::ordered_json body = nlohmann::ordered_json::object();
+  if (deviceId) body["deviceId"] = *deviceId;
+  server.route("GET", u"/health").answer(test_support::PosAnswer::json(200, body).after(after));
+}
+
+}  // namespace cashier
