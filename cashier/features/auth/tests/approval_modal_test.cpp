@@ -1,14 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <QtTest/qtestmouse.h>
+#include <QtTest/qtestsystem.h>
 #include <QAbstractButton>
 #include <QLabel>
-#include <QTest>
 #include <cctype>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>

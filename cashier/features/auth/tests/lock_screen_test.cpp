@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "cashier/core/domain/idle_lock_notifier.h"
 #include "cashier/features/auth/presentation/pin_chrome.h"
 #include "cashier/features/auth/presentation/pin_entry.h"

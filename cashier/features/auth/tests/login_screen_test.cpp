@@ -9,6 +9,7 @@
 #include <vector>
 
 #include <QVariantAnimation>
+#include <nlohmann/json.hpp>
 
 #include "cashier/core/ui/modal_routes.h"
 #include "cashier/features/auth/presentation/pin_entry.h"

@@ -9,9 +9,10 @@
 #include <set>
 #include <vector>
 
+#include <QtTest/qtestmouse.h>
+#include <QtTest/qtestsystem.h>
 #include <QAccessible>
 #include <QLabel>
-#include <QTest>
 #include <QVBoxLayout>
 
 #include "cashier/core/providers/consumer.h"

@@ -12,11 +12,12 @@
 #include <string>
 #include <vector>
 
+#include <QtTest/qtestkeyboard.h>
+#include <QtTest/qtestmouse.h>
+#include <QtTest/qtestsystem.h>
 #include <QAbstractButton>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QTest>
-#include <nlohmann/json.hpp>
 
 #include "cashier/core/config/connection_config_notifier.h"
 #include "cashier/core/config/secure_storage.h"
@@ -87,12 +88,8 @@ class SignInTest : public test_support::FineLogs {
   void answerPin(const test_support::PosAnswer& answer) {
     route("POST", "/employees/verify-pin").answer(answer);
   }
-  void answerUser(const Json& user) {
-    answerPin(test_support::PosAnswer::json(200, {{"valid", true}, {"user", user}}));
-  }
-  void answerOnlyPin(bool on) {
-    route("GET", "/config").answer(test_support::PosAnswer::json(200, {{"onlyPin", on}}));
-  }
+  void answerUser(const Json& user);
+  void answerOnlyPin(bool on);
   std::vector<test_support::PosRequest> pinChecks() const {
     return server.requests("POST", api("/employees/verify-pin"));
   }

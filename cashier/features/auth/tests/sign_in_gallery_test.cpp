@@ -5,6 +5,8 @@
 #include <chrono>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "cashier/core/domain/idle_lock_notifier.h"
 #include "cashier/features/auth/tests/sign_in_fixture.h"
 #include "test_support/screenshot.h"

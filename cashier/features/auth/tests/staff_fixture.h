@@ -14,7 +14,7 @@
 #include <vector>
 
 #include <QCoro/QCoroTask>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "cashier/core/config/connection_config_notifier.h"
 #include "cashier/core/db/database_provider.h"
@@ -39,20 +39,8 @@ inline QString api(std::string_view path) {
 }
 
 /// One employee as the server sends it, PIN included.
-inline Json employeeJson(const std::string& id, const std::string& name, const std::string& role,
-                         const std::string& pin, const std::vector<std::string>& permissions = {}) {
-  return Json{{"id", id},
-              {"deviceId", "srv-1"},
-              {"name", name},
-              {"role", role},
-              {"pin", pin},
-              {"pinHash", "hash-" + pin},
-              {"pinLookup", "lookup-" + pin},
-              {"isActive", true},
-              {"permissions", permissions},
-              {"createdAt", "2025-03-01T08:00:00.000Z"},
-              {"updatedAt", "2025-03-01T08:00:00.000Z"}};
-}
+Json employeeJson(const std::string& id, const std::string& name, const std::string& role,
+                  const std::string& pin, const std::vector<std::string>& permissions = {});
 
 class StaffTest : public test_support::FineLogs {
  protected:
@@ -70,9 +58,7 @@ class StaffTest : public test_support::FineLogs {
     container.read(connectionConfigProvider.notifier()).setState(config());
     container.flush();
   }
-  void answerEmployees(const Json& list) {
-    server.route("GET", api("/employees")).answer(PosAnswer::json(200, list));
-  }
+  void answerEmployees(const Json& list);
   std::size_t employeeFetches() const { return server.requests("GET", api("/employees")).size(); }
 
   // Runs a call to its end while time stands still.

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "cashier/core/domain/current_user_notifier.h"
 #include "cashier/core/domain/idle_lock_notifier.h"
 #include "cashier/core/ws/ws_providers.h"
