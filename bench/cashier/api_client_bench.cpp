@@ -20,6 +20,7 @@
 #include "cashier/core/network/api_client.h"
 #include "cashier/core/time/qt_timer_factory.h"
 #include "core/utils/logger.h"
+#include "test_support/json_instances.h"
 #include "test_support/pos_server_double.h"
 
 namespace {

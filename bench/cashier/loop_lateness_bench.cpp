@@ -49,6 +49,7 @@
 #include "test_support/fake_secure_store.h"
 #include "test_support/fake_service_browser.h"
 #include "test_support/fake_window_port.h"
+#include "test_support/json_instances.h"
 #include "test_support/menu_json.h"
 #include "test_support/pos_server_double.h"
 #include "test_support/temp_dir.h"

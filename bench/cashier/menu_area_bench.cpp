@@ -34,6 +34,7 @@
 #include "core/utils/logger.h"
 #include "local_db/dao/categories_dao.h"
 #include "local_db/dao/products_dao.h"
+#include "test_support/json_instances.h"
 #include "test_support/menu_json.h"
 #include "test_support/pos_server_double.h"
 #include "test_support/task_result.h"

@@ -24,6 +24,7 @@
 #include "core/utils/json_text.h"
 #include "core/utils/logger.h"
 #include "local_db/dao/products_dao.h"
+#include "test_support/json_instances.h"
 #include "test_support/menu_json.h"
 #include "test_support/pos_server_double.h"
 #include "test_support/temp_dir.h"

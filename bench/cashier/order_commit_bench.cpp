@@ -25,6 +25,7 @@
 #include "cashier/features/pos/providers/current_order_provider.h"
 #include "cashier/features/pos/providers/orders_repository_provider.h"
 #include "cashier/features/pos/tests/current_order_fixture.h"
+#include "test_support/json_instances.h"
 #include "test_support/pos_server_double.h"
 
 namespace {

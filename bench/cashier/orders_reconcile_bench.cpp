@@ -27,6 +27,7 @@
 #include "core/utils/logger.h"
 #include "local_db/dao/orders_dao.h"
 #include "local_db/database/app_database.h"
+#include "test_support/json_instances.h"
 #include "test_support/pos_server_double.h"
 #include "test_support/temp_dir.h"
 

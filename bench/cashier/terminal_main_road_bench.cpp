@@ -45,6 +45,7 @@
 #include "cashier/features/print/providers/print_providers.h"
 #include "test_support/fake_floor_plan_repository.h"
 #include "test_support/fake_print_service.h"
+#include "test_support/json_instances.h"
 #include "test_support/pos_server_double.h"
 #include "test_support/wait_until.h"
 #include "ui_kit/app_theme.h"

@@ -29,6 +29,7 @@
 #include "cashier/l10n/locale_notifier.h"
 #include "core/utils/logger.h"
 #include "test_support/fake_print_service.h"
+#include "test_support/json_instances.h"
 #include "test_support/recording_queue_announcer.h"
 #include "test_support/wait_until.h"
 #include "ui_kit/app_color_tokens.h"

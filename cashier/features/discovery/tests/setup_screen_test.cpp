@@ -15,6 +15,7 @@
 #include "cashier/features/discovery/presentation/manual_url_dialog.h"
 #include "cashier/features/discovery/presentation/setup_screen.h"
 #include "cashier/features/discovery/tests/first_screens.h"
+#include "test_support/json_instances.h"
 #include "test_support/qr_image.h"
 #include "ui_kit/pos_button.h"
 
