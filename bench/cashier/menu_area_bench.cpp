@@ -14,9 +14,9 @@
 #include <string>
 #include <vector>
 
+#include <QtTest/qtestmouse.h>
 #include <QListView>
 #include <QStringListModel>
-#include <QTest>
 #include <nlohmann/json.hpp>
 
 #include "bench/cashier/bench_application.h"
