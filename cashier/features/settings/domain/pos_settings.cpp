@@ -6,9 +6,7 @@
 
 #include <QColor>
 #include <QSizeF>
-#include <nlohmann/json.hpp>
 
-#include "core/records/record_json.h"
 #include "core/records/record_json_text.h"
 
 namespace cashier {
@@ -47,14 +45,6 @@ CategoryPosition resolveTableFilterPosition(std::optional<CategoryPosition> posi
                                             double windowWidth) {
   if (position) return *position;
   return windowWidth >= 1024 ? CategoryPosition::side : CategoryPosition::top;
-}
-
-PosSettings PosSettings::fromJson(const nlohmann::json& j) {
-  return core::record::readRecord<PosSettings>(j);
-}
-
-nlohmann::ordered_json PosSettings::toJson() const {
-  return core::record::writeRecord(*this);
 }
 
 std::string PosSettings::toJsonText() const {
