@@ -6,9 +6,16 @@
 #include <vector>
 
 #include <QCoro/QCoroTask>
-#include <QFuture>
+#include <QtGlobal>
 
 #include "cashier/core/outbox/outbox_entry.h"
+
+// Declared only, as for the preferences: the future's header costs every
+// user of the outbox some 30 MB; a caller of `save` includes <QFuture>.
+QT_BEGIN_NAMESPACE
+template <typename T>
+class QFuture;
+QT_END_NAMESPACE
 
 namespace cashier {
 
