@@ -6,14 +6,13 @@
 #include <chrono>
 #include <string>
 
-#include <nlohmann/json.hpp>
-
 #include "cashier/app/app_shell.h"
 #include "cashier/core/async/exception_boundary.h"
 #include "cashier/core/domain/current_shift_notifier.h"
 #include "cashier/core/providers/consumer.h"
 #include "cashier/core/ui/message_bar_host.h"
 #include "cashier/core/ui/message_bar_margin.h"
+#include "cashier/core/ws/ws_payload_read.h"
 #include "cashier/core/ws/ws_providers.h"
 #include "cashier/features/floor_plan/providers/tables_provider.h"
 #include "cashier/features/orders_overview/application/aggregator_arrival_alert.h"
@@ -81,25 +80,6 @@ const core::Logger& deviceLogger() {
   return core::Logger::get("cashier.ws.devices");
 }
 
-const nlohmann::ordered_json& emptyMap() {
-  static const nlohmann::ordered_json empty = nlohmann::ordered_json::object();
-  return empty;
-}
-
-// An absent payload reads as an empty map.
-const nlohmann::ordered_json& mapOf(const core::SharedJsonObject& payload) {
-  return payload && payload->is_object() ? *payload : emptyMap();
-}
-
-// The member `key` as text: a text as it is, another value in its JSON form,
-// `fallback` when absent.
-QString textOf(const nlohmann::ordered_json& map, const char* key, const QString& fallback) {
-  const auto found = map.find(key);
-  if (found == map.end() || found->is_null()) return fallback;
-  if (found->is_string()) return QString::fromStdString(found->get<std::string>());
-  return QString::fromStdString(found->dump());
-}
-
 QString shortened(const QString& id) {
   return id.size() > 8 ? id.left(8) : id;
 }
@@ -124,10 +104,11 @@ void AppShell::listenToBackgroundEvents() {
   });
   m_consumer.listen(wsPrintStatusProvider, [this](const AsyncValue<core::WsMessage>& message) {
     if (!message.isLoading() && message.hasValue())
-      _showPrintStatusPayload(mapOf(message.value()->payload));
+      _showPrintStatusPayload(payloadMap(message.value()->payload));
   });
   const auto printResult = [this](const AsyncValue<core::SharedJsonObject>& result) {
-    if (!result.isLoading() && result.hasValue()) _showPrintStatusPayload(mapOf(*result.value()));
+    if (!result.isLoading() && result.hasValue())
+      _showPrintStatusPayload(payloadMap(*result.value()));
   };
   m_consumer.listen(localPrintFailuresProvider, printResult);
   m_consumer.listen(localPrintProblemsProvider, printResult);
@@ -153,9 +134,9 @@ void AppShell::followQueueAudioSetting() {
 }
 
 void AppShell::onDeviceEvent(const core::WsMessage& message) {
-  const auto& payload = mapOf(message.payload);
-  const QString deviceId = textOf(payload, "deviceId", QStringLiteral("?"));
-  const QString role = textOf(payload, "role", QString());
+  const auto& payload = payloadMap(message.payload);
+  const QString deviceId = payloadText(payload, "deviceId", QStringLiteral("?"));
+  const QString role = payloadText(payload, "role", QString());
   deviceLogger().info(message.type + " deviceId=" + deviceId.toStdString() +
                       " role=" + role.toStdString());
   auto* host = MessageBarHost::of(this);
@@ -172,15 +153,11 @@ void AppShell::onDeviceEvent(const core::WsMessage& message) {
 }
 
 void AppShell::onCashMovementEvent(const core::WsMessage& message) {
-  const auto& payload = mapOf(message.payload);
-  const auto movement = payload.find("movement");
-  if (movement == payload.end() || !movement->is_object()) return;
-  const auto session = movement->find("cashierSessionId");
+  const auto* movement = payloadObject(payloadMap(message.payload), "movement");
+  if (movement == nullptr) return;
+  const auto session = payloadString(*movement, "cashierSessionId");
   const auto shift = m_consumer.read(currentShiftProvider);
-  if (!shift || session == movement->end() || !session->is_string() ||
-      session->get<std::string>() != shift->id) {
-    return;
-  }
+  if (!shift || session != shift->id) return;
   spawn(_refreshShiftTotals());
 }
 
@@ -190,15 +167,15 @@ void AppShell::onSessionEvent(const core::WsMessage& message) {
   const auto shift = m_consumer.read(currentShiftProvider);
   const auto closed =
       remoteSessionClosure(shift ? std::optional<std::string>(shift->id) : std::nullopt,
-                           mapOf(message.payload), message.type);
+                           payloadMap(message.payload), message.type);
   if (closed) m_consumer.read(currentShiftProvider.notifier()).setState(*closed);
 }
 
 void AppShell::_showPrintStatusPayload(const nlohmann::ordered_json& payload) {
   auto* host = MessageBarHost::of(this);
   if (host == nullptr) return;
-  const QString status = textOf(payload, "status", QString());
-  const QString jobId = textOf(payload, "jobId", QStringLiteral("?"));
+  const QString status = payloadText(payload, "status", QString());
+  const QString jobId = payloadText(payload, "jobId", QStringLiteral("?"));
   const auto service = m_consumer.read(printServiceProvider);
   // Another till's jobs are that till's business.
   if (!service || !service->isLocalJob(jobId.toStdString())) return;
@@ -214,7 +191,7 @@ void AppShell::_showPrintStatusPayload(const nlohmann::ordered_json& payload) {
                 .margin = margin});
     return;
   }
-  const QString error = textOf(payload, "error", l10n.text(kUnknownError));
+  const QString error = payloadText(payload, "error", l10n.text(kUnknownError));
   host->show({.text = QString(l10n.text(kPrintError) + label + u"): " + error),
               .background = ui_kit::AppColors::of(this).danger,
               .margin = margin});

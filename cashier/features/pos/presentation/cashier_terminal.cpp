@@ -5,8 +5,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include <nlohmann/json.hpp>
-
 #include "cashier/core/async/exception_boundary.h"
 #include "cashier/core/config/connection_config_notifier.h"
 #include "cashier/core/domain/employee_names.h"
@@ -14,6 +12,7 @@
 #include "cashier/core/ui/message_bar_host.h"
 #include "cashier/core/ui/message_bar_margin.h"
 #include "cashier/core/ui/screen_guard.h"
+#include "cashier/core/ws/ws_payload_read.h"
 #include "cashier/core/ws/ws_providers.h"
 #include "cashier/features/auth/providers/auth_providers.h"
 #include "cashier/features/floor_plan/providers/rooms_provider.h"
@@ -236,11 +235,7 @@ void CashierTerminal::_onRemoteOrderClosure(const core::WsMessage& message) {
 void CashierTerminal::_onLockTaken(const core::WsMessage& message) {
   if (message.type != "order.lockTaken" || !message.payload) return;
   const CurrentOrderState state = _orderState();
-  const auto textAt = [&](const char* key) -> std::optional<std::string> {
-    const auto found = message.payload->find(key);
-    if (found == message.payload->end() || !found->is_string()) return std::nullopt;
-    return found->get<std::string>();
-  };
+  const auto textAt = [&](const char* key) { return payloadString(*message.payload, key); };
   if (!state.order || textAt("orderId") != state.order->id) return;
   const auto& config = m_consumer.read(connectionConfigProvider);
   if (!config || config->cashierDeviceId.empty()) return;
