@@ -68,9 +68,11 @@ core::Order OrdersDao::fromRow(const OrderRow& row) {
 }
 
 SelectQuery<OrdersTable> OrdersDao::activeQuery() {
+  // The scan passes over every finished order on each re-read; their status,
+  // early in the row, turns them away sooner than the deleted mark near its end.
   return SelectQuery(table())
-      .where(table().deleted.eq(false))
       .where(table().status.isNotIn(finishedStatuses()))
+      .where(table().deleted.eq(false))
       .orderBy(table().createdAt.desc());
 }
 
