@@ -8,6 +8,7 @@
 
 #include "cashier/core/time/timer_factory.h"
 #include "cashier/core/ui/bottom_inset_scope.h"
+#include "cashier/core/ui/hide_and_delete.h"
 #include "cashier/core/ui/navigator.h"
 #include "ui_kit/app_theme.h"
 
@@ -109,8 +110,7 @@ void MessageBarHost::hideCurrent() {
   m_timer.reset();
   m_shown.reset();
   if (!m_current.isNull()) {
-    m_current->hide();
-    m_current->deleteLater();
+    hideAndDeleteLater(m_current);
     m_current.clear();
   }
   showNext();

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "cashier/core/ui/bottom_inset_scope.h"
+#include "cashier/core/ui/hide_and_delete.h"
 #include "cashier/core/ui/message_bar_host.h"
 #include "cashier/core/ui/navigator_key.h"
 #include "cashier/core/ui/overlay_layer.h"
@@ -121,11 +122,11 @@ void Navigator::leave(Route* route, RouteResult result) {
   route->setParent(nullptr);
   if (QWidget* host = route->m_host) {
     retireScreen(host);
-    host->hide();
     if (route->keepsHost()) {
+      host->hide();
       host->setProperty(Route::kHostProperty, QVariant());
     } else {
-      host->deleteLater();
+      hideAndDeleteLater(host);
     }
   }
   // The completion reaches its awaiter queued on the route, and a deletion

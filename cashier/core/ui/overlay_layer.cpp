@@ -4,6 +4,7 @@
 #include <QWidget>
 #include <algorithm>
 
+#include "cashier/core/ui/hide_and_delete.h"
 #include "cashier/core/ui/navigator.h"
 
 namespace cashier {
@@ -28,8 +29,7 @@ void OverlayLayer::remove(QWidget* entry) {
   if (it == m_entries.end()) return;
   m_entries.erase(it);
   entry->removeEventFilter(this);
-  entry->hide();
-  entry->deleteLater();
+  hideAndDeleteLater(entry);
 }
 
 bool OverlayLayer::contains(const QWidget* entry) const {

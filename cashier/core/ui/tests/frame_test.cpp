@@ -407,5 +407,55 @@ TEST(Navigator, ADialogPicturingWhatIsBelowLooksTheSameAndRepaintsItselfAlone) {
   }
 }
 
+// Whatever covered part of a screen and goes, the screen is painted again
+// once, not a second time when the widget is deleted.
+TEST(Navigator, WhatGoesFromAboveAScreenRepaintsItOnce) {
+  struct Case {
+    const char* name;
+    std::function<std::function<void()>(Navigator&, FakeTimerFactory&)> show;
+  };
+  const std::vector<Case> cases = {
+      {"a dialog",
+       [](Navigator& navigator, FakeTimerFactory&) -> std::function<void()> {
+         (void)navigator.push(dialogRoute(panel(300, 200, "dialog"), {}));
+         return [&navigator] { navigator.pop(); };
+       }},
+      {"an overlay",
+       [](Navigator& navigator, FakeTimerFactory&) -> std::function<void()> {
+         QWidget* entry = panel(800, 120, "entry");
+         navigator.overlay().insert(entry);
+         return [&navigator, entry] { navigator.overlay().remove(entry); };
+       }},
+      {"a message bar",
+       [](Navigator& navigator, FakeTimerFactory& timers) -> std::function<void()> {
+         navigator.messageBars().show({.text = QStringLiteral("Printed"), .duration = 2s});
+         return [&timers] { timers.advance(2s); };
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    test_support::FakeClock clock;
+    auto timers = std::make_shared<FakeTimerFactory>(clock);
+    Navigator navigator(timers);
+    navigator.resize(800, 600);
+    auto* page = new Backdrop;
+    (void)navigator.push(pageRoute(page, QStringLiteral("home")));
+    navigator.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&navigator));
+    const std::function<void()> leave = c.show(navigator, *timers);
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    const int before = page->paints;
+
+    leave();
+    for (int i = 0; i < 3; ++i) {
+      QCoreApplication::processEvents();
+      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    QCoreApplication::processEvents();
+    EXPECT_EQ(page->paints, before + 1);
+  }
+}
+
 }  // namespace
 }  // namespace cashier
