@@ -17,6 +17,15 @@ elseif(CASHIER_SANITIZE_THREAD)
   target_compile_options(cashier_policy INTERFACE -fsanitize=thread -fno-omit-frame-pointer)
   target_link_options(cashier_policy INTERFACE -fsanitize=thread)
 endif()
+# The optimised build carries line tables only: backtraces and crash reports
+# keep their files and lines, and the full debug sections took a quarter of
+# the compile time and up to 150 MB of memory in a file of the till.
+# -DCASHIER_FULL_DEBUG_INFO=ON gives a debugger the locals of the till, its
+# libraries and the benchmarks again; tests keep line tables either way.
+option(CASHIER_FULL_DEBUG_INFO "Full debug information in the optimised build" OFF)
+if(NOT CASHIER_FULL_DEBUG_INFO)
+  target_compile_options(cashier_policy INTERFACE $<$<CONFIG:RelWithDebInfo>:-g1>)
+endif()
 # Each test executable carries the debug sections of every library it links;
 # compressed, a build folder takes about half the disk.
 target_link_options(cashier_policy INTERFACE -Wl,--compress-debug-sections=zlib)
@@ -62,8 +71,7 @@ set(_cashier_pch_std_test_headers
 
 # Test executables carry line tables only: a failure's backtrace keeps its
 # files and lines, and the full debug sections of every test file made a
-# fifth of a clean build's compile time. The till, libraries and benchmarks
-# keep the full -g.
+# fifth of a clean build's compile time.
 set(_cashier_test_debug_options $<$<CONFIG:RelWithDebInfo>:-g1>)
 
 # Gives <target> the shared precompiled header of its kind (std, std_test, qt
