@@ -129,6 +129,10 @@ struct Rig {
     (void)QTest::qWaitForWindowExposed(navigator.get());
   }
 
+  // The rig goes at exit, after the main thread's Qt data: a shown window
+  // destroyed then reads freed memory, so it is left to the process's end.
+  ~Rig() { (void)navigator.release(); }
+
   cashier::CurrentOrderNotifier& engine() { return till.engine(); }
 
   QWidget* find(const QString& name) const {

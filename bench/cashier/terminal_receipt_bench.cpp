@@ -65,6 +65,10 @@ struct Rig {
     return all;
   }
 
+  // The rig goes at exit, after the main thread's Qt data: a shown window
+  // destroyed then reads freed memory, so it is left to the process's end.
+  ~Rig() { (void)terminal.release(); }
+
   cashier::CurrentOrderNotifier& engine() { return till.engine(); }
 
   bench::BenchTill till;
