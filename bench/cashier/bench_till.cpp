@@ -17,6 +17,7 @@
 #include "cashier/features/floor_plan/providers/rooms_provider.h"
 #include "cashier/features/floor_plan/providers/tables_provider.h"
 #include "cashier/features/payment/providers/tax_integration_providers.h"
+#include "cashier/features/pos/application/current_order_notifier.h"
 #include "cashier/features/pos/providers/current_order_provider.h"
 #include "cashier/features/pos/tests/current_order_fixture.h"
 #include "cashier/features/settings/providers/settings_providers.h"

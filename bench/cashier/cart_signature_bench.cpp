@@ -12,6 +12,7 @@
 
 #include "cashier/core/domain/current_user_notifier.h"
 #include "cashier/core/providers/provider_container.h"
+#include "cashier/features/pos/application/current_order_notifier.h"
 #include "cashier/features/pos/domain/cart_signature.h"
 #include "cashier/features/pos/providers/current_order_provider.h"
 

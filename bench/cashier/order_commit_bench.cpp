@@ -21,6 +21,7 @@
 #include "bench/cashier/bench_application.h"
 #include "bench/cashier/bench_till.h"
 #include "cashier/core/providers/provider_container.h"
+#include "cashier/features/pos/application/current_order_notifier.h"
 #include "cashier/features/pos/data/orders_repository.h"
 #include "cashier/features/pos/providers/current_order_provider.h"
 #include "cashier/features/pos/providers/orders_repository_provider.h"

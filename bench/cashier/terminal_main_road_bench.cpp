@@ -39,6 +39,7 @@
 #include "cashier/features/auth/providers/auth_providers.h"
 #include "cashier/features/floor_plan/providers/floor_plan_repository_provider.h"
 #include "cashier/features/payment/providers/tax_integration_providers.h"
+#include "cashier/features/pos/application/current_order_notifier.h"
 #include "cashier/features/pos/presentation/cashier_terminal.h"
 #include "cashier/features/pos/providers/active_orders_provider.h"
 #include "cashier/features/pos/providers/current_order_provider.h"

@@ -32,6 +32,7 @@
 #include "cashier/features/floor_plan/presentation/table_settings.h"
 #include "cashier/features/floor_plan/providers/tables_provider.h"
 #include "cashier/features/orders_overview/application/aggregator_arrival_alert.h"
+#include "cashier/features/pos/application/current_order_notifier.h"
 #include "cashier/features/pos/data/orders_repository.h"
 #include "cashier/features/pos/domain/order_type_rules.h"
 #include "cashier/features/pos/presentation/cashier_terminal.h"
@@ -45,6 +46,7 @@
 #include "cashier/l10n/app_localizations.h"
 #include "cashier/l10n/locale_notifier.h"
 #include "core/enums/wire_enum.h"
+#include "core/models/order.h"
 
 namespace cashier {
 namespace {

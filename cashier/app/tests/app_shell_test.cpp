@@ -19,6 +19,7 @@
 #include "cashier/core/ui/keyboard_focus_listener.h"
 #include "cashier/core/ui/message_bar_host.h"
 #include "cashier/core/widgets/stand_in_screen.h"
+#include "cashier/features/pos/application/current_order_notifier.h"
 #include "cashier/features/pos/presentation/cashier_terminal.h"
 #include "cashier/features/pos/providers/current_order_provider.h"
 #include "cashier/features/updates/providers/open_settings_request.h"

@@ -21,6 +21,8 @@
 #include "cashier/core/ws/ws_providers.h"
 #include "cashier/features/cfd/providers/cfd_providers.h"
 #include "cashier/features/orders_overview/providers/arrival_chime_provider.h"
+#include "cashier/features/pos/application/current_order_notifier.h"
+#include "cashier/features/pos/domain/current_order_state.h"
 #include "cashier/features/pos/providers/active_orders_provider.h"
 #include "cashier/features/pos/providers/current_order_provider.h"
 #include "cashier/features/print/providers/print_providers.h"

@@ -10,7 +10,10 @@
 #include "cashier/core/async/lifetime_guard.h"
 #include "cashier/core/providers/provider_container.h"
 #include "cashier/core/ws/ws_providers.h"
+#include "cashier/features/pos/application/current_order_notifier.h"
+#include "cashier/features/pos/domain/current_order_state.h"
 #include "cashier/features/pos/providers/current_order_provider.h"
+#include "core/models/order.h"
 #include "core/utils/logger.h"
 
 namespace cashier {

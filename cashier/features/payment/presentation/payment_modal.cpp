@@ -33,6 +33,8 @@
 #include "cashier/features/payment/presentation/payment_texts.h"
 #include "cashier/features/payment/providers/payment_repository_provider.h"
 #include "cashier/features/payment/providers/tax_integration_providers.h"
+#include "cashier/features/pos/application/current_order_notifier.h"
+#include "cashier/features/pos/domain/current_order_state.h"
 #include "cashier/features/pos/domain/order_rules.h"
 #include "cashier/features/pos/presentation/modals/attach_customer_modal.h"
 #include "cashier/features/pos/providers/current_order_provider.h"

@@ -13,7 +13,9 @@
 #include "cashier/core/async/time_limit.h"
 #include "cashier/core/providers/provider_container.h"
 #include "cashier/core/time/timer_factory_provider.h"
+#include "cashier/features/pos/application/current_order_notifier.h"
 #include "cashier/features/pos/application/table_release.h"
+#include "cashier/features/pos/domain/current_order_state.h"
 #include "cashier/features/pos/providers/current_order_provider.h"
 #include "core/utils/logger.h"
 

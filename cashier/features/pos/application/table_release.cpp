@@ -6,6 +6,7 @@
 #include "cashier/core/providers/provider_container.h"
 #include "cashier/features/floor_plan/data/floor_plan_repository.h"
 #include "cashier/features/floor_plan/providers/floor_plan_repository_provider.h"
+#include "cashier/features/pos/application/current_order_notifier.h"
 #include "cashier/features/pos/data/orders_repository.h"
 #include "cashier/features/pos/domain/table_release_decision.h"
 #include "cashier/features/pos/providers/active_orders_provider.h"

@@ -19,10 +19,16 @@
 #include "cashier/features/floor_plan/providers/tables_provider.h"
 #include "cashier/features/pos/domain/can_edit_order.h"
 #include "cashier/features/pos/domain/cart_signature.h"
+#include "cashier/features/pos/domain/current_order_state.h"
+#include "cashier/features/pos/domain/order_rules.h"
+#include "cashier/features/pos/presentation/panels/cart_panel.h"
+#include "cashier/features/pos/presentation/panels/order_screen_mobile.h"
 #include "cashier/features/pos/presentation/panels/terminal_overflow_menu.h"
+#include "cashier/features/pos/presentation/panels/terminal_receipt_column.h"
 #include "cashier/features/pos/presentation/terminal_add_flow.h"
 #include "cashier/features/pos/presentation/terminal_dialog_host.h"
 #include "cashier/features/pos/presentation/terminal_flow_texts.h"
+#include "cashier/features/pos/presentation/terminal_menu_area.h"
 #include "cashier/features/pos/presentation/terminal_scanner.h"
 #include "cashier/features/pos/providers/active_orders_provider.h"
 #include "cashier/features/pos/providers/current_order_provider.h"
@@ -34,6 +40,7 @@
 #include "cashier/l10n/order_error_text.h"
 #include "core/constants/app_constants.h"
 #include "core/utils/money.h"
+#include "core/ws/ws_message.h"
 #include "ui_kit/pos_button.h"
 
 namespace cashier {
@@ -97,6 +104,7 @@ CashierTerminal::CashierTerminal(Consumer& consumer, Inputs inputs, QWidget* par
     : QWidget(parent),
       m_consumer(consumer),
       m_inputs(std::move(inputs)),
+      m_cartTab(CartTab::dineIn),
       m_root(new QVBoxLayout(this)) {
   setObjectName(QStringLiteral("CashierTerminal"));
   m_root->setContentsMargins(0, 0, 0, 0);
@@ -127,6 +135,22 @@ CashierTerminal::CashierTerminal(Consumer& consumer, Inputs inputs, QWidget* par
 }
 
 CashierTerminal::~CashierTerminal() = default;
+
+bool CashierTerminal::showsMobileLayout() const {
+  return m_mobile != nullptr;
+}
+TerminalReceiptColumn* CashierTerminal::receiptColumn() const {
+  return m_column;
+}
+TerminalMenuArea* CashierTerminal::menuArea() const {
+  return m_menuArea;
+}
+OrderScreenMobile* CashierTerminal::mobileScreen() const {
+  return m_mobile;
+}
+CartPanel* CashierTerminal::cartPanel() const {
+  return m_cart;
+}
 
 bool CashierTerminal::event(QEvent* event) {
   // The layout follows the window it is shown in.

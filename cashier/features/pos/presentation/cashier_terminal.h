@@ -16,24 +16,11 @@
 #include <qcorotask.h>
 
 #include "cashier/core/widgets/cashier_header.h"
-#include "cashier/features/fiscal/data/fiscal_repository.h"
-#include "cashier/features/pos/domain/current_order_state.h"
-#include "cashier/features/pos/domain/guest_groups.h"
-#include "cashier/features/pos/domain/order_rules.h"
 #include "cashier/features/pos/domain/status_outcomes.h"
-#include "cashier/features/pos/presentation/panels/cart_panel.h"
-#include "cashier/features/pos/presentation/panels/order_screen_mobile.h"
-#include "cashier/features/pos/presentation/panels/terminal_receipt_column.h"
-#include "cashier/features/pos/presentation/terminal_menu_area.h"
-#include "cashier/features/print/application/receipt_texts.h"
-#include "cashier/l10n/app_localizations.h"
-#include "core/models/delivery_terms.h"
+#include "core/enums/order_enums.h"
 #include "core/models/reservation.h"
-#include "core/models/restaurant_table.h"
-#include "core/models/room.h"
 #include "core/models/shift.h"
 #include "core/models/user.h"
-#include "core/ws/ws_message.h"
 #include "ui_kit/icons.h"
 
 class QHBoxLayout;
@@ -42,7 +29,13 @@ class QVBoxLayout;
 namespace core {
 struct Combo;
 struct ComboSlotOption;
+struct DeliveryTerms;
+struct Order;
+struct OrderItem;
 struct Product;
+struct RestaurantTable;
+struct Room;
+struct WsMessage;
 }  // namespace core
 
 namespace cashier {
@@ -58,6 +51,21 @@ struct PosSettings;
 class TerminalAddFlow;
 class TerminalDialogHost;
 class TerminalScanner;
+class CartPanel;
+class OrderScreenMobile;
+class TerminalMenuArea;
+class TerminalReceiptColumn;
+struct CurrentOrderState;
+struct FiscalReceiptResult;
+struct LocalizedText;
+struct ProductFiscalEntry;
+struct ReceiptFigures;
+struct ReceiptNames;
+struct SplitPerson;
+enum class CartTab;
+enum class TerminalFooterPhase;
+// The print service's name for it, repeated so that users of the screen skip that header.
+using ProductFiscalLookup = std::map<std::string, ProductFiscalEntry>;
 
 /// The till's main screen, on which one order is built, saved, billed and
 /// paid. The order is the order engine's current order, which outlives the
@@ -91,11 +99,11 @@ class CashierTerminal : public QWidget {
   [[nodiscard]] const Inputs& inputs() const { return m_inputs; }
 
   // What the screen shows now, for the flows and the tests.
-  [[nodiscard]] bool showsMobileLayout() const { return m_mobile != nullptr; }
-  [[nodiscard]] TerminalReceiptColumn* receiptColumn() const { return m_column; }
-  [[nodiscard]] TerminalMenuArea* menuArea() const { return m_menuArea; }
-  [[nodiscard]] OrderScreenMobile* mobileScreen() const { return m_mobile; }
-  [[nodiscard]] CartPanel* cartPanel() const { return m_cart; }
+  [[nodiscard]] bool showsMobileLayout() const;
+  [[nodiscard]] TerminalReceiptColumn* receiptColumn() const;
+  [[nodiscard]] TerminalMenuArea* menuArea() const;
+  [[nodiscard]] OrderScreenMobile* mobileScreen() const;
+  [[nodiscard]] CartPanel* cartPanel() const;
   [[nodiscard]] CashierHeader* header() const { return m_header; }
   /// How often the frame, the menu area and the receipt column were built.
   [[nodiscard]] int frameBuilds() const { return m_frameBuilds; }
@@ -413,7 +421,7 @@ class CashierTerminal : public QWidget {
   std::optional<std::string> m_selectedCategoryId;
   bool m_showAllProducts = false;
   bool m_billActionBusy = false;
-  CartTab m_cartTab = CartTab::dineIn;
+  CartTab m_cartTab;  // dineIn, set by the constructor: this header only declares the enum
   std::optional<int64_t> m_activeGuest;
   std::optional<std::string> m_selectedLineId;
   QString m_searchQuery;

@@ -18,14 +18,18 @@
 #include "cashier/core/widgets/dialog_panel.h"
 #include "cashier/features/floor_plan/data/floor_plan_repository.h"
 #include "cashier/features/floor_plan/providers/floor_plan_repository_provider.h"
+#include "cashier/features/pos/application/current_order_notifier.h"
 #include "cashier/features/pos/application/table_release.h"
 #include "cashier/features/pos/data/orders_repository.h"
 #include "cashier/features/pos/domain/bill_labels.h"
+#include "cashier/features/pos/domain/current_order_state.h"
 #include "cashier/features/pos/presentation/cashier_terminal.h"
 #include "cashier/features/pos/presentation/terminal_flow_texts.h"
 #include "cashier/features/pos/providers/active_orders_provider.h"
 #include "cashier/features/pos/providers/current_order_provider.h"
 #include "cashier/features/pos/providers/orders_repository_provider.h"
+#include "cashier/l10n/app_localizations.h"
+#include "core/models/order.h"
 #include "ui_kit/pos_button.h"
 
 namespace cashier {

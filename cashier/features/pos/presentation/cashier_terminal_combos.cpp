@@ -26,6 +26,7 @@
 #include "cashier/features/pos/domain/cart_signature.h"
 #include "cashier/features/pos/presentation/cashier_terminal.h"
 #include "cashier/features/pos/presentation/modals/combo_modal.h"
+#include "cashier/features/pos/presentation/panels/cart_panel.h"
 #include "cashier/features/pos/presentation/terminal_add_flow.h"
 #include "cashier/features/pos/presentation/terminal_dialog_host.h"
 #include "cashier/features/pos/providers/current_order_provider.h"

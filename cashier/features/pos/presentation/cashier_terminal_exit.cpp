@@ -8,9 +8,13 @@
 #include "cashier/core/ui/screen_guard.h"
 #include "cashier/core/widgets/confirm_dialog.h"
 #include "cashier/features/auth/presentation/permission_gates.h"
+#include "cashier/features/pos/application/current_order_notifier.h"
 #include "cashier/features/pos/application/table_release.h"
+#include "cashier/features/pos/domain/current_order_state.h"
 #include "cashier/features/pos/presentation/cashier_terminal.h"
 #include "cashier/features/pos/providers/current_order_provider.h"
+#include "cashier/l10n/app_localizations.h"
+#include "core/models/order.h"
 #include "core/utils/order_policies.h"
 #include "ui_kit/icons.h"
 

@@ -12,15 +12,18 @@
 #include "cashier/features/auth/presentation/permission_gates.h"
 #include "cashier/features/pos/domain/cart_signature.h"
 #include "cashier/features/pos/domain/combo_blocks.h"
+#include "cashier/features/pos/domain/current_order_state.h"
 #include "cashier/features/pos/domain/kitchen_cancel.h"
 #include "cashier/features/pos/presentation/cashier_terminal.h"
 #include "cashier/features/pos/presentation/modals/move_to_guest_modal.h"
 #include "cashier/features/pos/presentation/panels/cancel_reason_dialog.h"
 #include "cashier/features/pos/presentation/panels/cart_line_actions.h"
+#include "cashier/features/pos/presentation/panels/cart_panel.h"
 #include "cashier/features/pos/presentation/panels/quantity_input_dialog.h"
 #include "cashier/features/pos/presentation/terminal_dialog_host.h"
 #include "cashier/features/pos/providers/current_order_provider.h"
 #include "cashier/features/settings/domain/branch_settings.h"
+#include "core/models/order_item.h"
 
 namespace cashier {
 

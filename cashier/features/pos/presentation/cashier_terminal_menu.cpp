@@ -10,6 +10,7 @@
 
 #include "cashier/core/async/exception_boundary.h"
 #include "cashier/core/providers/consumer.h"
+#include "cashier/features/pos/presentation/panels/cart_panel.h"
 #include "cashier/features/pos/presentation/terminal_add_flow.h"
 #include "cashier/features/pos/presentation/terminal_dialog_host.h"
 #include "cashier/features/pos/presentation/terminal_menu_area.h"

@@ -17,8 +17,10 @@
 #include "cashier/core/widgets/confirm_dialog.h"
 #include "cashier/features/auth/presentation/permission_gates.h"
 #include "cashier/features/floor_plan/providers/floor_plan_repository_provider.h"
+#include "cashier/features/pos/application/current_order_notifier.h"
 #include "cashier/features/pos/application/table_release.h"
 #include "cashier/features/pos/data/recent_notes_store.h"
+#include "cashier/features/pos/domain/current_order_state.h"
 #include "cashier/features/pos/domain/guest_groups.h"
 #include "cashier/features/pos/presentation/cashier_terminal.h"
 #include "cashier/features/pos/presentation/modals/add_note_modal.h"
@@ -28,9 +30,15 @@
 #include "cashier/features/pos/presentation/modals/move_table_modal.h"
 #include "cashier/features/pos/presentation/modals/order_details_modal.h"
 #include "cashier/features/pos/presentation/modals/split_bill_modal.h"
+#include "cashier/features/pos/presentation/panels/order_screen_mobile.h"
 #include "cashier/features/pos/presentation/panels/quantity_input_dialog.h"
+#include "cashier/features/pos/presentation/panels/terminal_receipt_column.h"
 #include "cashier/features/pos/providers/current_order_provider.h"
 #include "cashier/features/settings/domain/branch_settings.h"
+#include "cashier/l10n/app_localizations.h"
+#include "core/models/order.h"
+#include "core/models/restaurant_table.h"
+#include "core/models/room.h"
 
 namespace cashier {
 

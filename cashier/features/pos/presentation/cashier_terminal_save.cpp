@@ -6,11 +6,15 @@
 #include "cashier/core/providers/consumer.h"
 #include "cashier/core/ui/screen_guard.h"
 #include "cashier/core/widgets/confirm_dialog.h"
+#include "cashier/features/pos/application/current_order_notifier.h"
 #include "cashier/features/pos/domain/cart_signature.h"
+#include "cashier/features/pos/domain/current_order_state.h"
+#include "cashier/features/pos/domain/order_rules.h"
 #include "cashier/features/pos/presentation/cashier_terminal.h"
 #include "cashier/features/pos/presentation/terminal_flow_texts.h"
 #include "cashier/features/pos/providers/current_order_provider.h"
 #include "cashier/features/settings/domain/branch_settings.h"
+#include "cashier/l10n/app_localizations.h"
 
 namespace cashier {
 

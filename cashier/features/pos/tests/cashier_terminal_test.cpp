@@ -2,16 +2,19 @@
 
 #include <qtestmouse.h>
 #include <QApplication>
+#include <QListView>
 #include <cmath>
 #include <limits>
 #include <nlohmann/json.hpp>
 
 #include "cashier/core/ui/message_bar_host.h"
+#include "cashier/features/pos/presentation/panels/cart_panel.h"
 #include "cashier/features/pos/presentation/panels/order_screen_mobile.h"
 #include "cashier/features/pos/presentation/panels/terminal_receipt_column.h"
 #include "cashier/features/pos/tests/terminal_fixture.h"
 #include "cashier/features/settings/domain/pos_settings.h"
 #include "cashier/features/settings/providers/settings_providers.h"
+#include "cashier/l10n/app_localizations.h"
 #include "core/constants/app_constants.h"
 #include "ui_kit/pos_button.h"
 

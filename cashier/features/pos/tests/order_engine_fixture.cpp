@@ -14,9 +14,12 @@
 #include "cashier/features/floor_plan/providers/rooms_provider.h"
 #include "cashier/features/floor_plan/providers/tables_provider.h"
 #include "cashier/features/payment/providers/tax_integration_providers.h"
+#include "cashier/features/pos/application/current_order_notifier.h"
+#include "cashier/features/pos/domain/current_order_state.h"
 #include "cashier/features/pos/providers/active_orders_provider.h"
 #include "cashier/features/settings/providers/settings_providers.h"
 #include "core/constants/app_constants.h"
+#include "core/models/order.h"
 
 namespace cashier {
 

@@ -13,6 +13,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "cashier/core/providers/provider_container.h"
+#include "cashier/features/pos/application/current_order_notifier.h"
 #include "cashier/features/pos/providers/current_order_provider.h"
 #include "cashier/features/pos/tests/current_order_fixture.h"
 #include "cashier/features/pos/tests/orders_fixture.h"

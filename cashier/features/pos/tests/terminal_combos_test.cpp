@@ -8,6 +8,7 @@
 #include <qtestmouse.h>
 #include <QAbstractButton>
 #include <QLineEdit>
+#include <QListView>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <set>
@@ -16,6 +17,8 @@
 
 #include "cashier/core/providers/stream_controller.h"
 #include "cashier/features/pos/data/menu_repository.h"
+#include "cashier/features/pos/domain/guest_groups.h"
+#include "cashier/features/pos/presentation/panels/cart_panel.h"
 #include "cashier/features/pos/presentation/terminal_add_flow.h"
 #include "cashier/features/pos/tests/terminal_fixture.h"
 #include "core/utils/logger.h"

@@ -12,6 +12,7 @@
 #include "cashier/core/ui/modal_routes.h"
 #include "cashier/core/ui/route.h"
 #include "cashier/features/auth/providers/auth_providers.h"
+#include "cashier/features/pos/presentation/panels/terminal_receipt_column.h"
 #include "cashier/l10n/locale_notifier.h"
 #include "core/constants/app_constants.h"
 #include "ui_kit/app_theme.h"

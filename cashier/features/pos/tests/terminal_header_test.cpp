@@ -8,9 +8,11 @@
 #include "cashier/features/floor_plan/domain/floor_plan_rules.h"
 #include "cashier/features/pos/presentation/panels/app_bar_action.h"
 #include "cashier/features/pos/presentation/panels/bill_switcher_sheet.h"
+#include "cashier/features/pos/presentation/panels/cart_panel.h"
 #include "cashier/features/pos/presentation/panels/terminal_overflow_menu.h"
 #include "cashier/features/pos/tests/table_terminal_fixture.h"
 #include "cashier/features/settings/providers/settings_providers.h"
+#include "cashier/l10n/app_localizations.h"
 #include "cashier/l10n/labels.h"
 #include "test_support/screenshot.h"
 

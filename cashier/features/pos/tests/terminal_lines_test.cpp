@@ -10,8 +10,10 @@
 #include <vector>
 
 #include "cashier/features/pos/domain/cart_signature.h"
+#include "cashier/features/pos/domain/guest_groups.h"
 #include "cashier/features/pos/domain/kitchen_cancel.h"
 #include "cashier/features/pos/presentation/panels/cart_line_actions.h"
+#include "cashier/features/pos/presentation/panels/cart_panel.h"
 #include "cashier/features/pos/tests/terminal_fixture.h"
 #include "test_support/screenshot.h"
 #include "test_support/task_result.h"

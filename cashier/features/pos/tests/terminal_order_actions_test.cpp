@@ -16,7 +16,9 @@
 #include <tuple>
 #include <vector>
 
+#include "cashier/features/pos/domain/guest_groups.h"
 #include "cashier/features/pos/presentation/modals/discount_modal.h"
+#include "cashier/features/pos/presentation/panels/terminal_receipt_column.h"
 #include "cashier/features/pos/providers/active_orders_provider.h"
 #include "cashier/features/pos/tests/terminal_fixture.h"
 #include "core/utils/money.h"
