@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/records/lenient_json.h"
+
 namespace cashier {
 
 const nlohmann::ordered_json& payloadMap(const core::SharedJsonObject& payload) {
@@ -10,22 +12,20 @@ const nlohmann::ordered_json& payloadMap(const core::SharedJsonObject& payload) 
 }
 
 QString payloadText(const nlohmann::ordered_json& map, const char* key, const QString& fallback) {
-  const auto found = map.find(key);
-  if (found == map.end() || found->is_null()) return fallback;
-  if (found->is_string()) return QString::fromStdString(found->get<std::string>());
+  const nlohmann::ordered_json* found = core::lenient::present(map, key);
+  if (found == nullptr) return fallback;
+  if (found->is_string()) return QString::fromStdString(found->get_ref<const std::string&>());
   return QString::fromStdString(found->dump());
 }
 
 std::optional<std::string> payloadString(const nlohmann::ordered_json& map, const char* key) {
-  const auto found = map.find(key);
-  if (found == map.end() || !found->is_string()) return std::nullopt;
-  return found->get<std::string>();
+  const std::string* text = core::lenient::textAt(map, key);
+  return text != nullptr ? std::optional<std::string>(*text) : std::nullopt;
 }
 
 const nlohmann::ordered_json* payloadObject(const nlohmann::ordered_json& map, const char* key) {
-  const auto found = map.find(key);
-  if (found == map.end() || !found->is_object()) return nullptr;
-  return &*found;
+  const nlohmann::ordered_json* found = core::lenient::present(map, key);
+  return found != nullptr && found->is_object() ? found : nullptr;
 }
 
 }  // namespace cashier
