@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include <QtTest/qtestmouse.h>
+#include <QPaintEvent>
 #include <QVariantAnimation>
 #include <nlohmann/json.hpp>
 
