@@ -33,6 +33,7 @@
 #include "cashier/core/domain/current_shift_notifier.h"
 #include "cashier/core/providers/consumer.h"
 #include "cashier/core/providers/provider_container.h"
+#include "cashier/core/ui/frame_pacer.h"
 #include "cashier/core/ui/modal_routes.h"
 #include "cashier/core/ui/navigator.h"
 #include "cashier/core/ui/route.h"
@@ -126,6 +127,8 @@ struct Rig {
     inputs.onBack = [this] { ++backs; };
     terminal = cashier::makeConsumerWidget<cashier::CashierTerminal>(container, inputs);
     (void)navigator->push(cashier::pageRoute(terminal, QStringLiteral("terminal")));
+    // As the till paces its window.
+    cashier::FramePacer::install(navigator.get(), till.timers);
     navigator->show();
     (void)QTest::qWaitForWindowExposed(navigator.get());
   }

@@ -20,6 +20,7 @@
 #include "cashier/core/providers/consumer.h"
 #include "cashier/core/providers/provider_container.h"
 #include "cashier/core/time/qt_timer_factory.h"
+#include "cashier/core/ui/frame_pacer.h"
 #include "cashier/core/ui/post_frame.h"
 #include "cashier/core/utils/preferences.h"
 #include "cashier/core/utils/single_instance_guard.h"
@@ -69,6 +70,8 @@ Bootstrap::Bootstrap(Options options)
   }
   if (!m_options.exit) m_options.exit = [](int code) { QCoreApplication::exit(code); };
   m_window->setObjectName(QStringLiteral("cashier-window"));
+  // A burst of changes shows with the next display frame, painted once.
+  FramePacer::install(m_window.get(), std::make_shared<QtTimerFactory>());
   auto* layout = new QVBoxLayout(m_window.get());
   layout->setContentsMargins(0, 0, 0, 0);
   m_windowPort = std::make_shared<QtWindowPort>(m_window.get());

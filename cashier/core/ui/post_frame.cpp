@@ -5,6 +5,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include "cashier/core/ui/frame_pacer.h"
+
 namespace cashier {
 
 namespace {
@@ -41,7 +43,10 @@ class FrameWatch : public QObject {
 void addPostFrameCallback(QWidget* context, std::function<void()> callback) {
   if (context == nullptr) return;
   auto* watch = new FrameWatch(context, std::move(callback));
-  context->window()->installEventFilter(watch);
+  QWidget* window = context->window();
+  window->installEventFilter(watch);
+  // A request the pacer holds paints nothing yet.
+  if (FramePacer* pacer = FramePacer::of(window)) pacer->filterFirst();
   context->update();
 }
 
