@@ -25,6 +25,7 @@
 #include "cashier/features/pos/providers/menu_providers.h"
 #include "local_db/dao/categories_dao.h"
 #include "local_db/dao/products_dao.h"
+#include "local_db/database/app_database.h"
 #include "test_support/fake_floor_plan_repository.h"
 #include "test_support/screenshot.h"
 

@@ -20,6 +20,7 @@
 #include "cashier/features/settings/providers/settings_providers.h"
 #include "core/constants/app_constants.h"
 #include "core/models/order.h"
+#include "local_db/dao/orders_dao.h"
 
 namespace cashier {
 

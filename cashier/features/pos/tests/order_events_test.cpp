@@ -10,6 +10,8 @@
 
 #include "cashier/features/pos/tests/orders_fixture.h"
 
+#include "cashier/features/pos/data/orders_repository.h"
+#include "local_db/dao/orders_dao.h"
 #include "local_db/database/app_database.h"
 
 using namespace std::chrono_literals;

@@ -10,12 +10,17 @@
 #include <string>
 #include <vector>
 
-#include "cashier/features/pos/data/orders_repository.h"
+#include "cashier/core/errors/result.h"
+#include "cashier/core/outbox/outbox_entry.h"
 #include "core/models/order.h"
-#include "local_db/dao/orders_dao.h"
-#include "local_db/database/app_database.h"
+
+namespace local_db {
+class OrdersDao;
+}
 
 namespace cashier {
+
+class OrdersRepository;
 
 inline core::Order sampleOrder(const std::string& id,
                                core::OrderStatus status = core::OrderStatus::confirmed,
@@ -51,31 +56,20 @@ QCoro::Task<std::string> outcome(QCoro::Task<Result<T>> call) {
 
 class OrdersTest : public PosServerTest {
  protected:
-  void SetUp() override {
-    PosServerTest::SetUp();
-    clock.set(core::DateTime::utc(2025, 3, 5, 9, 0, 0).toLocal());
-    repo = std::make_shared<OrdersRepository>(client, db, [this](OutboxEntry entry) {
-      outbox.push_back(std::move(entry));
-      return done();
-    });
-  }
+  // Out of line, so that a suite which only reaches the repository through
+  // the engine need not parse it nor the database's tables.
+  OrdersTest();
+  ~OrdersTest() override;
 
-  local_db::OrdersDao& orders() { return db->ordersDao(); }
-  std::optional<core::Order> stored(const std::string& id) { return orders().findById(id).get(); }
+  void SetUp() override;
+
+  local_db::OrdersDao& orders();
+  std::optional<core::Order> stored(const std::string& id);
   // The ids of the rows marked deleted, in order, joined by commas.
-  std::string deletedIds() {
-    const auto rows = db->customSelect(
-                            "SELECT ifnull(group_concat(id), '') AS ids FROM "
-                            "(SELECT id FROM orders WHERE deleted = 1 ORDER BY id);")
-                          .get();
-    return rows.at(0).read<std::string>("ids");
-  }
+  std::string deletedIds();
 
   std::shared_ptr<OrdersRepository> repo;
   std::vector<OutboxEntry> outbox;
-
- private:
-  static QCoro::Task<> done() { co_return; }
 };
 
 }  // namespace cashier

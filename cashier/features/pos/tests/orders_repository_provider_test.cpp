@@ -19,6 +19,7 @@
 #include "cashier/core/time/timer_factory_provider.h"
 #include "cashier/core/utils/crash_safe_prefs_store.h"
 #include "cashier/core/utils/preferences_provider.h"
+#include "cashier/features/pos/data/orders_repository.h"
 #include "cashier/features/pos/providers/orders_repository_provider.h"
 #include "cashier/features/pos/tests/orders_fixture.h"
 #include "test_support/uuid_text.h"

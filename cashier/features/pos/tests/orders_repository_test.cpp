@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "cashier/features/pos/data/orders_repository.h"
 #include "cashier/features/pos/tests/orders_fixture.h"
 #include "core/utils/json_text.h"
 #include "test_support/uuid_text.h"

@@ -30,6 +30,7 @@
 #include "cashier/features/pos/tests/table_terminal_fixture.h"
 #include "cashier/features/print/providers/print_providers.h"
 #include "core/enums/wire_enum.h"
+#include "local_db/database/app_database.h"
 #include "test_support/fake_print_service.h"
 #include "ui_kit/pos_button.h"
 

@@ -22,6 +22,7 @@
 #include "cashier/features/pos/providers/active_orders_provider.h"
 #include "cashier/features/pos/tests/terminal_fixture.h"
 #include "core/utils/money.h"
+#include "local_db/dao/orders_dao.h"
 #include "test_support/fake_floor_plan_repository.h"
 #include "test_support/screenshot.h"
 

@@ -18,6 +18,7 @@
 #include "local_db/dao/restaurant_tables_dao.h"
 #include "local_db/dao/rooms_dao.h"
 #include "local_db/dao/users_dao.h"
+#include "local_db/database/app_database.h"
 #include "test_support/fake_print_service.h"
 #include "test_support/json_instances.h"
 #include "test_support/screenshot.h"
