@@ -1,5 +1,8 @@
 #include "cashier/features/pos/tests/menu_fixture.h"
 
+#include <optional>
+#include <string>
+
 #include "cashier/features/pos/data/markings_repository.h"
 #include "cashier/features/pos/domain/order_markings.h"
 #include "core/utils/json_text.h"

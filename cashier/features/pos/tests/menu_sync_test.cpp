@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "cashier/core/network/api_client_provider.h"
 #include "cashier/core/providers/provider_container.h"
 #include "cashier/core/ws/ws_providers.h"
