@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "cashier/core/providers/stream_controller.h"
 #include "cashier/features/floor_plan/providers/reservations_provider.h"
 #include "cashier/features/floor_plan/providers/tables_provider.h"

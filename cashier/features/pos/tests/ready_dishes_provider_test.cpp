@@ -5,7 +5,10 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "cashier/core/domain/current_shift_notifier.h"
+#include "cashier/core/domain/current_user_notifier.h"
 #include "cashier/core/domain/idle_lock_notifier.h"
 #include "cashier/features/floor_plan/providers/tables_provider.h"
 #include "cashier/features/pos/providers/ready_banner_visible_provider.h"
