@@ -12,6 +12,7 @@
 #include "cashier/features/pos/data/recent_notes_store.h"
 #include "test_support/fake_clock.h"
 #include "test_support/fake_timer_factory.h"
+#include "test_support/json_instances.h"
 #include "test_support/task_result.h"
 #include "test_support/temp_dir.h"
 #include "test_support/wait_until.h"
