@@ -3,8 +3,6 @@
 #include <optional>
 #include <utility>
 
-#include <nlohmann/json.hpp>
-
 #include "cashier/core/db/db_future_await.h"
 #include "local_db/dao/categories_dao.h"
 #include "local_db/dao/combos_dao.h"
@@ -28,50 +26,6 @@ List firstEmission(Watch watch) {
 
 }  // namespace
 
-Json productJson(const std::string& id, const std::string& name) {
-  return {{"id", id},
-          {"deviceId", "dev-1"},
-          {"name", name.empty() ? "Taom " + id : name},
-          {"price", 12000},
-          {"categoryId", "c1"},
-          {"createdAt", "2025-03-05T09:00:00.000Z"},
-          {"updatedAt", "2025-03-05T09:00:00.000Z"}};
-}
-
-Json categoryJson(const std::string& id) {
-  return {{"id", id},
-          {"deviceId", "dev-1"},
-          {"name", "Bo'lim " + id},
-          {"createdAt", "2025-03-05T09:00:00.000Z"},
-          {"updatedAt", "2025-03-05T09:00:00.000Z"}};
-}
-
-Json comboJson(const std::string& id) {
-  return {{"id", id}, {"name", "Kombo " + id}, {"categoryId", "c1"}, {"comboPrice", 50000}};
-}
-
-std::vector<Json> productsJson(int count, const std::string& prefix) {
-  std::vector<Json> products;
-  for (int i = 0; i < count; ++i) products.push_back(productJson(prefix + std::to_string(i)));
-  return products;
-}
-
-PosAnswer productsPage(const std::vector<Json>& all, const PosRequest& request, bool withTotal) {
-  const int page = request.queryValue("page").toInt();
-  const int size = request.queryValue("size").toInt();
-  Json items = Json::array();
-  for (int i = page * size; i < (page + 1) * size && i < static_cast<int>(all.size()); ++i) {
-    items.push_back(all[static_cast<size_t>(i)]);
-  }
-  Json body = {{"items", items}};
-  if (withTotal) body["total"] = all.size();
-  return PosAnswer::json(200, body);
-}
-
-PosAnswer onePageOf(const std::vector<Json>& products) {
-  return PosAnswer::json(200, {{"items", products}, {"total", products.size()}});
-}
-
 core::List<core::Product> MenuTest::cachedProducts() {
   return firstEmission<local_db::ProductsDao::Products>(
       [&](auto listener) { return db->productsDao().watchAll(std::move(listener)); });
@@ -88,15 +42,11 @@ core::List<core::Combo> MenuTest::cachedCombos() {
 }
 
 void MenuTest::seedProducts(const std::vector<Json>& products) {
-  std::vector<core::Product> records;
-  for (const auto& p : products) records.push_back(core::Product::fromJson(p));
-  finish(awaitedVoid(db->productsDao().replaceAll(records)));
+  finish(awaitedVoid(db->productsDao().replaceAll(productRecordsOf(products))));
 }
 
 void MenuTest::seedCategories(const std::vector<Json>& categories) {
-  std::vector<core::Category> records;
-  for (const auto& c : categories) records.push_back(core::Category::fromJson(c));
-  finish(awaitedVoid(db->categoriesDao().replaceAll(records)));
+  finish(awaitedVoid(db->categoriesDao().replaceAll(categoryRecordsOf(categories))));
 }
 
 std::vector<PosRequest> MenuTest::requestsTo(std::string_view path) const {

@@ -20,9 +20,9 @@
 
 namespace cashier::menu_test {
 
-// The records and pages below are made in menu_fixture.cpp, so that a suite
-// which only checks markings need not compile the JSON literals nor the
-// menu's tables.
+// The records and pages below are made in menu_fixture_json.cpp, so that a
+// suite which only checks markings need not compile the JSON literals nor
+// the menu's tables.
 Json productJson(const std::string& id, const std::string& name = "");
 Json categoryJson(const std::string& id);
 Json comboJson(const std::string& id);
@@ -36,6 +36,10 @@ PosAnswer productsPage(const std::vector<Json>& all, const PosRequest& request, 
 
 /// A list of fewer than 100 products as the one page of the answer.
 PosAnswer onePageOf(const std::vector<Json>& products);
+
+/// The records of such texts, as the caches hold them.
+std::vector<core::Product> productRecordsOf(const std::vector<Json>& products);
+std::vector<core::Category> categoryRecordsOf(const std::vector<Json>& categories);
 
 template <typename Record>
 std::string idsOf(const core::List<Record>& records) {

@@ -3,8 +3,6 @@
 #include <chrono>
 #include <utility>
 
-#include <nlohmann/json.hpp>
-
 #include "cashier/core/domain/current_user_notifier.h"
 #include "cashier/core/network/api_client_provider.h"
 #include "cashier/core/time/timer_factory_provider.h"
@@ -47,12 +45,6 @@ void OrderViewsTest::connect() {
 void OrderViewsTest::signIn(const std::string& id, core::UserRole role) {
   container->read(currentUserProvider.notifier()).setUser(employee(id, role));
   container->flush();
-}
-
-void OrderViewsTest::serveActive(const std::vector<core::Order>& orders) {
-  Json items = Json::array();
-  for (const auto& o : orders) items.push_back(o.toJson());
-  server.route("GET", api("/orders")).answer(PosAnswer::json(200, {{"items", items}}));
 }
 
 }  // namespace cashier
