@@ -3,9 +3,8 @@
 #include <optional>
 #include <utility>
 
-#include <nlohmann/json.hpp>
-
 #include "bench/cashier/bench_application.h"
+#include "bench/cashier/bench_json.h"
 #include "cashier/core/config/connection_config.h"
 #include "cashier/core/db/database_provider.h"
 #include "cashier/core/network/api_client.h"
@@ -61,13 +60,10 @@ cashier::CurrentOrderNotifier& BenchTill::engine() const {
 }
 
 std::vector<cashier::Override> offlineOverrides() {
-  const nlohmann::json branchSettings{{"serviceChargeEnabled", true}, {"serviceChargeRate", 10}};
   return {
       cashier::taxIntegrationEnabledStrictProvider.overrideWithValue(false),
-      cashier::branchSettingsProvider.overrideWith([branchSettings] {
-        return std::make_unique<cashier::FixedBranchSettings>(
-            cashier::BranchSettings(branchSettings));
-      }),
+      cashier::branchSettingsProvider.overrideWith(
+          [] { return std::make_unique<cashier::FixedBranchSettings>(serviceChargeSettings()); }),
       cashier::tablesProvider.overrideWith(
           [](cashier::Ref&) { return std::optional<std::vector<core::RestaurantTable>>(); }),
       cashier::roomsProvider.overrideWith(

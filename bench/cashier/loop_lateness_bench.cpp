@@ -23,9 +23,9 @@
 #include <QEventLoop>
 #include <QTimer>
 #include <QWidget>
-#include <nlohmann/json.hpp>
 
 #include "bench/cashier/bench_application.h"
+#include "bench/cashier/loop_lateness_server.h"
 #include "cashier/app/cashier_app.h"
 #include "cashier/core/config/connection_config.h"
 #include "cashier/core/config/secure_storage.h"
@@ -49,8 +49,6 @@
 #include "test_support/fake_secure_store.h"
 #include "test_support/fake_service_browser.h"
 #include "test_support/fake_window_port.h"
-#include "test_support/json_instances.h"
-#include "test_support/menu_json.h"
 #include "test_support/pos_server_double.h"
 #include "test_support/temp_dir.h"
 
@@ -226,27 +224,7 @@ struct Rig {
 
   void serve() {
     server.start();
-    using test_support::PosAnswer;
-    server.route("GET", u"/health").answer(PosAnswer::json(200, {{"deviceId", "srv-1"}}));
-    const auto menu = nlohmann::ordered_json::parse(test_support::menuJson(kProducts));
-    for (size_t start = 0; start < menu.size(); start += kPageSize) {
-      nlohmann::ordered_json items = nlohmann::ordered_json::array();
-      for (size_t i = start; i < start + kPageSize && i < menu.size(); ++i)
-        items.push_back(menu[i]);
-      pages.push_back(QByteArray::fromStdString(
-          nlohmann::ordered_json{{"items", items}, {"total", kProducts}}.dump()));
-    }
-    server.route("GET", u"/api/v1/pos/menu/products")
-        .handle([this](const test_support::PosRequest& r) {
-          const auto page = static_cast<size_t>(r.queryValue(u"page").toInt());
-          return PosAnswer::bytes(200,
-                                  page < pages.size() ? pages[page] : QByteArray(R"({"items":[]})"),
-                                  "application/json");
-        });
-    for (const auto* path : {u"/api/v1/pos/menu/categories", u"/api/v1/pos/menu/combos"}) {
-      server.route("GET", path).answer(PosAnswer::json(200, {{"items", nlohmann::json::array()}}));
-    }
-    server.routePrefix("PATCH", u"/api/v1/pos/orders/").answer(PosAnswer::json(200, {}));
+    bench::scriptLatenessServer(server, pages, kProducts, kPageSize);
   }
 
   // The lateness of each shot of the probe, in milliseconds.
@@ -271,17 +249,8 @@ struct Rig {
     int pushed = 0;
     int written = 0;
     if (burst) {
-      QObject::connect(&pushes, &QTimer::timeout, &pushes, [&] {
-        const int n = pushed++;
-        server.pushJson({{"type", "order.itemStatusChanged"},
-                         {"payload",
-                          {{"orderId", "o-" + std::to_string(n % 40)},
-                           {"itemId", "i-" + std::to_string(n)},
-                           {"itemStatus", n % 3 == 0 ? "READY" : "COOKING"},
-                           {"itemName", "Lagman"},
-                           {"tableNumber", n % 40 + 1},
-                           {"allFiredReady", n % 6 == 0}}}});
-      });
+      QObject::connect(&pushes, &QTimer::timeout, &pushes,
+                       [&] { bench::pushItemStatus(server, pushed++); });
       QObject::connect(&rewrites, &QTimer::timeout, &rewrites, [&] {
         if (written == kPreferenceWrites) return;
         const char fill = static_cast<char>('a' + written++);

@@ -1,8 +1,16 @@
 #include "bench/cashier/main_road_orders_double.h"
 
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
 #include <string>
 
 #include <QString>
+#include <nlohmann/json.hpp>
+
+#include "bench/cashier/bench_json.h"
+#include "test_support/json_instances.h"
+#include "test_support/pos_server_double.h"
 
 namespace bench {
 namespace {
@@ -15,18 +23,26 @@ const QString kApi = QStringLiteral("/api/v1/pos");
 
 }  // namespace
 
-OrdersDouble::OrdersDouble(test_support::PosServerDouble& server) : m_server(server) {
+struct OrdersDouble::State {
+  Json order = Json::object();
+  Json payments = Json::array();
+  int64_t version = 1;
+  int created = 0;
+};
+
+OrdersDouble::OrdersDouble(test_support::PosServerDouble& server)
+    : m_server(server), m_state(std::make_unique<State>()) {
   server.route("POST", kApi + u"/orders").handle([this](const PosRequest& request) {
     Json order = request.json();
-    order["id"] = "o" + std::to_string(++m_created);
+    order["id"] = "o" + std::to_string(++m_state->created);
     order["deviceId"] = "till-1";
     order["status"] = "draft";
     order["items"] = Json::array();
     order["total"] = 0;
     order["createdAt"] = "2025-03-05T09:00:00.000Z";
     order["updatedAt"] = "2025-03-05T09:00:00.000Z";
-    m_order = order;
-    m_version = 1;
+    m_state->order = order;
+    m_state->version = 1;
     return answer();
   });
   server
@@ -34,20 +50,20 @@ OrdersDouble::OrdersDouble(test_support::PosServerDouble& server) : m_server(ser
           [](const PosRequest& r) { return r.method == "PATCH" && r.path.endsWith(u"/items"); })
       .handle([this](const PosRequest& request) {
         const Json body = request.json();
-        m_order["items"] = body.value("items", Json::array());
+        m_state->order["items"] = body.value("items", Json::array());
         double total = 0;
-        for (const auto& line : m_order["items"]) total += line.value("totalPrice", 0.0);
-        m_order["total"] = total;
-        m_order["subtotal"] = total;
-        ++m_version;
+        for (const auto& line : m_state->order["items"]) total += line.value("totalPrice", 0.0);
+        m_state->order["total"] = total;
+        m_state->order["subtotal"] = total;
+        ++m_state->version;
         return answer();
       });
   server
       .routeWhen(
           [](const PosRequest& r) { return r.method == "PATCH" && r.path.endsWith(u"/status"); })
       .handle([this](const PosRequest& request) {
-        m_order["status"] = request.json().value("status", "draft");
-        ++m_version;
+        m_state->order["status"] = request.json().value("status", "draft");
+        ++m_state->version;
         return answer();
       });
   server
@@ -57,24 +73,17 @@ OrdersDouble::OrdersDouble(test_support::PosServerDouble& server) : m_server(ser
   server
       .routeWhen(
           [](const PosRequest& r) { return r.method == "POST" && r.path.endsWith(u"/lock"); })
-      .handle([this](const PosRequest&) {
-        return PosAnswer::json(200, {{"orderId", m_order.value("id", "")},
-                                     {"deviceId", "till-1"},
-                                     {"employeeId", "w1"},
-                                     {"acquiredAt", "2025-03-05T09:00:00Z"},
-                                     {"expiresAt", "2099-03-05T09:02:00Z"},
-                                     {"lastHeartbeatAt", "2025-03-05T09:00:00Z"}});
-      });
+      .handle([this](const PosRequest&) { return lockTaken(m_state->order.value("id", "")); });
   server.routeWhen([](const PosRequest& r) { return r.method == "DELETE"; })
       .answer(PosAnswer::bytes(204, {}));
   server.routePrefix("GET", kApi + u"/payments/order/").handle([this](const PosRequest&) {
-    return PosAnswer::json(200, m_payments);
+    return PosAnswer::json(200, m_state->payments);
   });
   server.route("POST", kApi + u"/payments").handle([this](const PosRequest& request) {
     Json payment = request.json();
-    payment["id"] = "pay-" + std::to_string(m_created);
+    payment["id"] = "pay-" + std::to_string(m_state->created);
     payment["deviceId"] = "srv";
-    m_payments = Json::array({payment});
+    m_state->payments = Json::array({payment});
     return PosAnswer::json(201, payment);
   });
   server.route("GET", kApi + u"/settings/tax-integration")
@@ -84,6 +93,12 @@ OrdersDouble::OrdersDouble(test_support::PosServerDouble& server) : m_server(ser
   server.routePrefix("GET", kApi + u"/orders").handle([this](const PosRequest&) {
     return PosAnswer::json(200, {{"items", Json::array()}});
   });
+}
+
+OrdersDouble::~OrdersDouble() = default;
+
+void OrdersDouble::nextOrder() {
+  m_state->payments = Json::array();
 }
 
 core::Shift OrdersDouble::shift() {
@@ -97,7 +112,12 @@ core::Shift OrdersDouble::shift() {
 }
 
 PosAnswer OrdersDouble::answer() {
-  return PosAnswer::json(200, {{"order", m_order}, {"version", m_version}});
+  return PosAnswer::json(200, {{"order", m_state->order}, {"version", m_state->version}});
+}
+
+void parseReply(const QByteArray& bytes) {
+  auto answer = nlohmann::json::parse(bytes.toStdString(), nullptr, false);
+  benchmark::DoNotOptimize(answer);
 }
 
 }  // namespace bench

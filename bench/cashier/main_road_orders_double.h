@@ -3,31 +3,40 @@
 // The server's side of each order of the main-road bench, on the POS-server
 // double: the answers carry what the till sent.
 
-#include <cstdint>
+#include <memory>
 
-#include <nlohmann/json.hpp>
+#include <QByteArray>
 
 #include "core/models/shift.h"
-#include "test_support/pos_server_double.h"
+
+namespace test_support {
+class PosServerDouble;
+struct PosAnswer;
+}  // namespace test_support
 
 namespace bench {
 
 class OrdersDouble {
  public:
   explicit OrdersDouble(test_support::PosServerDouble& server);
+  ~OrdersDouble();
 
   static core::Shift shift();
 
-  void nextOrder() { m_payments = nlohmann::json::array(); }
+  void nextOrder();
 
  private:
+  // The JSON stays in the .cpp, which alone compiles the library.
+  struct State;
+
   test_support::PosAnswer answer();
 
   test_support::PosServerDouble& m_server;
-  nlohmann::json m_order = nlohmann::json::object();
-  nlohmann::json m_payments = nlohmann::json::array();
-  int64_t m_version = 1;
-  int m_created = 0;
+  std::unique_ptr<State> m_state;
 };
+
+/// The bare replay's reading of one answer: parsed as JSON, kept from the
+/// optimiser.
+void parseReply(const QByteArray& bytes);
 
 }  // namespace bench

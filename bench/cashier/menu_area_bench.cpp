@@ -17,9 +17,9 @@
 #include <QtTest/qtestmouse.h>
 #include <QListView>
 #include <QStringListModel>
-#include <nlohmann/json.hpp>
 
 #include "bench/cashier/bench_application.h"
+#include "bench/cashier/bench_json.h"
 #include "cashier/core/db/database_provider.h"
 #include "cashier/core/db/db_future_await.h"
 #include "cashier/core/network/api_client_provider.h"
@@ -34,8 +34,6 @@
 #include "core/utils/logger.h"
 #include "local_db/dao/categories_dao.h"
 #include "local_db/dao/products_dao.h"
-#include "test_support/json_instances.h"
-#include "test_support/menu_json.h"
 #include "test_support/pos_server_double.h"
 #include "test_support/task_result.h"
 #include "test_support/temp_dir.h"
@@ -59,10 +57,7 @@ struct Rig {
     core::setRootLogLevel(core::LogLevel::warning);
     timers = std::make_shared<cashier::QtTimerFactory>();
     db = cashier::openCashierDatabase(dir.path(), timers);
-    std::vector<core::Product> products;
-    for (const auto& p : nlohmann::ordered_json::parse(test_support::menuJson(kProducts))) {
-      products.push_back(core::Product::fromJson(p));
-    }
+    const std::vector<core::Product> products = bench::menuProducts(kProducts);
     std::vector<core::Category> categories;
     for (int c = 0; c < kCategories; ++c) {
       core::Category category;

@@ -16,16 +16,13 @@
 
 #include <QByteArray>
 #include <QCoro/QCoroTask>
-#include <nlohmann/json.hpp>
 
 #include "bench/cashier/bench_application.h"
+#include "bench/cashier/bench_json.h"
 #include "cashier/core/db/database_provider.h"
 #include "cashier/core/time/qt_timer_factory.h"
-#include "core/utils/json_text.h"
 #include "core/utils/logger.h"
 #include "local_db/dao/products_dao.h"
-#include "test_support/json_instances.h"
-#include "test_support/menu_json.h"
 #include "test_support/pos_server_double.h"
 #include "test_support/temp_dir.h"
 
@@ -38,19 +35,9 @@ struct Rig {
   Rig() {
     bench::application();
     core::setRootLogLevel(core::LogLevel::info);
-    const auto menu = nlohmann::ordered_json::parse(test_support::menuJson(kProducts));
     std::vector<core::Product> all;
-    for (size_t start = 0; start < menu.size(); start += kPageSize) {
-      nlohmann::ordered_json items = nlohmann::ordered_json::array();
-      for (size_t i = start; i < start + kPageSize && i < menu.size(); ++i) {
-        items.push_back(menu[i]);
-        all.push_back(core::Product::fromJson(menu[i]));
-      }
-      const std::string text =
-          core::dumpJson(nlohmann::ordered_json{{"items", items}, {"total", kProducts}});
-      texts.push_back(text);
-      pages.push_back(QByteArray::fromStdString(text));
-    }
+    bench::pageMenu(kProducts, kPageSize, texts, all);
+    for (const std::string& text : texts) pages.push_back(QByteArray::fromStdString(text));
     products = std::move(all);
     server = std::make_unique<test_support::PosServerDouble>();
     server->start();
@@ -108,8 +95,7 @@ void BM_MenuRefresh_BareParseAndReplaceAll(benchmark::State& state) {
   auto& r = rig();
   for (auto _ : state) {
     for (const auto& page : r.texts) {
-      auto parsed = nlohmann::json::parse(page);
-      benchmark::DoNotOptimize(parsed);
+      bench::parseJson(page);
     }
     r.db->productsDao().replaceAll(r.products).get();
   }

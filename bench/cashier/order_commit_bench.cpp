@@ -16,9 +16,9 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
-#include <nlohmann/json.hpp>
 
 #include "bench/cashier/bench_application.h"
+#include "bench/cashier/bench_json.h"
 #include "bench/cashier/bench_till.h"
 #include "cashier/core/providers/provider_container.h"
 #include "cashier/features/pos/application/current_order_notifier.h"
@@ -26,13 +26,9 @@
 #include "cashier/features/pos/providers/current_order_provider.h"
 #include "cashier/features/pos/providers/orders_repository_provider.h"
 #include "cashier/features/pos/tests/current_order_fixture.h"
-#include "test_support/json_instances.h"
 #include "test_support/pos_server_double.h"
 
 namespace {
-
-using Json = nlohmann::ordered_json;
-using test_support::PosAnswer;
 
 constexpr int kLines = 25;
 
@@ -45,25 +41,14 @@ core::Order twentyFiveLines() {
   return order;
 }
 
-PosAnswer saved(int64_t version) {
-  return PosAnswer::json(200, {{"order", twentyFiveLines().toJson()}, {"version", version}});
-}
-
 // The application, the double, the database and the engine, made once.
 struct Rig {
   Rig()
       : till({.user = cashier::staff("w1"), .served = true},
              [](test_support::PosServerDouble& server) {
-               server.route("POST", u"/api/v1/pos/orders/o1/lock")
-                   .answer(PosAnswer::json(200, {{"orderId", "o1"},
-                                                 {"deviceId", "till-1"},
-                                                 {"employeeId", "w1"},
-                                                 {"acquiredAt", "2025-03-05T09:00:00Z"},
-                                                 {"expiresAt", "2099-03-05T09:02:00Z"},
-                                                 {"lastHeartbeatAt", "2025-03-05T09:00:00Z"}}));
+               server.route("POST", u"/api/v1/pos/orders/o1/lock").answer(bench::lockTaken("o1"));
                server.route("GET", u"/api/v1/pos/orders/o1")
-                   .answer(PosAnswer::json(
-                       200, {{"order", twentyFiveLines().toJson()}, {"version", 9}}));
+                   .answer(bench::versionedOrder(twentyFiveLines(), 9));
              }),
         server(till.server.get()),
         container(till.container.get()) {
@@ -82,9 +67,9 @@ struct Rig {
         .handle([this, conflictFirst](const test_support::PosRequest&) {
           ++patches;
           if (conflictFirst && patches % 2 == 1) {
-            return PosAnswer::json(412, {{"detail", "stale"}, {"currentVersion", 9}});
+            return bench::staleVersion(9);
           }
-          return saved(5);
+          return bench::versionedOrder(twentyFiveLines(), 5);
         });
   }
 
@@ -132,8 +117,7 @@ void BM_SaveItems_BareNetworkAccessManager(benchmark::State& state) {
     QEventLoop loop;
     QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
     loop.exec();
-    auto answer = nlohmann::json::parse(reply->readAll().toStdString());
-    benchmark::DoNotOptimize(answer);
+    bench::parseJson(reply->readAll().toStdString());
     reply->deleteLater();
     bench::dropDeletedReplies();
   }

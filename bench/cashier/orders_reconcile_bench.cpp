@@ -16,9 +16,9 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QUrlQuery>
-#include <nlohmann/json.hpp>
 
 #include "bench/cashier/bench_application.h"
+#include "bench/cashier/bench_json.h"
 #include "cashier/core/db/database_provider.h"
 #include "cashier/core/network/api_client.h"
 #include "cashier/core/time/qt_timer_factory.h"
@@ -27,7 +27,6 @@
 #include "core/utils/logger.h"
 #include "local_db/dao/orders_dao.h"
 #include "local_db/database/app_database.h"
-#include "test_support/json_instances.h"
 #include "test_support/pos_server_double.h"
 #include "test_support/temp_dir.h"
 
@@ -68,12 +67,11 @@ struct Rig {
     bench::application();
     core::setRootLogLevel(core::LogLevel::info);
     for (int page = 0; page < kPages; ++page) {
-      nlohmann::ordered_json items = nlohmann::ordered_json::array();
+      std::vector<core::Order> orders;
       for (int i = page * kPageSize; i < (page + 1) * kPageSize; ++i) {
-        items.push_back(activeOrder(i).toJson());
+        orders.push_back(activeOrder(i));
       }
-      pages.push_back(
-          test_support::PosAnswer::json(200, {{"items", items}, {"total", kPages * kPageSize}}));
+      pages.push_back(bench::orderPage(orders, kPages * kPageSize));
     }
     server = std::make_unique<test_support::PosServerDouble>();
     server->start();
@@ -134,8 +132,7 @@ void BM_Reconcile_BareNetworkAccessManagerAndUpsertAll(benchmark::State& state) 
       QEventLoop loop;
       QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
       loop.exec();
-      const auto body = nlohmann::json::parse(reply->readAll().toStdString());
-      for (const auto& item : body.at("items")) orders.push_back(core::Order::fromJson(item));
+      bench::readOrderPage(reply->readAll().toStdString(), orders);
       reply->deleteLater();
       bench::dropDeletedReplies();
     }

@@ -24,7 +24,6 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
-#include <nlohmann/json.hpp>
 
 #include "bench/cashier/bench_application.h"
 #include "bench/cashier/bench_till.h"
@@ -47,7 +46,6 @@
 #include "cashier/features/print/providers/print_providers.h"
 #include "test_support/fake_floor_plan_repository.h"
 #include "test_support/fake_print_service.h"
-#include "test_support/json_instances.h"
 #include "test_support/pos_server_double.h"
 #include "test_support/wait_until.h"
 #include "ui_kit/app_theme.h"
@@ -244,10 +242,7 @@ void BM_MainRoad_BareNetworkAccessManager(benchmark::State& state) {
       QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
       loop.exec();
       const QByteArray bytes = reply->readAll();
-      if (!bytes.isEmpty()) {
-        auto answer = nlohmann::json::parse(bytes.toStdString(), nullptr, false);
-        benchmark::DoNotOptimize(answer);
-      }
+      if (!bytes.isEmpty()) bench::parseReply(bytes);
       reply->deleteLater();
     }
     bench::dropDeletedReplies();
