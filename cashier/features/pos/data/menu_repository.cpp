@@ -1,18 +1,14 @@
 #include "cashier/features/pos/data/menu_repository.h"
 
-#include <cmath>
 #include <cstdint>
 #include <exception>
 #include <functional>
 #include <iterator>
-#include <limits>
 #include <optional>
 #include <string>
 #include <unordered_set>
 #include <utility>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "cashier/core/async/exception_boundary.h"
 #include "cashier/core/async/thread_pool_task.h"
@@ -21,10 +17,8 @@
 #include "cashier/core/network/api_call.h"
 #include "cashier/core/network/api_path.h"
 #include "cashier/core/network/refresh_from_server.h"
-#include "core/records/lenient_json.h"
-#include "core/records/record_error.h"
+#include "cashier/features/pos/data/menu_answers.h"
 #include "core/utils/logger.h"
-#include "core/utils/text.h"
 #include "local_db/dao/categories_dao.h"
 #include "local_db/dao/combos_dao.h"
 #include "local_db/dao/products_dao.h"
@@ -33,11 +27,11 @@ namespace cashier {
 
 namespace {
 
-using nlohmann::json;
 using Categories = MenuRepository::Categories;
 using Products = MenuRepository::Products;
 using Combos = MenuRepository::Combos;
 using Database = std::shared_ptr<local_db::AppDatabase>;
+using ProductRecords = std::vector<core::Product>;
 
 constexpr size_t kPageSize = 100;
 
@@ -53,105 +47,10 @@ void requireOk(const ApiResponse& answer) {
                        "HTTP " + std::to_string(answer.statusCode()), answer);
 }
 
-// The JSON array of a list answer; null for an answer without a body.
-const json* listBody(const ApiResponse& answer) {
-  const json& data = answer.data();
-  if (data.is_array()) return &data;
-  if (data.is_null() && core::trimText(answer.body()).empty()) return nullptr;
-  throw core::RecordReadError(std::string("expected a JSON array, got ") +
-                              (data.is_null() ? "a body that is not JSON" : data.type_name()));
-}
-
-enum class Others { fail, skip };
-
-// Every element of the list answer as a T; an element that is not an object
-// fails the whole list, or is left out.
-template <typename T>
-core::List<T> readList(const ApiResponse& answer, Others others = Others::fail) {
-  std::vector<T> out;
-  const json* list = listBody(answer);
-  if (list == nullptr) return out;
-  out.reserve(list->size());
-  for (size_t i = 0; i < list->size(); ++i) {
-    const json& element = (*list)[i];
-    if (others == Others::skip && !element.is_object()) continue;
-    try {
-      out.push_back(T::fromJson(element));
-    } catch (core::RecordReadError& e) {
-      e.prependIndex(i);
-      throw;
-    }
-  }
-  return out;
-}
-
-// Any JSON number, cut to a whole one.
-int64_t truncatedTotal(const json& total) {
-  if (!total.is_number()) core::lenient::fail("total", "a number", total);
-  if (total.is_number_unsigned()) {
-    const auto n = total.get<uint64_t>();
-    return n > static_cast<uint64_t>(std::numeric_limits<int64_t>::max())
-               ? std::numeric_limits<int64_t>::max()
-               : static_cast<int64_t>(n);
-  }
-  if (total.is_number_integer()) return total.get<int64_t>();
-  const double n = std::trunc(total.get<double>());
-  if (n >= 9.2e18) return std::numeric_limits<int64_t>::max();
-  if (n <= -9.2e18) return std::numeric_limits<int64_t>::min();
-  return static_cast<int64_t>(n);
-}
-
-using ProductRecords = std::vector<core::Product>;
-
-// What the paging needs of a page, read without decoding its products.
-struct PageOutline {
-  const json* items = nullptr;  // an array, or null when the page has none
-  std::optional<int64_t> total;
-};
-
-PageOutline outlineOf(const json& body) {
-  core::lenient::expectObject(body, "a products page");
-  PageOutline outline;
-  if (const json* items = core::lenient::present(body, "items")) {
-    if (!items->is_array()) core::lenient::fail("items", "an array", *items);
-    if (!items->empty()) outline.items = items;
-  }
-  if (const json* total = core::lenient::present(body, "total")) {
-    outline.total = truncatedTotal(*total);
-  }
-  return outline;
-}
-
-// Whether the page holds a product id that no page before it held. An item
-// without a text id is no news: its decoding fails the refresh anyway.
-bool bringsNewIds(const json& items, std::unordered_set<std::string>& seen) {
-  bool news = false;
-  for (const json& item : items) {
-    const json* id = item.is_object() ? core::lenient::present(item, "id") : nullptr;
-    if (id != nullptr && id->is_string()) news = seen.insert(id->get<std::string>()).second || news;
-  }
-  return news;
-}
-
-ProductRecords readProducts(const json& items) {
-  ProductRecords products;
-  products.reserve(items.size());
-  for (size_t i = 0; i < items.size(); ++i) {
-    try {
-      products.push_back(core::Product::fromJson(items[i]));
-    } catch (core::RecordReadError& e) {
-      e.prependIndex(i);
-      e.prependPath("items");
-      throw;
-    }
-  }
-  return products;
-}
-
 QCoro::Task<Categories> fetchCategories(std::shared_ptr<ApiClient> api) {
   const ApiResponse answer = co_await api->get("/menu/categories");
   requireOk(answer);
-  co_return readList<core::Category>(answer);
+  co_return readCategories(answer);
 }
 
 // Pages until "total" is reached, or, without a "total", until a page is not
@@ -169,21 +68,21 @@ QCoro::Task<Products> fetchAllProducts(std::shared_ptr<ApiClient> api) {
     QueryParameters query{{"page", std::to_string(page)}, {"size", std::to_string(kPageSize)}};
     ApiResponse answer = co_await api->get(std::string("/menu/products"), std::move(query));
     requireOk(answer);
-    if (answer.data().is_null()) {
+    if (cameWithoutBody(answer)) {
       throw TransportError(TransportError::Kind::badResponse,
                            "products page " + std::to_string(page) + " came without a body",
                            std::move(answer));
     }
     auto received = std::make_shared<const ApiResponse>(std::move(answer));
-    const PageOutline outline = outlineOf(received->data());
+    const ProductsPageOutline outline = outlineOfProductsPage(received->data());
     if (outline.items == nullptr || !bringsNewIds(*outline.items, seen)) break;
     std::function<ProductRecords()> decode = [received, items = outline.items] {
       return readProducts(*items);
     };
     decoding.push_back(onThreadPool<ProductRecords>(std::move(decode)));
-    fetched += outline.items->size();
-    const bool complete = outline.total ? static_cast<int64_t>(fetched) >= *outline.total
-                                        : outline.items->size() < kPageSize;
+    fetched += outline.size;
+    const bool complete =
+        outline.total ? static_cast<int64_t>(fetched) >= *outline.total : outline.size < kPageSize;
     if (complete) break;
   }
   std::vector<core::Product> all;
@@ -199,7 +98,7 @@ QCoro::Task<Products> fetchAllProducts(std::shared_ptr<ApiClient> api) {
 QCoro::Task<Combos> fetchCombos(std::shared_ptr<ApiClient> api) {
   const ApiResponse answer = co_await api->get("/menu/combos");
   requireOk(answer);
-  co_return readList<core::Combo>(answer, Others::skip);
+  co_return readCombos(answer);
 }
 
 // Fetches a list and stores it in place of the cached one; a failure of
@@ -225,13 +124,14 @@ std::string productPath(const std::string& productId, const char* what) {
 
 template <typename T>
 QCoro::Task<Result<core::List<T>>> fetchProductPart(std::shared_ptr<ApiClient> api,
-                                                    std::string productId, const char* what) {
+                                                    std::string productId, const char* what,
+                                                    core::List<T> (*read)(const ApiResponse&)) {
   std::exception_ptr error;
   try {
     // Encoding refuses an id that no path can hold.
     auto request = api->get(productPath(productId, what));
     co_return co_await apiCall<core::List<T>>(
-        std::move(request), [](const ApiResponse& answer) { return readList<T>(answer); });
+        std::move(request), [read](const ApiResponse& answer) { return read(answer); });
   } catch (...) {
     error = std::current_exception();
   }
@@ -288,12 +188,14 @@ Stream<Combos> MenuRepository::watchCombos() const {
 
 QCoro::Task<Result<core::List<core::ProductVariant>>> MenuRepository::fetchVariants(
     std::string productId) const {
-  return fetchProductPart<core::ProductVariant>(m_api, std::move(productId), "variants");
+  return fetchProductPart<core::ProductVariant>(m_api, std::move(productId), "variants",
+                                                readVariants);
 }
 
 QCoro::Task<Result<core::List<core::ModifierGroup>>> MenuRepository::fetchModifierGroups(
     std::string productId) const {
-  return fetchProductPart<core::ModifierGroup>(m_api, std::move(productId), "modifier-groups");
+  return fetchProductPart<core::ModifierGroup>(m_api, std::move(productId), "modifier-groups",
+                                               readModifierGroups);
 }
 
 }  // namespace cashier
