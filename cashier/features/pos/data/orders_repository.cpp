@@ -39,21 +39,6 @@ void refuse(const char* message) {
   throw std::runtime_error(message);
 }
 
-int64_t versionIn(const nlohmann::json& body, int64_t whenMissing) {
-  const nlohmann::json* v = body.is_object() ? core::lenient::present(body, "version") : nullptr;
-  return v ? core::record::readWholeNumber(*v) : whenMissing;
-}
-
-std::vector<core::Order> ordersIn(const nlohmann::json& body) {
-  std::vector<core::Order> orders;
-  const nlohmann::json* items = body.is_object() ? core::lenient::present(body, "items") : nullptr;
-  if (items == nullptr) return orders;
-  if (!items->is_array()) core::lenient::fail("items", "a list", *items);
-  orders.reserve(items->size());
-  for (const nlohmann::json& item : *items) orders.push_back(core::Order::fromJson(item));
-  return orders;
-}
-
 void sortNewestFirst(std::vector<core::Order>& orders) {
   std::stable_sort(orders.begin(), orders.end(), [](const core::Order& a, const core::Order& b) {
     return a.createdAt.isAfter(b.createdAt);

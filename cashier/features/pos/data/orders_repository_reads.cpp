@@ -4,13 +4,10 @@
 #include <unordered_set>
 #include <utility>
 
-#include <nlohmann/json.hpp>
-
 #include "cashier/core/async/exception_boundary.h"
 #include "cashier/core/db/db_watch_stream.h"
 #include "cashier/core/network/api_client.h"
 #include "cashier/features/pos/data/orders_repository_steps.h"
-#include "core/records/lenient_json.h"
 #include "core/utils/logger.h"
 
 namespace cashier {
@@ -18,13 +15,15 @@ namespace cashier {
 namespace {
 
 using Deps = detail::SharedOrdersDeps;
-using Json = nlohmann::json;
+using detail::aggregatorInfosIn;
+using detail::detailsIn;
 using detail::failed;
 using detail::ordersIn;
+using detail::OrdersPage;
+using detail::ordersPageIn;
 using detail::readDetails;
 using detail::sortNewestFirst;
 using detail::upserted;
-using detail::versionIn;
 
 constexpr size_t kPageSize = 100;
 // An order this till wrote lately may not be in the server's list yet.
@@ -32,28 +31,6 @@ constexpr std::chrono::seconds kStaleAfter{120};
 
 const core::Logger& log() {
   return detail::ordersLog();
-}
-
-// None for a 200 without a body or without "order".
-std::optional<OrderDetails> detailsIn(const ApiResponse& answer) {
-  const Json& body = answer.data();
-  const Json* order = body.is_object() ? core::lenient::present(body, "order") : nullptr;
-  if (order == nullptr) return std::nullopt;
-  OrderDetails details;
-  details.order = core::Order::fromJson(*order);
-  details.version = versionIn(body, 1);
-  if (const Json* events = core::lenient::present(body, "statusEvents")) {
-    if (!events->is_array()) core::lenient::fail("statusEvents", "a list", *events);
-    for (const Json& event : *events)
-      details.statusEvents.push_back(OrderStatusEvent::fromJson(event));
-  }
-  if (const Json* returns = core::lenient::present(body, "returns")) {
-    if (!returns->is_array()) core::lenient::fail("returns", "a list", *returns);
-    for (const Json& r : *returns) {
-      if (r.is_object()) details.returns.push_back(core::OrderReturn::fromJson(r));
-    }
-  }
-  return details;
 }
 
 QCoro::Task<Result<core::Order>> orderOnly(Deps deps, std::string orderId) {
@@ -97,14 +74,13 @@ QCoro::Task<Pages> readPages(Deps deps, std::pair<std::string, std::string> filt
     query.emplace_back("size", std::to_string(kPageSize));
     const ApiResponse answer = co_await deps->api->get("/orders", std::move(query));
     if (answer.statusCode() != 200) throw PageRefused(ApiClient::failureFromResponse(answer));
-    const Json& body = answer.data();
-    if (body.is_null()) {
+    std::optional<OrdersPage> read = ordersPageIn(answer);
+    if (!read) {
       pages.complete = false;
       break;
     }
-    core::lenient::expectObject(body, "a page of orders");
-    std::vector<core::Order> items = ordersIn(body);
-    const std::optional<int64_t> total = core::lenient::valueAt<int64_t>(body, "total");
+    std::vector<core::Order> items = std::move(read->orders);
+    const std::optional<int64_t> total = read->total;
     bool bringsNew = false;
     for (const auto& order : items) bringsNew = seen.insert(order.id).second || bringsNew;
     // Without a total, a server that ignores "page" repeats its first page.
@@ -230,21 +206,7 @@ QCoro::Task<std::vector<core::Order>> OrdersRepository::_fetchActive() {
 }
 
 QCoro::Task<Result<OrdersRepository::AggregatorInfos>> OrdersRepository::fetchAggregatorInfo() {
-  return apiCall<AggregatorInfos>(
-      m_deps->api->get("/aggregator/orders"), [](const ApiResponse& answer) {
-        AggregatorInfos infos;
-        const Json& body = answer.data();
-        const Json* items = body.is_object() ? core::lenient::present(body, "items") : nullptr;
-        if (items == nullptr) return infos;
-        if (!items->is_array()) {
-          core::lenient::fail("items", "a list", *items);
-        }
-        for (const Json& item : *items) {
-          AggregatorInfo info = AggregatorInfo::fromJson(item);
-          infos.insert_or_assign(info.orderId, std::move(info));
-        }
-        return infos;
-      });
+  return apiCall<AggregatorInfos>(m_deps->api->get("/aggregator/orders"), aggregatorInfosIn);
 }
 
 Stream<OrdersRepository::Orders> OrdersRepository::watchActive() {

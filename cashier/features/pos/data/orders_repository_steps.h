@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <exception>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -44,8 +45,21 @@ std::string orderPath(const std::string& orderId, std::string_view rest = {});
 // An error whose text is the message of the UnknownFailure it becomes.
 [[noreturn]] void refuse(const char* message);
 
+// The readings of the server's answers, made in orders_repository_answers.cpp,
+// the one file of these that compiles the JSON library's readers.
 int64_t versionIn(const nlohmann::json& body, int64_t whenMissing);
 std::vector<core::Order> ordersIn(const nlohmann::json& body);
+// None for a 200 without a body or without "order".
+std::optional<OrderDetails> detailsIn(const ApiResponse& answer);
+
+struct OrdersPage {
+  std::vector<core::Order> orders;
+  std::optional<int64_t> total;
+};
+// None for an answer without a body.
+std::optional<OrdersPage> ordersPageIn(const ApiResponse& answer);
+
+OrdersRepository::AggregatorInfos aggregatorInfosIn(const ApiResponse& answer);
 void sortNewestFirst(std::vector<core::Order>& orders);
 
 QCoro::Task<Result<OrderDetails>> readDetails(SharedOrdersDeps deps, std::string orderId);
