@@ -113,17 +113,29 @@ class ModalBarrier : public QWidget {
   }
 
   // Queued, it runs before the paint that the change asked for, which the
-  // window receives at a lower priority.
+  // window receives at a lower priority. A paint asked for before the change
+  // (a dialog that closed in the same turn) can still come first: the
+  // window's update then takes the picture, rather than paint the screens
+  // below under a live dim and once more for the picture.
   void schedulePicture() {
     if (!m_pictured || m_queued) return;
     m_queued = true;
+    m_updated = window();
+    m_updated->installEventFilter(this);
     QMetaObject::invokeMethod(
-        this,
-        [this] {
-          m_queued = false;
-          pictureCovered();
-        },
-        Qt::QueuedConnection);
+        this, [this] { takeScheduledPicture(); }, Qt::QueuedConnection);
+  }
+
+  void takeScheduledPicture() {
+    if (!m_queued) return;
+    m_queued = false;
+    if (m_updated != nullptr) m_updated->removeEventFilter(this);
+    pictureCovered();
+  }
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::UpdateRequest && watched == m_updated) takeScheduledPicture();
+    return QWidget::eventFilter(watched, event);
   }
 
   // The navigator's own background and the routes' screens below this one,
@@ -168,6 +180,7 @@ class ModalBarrier : public QWidget {
   bool m_pressedOutside = false;
   QPixmap m_covered;
   bool m_queued = false;
+  QPointer<QWidget> m_updated;
 };
 
 class PageRoute final : public Route {

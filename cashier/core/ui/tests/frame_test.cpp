@@ -407,6 +407,31 @@ TEST(Navigator, ADialogPicturingWhatIsBelowLooksTheSameAndRepaintsItselfAlone) {
   }
 }
 
+// A pictured dialog opened in a turn that follows a repaint already asked
+// for (one dialog closing as the next opens) paints the screen below once,
+// for its picture, not first under a live dim.
+TEST(Navigator, ADialogPicturedAfterARepaintAskedForPaintsTheScreenBelowOnce) {
+  test_support::FakeClock clock;
+  Navigator navigator(std::make_shared<FakeTimerFactory>(clock));
+  navigator.resize(800, 600);
+  auto* page = new Backdrop;
+  (void)navigator.push(pageRoute(page, QStringLiteral("home")));
+  navigator.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&navigator));
+  QCoreApplication::processEvents();
+  const int before = page->paints;
+
+  page->update();
+  QMetaObject::invokeMethod(
+      &navigator,
+      [&navigator] {
+        (void)navigator.push(dialogRoute(panel(300, 200, "dialog"), {.pictureBelow = true}));
+      },
+      Qt::QueuedConnection);
+  for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+  EXPECT_EQ(page->paints, before + 1);
+}
+
 // Whatever covered part of a screen and goes, the screen is painted again
 // once, not a second time when the widget is deleted.
 TEST(Navigator, WhatGoesFromAboveAScreenRepaintsItOnce) {
