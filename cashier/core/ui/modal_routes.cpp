@@ -1,6 +1,7 @@
 #include "cashier/core/ui/modal_routes.h"
 
 #include <QCoreApplication>
+#include <QHideEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -83,6 +84,10 @@ class ModalBarrier : public QWidget {
   }
 
   void showEvent(QShowEvent*) override { schedulePicture(); }
+
+  // Hidden, kept for a later dialog, it holds no window-sized picture: a new
+  // one is taken when it shows again.
+  void hideEvent(QHideEvent*) override { dropPicture(); }
 
   bool event(QEvent* event) override {
     // A panel whose size hint changed asks its parent; the navigator places it.
