@@ -6,8 +6,6 @@
 #include <QLabel>
 #include <string>
 
-#include <nlohmann/json.hpp>
-
 #include "cashier/app/app_shell.h"
 #include "cashier/app/tests/shell_till.h"
 #include "cashier/core/domain/current_shift_notifier.h"
@@ -20,6 +18,7 @@
 #include "cashier/features/shifts/application/session_prefetch.h"
 #include "cashier/l10n/locale_notifier.h"
 #include "core/utils/logger.h"
+#include "test_support/json_instances.h"
 #include "test_support/screenshot.h"
 #include "test_support/wait_until.h"
 #include "ui_kit/pos_button.h"

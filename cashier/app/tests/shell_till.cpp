@@ -10,8 +10,6 @@
 #include <string_view>
 #include <utility>
 
-#include <nlohmann/json.hpp>
-
 #include "cashier/app/app_shell.h"
 #include "cashier/app/shell/desktop_chrome.h"
 #include "cashier/app/shell/mobile_shell.h"
@@ -27,6 +25,7 @@
 #include "cashier/features/floor_plan/providers/tables_provider.h"
 #include "cashier/features/pos/presentation/cashier_terminal.h"
 #include "cashier/features/settings/providers/settings_providers.h"
+#include "test_support/json_instances.h"
 #include "test_support/wait_until.h"
 
 namespace cashier {

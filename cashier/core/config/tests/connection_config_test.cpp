@@ -3,10 +3,9 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "cashier/core/config/connection_config.h"
 #include "core/records/record_error.h"
+#include "test_support/json_instances.h"
 
 namespace cashier {
 namespace {

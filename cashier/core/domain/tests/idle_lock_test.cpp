@@ -6,13 +6,12 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "cashier/core/domain/idle_lock_notifier.h"
 #include "cashier/features/settings/providers/settings_providers.h"
 #include "core/utils/logger.h"
 #include "test_support/fake_clock.h"
 #include "test_support/fake_timer_factory.h"
+#include "test_support/json_instances.h"
 
 using namespace std::chrono_literals;
 

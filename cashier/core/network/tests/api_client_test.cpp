@@ -8,13 +8,13 @@
 #include <vector>
 
 #include <QCoro/QCoroTask>
-#include <nlohmann/json.hpp>
 
 #include "cashier/core/network/api_call.h"
 #include "cashier/core/network/api_client.h"
 #include "core/utils/logger.h"
 #include "test_support/fake_clock.h"
 #include "test_support/fake_timer_factory.h"
+#include "test_support/json_instances.h"
 #include "test_support/pos_server_double.h"
 #include "test_support/uuid_text.h"
 #include "test_support/wait_until.h"

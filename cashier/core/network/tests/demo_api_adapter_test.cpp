@@ -6,13 +6,13 @@
 #include <vector>
 
 #include <QCoro/QCoroTask>
-#include <nlohmann/json.hpp>
 
 #include "cashier/core/network/api_call.h"
 #include "cashier/core/network/api_client.h"
 #include "cashier/core/network/demo_api_adapter.h"
 #include "test_support/fake_clock.h"
 #include "test_support/fake_timer_factory.h"
+#include "test_support/json_instances.h"
 #include "test_support/task_result.h"
 #include "test_support/wait_until.h"
 

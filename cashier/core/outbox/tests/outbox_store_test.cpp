@@ -7,7 +7,6 @@
 #include <vector>
 
 #include <QCoro/QCoroTask>
-#include <nlohmann/json.hpp>
 
 #include "cashier/core/outbox/outbox_store.h"
 #include "cashier/core/outbox/tests/outbox_test_support.h"
@@ -15,6 +14,7 @@
 #include "cashier/core/utils/preferences.h"
 #include "core/utils/logger.h"
 #include "core/utils/text.h"
+#include "test_support/json_instances.h"
 #include "test_support/temp_dir.h"
 #include "test_support/wait_until.h"
 

@@ -5,12 +5,11 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "cashier/core/domain/idle_lock_notifier.h"
 #include "cashier/features/auth/presentation/pin_chrome.h"
 #include "cashier/features/auth/presentation/pin_entry.h"
 #include "cashier/features/auth/tests/sign_in_fixture.h"
+#include "test_support/json_instances.h"
 
 using namespace std::chrono_literals;
 

@@ -11,12 +11,12 @@
 #include <QtTest/qtestmouse.h>
 #include <QPaintEvent>
 #include <QVariantAnimation>
-#include <nlohmann/json.hpp>
 
 #include "cashier/core/ui/modal_routes.h"
 #include "cashier/features/auth/presentation/pin_entry.h"
 #include "cashier/features/auth/tests/sign_in_fixture.h"
 #include "cashier/features/discovery/application/connection_monitor.h"
+#include "test_support/json_instances.h"
 
 using namespace std::chrono_literals;
 

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <exception>
-#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -11,6 +10,7 @@
 #include "cashier/features/fiscal/providers/fiscal_providers.h"
 #include "cashier/features/payment/providers/tax_integration_providers.h"
 #include "cashier/features/pos/tests/pos_server_fixture.h"
+#include "test_support/json_instances.h"
 
 namespace cashier {
 namespace {

@@ -16,7 +16,6 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QTest>
-#include <nlohmann/json.hpp>
 
 #include "cashier/core/ui/modal_routes.h"
 #include "cashier/core/ui/navigator.h"
@@ -28,6 +27,7 @@
 #include "core/models/product.h"
 #include "local_db/dao/products_dao.h"
 #include "local_db/database/app_database.h"
+#include "test_support/json_instances.h"
 #include "test_support/screenshot.h"
 #include "ui_kit/app_theme.h"
 #include "ui_kit/pos_button.h"

@@ -3,11 +3,10 @@
 #include <functional>
 #include <string>
 
-#include <nlohmann/json.hpp>
-
 #include "cashier/features/settings/domain/branch_settings.h"
 #include "core/models/restaurant_table.h"
 #include "core/models/room.h"
+#include "test_support/json_instances.h"
 
 namespace cashier {
 namespace {

@@ -13,12 +13,11 @@
 #include <QCoro/QCoroTask>
 #include <QFile>
 
-#include <nlohmann/json.hpp>
-
 #include "cashier/features/settings/data/pos_settings_io.h"
 #include "core/records/record_error.h"
 #include "test_support/fake_clock.h"
 #include "test_support/fake_settings_file_dialogs.h"
+#include "test_support/json_instances.h"
 #include "test_support/task_result.h"
 #include "test_support/temp_dir.h"
 #include "test_support/wait_until.h"

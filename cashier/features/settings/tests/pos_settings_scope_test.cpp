@@ -10,14 +10,13 @@
 #include <stdexcept>
 #include <string>
 
-#include <nlohmann/json.hpp>
-
 #include "cashier/core/providers/consumer.h"
 #include "cashier/core/ui/scaled_size.h"
 #include "cashier/core/utils/crash_safe_prefs_store.h"
 #include "cashier/core/utils/preferences_provider.h"
 #include "cashier/features/settings/data/pos_settings_storage.h"
 #include "cashier/features/settings/presentation/pos_settings_scope.h"
+#include "test_support/json_instances.h"
 #include "test_support/temp_dir.h"
 #include "test_support/wait_until.h"
 

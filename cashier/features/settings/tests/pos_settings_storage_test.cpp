@@ -7,12 +7,11 @@
 #include <memory>
 #include <string>
 
-#include <nlohmann/json.hpp>
-
 #include "cashier/core/utils/crash_safe_prefs_store.h"
 #include "cashier/core/utils/preferences.h"
 #include "cashier/features/settings/data/pos_settings_storage.h"
 #include "core/utils/logger.h"
+#include "test_support/json_instances.h"
 #include "test_support/temp_dir.h"
 
 namespace cashier {

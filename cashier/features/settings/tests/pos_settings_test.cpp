@@ -9,12 +9,11 @@
 #include <type_traits>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "cashier/features/settings/domain/pos_layout_guards.h"
 #include "cashier/features/settings/domain/pos_settings.h"
 #include "core/records/record_error.h"
 #include "core/utils/json_text.h"
+#include "test_support/json_instances.h"
 
 namespace cashier {
 namespace {
