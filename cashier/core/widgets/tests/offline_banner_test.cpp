@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include <QtTest/qtestsystem.h>
 #include <QLabel>
-#include <QTest>
 #include <QVBoxLayout>
 #include <QVariantAnimation>
 #include <nlohmann/json.hpp>

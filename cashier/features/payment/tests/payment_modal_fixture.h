@@ -12,10 +12,11 @@
 #include <utility>
 #include <vector>
 
+#include <QtTest/qtestmouse.h>
+#include <QtTest/qtestsystem.h>
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QLabel>
-#include <QTest>
 
 #include "cashier/core/ui/modal_routes.h"
 #include "cashier/core/ui/navigator.h"

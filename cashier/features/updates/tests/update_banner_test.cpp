@@ -2,9 +2,10 @@
 // framework and a state stream the test drives.
 #include <gtest/gtest.h>
 
+#include <QtTest/qtestmouse.h>
+#include <QtTest/qtestsystem.h>
 #include <QLabel>
 #include <QPushButton>
-#include <QTest>
 #include <QVBoxLayout>
 #include <memory>
 #include <optional>

@@ -9,10 +9,11 @@
 #include <utility>
 #include <vector>
 
+#include <QtTest/qtestmouse.h>
+#include <QtTest/qtestsystem.h>
 #include <QAbstractButton>
 #include <QLabel>
 #include <QLineEdit>
-#include <QTest>
 #include <nlohmann/json.hpp>
 
 #include "cashier/core/ui/modal_routes.h"

@@ -10,10 +10,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QtTest/qtestkeyboard.h>
+#include <QtTest/qtestmouse.h>
+#include <QtTest/qtestsystem.h>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
-#include <QTest>
 #include <nlohmann/json.hpp>
 
 #include "cashier/core/providers/consumer.h"

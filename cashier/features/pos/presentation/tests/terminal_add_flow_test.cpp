@@ -9,10 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QtTest/qtestsystem.h>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QTest>
 #include <QVBoxLayout>
 #include <nlohmann/json.hpp>
 
