@@ -5,13 +5,16 @@
 #include <chrono>
 #include <string>
 
+#include <QtTest/qtestmouse.h>
 #include <QPainter>
 #include <QVBoxLayout>
 
 #include "cashier/features/discovery/presentation/demo_mode.h"
 #include "cashier/features/discovery/presentation/reconnecting_screen.h"
 #include "cashier/features/discovery/presentation/setup_screen.h"
+#include "cashier/features/discovery/providers/discovery_providers.h"
 #include "cashier/features/discovery/tests/first_screens.h"
+#include "test_support/fake_qr_frame_source.h"
 #include "test_support/qr_image.h"
 #include "test_support/screenshot.h"
 

@@ -4,8 +4,10 @@
 #include <string>
 #include <vector>
 
+#include <QtTest/qtestmouse.h>
 #include <QVBoxLayout>
 
+#include "cashier/features/discovery/application/connection_monitor.h"
 #include "cashier/features/discovery/presentation/demo_mode.h"
 #include "cashier/features/discovery/presentation/reconnecting_screen.h"
 #include "cashier/features/discovery/presentation/setup_screen.h"

@@ -5,16 +5,21 @@
 #include <vector>
 
 #include <QtTest/qtestkeyboard.h>
+#include <QtTest/qtestmouse.h>
 #include <ZXing/BitMatrix.h>
 #include <ZXing/MultiFormatWriter.h>
 #include <QLineEdit>
 #include <QPainter>
 #include <nlohmann/json.hpp>
 
+#include "cashier/core/config/connection_config_notifier.h"
+#include "cashier/core/ui/message_bar_host.h"
+#include "cashier/features/discovery/application/connection_monitor.h"
 #include "cashier/features/discovery/data/qr_code_reader.h"
 #include "cashier/features/discovery/presentation/manual_url_dialog.h"
 #include "cashier/features/discovery/presentation/setup_screen.h"
 #include "cashier/features/discovery/tests/first_screens.h"
+#include "test_support/fake_qr_frame_source.h"
 #include "test_support/json_instances.h"
 #include "test_support/qr_image.h"
 #include "ui_kit/pos_button.h"
