@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoro/QCoroTask>
+#include <QFuture>
 #include <chrono>
 #include <string>
 
