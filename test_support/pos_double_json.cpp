@@ -27,4 +27,8 @@ void PosServerDouble::pushJson(const nlohmann::ordered_json& message, quint64 co
   m_ws->send(connectionId, QByteArray::fromStdString(message.dump()), false);
 }
 
+void PosServerDouble::pushType(std::string_view type, quint64 connectionId) {
+  pushJson({{"type", std::string(type)}}, connectionId);
+}
+
 }  // namespace test_support

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -219,6 +220,8 @@ class PosServerDouble : public QObject {
 
   void pushText(const QString& text, quint64 connectionId = kAllConnections);
   void pushJson(const nlohmann::ordered_json& message, quint64 connectionId = kAllConnections);
+  /// `{"type": type}`, for a caller that builds no other JSON.
+  void pushType(std::string_view type, quint64 connectionId = kAllConnections);
   void pushBinary(const QByteArray& data, quint64 connectionId = kAllConnections);
   /// Sends a close frame with `code` and `reason`.
   void closeWs(int code, const QString& reason, quint64 connectionId = kAllConnections);

@@ -6,8 +6,6 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "cashier/core/ws/ws_providers.h"
 #include "test_support/fake_timer_factory.h"
 #include "test_support/pos_server_double.h"
@@ -71,8 +69,8 @@ class WsProvidersTest : public ::testing::Test {
   // Pushes the frames, then one that the order topic passes, and waits for it:
   // the frames before it have reached every topic by then.
   void pushAndSettle(PosServerDouble& to, const std::vector<std::string>& types) {
-    for (const auto& type : types) to.pushJson({{"type", type}});
-    to.pushJson({{"type", "order.marker"}});
+    for (const auto& type : types) to.pushType(type);
+    to.pushType("order.marker");
     ASSERT_TRUE(test_support::waitUntil([&] {
       const auto& order = heard["order"];
       return !order.empty() && order.back() == "order.marker";
