@@ -118,9 +118,7 @@ void OrderEngineTest::open(const core::Order& order, int64_t version, bool locke
 }
 
 void OrderEngineTest::openBills(const std::vector<core::Order>& bills) {
-  Json items = Json::array();
-  for (const auto& b : bills) items.push_back(b.toJson());
-  server.route("GET", api("/orders")).answer(PosAnswer::json(200, {{"items", items}}));
+  server.route("GET", api("/orders")).answer(ordersListAnswer(bills));
   orders().upsertAll(bills).get();
   // Each bill at its table: an earlier list may hold the same ids.
   ASSERT_TRUE(test_support::waitUntil([&] {

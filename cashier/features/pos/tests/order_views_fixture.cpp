@@ -47,4 +47,8 @@ void OrderViewsTest::signIn(const std::string& id, core::UserRole role) {
   container->flush();
 }
 
+void OrderViewsTest::serveActive(const std::vector<core::Order>& orders) {
+  server.route("GET", api("/orders")).answer(ordersListAnswer(orders));
+}
+
 }  // namespace cashier

@@ -47,6 +47,9 @@ inline core::OrderItem sampleLine(const std::string& id, int64_t quantity = 2) {
   return item;
 }
 
+/// The server's list of open orders, holding `orders`.
+PosAnswer ordersListAnswer(const std::vector<core::Order>& orders);
+
 // "ok", or the text of the failure the call answered.
 template <typename T>
 QCoro::Task<std::string> outcome(QCoro::Task<Result<T>> call) {

@@ -1,7 +1,6 @@
 #include "cashier/features/pos/tests/table_terminal_fixture.h"
 
 #include <qtestsupport_widgets.h>
-#include <nlohmann/json.hpp>
 
 #include "cashier/core/providers/consumer.h"
 #include "cashier/core/ui/modal_routes.h"
@@ -36,9 +35,7 @@ void TableTerminalTest::SetUp() {
 }
 
 void TableTerminalTest::listBills(const std::vector<core::Order>& bills) {
-  Json items = Json::array();
-  for (const auto& bill : bills) items.push_back(bill.toJson());
-  server.route("GET", api("/orders")).answer(PosAnswer::json(200, {{"items", items}}));
+  server.route("GET", api("/orders")).answer(ordersListAnswer(bills));
 }
 
 CashierTerminal& TableTerminalTest::showAtTable(int width, std::function<void(PosSettings&)> change,
