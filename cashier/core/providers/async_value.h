@@ -1,5 +1,6 @@
 #pragma once
 
+#include <concepts>
 #include <exception>
 #include <optional>
 #include <stdexcept>
@@ -87,6 +88,11 @@ class AsyncValue {
   }
 
   [[nodiscard]] const std::exception_ptr& error() const { return m_error; }
+
+  /// The same phase, value and error (the same exception object).
+  bool operator==(const AsyncValue& other) const requires std::equality_comparable<T> {
+    return m_loading == other.m_loading && m_value == other.m_value && m_error == other.m_error;
+  }
   /// `what()` of the error; empty without an error.
   [[nodiscard]] std::string errorText() const { return m_error ? describeError(m_error) : ""; }
   /// The error when it is an `E` (or derived from it), else null. The pointer

@@ -61,9 +61,9 @@ class FutureElement final : public ValueElement<AsyncValue<T>> {
     }
     if (scope->lifetime.ended()) co_return;
     if (error) {
-      self->publish(self->value().failed(error));
+      self->publish(self->value().failed(error), true);
     } else {
-      self->publish(State::data(std::move(*value)));
+      self->publish(State::data(std::move(*value)), true);
     }
   }
 

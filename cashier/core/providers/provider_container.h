@@ -143,7 +143,9 @@ std::function<void(const std::optional<V>&, const V&)> adaptListener(F&& listene
 /// flush, which runs once at the end of the event-loop turn: however many of
 /// its dependencies changed, a provider is rebuilt at most once per turn and
 /// its own listeners hear of it once. A provider whose rebuilt value equals
-/// the old one (for types with ==) tells nobody.
+/// the old one (for types with ==) tells nobody; a stream's event or a
+/// future's result equal to the current value reaches the listeners but
+/// rebuilds no watcher, while every `setState` rebuilds them.
 ///
 /// A listener or render that runs a nested event loop (a modal dialog) does not
 /// stop the flushes: they go on at every turn of the nested loop, so screens

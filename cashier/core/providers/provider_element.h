@@ -189,16 +189,24 @@ class ValueElement : public ElementBase {
 
   /// Replaces the value from outside a build (a notifier's new state, an
   /// asynchronous result): listeners hear of it now, dependents at the flush.
-  void publish(T next) {
+  /// With `compare`, a value equal to the current one still reaches the
+  /// listeners but leaves the dependents alone: they were rebuilt for it
+  /// already, or will be.
+  void publish(T next, bool compare = false) {
     requireOwnThread();
     if (!mounted()) return;
     if (building()) {
-      defer([this, v = std::move(next)]() mutable { publish(std::move(v)); });
+      defer([this, v = std::move(next), compare]() mutable { publish(std::move(v), compare); });
       return;
     }
+    const bool same = compare && m_value && !m_error && sameValue(*m_value, next);
     std::optional<T> previous = std::move(m_value);
     m_error = nullptr;
     m_value.emplace(std::move(next));
+    if (same) {
+      if (hasActiveListeners()) notify(std::move(previous), *m_value);
+      return;
+    }
     changed(std::move(previous));
   }
 

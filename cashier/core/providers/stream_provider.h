@@ -45,16 +45,15 @@ class StreamElement final : public ValueElement<AsyncValue<T>> {
       Stream<T> stream = (*m_builder)(ref);
       this->setBuilt(start, false);
       auto scope = this->scope();
-      m_subscription =
-          stream.listen(StreamHandlers<T>{[this, scope](const T& value) {
-                                            if (!scope->lifetime.ended())
-                                              this->publish(State::data(value));
-                                          },
-                                          [this, scope](std::exception_ptr error) {
-                                            if (!scope->lifetime.ended())
-                                              this->publish(this->value().failed(std::move(error)));
-                                          },
-                                          {}});
+      m_subscription = stream.listen(
+          StreamHandlers<T>{[this, scope](const T& value) {
+                              if (!scope->lifetime.ended()) this->publish(State::data(value), true);
+                            },
+                            [this, scope](std::exception_ptr error) {
+                              if (!scope->lifetime.ended())
+                                this->publish(this->value().failed(std::move(error)), true);
+                            },
+                            {}});
     } catch (...) {
       this->setBuilt(start.failed(std::current_exception()), false);
     }

@@ -12,6 +12,7 @@
 
 #include "cashier/core/providers/future_provider.h"
 #include "cashier/core/providers/notifier_provider.h"
+#include "cashier/core/providers/provider.h"
 #include "cashier/core/providers/stream_controller.h"
 #include "cashier/core/providers/stream_provider.h"
 #include "cashier/core/providers/tests/counter_notifier.h"
@@ -279,6 +280,48 @@ TEST(StreamProvider, AValueGivenWhileListeningLandsAfterTheBuild) {
   ProviderContainer container;
   EXPECT_EQ(describe(container.read(disconnectedProvider)), "0");
   EXPECT_EQ(describe(container.read(silentProvider)), "loading");
+}
+
+// Sets 1, 1, 2 through `change` and returns the watcher's builds after each
+// flush and what a listener heard.
+template <typename P, typename Change, typename Text>
+std::pair<std::vector<int>, std::vector<std::string>> watchEqualValues(const P& provider,
+                                                                       Change change, Text text) {
+  int builds = 0;
+  const Provider<int> watcherProvider("watcherProvider", [&](Ref& ref) {
+    (void)ref.watch(provider);
+    return ++builds;
+  });
+  ProviderContainer container;
+  std::vector<std::string> heard;
+  auto listening = container.listen(provider, [&](const auto& v) { heard.push_back(text(v)); });
+  auto watching = container.listen(watcherProvider, [](int) {});
+  std::vector<int> buildsAfter;
+  for (int value : {1, 1, 2}) {
+    change(container, value);
+    container.flush();
+    buildsAfter.push_back(builds);
+  }
+  return {buildsAfter, heard};
+}
+
+// A stream's watchers follow its value, a notifier's watchers every setState.
+TEST(Providers, AnEventEqualToTheCurrentValueRebuildsNoWatcherWhereAnEqualStateDoes) {
+  const NotifierProvider<Counter> counterProvider{"counterProvider"};
+  StreamController<int> events;
+  const StreamProvider<int> eventsProvider{"eventsProvider", [&](Ref&) { return events.stream(); }};
+  const auto [counterBuilds, counterHeard] = watchEqualValues(
+      counterProvider,
+      [&](ProviderContainer& c, int v) { c.read(counterProvider.notifier()).set(v); },
+      [](int v) { return std::to_string(v); });
+  EXPECT_EQ(counterBuilds, (std::vector<int>{2, 3, 4}));
+  EXPECT_EQ(counterHeard, (std::vector<std::string>{"1", "1", "2"}));
+
+  const auto [eventBuilds, eventHeard] = watchEqualValues(
+      eventsProvider, [&](ProviderContainer&, int v) { events.add(v); },
+      [](const AsyncValue<int>& v) { return describe(v); });
+  EXPECT_EQ(eventBuilds, (std::vector<int>{2, 2, 3}));
+  EXPECT_EQ(eventHeard, (std::vector<std::string>{"1", "1", "2"}));
 }
 
 }  // namespace
