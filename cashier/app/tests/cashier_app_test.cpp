@@ -356,6 +356,14 @@ TEST_F(RootApp, DemoModeFromTheFirstSetupScreenLeadsToTheShellUnderTheDemoBanner
   auto* banner = window->findChild<QWidget*>(QStringLiteral("demo-banner"));
   ASSERT_NE(banner, nullptr);
   EXPECT_TRUE(runUntil([&] { return banner->height() > 0; }, 3s));
+  // The sign-in cards come a few frames after the banner; on a loaded machine
+  // the picture otherwise catches the shell half laid out.
+  EXPECT_TRUE(runUntil(
+      [&] {
+        auto* card = window->findChild<QWidget*>(QStringLiteral("login-user-card"));
+        return card != nullptr && card->isVisible() && card->width() > 0;
+      },
+      3s));
   test_support::saveScreenshot(*window, "root_app_demo_shell");
 }
 
