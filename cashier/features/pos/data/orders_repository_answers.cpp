@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <utility>
 
 #include <nlohmann/json.hpp>
@@ -55,6 +56,12 @@ std::optional<OrdersPage> ordersPageIn(const ApiResponse& answer) {
   return page;
 }
 
+void sortNewestFirst(std::vector<core::Order>& orders) {
+  std::stable_sort(orders.begin(), orders.end(), [](const core::Order& a, const core::Order& b) {
+    return a.createdAt.isAfter(b.createdAt);
+  });
+}
+
 OrdersRepository::AggregatorInfos aggregatorInfosIn(const ApiResponse& answer) {
   OrdersRepository::AggregatorInfos infos;
   const Json& body = answer.data();
@@ -68,6 +75,34 @@ OrdersRepository::AggregatorInfos aggregatorInfosIn(const ApiResponse& answer) {
     infos.insert_or_assign(info.orderId, std::move(info));
   }
   return infos;
+}
+
+VersionedOrder versionedIn(const ApiResponse& answer, int64_t whenMissing) {
+  const Json& body = answer.data();
+  const Json* order = body.is_object() ? core::lenient::present(body, "order") : nullptr;
+  if (order == nullptr) refuse("the answer holds no \"order\"");
+  return {core::Order::fromJson(*order), versionIn(body, whenMissing)};
+}
+
+VersionedOrder firedIn(const ApiResponse& answer) {
+  const Json& data = answer.data();
+  const auto order = data.find("order");
+  if (order == data.end() || !order->is_object()) refuse("fire response missing order");
+  // The request carried no version to count on from.
+  return VersionedOrder{core::Order::fromJson(*order), versionIn(data, 0)};
+}
+
+OrderLockInfo lockIn(const ApiResponse& answer) {
+  // An empty answer reads as an empty object, which is no lock.
+  const Json& data = answer.data();
+  return OrderLockInfo::fromJson(data.is_null() ? Json::object() : data);
+}
+
+core::OrderReturnResult returnIn(const ApiResponse& answer) {
+  const Json& data = answer.data();
+  const auto id = data.find("id");
+  if (id == data.end() || !id->is_string()) refuse("return response missing id");
+  return core::OrderReturnResult{id->get<std::string>()};
 }
 
 }  // namespace cashier::detail

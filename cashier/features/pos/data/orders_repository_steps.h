@@ -60,9 +60,36 @@ struct OrdersPage {
 std::optional<OrdersPage> ordersPageIn(const ApiResponse& answer);
 
 OrdersRepository::AggregatorInfos aggregatorInfosIn(const ApiResponse& answer);
+VersionedOrder versionedIn(const ApiResponse& answer, int64_t whenMissing);
+// The order of an answer to a fire, counted from version 0 when it holds none.
+VersionedOrder firedIn(const ApiResponse& answer);
+OrderLockInfo lockIn(const ApiResponse& answer);
+core::OrderReturnResult returnIn(const ApiResponse& answer);
 void sortNewestFirst(std::vector<core::Order>& orders);
 
 QCoro::Task<Result<OrderDetails>> readDetails(SharedOrdersDeps deps, std::string orderId);
+
+// The writes' steps, made in orders_repository.cpp; their bodies are built in
+// orders_repository_bodies.cpp.
+using OrderBody = nlohmann::ordered_json;
+
+// The one step of every PATCH; `captureOffline` keeps a copy for the outbox
+// when the network fails.
+QCoro::Task<Result<VersionedOrder>> patchOrder(SharedOrdersDeps deps, std::string orderId,
+                                               std::string_view rest, OrderBody body,
+                                               int64_t version,
+                                               std::optional<std::string> idempotencyKey,
+                                               bool captureOffline);
+QCoro::Task<Result<VersionedOrder>> createdOrder(SharedOrdersDeps deps, OrderBody body,
+                                                 std::optional<std::string> idempotencyKey);
+QCoro::Task<Result<VersionedOrder>> firedOrder(SharedOrdersDeps deps, std::string orderId,
+                                               OrderBody body,
+                                               std::optional<std::string> idempotencyKey);
+QCoro::Task<Result<OrderLockInfo>> lockRequest(SharedOrdersDeps deps, std::string orderId,
+                                               std::string_view rest, OrderBody body);
+QCoro::Task<Result<core::OrderReturnResult>> returnRequest(
+    SharedOrdersDeps deps, std::string orderId, OrderBody body,
+    std::optional<std::string> idempotencyKey);
 
 template <typename T>
 Result<T> failed(const std::exception_ptr& error) {
