@@ -1,6 +1,7 @@
 // Taking payment at the terminal: the checks before the payment dialog, the
 // save before it, and what follows a full payment: marked goods sold, the
-// order completed, the receipt, the table, the shift and the paid panel.
+// order completed, the receipt (made in cashier_terminal_receipt.cpp), the
+// table, the shift and the paid panel.
 
 #include <exception>
 #include <memory>
@@ -8,18 +9,12 @@
 #include <QStringList>
 
 #include "cashier/core/async/exception_boundary.h"
-#include "cashier/core/db/database_provider.h"
-#include "cashier/core/db/db_future_await.h"
 #include "cashier/core/domain/current_shift_notifier.h"
 #include "cashier/core/providers/consumer.h"
 #include "cashier/core/ui/screen_guard.h"
 #include "cashier/features/fiscal/data/fiscal_repository.h"
-#include "cashier/features/fiscal/domain/fiscal_codes.h"
-#include "cashier/features/fiscal/providers/fiscal_providers.h"
 #include "cashier/features/payment/presentation/paid_modal.h"
 #include "cashier/features/payment/presentation/payment_modal.h"
-#include "cashier/features/payment/providers/payment_repository_provider.h"
-#include "cashier/features/payment/providers/tax_integration_providers.h"
 #include "cashier/features/pos/application/current_order_notifier.h"
 #include "cashier/features/pos/data/markings_repository.h"
 #include "cashier/features/pos/domain/current_order_state.h"
@@ -29,18 +24,13 @@
 #include "cashier/features/pos/presentation/terminal_flow_texts.h"
 #include "cashier/features/pos/providers/current_order_provider.h"
 #include "cashier/features/pos/providers/markings_repository_provider.h"
-#include "cashier/features/print/application/receipt_texts.h"
-#include "cashier/features/print/providers/print_providers.h"
 #include "cashier/features/settings/domain/branch_settings.h"
-#include "cashier/features/settings/presentation/pos_settings_scope.h"
 #include "cashier/features/settings/providers/settings_providers.h"
 #include "cashier/features/shifts/providers/shift_providers.h"
 #include "cashier/l10n/app_localizations.h"
 #include "core/models/order.h"
 #include "core/models/order_item.h"
 #include "core/utils/order_policies.h"
-#include "local_db/dao/products_dao.h"
-#include "local_db/database/app_database.h"
 
 namespace cashier {
 
@@ -69,18 +59,6 @@ QStringList namesToWeigh(const core::List<core::OrderItem>& lines) {
     if (!names.contains(name)) names.push_back(name);
   }
   return names;
-}
-
-// The local database once it has opened; none when it could not, since a
-// receipt is still printed without what it would add.
-QCoro::Task<std::shared_ptr<local_db::AppDatabase>> openedDatabaseOrNone(
-    ProviderContainer& container) {
-  try {
-    auto opening = container.readFuture(databaseProvider);
-    co_return co_await opening;
-  } catch (...) {
-    co_return std::shared_ptr<local_db::AppDatabase>();
-  }
 }
 
 }  // namespace
@@ -262,100 +240,6 @@ QCoro::Task<> CashierTerminal::markOrderMarkingsSold(ProviderContainer& containe
     auto reporting = repository->markSold(code, source.productId, source.productName);
     co_await reporting;
   }
-}
-
-QCoro::Task<std::optional<std::string>> CashierTerminal::_printReceiptFor(
-    core::Order order, std::optional<FiscalReceiptResult> fiscalReceipt) {
-  ProviderContainer& container = m_consumer.container();
-  const auto printer = container.read(printServiceProvider);
-  const auto payments = container.read(paymentRepositoryProvider);
-  if (!printer || !payments) co_return std::nullopt;
-  // Everything of the screen is read before the first wait. The figures are
-  // those of the order as it was paid, not of the cleared till.
-  CurrentOrderState paid = _orderState();
-  paid.order = order;
-  ReceiptRequest request;
-  request.openCashDrawer = true;
-  request.requestedBy = m_inputs.user.id;
-  request.strings = receiptStringsOf(ps(this), container);
-  request.serviceChargePercent = _branchServicePercentOf(paid);
-  request.roomServicePercent = _roomServicePercentOf(paid);
-  request.takeawayServiceCharge = _takeawayServiceChargeOf(paid);
-  if (fiscalReceipt) {
-    request.fiscalQrUrl = fiscalReceipt->qrCodeUrl;
-    request.fiscalSign = fiscalReceipt->fiscalSign;
-    request.fiscalReceiptSeq = fiscalReceipt->receiptSeq;
-    request.fiscalTerminalId = fiscalReceipt->terminalId;
-    request.fiscalDateTime = fiscalReceipt->dateTime;
-  }
-  const std::optional<std::string> checkoutCashier =
-      m_inputs.user.role == core::UserRole::waiter ? std::nullopt
-                                                   : std::optional<std::string>(m_inputs.user.name);
-  auto naming = _resolveReceiptNames(order, checkoutCashier);
-  auto looking = _buildProductFiscalLookup(order);
-
-  auto listing = payments->listByOrder(order.id);
-  const auto listed = co_await listing;
-  if (listed) request.payments = listed.value();
-  const ReceiptNames names = co_await naming;
-  request.placeName = names.placeName;
-  request.cashierName = names.cashierName;
-  request.waiterName = names.waiterName;
-  request.productFiscalLookup = co_await looking;
-  try {
-    auto reading = container.readFuture(fiscalStatusProvider);
-    const std::optional<FiscalStatus> status = co_await reading;
-    if (status) request.fiscalVkSerial = status->localVkSerial;
-  } catch (...) {
-    // No serial on the receipt.
-  }
-  auto opening = openedDatabaseOrNone(container);
-  const std::shared_ptr<local_db::AppDatabase> database = co_await opening;
-  if (database) {
-    auto resolving = resolveDebtorNames(database, request.payments);
-    request.debtorNames = co_await resolving;
-  }
-  request.order = std::move(order);
-  auto sending = printer->requestReceipt(std::move(request));
-  const std::optional<std::string> jobId = co_await sending;
-  co_return jobId;
-}
-
-QCoro::Task<ProductFiscalLookup> CashierTerminal::_buildProductFiscalLookup(core::Order order) {
-  ProviderContainer& container = m_consumer.container();
-  const int64_t branchVat = _branchSettings().vatPercent();
-  ProductFiscalLookup lookup;
-  bool taxIntegration = false;
-  try {
-    auto reading = container.readFuture(taxIntegrationEnabledProvider);
-    taxIntegration = co_await reading;
-  } catch (...) {
-    taxIntegration = false;
-  }
-  if (!taxIntegration) co_return lookup;
-  auto opening = openedDatabaseOrNone(container);
-  const std::shared_ptr<local_db::AppDatabase> database = co_await opening;
-  if (!database) co_return lookup;
-  for (const auto& line : order.items) {
-    const std::string key = fiscalLookupKey(line.productId, line.variantId);
-    if (lookup.contains(key)) continue;
-    std::optional<core::Product> product;
-    try {
-      product = co_await database->productsDao().findById(line.productId);
-    } catch (...) {
-      product.reset();
-    }
-    if (!product) continue;
-    const FiscalCodes codes = resolveFiscalCodes(*product, line.variantId);
-    ProductFiscalEntry entry;
-    entry.mxik = codes.mxik;
-    if (codes.barcode && !codes.barcode->empty()) entry.barcode = codes.barcode;
-    if (!codes.packageCode.empty()) entry.packageCode = codes.packageCode;
-    entry.measure = product->productType == core::ProductType::weighted ? "kg" : "dona";
-    entry.vatPercent = product->isVatExempt ? 0 : product->vatPercent.value_or(branchVat);
-    lookup.emplace(key, std::move(entry));
-  }
-  co_return lookup;
 }
 
 QCoro::Task<> CashierTerminal::_refreshCurrentShift() {
