@@ -1,10 +1,12 @@
+// The shell's screens: which one shows, what each is made with, and the
+// chrome around them; moving between them is in app_shell_navigation.cpp.
+
 #include "cashier/app/app_shell.h"
 
 #include <QStringList>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <array>
-#include <chrono>
 
 #include "cashier/app/shell/desktop_chrome.h"
 #include "cashier/app/shell/mobile_shell.h"
@@ -17,7 +19,6 @@
 #include "cashier/core/outbox/outbox_notifier.h"
 #include "cashier/core/providers/consumer.h"
 #include "cashier/core/ui/keyboard_focus_listener.h"
-#include "cashier/core/ui/message_bar_host.h"
 #include "cashier/core/ui/message_bar_margin.h"
 #include "cashier/core/ui/modal_routes.h"
 #include "cashier/core/ui/navigator.h"
@@ -26,18 +27,15 @@
 #include "cashier/core/widgets/stand_in_screen.h"
 #include "cashier/features/auth/presentation/lock_screen.h"
 #include "cashier/features/auth/presentation/login_screen.h"
-#include "cashier/features/auth/presentation/permission_gates.h"
 #include "cashier/features/auth/providers/auth_providers.h"
 #include "cashier/features/floor_plan/domain/floor_plan_rules.h"
 #include "cashier/features/floor_plan/presentation/table_settings.h"
 #include "cashier/features/floor_plan/providers/tables_provider.h"
 #include "cashier/features/orders_overview/application/aggregator_arrival_alert.h"
 #include "cashier/features/pos/application/current_order_notifier.h"
-#include "cashier/features/pos/data/orders_repository.h"
 #include "cashier/features/pos/domain/order_type_rules.h"
 #include "cashier/features/pos/presentation/cashier_terminal.h"
 #include "cashier/features/pos/providers/current_order_provider.h"
-#include "cashier/features/pos/providers/orders_repository_provider.h"
 #include "cashier/features/queue/application/queue_audio_controller.h"
 #include "cashier/features/reports/domain/reports_scope.h"
 #include "cashier/features/settings/presentation/pos_settings_scope.h"
@@ -53,21 +51,6 @@ namespace {
 
 using core::OrderType;
 
-constexpr LocalizedText kReportsTitle{"Reports", "Отчёты", "Hisobotlar", "Ҳисоботлар"};
-constexpr LocalizedText kReportsReason{
-    "An authorized employee must approve to continue",
-    "Для продолжения требуется подтверждение уполномоченного сотрудника",
-    "Davom etish uchun huquqli xodim tasdiqlashi kerak",
-    "Давом этиш учун ҳуқуқли ходим тасдиқлаши керак"};
-const char* const kDebtsTitle = "Qarzlar";
-const char* const kDebtsReason = "Qarzlar ro'yxatini ko'rish uchun ruxsat kerak";
-const char* const kPaymentNotice = "To'lovni asosiy terminaldan bajaring.";
-
-constexpr auto kPaymentNoticeDuration = std::chrono::seconds(4);
-
-QString text(const char* utf8) {
-  return QString::fromUtf8(utf8);
-}
 QString text(const std::string& utf8) {
   return QString::fromStdString(utf8);
 }
@@ -107,10 +90,6 @@ std::optional<TakeawayChip> chipNamed(const QString& name) {
     if (name == QString::fromUtf8(kChipNames.at(i))) return static_cast<TakeawayChip>(i);
   }
   return std::nullopt;
-}
-
-std::optional<OrderType> orderTypeNamed(const QString& name) {
-  return core::enumFromWire<OrderType>(name.toStdString());
 }
 
 // An action of a stand-in that is present only when `action` is.
@@ -530,276 +509,6 @@ QWidget* AppShell::frame(QWidget* body, const core::Shift& shift, const Derived&
           },
   };
   return makeConsumerWidget<MobileShell>(m_consumer.container(), std::move(shell), framed);
-}
-
-// Navigation ----------------------------------------------------------------
-
-StandInScreen::Action AppShell::orderTypeAction() {
-  return [this](const QVariantList& args) {
-    if (args.isEmpty()) return;
-    if (const auto type = orderTypeNamed(args.front().toString())) _onOrderType(*type);
-  };
-}
-
-StandInScreen::Action AppShell::openPaymentAction() {
-  return [this](const QVariantList& args) {
-    if (args.isEmpty()) return;
-    core::Order order;
-    order.id = args.front().toString().toStdString();
-    spawn(_onOpenOrderPayment(std::move(order)));
-  };
-}
-
-void AppShell::_goHome() {
-  setState([this] { m_screen = derivedNow().home; });
-}
-
-void AppShell::_enterTerminal() {
-  if (!m_orderType) m_orderType = OrderType::dineIn;
-  if (m_screen != CashierScreen::terminal) m_returnScreen = m_screen;
-  m_screen = CashierScreen::terminal;
-}
-
-void AppShell::clearCurrentOrder() {
-  spawn(m_consumer.read(currentOrderProvider.notifier()).clear());
-}
-
-void AppShell::_onOrderType(OrderType type) {
-  if (type == OrderType::dineIn && derivedNow().dineInSkipsFloorPlan) {
-    _skipTable(OrderType::dineIn);
-    return;
-  }
-  setState([this, type] {
-    m_orderType = type;
-    if (type == OrderType::dineIn) {
-      m_screen = CashierScreen::floorPlan;
-    } else {
-      _enterTerminal();
-    }
-  });
-}
-
-void AppShell::_skipTable(std::optional<OrderType> type) {
-  const auto& current = m_consumer.read(currentOrderProvider);
-  if (current.order && current.order->tableId) clearCurrentOrder();
-  setState([this, type] {
-    if (type) m_orderType = type;
-    m_tableId.reset();
-    m_tableNumber.reset();
-    m_guestCount.reset();
-    m_reservation.reset();
-    _enterTerminal();
-  });
-}
-
-void AppShell::_onTableSelected(std::string tableId, int64_t tableNumber, int64_t guestCount,
-                                std::optional<core::Reservation> reservation) {
-  const auto& current = m_consumer.read(currentOrderProvider);
-  if (current.order && current.order->tableId != tableId) clearCurrentOrder();
-  setState([&] {
-    m_orderType = OrderType::dineIn;
-    m_tableId = std::move(tableId);
-    m_tableNumber = tableNumber;
-    m_guestCount = guestCount;
-    m_reservation = std::move(reservation);
-    _enterTerminal();
-  });
-}
-
-void AppShell::_onBack() {
-  if (m_screen == CashierScreen::terminal) clearCurrentOrder();
-  const Derived d = derivedNow();
-  switch (m_screen) {
-    case CashierScreen::terminal:
-      setState([this, d] {
-        if (m_returnScreen) {
-          m_screen = *m_returnScreen;
-        } else {
-          m_screen = m_orderType != OrderType::dineIn || d.dineInSkipsFloorPlan
-                         ? CashierScreen::orderType
-                         : CashierScreen::floorPlan;
-        }
-        m_returnScreen.reset();
-        m_tableId.reset();
-        m_tableNumber.reset();
-        m_guestCount.reset();
-        m_reservation.reset();
-      });
-      return;
-    case CashierScreen::floorPlan:
-    case CashierScreen::reservations:
-      if (d.isWaiter && !d.mayPickOrderType) {
-        setState([this] {
-          m_screen = CashierScreen::login;
-          m_consumer.read(idleLockProvider.notifier()).unlock();
-          m_consumer.read(currentUserProvider.notifier()).logout();
-          m_consumer.read(currentShiftProvider.notifier()).clear();
-          m_orderType.reset();
-        });
-      } else {
-        setState([this, d] { m_screen = d.home; });
-      }
-      return;
-    default:
-      return;
-  }
-}
-
-std::function<void()> AppShell::_headerBack() {
-  switch (m_screen) {
-    case CashierScreen::floorPlan:
-      return [this] { _onBack(); };
-    case CashierScreen::myTables:
-    case CashierScreen::myOrders:
-    case CashierScreen::orders:
-    case CashierScreen::ordersByWaiters:
-    case CashierScreen::takeawayOrders:
-    case CashierScreen::deliveryOrders:
-    case CashierScreen::readyDishes:
-    case CashierScreen::reports:
-      return [this] { _goHome(); };
-    default:
-      return {};
-  }
-}
-
-std::function<void()> AppShell::_floorPlanBack(const Derived& d) {
-  if (!(d.isWaiter && !d.mayPickOrderType) && d.home == CashierScreen::floorPlan) return {};
-  return [this] { _onBack(); };
-}
-
-void AppShell::_openOrders(OrdersInitialTab tab) {
-  setState([this, tab] {
-    m_ordersTab = tab;
-    m_screen = CashierScreen::orders;
-  });
-}
-
-void AppShell::_openMyOrders() {
-  setState([this] {
-    m_ordersTab = OrdersInitialTab::standard;
-    m_screen = CashierScreen::myOrders;
-  });
-}
-
-void AppShell::_openMyTables() {
-  setState([this] {
-    m_ordersTab = OrdersInitialTab::active;
-    m_screen = CashierScreen::myTables;
-  });
-}
-
-void AppShell::_openOrdersByWaiters() {
-  setState([this] { m_screen = CashierScreen::ordersByWaiters; });
-}
-
-void AppShell::_openQueue() {
-  setState([this] { m_screen = CashierScreen::queueTabs; });
-}
-
-QCoro::Task<> AppShell::_openReports(bool ownScope) {
-  if (ownScope) {
-    setState([this] { m_screen = CashierScreen::reports; });
-    co_return;
-  }
-  const LifetimeGuard shown = screenGuard(this);
-  const auto& l10n = l10nOf(m_consumer);
-  auto gate = requirePermission(this, m_consumer.container(), "analytics.reports.view",
-                                l10n.text(kReportsReason), l10n.text(kReportsTitle));
-  const auto approver = co_await gate;
-  if (!approver || !shown) co_return;
-  setState([this] { m_screen = CashierScreen::reports; });
-}
-
-QCoro::Task<> AppShell::_openDebts() {
-  const LifetimeGuard shown = screenGuard(this);
-  auto gate = requirePermission(this, m_consumer.container(), "finance.debts.view",
-                                text(kDebtsReason), text(kDebtsTitle));
-  const auto approver = co_await gate;
-  if (!approver || !shown) co_return;
-  setState([this] { m_screen = CashierScreen::debts; });
-}
-
-QCoro::Task<> AppShell::_openCashMovement() {
-  const auto shift = m_consumer.read(currentShiftProvider);
-  if (!shift) co_return;
-  auto* page = new StandInScreen(QStringLiteral("CashMovementsScreen"));
-  page->setInput(QStringLiteral("shiftId"), text(shift->id));
-  const LifetimeGuard shown = screenGuard(this);
-  page->addAction(QStringLiteral("onAdd"), [this, shown, id = shift->id] {
-    if (shown)
-      spawn([](AppShell* self, std::string shiftId) -> QCoro::Task<> {
-        auto recording = self->_recordCashMovement(std::move(shiftId));
-        co_await recording;
-      }(this, id));
-  });
-  page->addAction(QStringLiteral("onBack"), [page] { page->closeRoute(std::nullopt); });
-  auto* navigator = Navigator::of(this);
-  if (navigator == nullptr) {
-    delete page;
-    co_return;
-  }
-  auto pushed = navigator->push(pageRoute(page, QStringLiteral("cashMovements")));
-  co_await pushed;
-}
-
-QCoro::Task<bool> AppShell::_recordCashMovement(std::string shiftId) {
-  const LifetimeGuard shown = screenGuard(this);
-  auto* dialog = new StandInScreen(QStringLiteral("RecordCashMovementModal"));
-  dialog->setInput(QStringLiteral("shiftId"), text(shiftId));
-  dialog->addAction(QStringLiteral("record"), [dialog] { dialog->closeRoute(QVariant(true)); });
-  dialog->addAction(QStringLiteral("cancel"), [dialog] { dialog->closeRoute(QVariant(false)); });
-  auto asked = showDialog(this, dialog, {.name = QStringLiteral("recordCashMovement")});
-  const RouteResult answer = co_await asked;
-  const bool recorded = answer && answer->toBool();
-  if (recorded && shown) {
-    auto refresh = _refreshShiftTotals();
-    co_await refresh;
-  }
-  co_return recorded;
-}
-
-QCoro::Task<> AppShell::_onOpenOrderPayment(core::Order order) {
-  const LifetimeGuard shown = screenGuard(this);
-  const auto repository = m_consumer.read(ordersRepositoryProvider);
-  if (!repository) {
-    showNotice(text(kPaymentNotice));
-    co_return;
-  }
-  auto fetching = repository->fetchOneWithVersion(order.id);
-  const auto fetched = co_await fetching;
-  if (!shown) co_return;
-  if (!fetched) {
-    showNotice(text(kPaymentNotice));
-    co_return;
-  }
-  const VersionedOrder versioned = fetched.value();
-  auto attaching = m_consumer.read(currentOrderProvider.notifier())
-                       .attachOrder(versioned.order, versioned.version);
-  co_await attaching;
-  if (!shown) co_return;
-  setState([this, &versioned] {
-    m_orderType = versioned.order.orderType;
-    m_tableId = versioned.order.tableId;
-    m_tableNumber.reset();
-    m_guestCount = versioned.order.guestCount;
-    m_reservation.reset();
-    _enterTerminal();
-  });
-}
-
-std::optional<TakeawayChip> AppShell::_takeawayChipOrNull() {
-  if (!usesMobileLayout(this)) return std::nullopt;
-  if (m_screen != CashierScreen::takeawayOrders && m_screen != CashierScreen::deliveryOrders) {
-    return std::nullopt;
-  }
-  return m_takeawayChip;
-}
-
-void AppShell::showNotice(const QString& message) {
-  if (auto* host = MessageBarHost::of(this)) {
-    host->show({.text = message, .duration = kPaymentNoticeDuration});
-  }
 }
 
 }  // namespace cashier
