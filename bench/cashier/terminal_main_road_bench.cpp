@@ -12,6 +12,7 @@
 #include <atomic>
 #include <chrono>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -24,6 +25,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QPointer>
 
 #include "bench/cashier/bench_application.h"
 #include "bench/cashier/bench_till.h"
@@ -137,9 +139,17 @@ struct Rig {
 
   cashier::CurrentOrderNotifier& engine() { return till.engine(); }
 
-  QWidget* find(const QString& name) const {
+  // A cashier's finger does not search the window: a control found once is
+  // tried first while it lives, so the walk over every widget of the window,
+  // which no till pays, is left to a control not shown yet.
+  QWidget* find(const QString& name) {
+    QPointer<QWidget>& known = found[name];
+    if (known && known->isVisibleTo(navigator.get())) return known;
     for (QWidget* w : navigator->findChildren<QWidget*>(name)) {
-      if (w->isVisibleTo(navigator.get())) return w;
+      if (w->isVisibleTo(navigator.get())) {
+        known = w;
+        return w;
+      }
     }
     return nullptr;
   }
@@ -185,6 +195,7 @@ struct Rig {
   std::unique_ptr<cashier::Navigator> navigator;
   cashier::CashierTerminal* terminal = nullptr;
   int backs = 0;
+  std::map<QString, QPointer<QWidget>> found;
   /// What the first order sent, for the bare replay.
   std::vector<PosRequest> firstOrder;
 };
