@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "cashier/core/network/api_client.h"
 #include "cashier/core/network/api_client_provider.h"
 #include "cashier/core/providers/provider_container.h"
 #include "cashier/features/fiscal/data/fiscal_repository.h"

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "cashier/core/db/database_provider.h"
 #include "cashier/core/network/api_client_provider.h"
 #include "cashier/core/providers/provider_container.h"
 #include "cashier/core/providers/stream_controller.h"

@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "cashier/core/db/database_provider.h"
 #include "cashier/core/network/api_client_provider.h"
 #include "cashier/core/providers/provider_container.h"
 #include "cashier/core/ws/ws_providers.h"

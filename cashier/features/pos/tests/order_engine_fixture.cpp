@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "cashier/core/db/database_provider.h"
 #include "cashier/core/network/api_client_provider.h"
 #include "cashier/core/time/timer_factory_provider.h"
 #include "cashier/core/utils/crash_safe_prefs_store.h"

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <utility>
 
+#include "cashier/core/db/database_provider.h"
 #include "cashier/core/domain/current_user_notifier.h"
 #include "cashier/core/network/api_client_provider.h"
 #include "cashier/core/time/timer_factory_provider.h"

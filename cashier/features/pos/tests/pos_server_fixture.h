@@ -7,21 +7,17 @@
 
 #include <atomic>
 #include <chrono>
+#include <exception>
 #include <memory>
-#include <optional>
 #include <stdexcept>
-#include <string>
 #include <string_view>
 #include <type_traits>
 #include <utility>
 
-#include <QCoreApplication>
 #include <QCoro/QCoroTask>
-#include <QEvent>
+#include <QString>
 #include <nlohmann/json_fwd.hpp>
 
-#include "cashier/core/db/database_provider.h"
-#include "cashier/core/network/api_client.h"
 #include "test_support/fake_clock.h"
 #include "test_support/fake_timer_factory.h"
 #include "test_support/fine_logs.h"
@@ -30,7 +26,13 @@
 #include "test_support/temp_dir.h"
 #include "test_support/wait_until.h"
 
+namespace local_db {
+class AppDatabase;
+}
+
 namespace cashier {
+
+class ApiClient;
 
 using Json = nlohmann::ordered_json;
 using test_support::PosAnswer;
@@ -44,23 +46,12 @@ inline QString api(std::string_view path) {
 
 class PosServerTest : public test_support::FineLogs {
  protected:
-  ~PosServerTest() override {
-    // What a suite's container let go with deleteLater (a network manager with
-    // its connection thread) goes while the server and the database stand,
-    // and the waits it failed on its way out end.
-    test_support::runPostedEvents();
-  }
+  // Out of line, so that a suite which only hands the client and the database
+  // on need not parse them.
+  PosServerTest();
+  ~PosServerTest() override;
 
-  void SetUp() override {
-    FineLogs::SetUp();
-    ASSERT_TRUE(server.start());
-    ConnectionConfig config{
-        server.baseUrl().toString().toStdString(), "srv-1", "b-1", "till-1", std::nullopt, false};
-    client = std::make_shared<ApiClient>(config, timers);
-    db = openCashierDatabase(dir.path() / "db", timers, [this](std::string_view sql) {
-      if (sql == "COMMIT;") ++commits;
-    });
-  }
+  void SetUp() override;
 
   /// Runs a call to its end while virtual time stands still.
   template <typename T>
