@@ -371,17 +371,29 @@ class Backdrop : public QWidget {
   }
 };
 
+// A shown navigator whose root screen is a backdrop counting its paints.
+struct BackdropHome {
+  test_support::FakeClock clock;
+  Navigator navigator{std::make_shared<FakeTimerFactory>(clock)};
+  Backdrop* page = new Backdrop;
+  bool exposed = false;
+
+  BackdropHome() {
+    navigator.resize(800, 600);
+    (void)navigator.push(pageRoute(page, QStringLiteral("home")));
+    navigator.show();
+    exposed = QTest::qWaitForWindowExposed(&navigator);
+  }
+};
+
 TEST(Navigator, ADialogPicturingWhatIsBelowLooksTheSameAndRepaintsItselfAlone) {
   QImage live;
   for (const bool pictured : {false, true}) {
     SCOPED_TRACE(pictured ? "pictured" : "painted live");
-    test_support::FakeClock clock;
-    Navigator navigator(std::make_shared<FakeTimerFactory>(clock));
-    navigator.resize(800, 600);
-    auto* page = new Backdrop;
-    (void)navigator.push(pageRoute(page, QStringLiteral("home")));
-    navigator.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&navigator));
+    BackdropHome home;
+    ASSERT_TRUE(home.exposed);
+    Navigator& navigator = home.navigator;
+    Backdrop* page = home.page;
     auto* content = new QLabel(QStringLiteral("dialog"));
     content->setFixedSize(300, 200);
     (void)navigator.push(dialogRoute(content, {.pictureBelow = pictured}));
@@ -411,13 +423,10 @@ TEST(Navigator, ADialogPicturingWhatIsBelowLooksTheSameAndRepaintsItselfAlone) {
 // for (one dialog closing as the next opens) paints the screen below once,
 // for its picture, not first under a live dim.
 TEST(Navigator, ADialogPicturedAfterARepaintAskedForPaintsTheScreenBelowOnce) {
-  test_support::FakeClock clock;
-  Navigator navigator(std::make_shared<FakeTimerFactory>(clock));
-  navigator.resize(800, 600);
-  auto* page = new Backdrop;
-  (void)navigator.push(pageRoute(page, QStringLiteral("home")));
-  navigator.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&navigator));
+  BackdropHome home;
+  ASSERT_TRUE(home.exposed);
+  Navigator& navigator = home.navigator;
+  Backdrop* page = home.page;
   QCoreApplication::processEvents();
   const int before = page->paints;
 
