@@ -12,6 +12,13 @@ GuardedApplication::EventErrorHandler& eventErrorHandler() {
 
 GuardedApplication::GuardedApplication(int& argc, char** argv) : QApplication(argc, argv) {}
 
+GuardedApplication::~GuardedApplication() {
+  // What was let go after the loop ended is only marked for deletion; a network
+  // manager among it keeps its worker thread delivering events while the
+  // application object comes apart, which crashes at exit.
+  sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 bool GuardedApplication::notify(QObject* receiver, QEvent* event) {
   try {
     return QApplication::notify(receiver, event);

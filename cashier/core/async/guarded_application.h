@@ -14,6 +14,7 @@ namespace cashier {
 class GuardedApplication : public QApplication {
  public:
   GuardedApplication(int& argc, char** argv);
+  ~GuardedApplication() override;
 
   bool notify(QObject* receiver, QEvent* event) override;
 

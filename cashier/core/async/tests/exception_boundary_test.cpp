@@ -7,6 +7,7 @@
 
 #include <QMetaObject>
 #include <QObject>
+#include <QProcess>
 #include <QTimer>
 
 #include "cashier/core/async/exception_boundary.h"
@@ -86,6 +87,17 @@ TEST(ExceptionBoundary, AnErrorThatIsNotAStandardExceptionHasAFixedText) {
   core::ScopedLogCapture logs;
   runGuarded([] { throw 42; });
   EXPECT_EQ(zoneErrors(logs, "unknown error"), 1u);
+}
+
+// A network manager let go as the till closes is only marked for deletion; its
+// worker thread must not outlive the application object.
+TEST(GuardedApplicationExit, WhatWasLetGoAfterTheLoopIsDeletedBeforeTheApplicationGoes) {
+  QProcess child;
+  child.start(QStringLiteral(EXIT_CHILD), {});
+  ASSERT_TRUE(child.waitForFinished(30000));
+  EXPECT_EQ(child.exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(child.exitCode(), 0);
+  EXPECT_EQ(child.readAllStandardOutput().toStdString(), "deleted\n");
 }
 
 }  // namespace
