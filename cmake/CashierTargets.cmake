@@ -42,9 +42,10 @@ target_compile_definitions(cashier_qt_policy INTERFACE
   QT_NO_NARROWING_CONVERSIONS_IN_CONNECT
   QT_USE_QSTRINGBUILDER)
 
-# Precompiled headers: one per kind of target (Qt-free, Qt, Qt test), made by a
-# holder target and reused by every target of that kind; one per target would
-# cost some hundred megabytes each in every build folder. GCC takes a
+# Precompiled headers: one per kind of target (Qt-free, Qt, Qt test, Qt test
+# showing no widget), made by a holder target and reused by every target of
+# that kind; one per target would cost some hundred megabytes each in every
+# build folder. GCC takes a
 # precompiled header only under the same options and with every define it was
 # made with (-Winvalid-pch, an error in CI, says when not), so a holder has
 # what all targets of its kind share. Qt Test stays out: its header bakes in
@@ -61,6 +62,11 @@ set(_cashier_pch_qt_headers
   <QAbstractButton> <QApplication> <QByteArray> <QColor>
   <QCoreApplication> <QEvent> <QHBoxLayout> <QLabel> <QLineEdit> <QObject> <QPainter>
   <QPointer> <QString> <QTimer> <QVBoxLayout> <QWidget> <QCoro/QCoroTask>)
+# The same without the widget and painting headers, for Qt suites that show
+# no widget.
+set(_cashier_pch_qt_core_headers
+  <QByteArray> <QCoreApplication> <QEvent> <QObject> <QPointer> <QString> <QTimer>
+  <QCoro/QCoroTask>)
 # No test uses GoogleMock: its header cost the Qt tests' holder 30 MB and a
 # second and a half to make.
 set(_cashier_pch_test_headers <gtest/gtest.h>)
@@ -74,8 +80,8 @@ set(_cashier_pch_std_test_headers
 # fifth of a clean build's compile time.
 set(_cashier_test_debug_options $<$<CONFIG:RelWithDebInfo>:-g1>)
 
-# Gives <target> the shared precompiled header of its kind (std, std_test, qt
-# or qt_test), making its holder the first time.
+# Gives <target> the shared precompiled header of its kind (std, std_test, qt,
+# qt_test or qt_core_test), making its holder the first time.
 function(_cashier_use_pch target kind)
   if(NOT CASHIER_PCH)
     return()
@@ -97,7 +103,11 @@ function(_cashier_use_pch target kind)
       target_include_directories(${holder} SYSTEM PRIVATE
         $<TARGET_PROPERTY:Qt6::Gui,INTERFACE_INCLUDE_DIRECTORIES>
         $<TARGET_PROPERTY:Qt6::Widgets,INTERFACE_INCLUDE_DIRECTORIES>)
-      list(APPEND headers ${_cashier_pch_qt_headers})
+      if(kind STREQUAL "qt_core_test")
+        list(APPEND headers ${_cashier_pch_qt_core_headers})
+      else()
+        list(APPEND headers ${_cashier_pch_qt_headers})
+      endif()
       # Making the widget headers left some 60 MB of garbage uncollected at
       # the peak; collecting once the heap grows a fifth over live data, not
       # double, keeps the holder under 500 MB for some tenths of a second.
@@ -105,7 +115,7 @@ function(_cashier_use_pch target kind)
       # to share it.
       target_compile_options(${holder} PRIVATE --param=ggc-min-expand=20)
     endif()
-    if(kind STREQUAL "qt_test")
+    if(kind MATCHES "^qt.*_test$")
       list(APPEND headers ${_cashier_pch_test_headers})
     elseif(kind STREQUAL "std_test")
       target_link_libraries(${holder} PRIVATE nlohmann_json::nlohmann_json)
@@ -167,18 +177,25 @@ function(cashier_add_library name)
   endif()
 endfunction()
 
-# cashier_add_test(<name> [QT] [ZONES] [WRAPPER <script>] SOURCES ... DEPS ... [LABELS ...])
+# cashier_add_test(<name> [QT | QT_CORE] [ZONES] [WRAPPER <script>] SOURCES ... DEPS ...
+#                  [LABELS ...])
+# QT_CORE marks a Qt suite whose files show no widget: its shared header leaves
+# out the widget headers, which cost each of its files some 50 MB to load.
 # ZONES runs the suite once per test time zone instead of once in the machine's zone.
 # WRAPPER runs the whole suite as one test through a script that prepares its
 # surroundings (a private session bus); the script exits 77 to skip it.
 function(cashier_add_test name)
-  _cashier_parse_arguments("ZONES;QT" "WRAPPER" "SOURCES;DEPS;LABELS" ${ARGN})
+  _cashier_parse_arguments("ZONES;QT;QT_CORE" "WRAPPER" "SOURCES;DEPS;LABELS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE cashier_policy ${ARG_DEPS} GTest::gtest GTest::gmock)
-  if(ARG_QT)
+  if(ARG_QT OR ARG_QT_CORE)
     target_link_libraries(${name} PRIVATE cashier_qt_policy)
     set_target_properties(${name} PROPERTIES AUTOMOC ON)
-    _cashier_use_pch(${name} qt_test)
+    if(ARG_QT_CORE)
+      _cashier_use_pch(${name} qt_core_test)
+    else()
+      _cashier_use_pch(${name} qt_test)
+    endif()
   else()
     _cashier_use_pch(${name} std_test)
   endif()
