@@ -43,4 +43,10 @@ std::string OrdersTest::deletedIds() {
   return rows.at(0).read<std::string>("ids");
 }
 
+#define CASHIER_ORDERS_FIXTURE_MAKE(T)                               \
+  template QCoro::Task<std::string> outcome(QCoro::Task<Result<T>>); \
+  template Result<T> PosServerTest::finish(QCoro::Task<Result<T>>);
+CASHIER_ORDERS_FIXTURE_RESULTS(CASHIER_ORDERS_FIXTURE_MAKE)
+#undef CASHIER_ORDERS_FIXTURE_MAKE
+
 }  // namespace cashier

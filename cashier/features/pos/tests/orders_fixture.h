@@ -18,9 +18,16 @@ namespace local_db {
 class OrdersDao;
 }
 
+namespace core {
+struct OrderReturnResult;
+}
+
 namespace cashier {
 
 class OrdersRepository;
+struct OrderDetails;
+struct OrderLockInfo;
+struct VersionedOrder;
 
 inline core::Order sampleOrder(const std::string& id,
                                core::OrderStatus status = core::OrderStatus::confirmed,
@@ -56,6 +63,23 @@ QCoro::Task<std::string> outcome(QCoro::Task<Result<T>> call) {
   const Result<T> result = co_await std::move(call);
   co_return result ? std::string("ok") : result.failure().toString();
 }
+
+// What the repository's calls answer, made once in orders_fixture.cpp
+// instead of in every suite that runs them.
+#define CASHIER_ORDERS_FIXTURE_RESULTS(X) \
+  X(Unit)                                 \
+  X(VersionedOrder)                       \
+  X(OrderLockInfo)                        \
+  X(OrderDetails)                         \
+  X(core::Order)                          \
+  X(std::optional<core::Order>)           \
+  X(std::vector<core::Order>)             \
+  X(core::OrderReturnResult)
+#define CASHIER_ORDERS_FIXTURE_EXTERN(T)                                    \
+  extern template QCoro::Task<std::string> outcome(QCoro::Task<Result<T>>); \
+  extern template Result<T> PosServerTest::finish(QCoro::Task<Result<T>>);
+CASHIER_ORDERS_FIXTURE_RESULTS(CASHIER_ORDERS_FIXTURE_EXTERN)
+#undef CASHIER_ORDERS_FIXTURE_EXTERN
 
 class OrdersTest : public PosServerTest {
  protected:

@@ -27,4 +27,8 @@ void PosServerTest::SetUp() {
   });
 }
 
+template void PosServerTest::finish(QCoro::Task<void>);
+template bool PosServerTest::finish(QCoro::Task<bool>);
+template std::string PosServerTest::finish(QCoro::Task<std::string>);
+
 }  // namespace cashier

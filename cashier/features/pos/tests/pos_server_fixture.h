@@ -10,6 +10,7 @@
 #include <exception>
 #include <memory>
 #include <stdexcept>
+#include <string>
 #include <string_view>
 #include <type_traits>
 #include <utility>
@@ -55,13 +56,7 @@ class PosServerTest : public test_support::FineLogs {
 
   /// Runs a call to its end while virtual time stands still.
   template <typename T>
-  T finish(QCoro::Task<T> call) {
-    auto result = test_support::startTask(std::move(call));
-    EXPECT_TRUE(test_support::waitUntil([&] { return result->done; }, std::chrono::seconds(10)));
-    if (!result->done) throw std::runtime_error("the call never ended");
-    if (result->error) std::rethrow_exception(result->error);
-    if constexpr (!std::is_void_v<T>) return std::move(*result->value);
-  }
+  T finish(QCoro::Task<T> call);
 
   test_support::TempDir dir;
   test_support::FakeClock clock;
@@ -72,5 +67,20 @@ class PosServerTest : public test_support::FineLogs {
   /// Transactions committed on the database (its opening's included).
   std::atomic<int> commits{0};
 };
+
+// Out of the class, so that the results most calls give are made once in
+// pos_server_fixture.cpp instead of in every suite.
+template <typename T>
+T PosServerTest::finish(QCoro::Task<T> call) {
+  auto result = test_support::startTask(std::move(call));
+  EXPECT_TRUE(test_support::waitUntil([&] { return result->done; }, std::chrono::seconds(10)));
+  if (!result->done) throw std::runtime_error("the call never ended");
+  if (result->error) std::rethrow_exception(result->error);
+  if constexpr (!std::is_void_v<T>) return std::move(*result->value);
+}
+
+extern template void PosServerTest::finish(QCoro::Task<void>);
+extern template bool PosServerTest::finish(QCoro::Task<bool>);
+extern template std::string PosServerTest::finish(QCoro::Task<std::string>);
 
 }  // namespace cashier
