@@ -6,12 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "cashier/core/db/database_provider.h"
-#include "cashier/core/network/api_client_provider.h"
 #include "cashier/core/providers/provider_container.h"
 #include "cashier/core/providers/stream_controller.h"
-#include "cashier/core/utils/crash_safe_prefs_store.h"
-#include "cashier/core/utils/preferences_provider.h"
 #include "cashier/core/ws/ws_providers.h"
 #include "cashier/features/pos/providers/active_orders_provider.h"
 #include "cashier/features/pos/tests/orders_fixture.h"
@@ -38,13 +34,7 @@ class ActiveOrdersTest : public OrdersTest {
  protected:
   std::unique_ptr<ProviderContainer> containerWith(std::shared_ptr<ApiClient> api,
                                                    std::vector<Override> more = {}) {
-    std::vector<Override> overrides{
-        apiClientProvider.overrideWithValue(std::move(api)),
-        databaseProvider.overrideWithValue(db),
-        preferencesProvider.overrideWithValue(std::make_shared<Preferences>(
-            std::make_shared<CrashSafePrefsStore>([d = dir.path() / "prefs"] { return d; }))),
-        timerFactoryProvider.overrideWithValue(std::shared_ptr<TimerFactory>(timers)),
-    };
+    std::vector<Override> overrides = baseOverrides(std::move(api));
     for (auto& o : more) overrides.push_back(std::move(o));
     return std::make_unique<ProviderContainer>(std::move(overrides));
   }

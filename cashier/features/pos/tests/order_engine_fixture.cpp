@@ -6,11 +6,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "cashier/core/db/database_provider.h"
-#include "cashier/core/network/api_client_provider.h"
-#include "cashier/core/time/timer_factory_provider.h"
-#include "cashier/core/utils/crash_safe_prefs_store.h"
-#include "cashier/core/utils/preferences_provider.h"
 #include "cashier/features/floor_plan/providers/floor_plan_repository_provider.h"
 #include "cashier/features/floor_plan/providers/rooms_provider.h"
 #include "cashier/features/floor_plan/providers/tables_provider.h"
@@ -85,21 +80,20 @@ void OrderEngineTest::TearDown() {
 
 std::unique_ptr<ProviderContainer> OrderEngineTest::makeContainer(std::shared_ptr<ApiClient> api,
                                                                   std::vector<Override> more) {
-  std::vector<Override> overrides{
-      apiClientProvider.overrideWithValue(std::move(api)),
-      databaseProvider.overrideWithValue(db),
-      preferencesProvider.overrideWithValue(std::make_shared<Preferences>(
-          std::make_shared<CrashSafePrefsStore>([d = dir.path() / "prefs"] { return d; }))),
-      timerFactoryProvider.overrideWithValue(std::shared_ptr<TimerFactory>(timers)),
-      currentUserProvider.overrideWith(
-          [this] { return std::make_unique<SignedIn>(staff("w1", userPermissions)); }),
-      taxIntegrationEnabledStrictProvider.overrideWithValue(false),
-      branchSettingsProvider.overrideWith(
-          [this] { return std::make_unique<FixedBranchSettings>(BranchSettings(settings)); }),
-      tablesProvider.overrideWith([this](Ref&) { return tables; }),
-      roomsProvider.overrideWith([this](Ref&) { return rooms; }),
-      floorPlanRepositoryProvider.overrideWith([this](Ref&) { return floorPlan; }),
-  };
+  std::vector<Override> overrides = baseOverrides(std::move(api));
+  overrides.insert(overrides.end(),
+                   {
+                       currentUserProvider.overrideWith([this] {
+                         return std::make_unique<SignedIn>(staff("w1", userPermissions));
+                       }),
+                       taxIntegrationEnabledStrictProvider.overrideWithValue(false),
+                       branchSettingsProvider.overrideWith([this] {
+                         return std::make_unique<FixedBranchSettings>(BranchSettings(settings));
+                       }),
+                       tablesProvider.overrideWith([this](Ref&) { return tables; }),
+                       roomsProvider.overrideWith([this](Ref&) { return rooms; }),
+                       floorPlanRepositoryProvider.overrideWith([this](Ref&) { return floorPlan; }),
+                   });
   for (auto& extra : more) overrides.push_back(std::move(extra));
   return std::make_unique<ProviderContainer>(std::move(overrides));
 }

@@ -3,12 +3,7 @@
 #include <chrono>
 #include <utility>
 
-#include "cashier/core/db/database_provider.h"
 #include "cashier/core/domain/current_user_notifier.h"
-#include "cashier/core/network/api_client_provider.h"
-#include "cashier/core/time/timer_factory_provider.h"
-#include "cashier/core/utils/crash_safe_prefs_store.h"
-#include "cashier/core/utils/preferences_provider.h"
 #include "cashier/core/ws/ws_providers.h"
 
 namespace cashier {
@@ -25,14 +20,8 @@ void OrderViewsTest::TearDown() {
 
 void OrderViewsTest::startContainer(std::shared_ptr<ApiClient> api, std::vector<Override> more) {
   ws = std::make_shared<WsClient>(server.wsUrl().toString().toStdString(), "till-1", timers);
-  std::vector<Override> overrides{
-      apiClientProvider.overrideWithValue(std::move(api)),
-      databaseProvider.overrideWithValue(db),
-      preferencesProvider.overrideWithValue(std::make_shared<Preferences>(
-          std::make_shared<CrashSafePrefsStore>([d = dir.path() / "prefs"] { return d; }))),
-      timerFactoryProvider.overrideWithValue(std::shared_ptr<TimerFactory>(timers)),
-      wsClientProvider.overrideWithValue(ws),
-  };
+  std::vector<Override> overrides = baseOverrides(std::move(api));
+  overrides.push_back(wsClientProvider.overrideWithValue(ws));
   for (auto& o : more) overrides.push_back(std::move(o));
   container = std::make_unique<ProviderContainer>(std::move(overrides));
 }

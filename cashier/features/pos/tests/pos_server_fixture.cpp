@@ -1,9 +1,15 @@
 #include "cashier/features/pos/tests/pos_server_fixture.h"
 
 #include <optional>
+#include <utility>
 
 #include "cashier/core/db/database_provider.h"
 #include "cashier/core/network/api_client.h"
+#include "cashier/core/network/api_client_provider.h"
+#include "cashier/core/providers/provider_override.h"
+#include "cashier/core/time/timer_factory_provider.h"
+#include "cashier/core/utils/crash_safe_prefs_store.h"
+#include "cashier/core/utils/preferences_provider.h"
 
 namespace cashier {
 
@@ -25,6 +31,16 @@ void PosServerTest::SetUp() {
   db = openCashierDatabase(dir.path() / "db", timers, [this](std::string_view sql) {
     if (sql == "COMMIT;") ++commits;
   });
+}
+
+std::vector<Override> PosServerTest::baseOverrides(std::shared_ptr<ApiClient> api) {
+  return {
+      apiClientProvider.overrideWithValue(std::move(api)),
+      databaseProvider.overrideWithValue(db),
+      preferencesProvider.overrideWithValue(std::make_shared<Preferences>(
+          std::make_shared<CrashSafePrefsStore>([d = dir.path() / "prefs"] { return d; }))),
+      timerFactoryProvider.overrideWithValue(std::shared_ptr<TimerFactory>(timers)),
+  };
 }
 
 template void PosServerTest::finish(QCoro::Task<void>);

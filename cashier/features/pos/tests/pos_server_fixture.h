@@ -14,6 +14,7 @@
 #include <string_view>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 #include <QCoro/QCoroTask>
 #include <QString>
@@ -34,6 +35,7 @@ class AppDatabase;
 namespace cashier {
 
 class ApiClient;
+class Override;
 
 using Json = nlohmann::ordered_json;
 using test_support::PosAnswer;
@@ -53,6 +55,10 @@ class PosServerTest : public test_support::FineLogs {
   ~PosServerTest() override;
 
   void SetUp() override;
+
+  /// A container's overrides for this world: `api`, the database, a
+  /// preference file in the test's folder and the virtual timers.
+  std::vector<Override> baseOverrides(std::shared_ptr<ApiClient> api);
 
   /// Runs a call to its end while virtual time stands still.
   template <typename T>
