@@ -5,8 +5,6 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "cashier/core/providers/stream_controller.h"
 #include "cashier/features/floor_plan/providers/reservations_provider.h"
 #include "cashier/features/floor_plan/providers/tables_provider.h"
@@ -133,11 +131,9 @@ TEST_F(DashboardCountsTest, ReadyOrdersCountOnceAndOnlyThoseTheEmployeeMaySee) {
   EXPECT_EQ(counts(), "6 1 2 | 2 2 | 4") << "o1, o5, o2 and o3";
 
   connect();
-  server.pushJson(
-      {{"type", "order.statusChanged"}, {"payload", {{"orderId", "o4"}, {"toStatus", "ready"}}}});
+  pushStatusChanged(server, "o4", "ready");
   EXPECT_TRUE(test_support::waitUntil([&] { return counts() == "6 1 2 | 2 2 | 5"; })) << counts();
-  server.pushJson({{"type", "order.statusChanged"},
-                   {"payload", {{"orderId", "o1"}, {"toStatus", "completed"}}}});
+  pushStatusChanged(server, "o1", "completed");
   EXPECT_TRUE(test_support::waitUntil([&] { return counts() == "5 1 2 | 2 2 | 4"; })) << counts();
 }
 

@@ -5,6 +5,7 @@
 
 #include "cashier/features/pos/tests/pos_server_fixture.h"
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -56,6 +57,14 @@ inline core::OrderItem sampleLine(const std::string& id, int64_t quantity = 2) {
 
 /// The server's list of open orders, holding `orders`.
 PosAnswer ordersListAnswer(const std::vector<core::Order>& orders);
+
+/// The kitchen's pushes of an order's status and of a line's, as the server
+/// sends them over the socket.
+void pushStatusChanged(test_support::PosServerDouble& server, const std::string& orderId,
+                       const std::string& toStatus);
+void pushItemStatusChanged(test_support::PosServerDouble& server, const std::string& orderId,
+                           const std::string& itemId, const std::string& itemStatus,
+                           int64_t readyQuantity);
 
 // "ok", or the text of the failure the call answered.
 template <typename T>

@@ -13,4 +13,21 @@ PosAnswer ordersListAnswer(const std::vector<core::Order>& orders) {
   return PosAnswer::json(200, {{"items", items}});
 }
 
+void pushStatusChanged(test_support::PosServerDouble& server, const std::string& orderId,
+                       const std::string& toStatus) {
+  server.pushJson({{"type", "order.statusChanged"},
+                   {"payload", {{"orderId", orderId}, {"toStatus", toStatus}}}});
+}
+
+void pushItemStatusChanged(test_support::PosServerDouble& server, const std::string& orderId,
+                           const std::string& itemId, const std::string& itemStatus,
+                           int64_t readyQuantity) {
+  server.pushJson({{"type", "order.itemStatusChanged"},
+                   {"payload",
+                    {{"orderId", orderId},
+                     {"itemId", itemId},
+                     {"itemStatus", itemStatus},
+                     {"readyQuantity", readyQuantity}}}});
+}
+
 }  // namespace cashier

@@ -5,8 +5,6 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "cashier/core/domain/current_shift_notifier.h"
 #include "cashier/core/domain/current_user_notifier.h"
 #include "cashier/core/domain/idle_lock_notifier.h"
@@ -62,12 +60,7 @@ class ReadyDishesProviderTest : public OrderViewsTest {
 
   void pushReady(const std::string& order, const std::string& item, const char* status,
                  int64_t ready) {
-    server.pushJson({{"type", "order.itemStatusChanged"},
-                     {"payload",
-                      {{"orderId", order},
-                       {"itemId", item},
-                       {"itemStatus", status},
-                       {"readyQuantity", ready}}}});
+    pushItemStatusChanged(server, order, item, status, ready);
   }
 
   // "order/item ready/total label" of each ready dish, or what stands instead.
