@@ -1,5 +1,7 @@
 #include "test_support/json_instances.h"
 
+#include <ostream>
+
 NLOHMANN_JSON_NAMESPACE_BEGIN
 namespace detail {
 
@@ -15,4 +17,12 @@ template class serializer<json>;
 template class serializer<ordered_json>;
 
 }  // namespace detail
+
+void PrintTo(const json& value, std::ostream* os) {
+  *os << value;
+}
+void PrintTo(const ordered_json& value, std::ostream* os) {
+  *os << value;
+}
+
 NLOHMANN_JSON_NAMESPACE_END

@@ -5,6 +5,7 @@
 // compiled its own copy of them. The Qt-free tests get this through their
 // shared precompiled header.
 
+#include <iosfwd>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -26,4 +27,11 @@ extern template class serializer<json>;
 extern template class serializer<ordered_json>;
 
 }  // namespace detail
+
+// How a failed expectation shows a document, found by the test framework
+// before its own template: that printer, made in every file comparing JSON,
+// was some 14 MB of each such compile. It prints what `<<` writes.
+void PrintTo(const json& value, std::ostream* os);
+void PrintTo(const ordered_json& value, std::ostream* os);
+
 NLOHMANN_JSON_NAMESPACE_END
