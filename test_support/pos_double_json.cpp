@@ -19,6 +19,10 @@ PosAnswer PosAnswer::json(int status, const nlohmann::ordered_json& body) {
   return bytes(status, QByteArray::fromStdString(body.dump()), "application/json");
 }
 
+PosAnswer PosAnswer::jsonText(int status, std::string_view body) {
+  return json(status, nlohmann::ordered_json::parse(body));
+}
+
 PosAnswer posDetailAnswer(int status, std::string_view detail) {
   return PosAnswer::json(status, {{"detail", std::string(detail)}});
 }

@@ -78,6 +78,8 @@ struct PosAnswer {
 
   /// `body` as compact JSON text with the type "application/json".
   [[nodiscard]] static PosAnswer json(int status, const nlohmann::ordered_json& body);
+  /// The same answer from JSON text, for a file that builds no document of its own.
+  [[nodiscard]] static PosAnswer jsonText(int status, std::string_view body);
   /// Raw bytes; a content type is sent only when given.
   [[nodiscard]] static PosAnswer bytes(int status, QByteArray body, QByteArray contentType = {});
   /// No answer at all, or a broken one.

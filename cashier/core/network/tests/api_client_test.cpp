@@ -167,7 +167,7 @@ TEST_F(ApiClientTest, GivesEveryMutationWithoutAKeyAFreshUuid) {
 }
 
 TEST_F(ApiClientTest, EncodesQueryParametersAndJoinsThePathToTheBase) {
-  server.route("GET", api("/customers")).answer(PosAnswer::json(200, {{"ok", true}}));
+  server.route("GET", api("/customers")).answer(PosAnswer::jsonText(200, R"({"ok":true})"));
   EXPECT_TRUE(finish(apiCall<nlohmann::json>(
       client->get("/customers", {{"q", "a b&c=d"}, {"date", "2025-03-05"}}), bodyOf)));
   ASSERT_EQ(server.requests().size(), 1U);
@@ -178,11 +178,11 @@ TEST_F(ApiClientTest, EncodesQueryParametersAndJoinsThePathToTheBase) {
 // The result convention: the caller's accepted statuses give the value, other
 // answers the mapped failure, and a body the reader refuses an UnknownFailure.
 TEST_F(ApiClientTest, MapsEveryOutcomeToAValueOrAFailure) {
-  server.route("GET", api("/ok")).answer(PosAnswer::json(200, {{"id", "s1"}}));
+  server.route("GET", api("/ok")).answer(PosAnswer::jsonText(200, R"({"id":"s1"})"));
   server.route("GET", api("/list")).answer(PosAnswer::json(200, Json::array()));
-  server.route("POST", api("/made")).answer(PosAnswer::json(201, {{"id", "o1"}}));
+  server.route("POST", api("/made")).answer(PosAnswer::jsonText(201, R"({"id":"o1"})"));
   server.route("GET", api("/gone"))
-      .answer(PosAnswer::json(404, {{"detail", "Order not found"}, {"code", "not_found"}}));
+      .answer(PosAnswer::jsonText(404, R"({"detail":"Order not found","code":"not_found"})"));
   const auto created = [&](Accepts accepts) {
     return finish(apiCall<nlohmann::json>(client->mutate("POST", "/made"), bodyOf, accepts));
   };
@@ -202,7 +202,7 @@ TEST_F(ApiClientTest, MapsEveryOutcomeToAValueOrAFailure) {
 // Each reaches the caller as a NetworkFailure and is logged once, by the
 // error step, with what the answer said.
 TEST_F(ApiClientTest, TurnsTransportErrorsIntoNetworkFailuresLoggedOnce) {
-  server.route("GET", api("/down")).answer(PosAnswer::json(503, {{"detail", "maintenance"}}));
+  server.route("GET", api("/down")).answer(PosAnswer::jsonText(503, R"({"detail":"maintenance"})"));
   server.route("GET", api("/closed")).answer(PosAnswer::failing(Fault::closeWithoutAnswer));
   server.route("GET", api("/cut"))
       .answer(PosAnswer::bytes(200, QByteArray(4000, 'x')).withFault(Fault::closeMidBody));
@@ -255,7 +255,7 @@ class ApiTimeOutTest : public ApiClientTest, public ::testing::WithParamInterfac
                             RequestBody::jsonText("\"" + std::string(12 << 20, 'x') + "\""));
     }
     server.route("GET", api("/slow"))
-        .answer(PosAnswer::json(200, {{"id", "s1"}}).withFault(Fault::stallAfterHead));
+        .answer(PosAnswer::jsonText(200, R"({"id":"s1"})").withFault(Fault::stallAfterHead));
     return client->get("/slow");
   }
 };
@@ -318,9 +318,10 @@ TEST_F(ApiClientTest, LogsTheExchangeButNeverARequestBodyOrHeader) {
 
 TEST_F(ApiClientTest, SignalsAClosedShiftOnceAndMapsIt) {
   server.route("POST", api("/closed"))
-      .answer(PosAnswer::json(
-          409, {{"title", "Shift closed"}, {"extensions", {{"code", "shift_closed"}}}}));
-  server.route("POST", api("/frozen")).answer(PosAnswer::json(409, {{"code", "order_frozen"}}));
+      .answer(PosAnswer::jsonText(
+          409, R"({"title":"Shift closed","extensions":{"code":"shift_closed"}})"));
+  server.route("POST", api("/frozen"))
+      .answer(PosAnswer::jsonText(409, R"({"code":"order_frozen"})"));
   int closedEvents = 0;
   auto subscription = client->shiftClosedSignals().listen([&](const Unit&) { ++closedEvents; });
 
@@ -354,7 +355,7 @@ TEST_F(ApiClientTest, DecodesLargeBodiesAndKeepsBodiesThatAreNotJson) {
 }
 
 TEST_F(ApiClientTest, FinishesARequestWhoseClientWasDropped) {
-  server.route("GET", api("/late")).answer(PosAnswer::json(200, {{"id", "late"}}).after(5s));
+  server.route("GET", api("/late")).answer(PosAnswer::jsonText(200, R"({"id":"late"})").after(5s));
   int ended = 0;
   auto subscription =
       client->shiftClosedSignals().listen(StreamHandlers<Unit>{{}, {}, [&] { ++ended; }});

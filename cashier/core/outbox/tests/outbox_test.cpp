@@ -106,7 +106,8 @@ TEST_F(OutboxTest, APassTriesEveryEntryAndKeepsTheFailedOnesWithTheirError) {
   api("/orders/1", PosAnswer::failing(PosAnswer::Fault::closeWithoutAnswer));
   api("/orders/2", PosAnswer::json(200, Json::object()));
   api("/orders/3", PosAnswer::bytes(204, {}));
-  api("/orders/4", PosAnswer::json(409, {{"detail", "order is frozen"}, {"code", "order_frozen"}}));
+  api("/orders/4",
+      PosAnswer::jsonText(409, R"({"detail":"order is frozen","code":"order_frozen"})"));
   for (const auto& id : {"1", "2", "3", "4"}) finish(outbox().enqueue(patchEntry(id)));
 
   finish(outbox().retryAll());
@@ -177,7 +178,7 @@ TEST_F(OutboxTest, APassRunsEachTimeTheLinkBecomesConnected) {
       {"connected when the trigger starts", {S::connected}, {S::connected, S::error}, 1},
   };
   saveConnection();
-  api("/orders/1", PosAnswer::json(409, {{"detail", "stale"}}));
+  api("/orders/1", PosAnswer::jsonText(409, R"({"detail":"stale"})"));
   finish(outbox().enqueue(patchEntry("1")));
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

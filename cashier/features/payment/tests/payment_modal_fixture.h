@@ -115,11 +115,9 @@ class PaymentModalTest : public OrderEngineTest {
     server.route("POST", api("/local/fiscal/sale")).answer(std::move(answer));
   }
   static PosAnswer fiscalReceipt() {
-    return PosAnswer::json(200, {{"fiscalSign", "FS-77"},
-                                 {"receiptSeq", "12"},
-                                 {"qrCodeUrl", "https://ofd.example/q/77"},
-                                 {"dateTime", "2025-03-05 09:00:00"},
-                                 {"terminalId", "VK-1"}});
+    return PosAnswer::jsonText(
+        200, R"({"fiscalSign":"FS-77","receiptSeq":"12","qrCodeUrl":"https://ofd.example/q/77",)"
+             R"("dateTime":"2025-03-05 09:00:00","terminalId":"VK-1"})");
   }
 
   // An order of one line of 85 000 by product "p1" as the current order.

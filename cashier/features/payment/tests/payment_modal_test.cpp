@@ -121,7 +121,7 @@ TEST_F(PaymentModalTest, TheClosingTenderHasTheSaleFiscalisedFirstOnlyForOurOwnR
 
 TEST_F(PaymentModalTest, AFailedSaleLeavesTheClosingTenderUnpostedAndKeepsTheOthers) {
   taxIntegration(true);
-  fiscalSaleAnswers(PosAnswer::json(400, {{"message", "Fiskal modul ulanmagan"}}));
+  fiscalSaleAnswers(PosAnswer::jsonText(400, R"({"message":"Fiskal modul ulanmagan"})"));
   openOrder(85000);
   showModal(85000);
   method("card");
@@ -149,7 +149,7 @@ TEST_F(PaymentModalTest, TheTenderRowsFollowEachTenderAndItsSending) {
   method("card");
   type(QStringLiteral("50000"));
   take();
-  server.route("POST", api("/payments")).answer(PosAnswer::json(503, {{"detail", "down"}}));
+  server.route("POST", api("/payments")).answer(PosAnswer::jsonText(503, R"({"detail":"down"})"));
   method("cash");
   type(QStringLiteral("35000"));
   take();
@@ -183,7 +183,7 @@ TEST_F(PaymentModalTest, TheTenderRowsFollowEachTenderAndItsSending) {
 TEST_F(PaymentModalTest, APostThatFailsAfterTheSaleIsRetriedUnderTheSameKeyWithoutASecondSale) {
   taxIntegration(true);
   fiscalSaleAnswers(fiscalReceipt());
-  server.route("POST", api("/payments")).answer(PosAnswer::json(503, {{"detail", "down"}}));
+  server.route("POST", api("/payments")).answer(PosAnswer::jsonText(503, R"({"detail":"down"})"));
   openOrder(85000);
   showModal(85000);
   method("card");

@@ -97,9 +97,9 @@ TEST_F(PaymentRepositoryTest, CreateAnswersTheOutcomeOfEachStatus) {
   const std::vector<Case> cases = {
       {"200", PosAnswer::json(200, paymentJson("p1", 100)), "ok 100.0"},
       {"201", PosAnswer::json(201, paymentJson("p1", 200)), "ok 200.0"},
-      {"400", PosAnswer::json(400, {{"message", "Bad method"}}), "ApiFailure(Bad method)"},
-      {"503", PosAnswer::json(503, {{"message", "busy"}}), "NetworkFailure"},
-      {"201 without a payment", PosAnswer::json(201, {{"ok", true}}), "UnknownFailure"},
+      {"400", PosAnswer::jsonText(400, R"({"message":"Bad method"})"), "ApiFailure(Bad method)"},
+      {"503", PosAnswer::jsonText(503, R"({"message":"busy"})"), "NetworkFailure"},
+      {"201 without a payment", PosAnswer::jsonText(201, R"({"ok":true})"), "UnknownFailure"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -135,8 +135,8 @@ TEST_F(PaymentRepositoryTest, ListByOrderReadsTheListOrAFailure) {
       {"empty body", PosAnswer::bytes(200, ""), "[]"},
       {"a non-object element", PosAnswer::json(200, Json::array({paymentJson("p1", 1), 5})),
        "UnknownFailure"},
-      {"not a list", PosAnswer::json(200, {{"id", "p1"}}), "UnknownFailure"},
-      {"404", PosAnswer::json(404, {{"message", "no order"}}), "ApiFailure(no order)"},
+      {"not a list", PosAnswer::jsonText(200, R"({"id":"p1"})"), "UnknownFailure"},
+      {"404", PosAnswer::jsonText(404, R"({"message":"no order"})"), "ApiFailure(no order)"},
       {"500", PosAnswer::json(500, Json::object()), "NetworkFailure"},
       {"no answer", PosAnswer::failing(PosAnswer::Fault::reset), "NetworkFailure"},
   };

@@ -5,8 +5,6 @@
 #include <chrono>
 #include <string>
 
-#include <nlohmann/json.hpp>
-
 #include "cashier/features/settings/providers/settings_providers.h"
 #include "core/utils/logger.h"
 #include "server_till.h"
@@ -51,7 +49,7 @@ TEST(DeviceFlags, WithoutAServerTheyKeepTheirInitialValues) {
 
 TEST(DeviceFlags, OnlyAKnownAnswerMovesAFlag) {
   ServerTill till;
-  till.route("/config").answer(PosAnswer::json(404, {{"detail", "none"}}));
+  till.route("/config").answer(PosAnswer::jsonText(404, R"({"detail":"none"})"));
   (void)flagsOf(*till.container);
   ASSERT_TRUE(till.server.waitForRequests(2)) << "force close and pre-receipts at first use";
   struct Case {
@@ -61,13 +59,14 @@ TEST(DeviceFlags, OnlyAKnownAnswerMovesAFlag) {
   };
   const Case cases[] = {
       {"a text for a flag",
-       PosAnswer::json(200, {{"forceCloseOrders", "true"}, {"preReceiptEnabled", 0}}), true},
-      {"404", PosAnswer::json(404, {{"forceCloseOrders", true}}), true},
+       PosAnswer::jsonText(200, R"({"forceCloseOrders":"true","preReceiptEnabled":0})"), true},
+      {"404", PosAnswer::jsonText(404, R"({"forceCloseOrders":true})"), true},
       {"not JSON", PosAnswer::bytes(200, "forceCloseOrders=true", "text/plain"), true},
-      {"no keys", PosAnswer::json(200, nlohmann::ordered_json::object()), true},
-      {"500", PosAnswer::json(500, {{"forceCloseOrders", true}}), false},
+      {"no keys", PosAnswer::jsonText(200, "{}"), true},
+      {"500", PosAnswer::jsonText(500, R"({"forceCloseOrders":true})"), false},
       {"a cut answer",
-       PosAnswer::json(200, {{"forceCloseOrders", true}}).withFault(PosAnswer::Fault::closeMidBody),
+       PosAnswer::jsonText(200, R"({"forceCloseOrders":true})")
+           .withFault(PosAnswer::Fault::closeMidBody),
        false},
   };
   for (const auto& c : cases) {
@@ -86,8 +85,8 @@ TEST(DeviceFlags, OnlyAKnownAnswerMovesAFlag) {
   }
 
   till.server.clearRoutes();
-  till.route("/config").answer(PosAnswer::json(
-      200, {{"tableShowElapsed", true}, {"forceCloseOrders", true}, {"preReceiptEnabled", false}}));
+  till.route("/config").answer(PosAnswer::jsonText(
+      200, R"({"tableShowElapsed":true,"forceCloseOrders":true,"preReceiptEnabled":false})"));
   refreshAll(*till.container);
   EXPECT_EQ(flagsOf(*till.container), (Flags{true, true, false, false}));
 }
@@ -100,7 +99,7 @@ TEST(DeviceFlags, TheLastKnownPinModeShowsBeforeTheServerAnswersAndIsStored) {
   ASSERT_TRUE(waitUntil([&] { return till.container->read(onlyPinModeProvider); }));
   EXPECT_EQ(till.requestsTo("/config"), 0u);
 
-  till.route("/config").answer(PosAnswer::json(200, {{"onlyPin", false}}));
+  till.route("/config").answer(PosAnswer::jsonText(200, R"({"onlyPin":false})"));
   QCoro::waitFor(till.container->read(onlyPinModeProvider.notifier()).refresh());
   EXPECT_FALSE(till.container->read(onlyPinModeProvider));
   EXPECT_EQ(till.preferences->getBool(kOnlyPinCacheKey), false);
@@ -112,7 +111,7 @@ TEST(DeviceFlags, TheLastKnownPinModeShowsBeforeTheServerAnswersAndIsStored) {
 
 TEST(DeviceFlags, ThePeriodicSyncsAskThreeTimesAMinute) {
   ServerTill till;
-  till.route("/config").answer(PosAnswer::json(200, {{"tableShowElapsed", true}}));
+  till.route("/config").answer(PosAnswer::jsonText(200, R"({"tableShowElapsed":true})"));
   auto& c = *till.container;
   (void)flagsOf(c);
   auto elapsedSync = c.listen(tableShowElapsedPeriodicSyncProvider, [](std::monostate) {});

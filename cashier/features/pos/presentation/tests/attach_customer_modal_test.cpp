@@ -182,14 +182,14 @@ TEST_F(AttachCustomerModalTest, EmptyAndFailedAnswersSayWhy) {
   };
   std::vector<Case> cases;
   cases.push_back({"empty directory",
-                   PosAnswer::json(200, {{"items", Json::array()}}),
+                   PosAnswer::jsonText(200, R"({"items":[]})"),
                    {},
                    QStringLiteral("attach-customer-empty-title"),
                    QStringLiteral("Mijozlar bazasi hozircha bo'sh")});
   cases.push_back({"no items key", PosAnswer::json(200, Json::object()), QStringLiteral("Zz"),
                    QStringLiteral("attach-customer-empty-title"),
                    QStringLiteral("No customers found")});
-  cases.push_back({"server refusal", PosAnswer::json(500, {{"message", "down"}}),
+  cases.push_back({"server refusal", PosAnswer::jsonText(500, R"({"message":"down"})"),
                    QStringLiteral("Zz"), QStringLiteral("attach-customer-error"),
                    QStringLiteral("Failed to load customers: ")});
   // One unreadable customer fails the whole list.
@@ -199,7 +199,7 @@ TEST_F(AttachCustomerModalTest, EmptyAndFailedAnswersSayWhy) {
            200, {{"items", Json::array({customer("c1", "Aziza"), {{"id", "c2"}, {"name", "B"}}})}}),
        QStringLiteral("Zz"), QStringLiteral("attach-customer-error"),
        QStringLiteral("Failed to load customers: UnknownFailure")});
-  cases.push_back({"created is no search answer", PosAnswer::json(201, {{"items", Json::array()}}),
+  cases.push_back({"created is no search answer", PosAnswer::jsonText(201, R"({"items":[]})"),
                    QStringLiteral("Zz"), QStringLiteral("attach-customer-error"),
                    QStringLiteral("Failed to load customers: ")});
   for (Case& c : cases) {

@@ -241,7 +241,7 @@ TEST_F(MenuAreaTest, WhileProductsLoadTheSkeletonHasTheGridsShape) {
 
 TEST_F(MenuAreaTest, AnEmptyMenuOffersASyncThatShowsWhileItRuns) {
   server.route("GET", api("/menu/categories"))
-      .answer(PosAnswer::json(500, {{"detail", "cloud unreachable"}}).after(1s));
+      .answer(PosAnswer::jsonText(500, R"({"detail":"cloud unreachable"})").after(1s));
   show({1280, 800});
   categoriesFeed.add(MenuRepository::Categories());
   productsFeed.add(MenuRepository::Products());

@@ -201,7 +201,7 @@ TEST_F(TerminalAddTest, TwoQuickTapsMakeOneLabelledOrderThatOccupiesTheTable) {
 TEST_F(TerminalAddTest, APendingNoteFollowsTheNewOrderAndIsTriedAgainAtTheNextAdd) {
   int noteCalls = 0;
   server.route("PATCH", api("/orders/o9/notes")).handle([&noteCalls](const PosRequest&) {
-    if (noteCalls++ == 0) return PosAnswer::json(400, {{"detail", "note refused"}});
+    if (noteCalls++ == 0) return PosAnswer::jsonText(400, R"({"detail":"note refused"})");
     core::Order noted = sampleOrder("o9", core::OrderStatus::draft);
     noted.note = "tez";
     noted.items = {};
@@ -249,7 +249,7 @@ TEST_F(TerminalAddTest, VariantsThatCannotBeHadCreateNoOrder) {
       [](Ref&) -> std::shared_ptr<MenuRepository> { return nullptr; }));
   cases.push_back({"a failed fetch",
                    {},
-                   PosAnswer::json(500, {{"detail", "down"}}),
+                   PosAnswer::jsonText(500, R"({"detail":"down"})"),
                    QStringLiteral("The server did not return variants for \"Cola\". Tap again; "
                                   "if it keeps failing, call a manager")});
   cases.push_back({"none set up",
@@ -389,7 +389,7 @@ TEST_F(TerminalAddTest, MarkedGoodsAreAskedForTheirCodeOnceTheOrderExists) {
   // The server's register is asked; a code already sold is refused.
   const std::string sold = "0104601234567890" + std::string("21SOLD");
   server.routePrefix("GET", api("/markings/code/"))
-      .answer(PosAnswer::json(200, {{"status", "inSold"}}));
+      .answer(PosAnswer::jsonText(200, R"({"status":"inSold"})"));
   host.markings.push_back(sold);
   add(water);
   EXPECT_EQ(snackTexts().back(), QStringLiteral("Bu markirovka kodi allaqachon sotilgan"));
