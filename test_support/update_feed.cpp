@@ -41,4 +41,11 @@ nlohmann::ordered_json feedRelease(const QString& version, const QString& addres
            QCryptographicHash::hash(package, QCryptographicHash::Sha256).toHex().toStdString()}};
 }
 
+nlohmann::ordered_json feedOf(std::vector<nlohmann::ordered_json> releases) {
+  nlohmann::ordered_json feed = nlohmann::ordered_json::object();
+  feed["releases"] = nlohmann::ordered_json::array();
+  for (auto& release : releases) feed["releases"].push_back(std::move(release));
+  return feed;
+}
+
 }  // namespace test_support

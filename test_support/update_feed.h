@@ -24,4 +24,7 @@ struct PackageFile {
 [[nodiscard]] nlohmann::ordered_json feedRelease(const QString& version, const QString& address,
                                                  const QByteArray& package);
 
+/// A feed of these releases, oldest first: {"releases": [...]}.
+[[nodiscard]] nlohmann::ordered_json feedOf(std::vector<nlohmann::ordered_json> releases);
+
 }  // namespace test_support

@@ -1,23 +1,18 @@
-// The till's own update layer, fed and served by the POS-server double on
-// loopback, installing into a temporary folder with a restart hook of the test.
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <nlohmann/json.hpp>
 
 #include "cashier/core/network/network_transport.h"
 #include "test_support/fake_timer_factory.h"
-#include "test_support/pos_server_double.h"
-#include "test_support/task_result.h"
-#include "test_support/temp_dir.h"
 #include "test_support/update_feed.h"
-#include "test_support/wait_until.h"
+#include "updater/tests/update_framework_fixture.h"
 #include "updater/update_framework.h"
 #include "updater/velopack_adapter.h"
 
@@ -27,97 +22,6 @@ using test_support::PosAnswer;
 
 namespace updater {
 namespace {
-
-QByteArray readFile(const QString& path) {
-  QFile file(path);
-  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeFile(const QString& path, const QByteArray& data) {
-  QDir().mkpath(QFileInfo(path).absolutePath());
-  QFile file(path);
-  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-  file.write(data);
-}
-
-// Every file below `folder`, with its content.
-std::map<QString, QByteArray> snapshot(const QString& folder) {
-  std::map<QString, QByteArray> files;
-  QDir dir(folder);
-  for (const QString& name :
-       dir.entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden)) {
-    const QString path = folder + u'/' + name;
-    if (QFileInfo(path).isDir()) {
-      for (const auto& [inner, data] : snapshot(path)) files[name + u'/' + inner] = data;
-      files[name + u'/'] = {};
-    } else {
-      files[name] = readFile(path);
-    }
-  }
-  return files;
-}
-
-class UpdateFrameworkTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    ASSERT_TRUE(server.start());
-    writeFile(root + QStringLiteral("/app-1.103.13/cashier"), "running program");
-    writeFile(root + QStringLiteral("/current"), "app-1.103.13\n");
-    framework->initialize(QUrl(server.baseUrl().toString() + QStringLiteral("/feed/")));
-  }
-
-  // The channel "win" offers `package` as version 1.104.0 (and an older one).
-  void offer(const QByteArray& package, ordered_json release = {}) {
-    if (release.is_null()) {
-      release = test_support::feedRelease(QStringLiteral("1.104.0"),
-                                          QStringLiteral("cashier-1.104.0.pkg"), package);
-    }
-    server.route("GET", u"/feed/releases.win.json")
-        .answer(PosAnswer::json(
-            200, {{"releases",
-                   ordered_json::array({test_support::feedRelease(QStringLiteral("1.103.0"),
-                                                                  QStringLiteral("old.pkg"), "x"),
-                                        release})}}));
-    server.route("GET", u"/feed/cashier-1.104.0.pkg").answer(PosAnswer::bytes(200, package));
-  }
-
-  template <typename T>
-  std::shared_ptr<test_support::TaskResult<T>> run(QCoro::Task<T> task) {
-    auto result = test_support::startTask(std::move(task));
-    EXPECT_TRUE(test_support::waitUntil([&] { return result->done; }, 10s));
-    return result;
-  }
-
-  static std::string errorOf(const std::exception_ptr& error) {
-    if (!error) return "no error";
-    try {
-      std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-      return e.what();
-    }
-  }
-
-  static QByteArray programPackage(QByteArray program = "new program") {
-    return test_support::updatePackage({{"cashier", std::move(program), true},
-                                        {"lib/plugins/platform.so", "plugin"},
-                                        {"README.txt", "notes"}});
-  }
-
-  test_support::TempDir temp;
-  const QString root = QString::fromStdString(temp.path().string());
-  test_support::FakeClock clock;
-  std::shared_ptr<cashier::FakeTimerFactory> timers =
-      std::make_shared<cashier::FakeTimerFactory>(clock);
-  test_support::PosServerDouble server{timers.get()};
-  std::vector<std::pair<QString, QString>> restarts;
-  std::shared_ptr<UpdateFramework> framework = std::make_shared<UpdateFramework>(
-      UpdateFramework::Options{root, root + QStringLiteral("/app-1.103.13"),
-                               QStringLiteral("1.103.13"), QStringLiteral("cashier"),
-                               [this](const QString& program, const QString& folder) {
-                                 restarts.emplace_back(program, folder);
-                               }},
-      std::make_shared<cashier::NetworkTransport>(timers));
-};
 
 TEST_F(UpdateFrameworkTest, TrustsOnlyHttpsAndLoopbackFeeds) {
   struct Case {
@@ -161,9 +65,9 @@ TEST_F(UpdateFrameworkTest, OffersTheNewestReleaseOnlyWhenItIsAnUpdate) {
   EXPECT_EQ((*latest->value)->packageUrl.path(), QStringLiteral("/feed/cashier-1.104.0.pkg"));
 
   server.route("GET", u"/feed/releases.win-v1.103.0.json")
-      .answer(PosAnswer::json(
-          200, {{"releases", ordered_json::array({test_support::feedRelease(
-                                 QStringLiteral("1.103.0"), QStringLiteral("old.pkg"), "x")})}}));
+      .answer(
+          PosAnswer::json(200, test_support::feedOf({test_support::feedRelease(
+                                   QStringLiteral("1.103.0"), QStringLiteral("old.pkg"), "x")})));
   const auto older = run(framework->latestUpdateInfo(QStringLiteral("win-v1.103.0"), false));
   ASSERT_TRUE(older->value);
   EXPECT_FALSE(older->value->has_value()) << "an older release is no update";
@@ -187,11 +91,11 @@ TEST_F(UpdateFrameworkTest, RefusesAMalformedFeed) {
   };
   const std::vector<std::pair<const char*, ordered_json>> cases{
       {"no releases", ordered_json::object()},
-      {"a version that is a path", {{"releases", {with("version", "../1.104.0")}}}},
-      {"a digest that is not hex", {{"releases", {with("sha256", std::string(64, 'z'))}}}},
-      {"a short digest", {{"releases", {with("sha256", "abcd")}}}},
-      {"a negative size", {{"releases", {with("size", -1)}}}},
-      {"a size that is text", {{"releases", {with("size", "12")}}}},
+      {"a version that is a path", test_support::feedOf({with("version", "../1.104.0")})},
+      {"a digest that is not hex", test_support::feedOf({with("sha256", std::string(64, 'z'))})},
+      {"a short digest", test_support::feedOf({with("sha256", "abcd")})},
+      {"a negative size", test_support::feedOf({with("size", -1)})},
+      {"a size that is text", test_support::feedOf({with("size", "12")})},
   };
   for (const auto& [name, feed] : cases) {
     SCOPED_TRACE(name);
