@@ -5,11 +5,10 @@
 #include <vector>
 
 #include "cashier/core/network/api_client.h"
-#include "cashier/core/network/api_client_provider.h"
 #include "cashier/core/providers/provider_container.h"
 #include "cashier/features/fiscal/data/fiscal_repository.h"
 #include "cashier/features/fiscal/providers/fiscal_providers.h"
-#include "cashier/features/payment/providers/tax_integration_providers.h"
+#include "cashier/features/fiscal/tests/fiscal_providers_fixture.h"
 #include "cashier/features/pos/tests/pos_server_fixture.h"
 #include "test_support/json_instances.h"
 
@@ -51,15 +50,16 @@ TEST_F(FiscalRepositoryTest, StatusReadsTheSerialOrThrowsTheRefusal) {
     std::string expected;
   };
   const std::vector<Case> cases = {
-      {"serial", PosAnswer::json(200, {{"localVkSerial", "VK-77"}}), "serial VK-77"},
+      {"serial", PosAnswer::jsonText(200, R"({"localVkSerial":"VK-77"})"), "serial VK-77"},
       {"no serial", PosAnswer::json(200, Json::object()), "serial none"},
-      {"a serial that is no text", PosAnswer::json(200, {{"localVkSerial", 77}}), "serial none"},
-      {"message", PosAnswer::json(400, {{"message", "Modul ulanmagan"}, {"error", "x"}}),
+      {"a serial that is no text", PosAnswer::jsonText(200, R"({"localVkSerial":77})"),
+       "serial none"},
+      {"message", PosAnswer::jsonText(400, R"({"message":"Modul ulanmagan","error":"x"})"),
        "FiscalException: Modul ulanmagan"},
-      {"error", PosAnswer::json(409, {{"message", ""}, {"error", "busy"}}),
+      {"error", PosAnswer::jsonText(409, R"({"message":"","error":"busy"})"),
        "FiscalException: busy"},
       {"neither", PosAnswer::json(404, Json::object()), "FiscalException: HTTP 404"},
-      {"server error", PosAnswer::json(503, {{"error", "down"}}), "FiscalException: down"},
+      {"server error", PosAnswer::jsonText(503, R"({"error":"down"})"), "FiscalException: down"},
       {"no answer", PosAnswer::failing(PosAnswer::Fault::reset), "TransportError"},
   };
   for (const auto& c : cases) {
@@ -74,10 +74,9 @@ TEST_F(FiscalRepositoryTest, StatusReadsTheSerialOrThrowsTheRefusal) {
 
 TEST_F(FiscalRepositoryTest, SaleSendsItsLinesAndPaymentsAndReadsTheReceipt) {
   server.route("POST", api("/local/fiscal/sale"))
-      .answer(PosAnswer::json(200, {{"fiscalSign", "FS1"},
-                                    {"receiptSeq", "12"},
-                                    {"qrCodeUrl", "https://q/1"},
-                                    {"terminalId", "T9"}}));
+      .answer(PosAnswer::jsonText(
+          200,
+          R"({"fiscalSign":"FS1","receiptSeq":"12","qrCodeUrl":"https://q/1","terminalId":"T9"})"));
   FiscalSale sale;
   sale.orderId = "o1";
   sale.lines.push_back({.productId = "p1",
@@ -112,44 +111,14 @@ TEST_F(FiscalRepositoryTest, SaleSendsItsLinesAndPaymentsAndReadsTheReceipt) {
 
   server.clearRoutes();
   server.route("POST", api("/local/fiscal/sale"))
-      .answer(PosAnswer::json(422, {{"message", "MXIK noto'g'ri"}}));
+      .answer(PosAnswer::jsonText(422, R"({"message":"MXIK noto'g'ri"})"));
   EXPECT_EQ(ended(repo->sale(sale), [](const FiscalReceiptResult&) { return std::string("ok"); }),
             "FiscalException: MXIK noto'g'ri");
 }
 
-class FiscalProvidersTest : public PosServerTest {
- protected:
-  std::unique_ptr<ProviderContainer> containerWith(std::optional<bool> flag) {
-    std::vector<Override> overrides{apiClientProvider.overrideWithValue(client)};
-    if (flag) {
-      overrides.push_back(taxIntegrationEnabledProvider.overrideWithValue(*flag));
-    } else {
-      overrides.push_back(taxIntegrationEnabledProvider.overrideWith(
-          [](Ref&) -> QCoro::Task<bool> { throw std::runtime_error("flag unread"); }));
-    }
-    return std::make_unique<ProviderContainer>(std::move(overrides));
-  }
-
-  // The settled status: "serial ..." or "none".
-  std::string settledStatus(ProviderContainer& container) {
-    auto sub = container.listen(fiscalStatusProvider,
-                                [](const AsyncValue<std::optional<FiscalStatus>>&) {});
-    // The flag settles first; the repository and the status follow it.
-    EXPECT_TRUE(test_support::waitUntil(
-        [&] {
-          return !container.read(taxIntegrationEnabledProvider).isLoading() &&
-                 !container.read(fiscalStatusProvider).isLoading();
-        },
-        std::chrono::seconds(10)));
-    const auto value = container.read(fiscalStatusProvider);
-    if (!value.hasValue() || !*value.value()) return "none";
-    return "serial " + (*value.value())->localVkSerial.value_or("none");
-  }
-};
-
 TEST_F(FiscalProvidersTest, TheRepositoryAndItsStatusExistOnlyWhileTheIntegrationIsOn) {
   server.route("GET", api("/local/fiscal/status"))
-      .answer(PosAnswer::json(200, {{"localVkSerial", "VK-1"}}));
+      .answer(PosAnswer::jsonText(200, R"({"localVkSerial":"VK-1"})"));
   {
     auto on = containerWith(true);
     EXPECT_EQ(settledStatus(*on), "serial VK-1");
