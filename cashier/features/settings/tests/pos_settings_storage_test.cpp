@@ -3,9 +3,11 @@
 #include <QCoro/QCoroTask>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <iterator>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "cashier/core/utils/crash_safe_prefs_store.h"
 #include "cashier/core/utils/preferences.h"
@@ -22,6 +24,13 @@ using nlohmann::json;
 const char* const kFlags[] = {"pos.hall.sideDefault.migrated", "pos.product.imagesOff.migrated",
                               "pos.hall.tableColumnsAuto.migrated",
                               "pos.hall.classicColors.migrated"};
+
+// A stored settings record of these members, as the till writes it.
+std::string recordText(std::initializer_list<std::pair<const char*, json>> members) {
+  json record = json::object();
+  for (const auto& [key, value] : members) record[key] = value;
+  return record.dump();
+}
 
 // Preferences over a store in a fresh folder, written before the till starts.
 class StoredSettings : public ::testing::Test {
@@ -72,10 +81,8 @@ TEST_F(StoredSettings, AFirstStartSetsTheFlagsAndStoresNoRecord) {
 TEST_F(StoredSettings, FormerDefaultColoursGetTheNewOnesAndPickedOnesStay) {
   json members = allFlags();
   members.erase("pos.hall.classicColors.migrated");
-  members["pos_settings_v1"] = json{
-      {"tableFreeBg", 0xFF94A3B8u},
-      {"tableOccupiedBg", 0xFF7C3AEDu},
-      {"cartWidth", 420}}.dump();
+  members["pos_settings_v1"] = recordText(
+      {{"tableFreeBg", 0xFF94A3B8u}, {"tableOccupiedBg", 0xFF7C3AEDu}, {"cartWidth", 420}});
   start(members);
   const PosSettings loaded = load();
   EXPECT_EQ(loaded.tableFreeBg, 0xFF16A34A);
@@ -90,12 +97,11 @@ TEST_F(StoredSettings, FormerDefaultColoursGetTheNewOnesAndPickedOnesStay) {
 
 TEST_F(StoredSettings, TheFirstStartWithTheFlagsRunsEveryMigration) {
   json members = json::object();
-  members["pos_settings_v1"] = json{
-      {"tableFilterPosition", 1},
-      {"productShowImages", true},
-      {"tableColumns", 3},
-      {"tableReservedBg", 0xFFD97706u},
-      {"tableGap", 4}}.dump();
+  members["pos_settings_v1"] = recordText({{"tableFilterPosition", 1},
+                                           {"productShowImages", true},
+                                           {"tableColumns", 3},
+                                           {"tableReservedBg", 0xFFD97706u},
+                                           {"tableGap", 4}});
   start(members);
   const PosSettings loaded = load();
   const json rewritten = storedRecord();
@@ -109,10 +115,8 @@ TEST_F(StoredSettings, TheFirstStartWithTheFlagsRunsEveryMigration) {
 
 TEST_F(StoredSettings, WithEveryFlagSetLoadingWritesNothing) {
   json members = allFlags();
-  members["pos_settings_v1"] = json{
-      {"tableFilterPosition", 1},
-      {"productShowImages", true},
-      {"tableFreeBg", 0xFF94A3B8u}}.dump();
+  members["pos_settings_v1"] = recordText(
+      {{"tableFilterPosition", 1}, {"productShowImages", true}, {"tableFreeBg", 0xFF94A3B8u}});
   start(members);
   const std::string before = fileText();
   const PosSettings loaded = load();

@@ -3,10 +3,13 @@
 #include <QColor>
 #include <QSizeF>
 #include <cmath>
+#include <cstddef>
+#include <functional>
 #include <limits>
 #include <optional>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "cashier/features/settings/domain/pos_layout_guards.h"
@@ -249,10 +252,23 @@ TEST(PosSettingsRecord, ARoundTripKeepsEveryValue) {
   EXPECT_EQ(PosSettings::fromJson(json::parse(text)).toJsonText(), text);
 }
 
+// A case's value. Texts come in as pointers: the JSON library's converting
+// constructor was made again for each length of text.
+struct Value {
+  Value(const char* text) : json(text) {}
+  Value(int number) : json(number) {}
+  Value(unsigned number) : json(number) {}
+  Value(double number) : json(number) {}
+  Value(bool flag) : json(flag) {}
+  Value(std::nullptr_t) {}
+  Value(nlohmann::json value) : json(std::move(value)) {}
+  nlohmann::json json;
+};
+
 TEST(PosSettingsRecord, ReadingRules) {
   struct Case {
     const char* key;
-    json value;
+    Value value;
     std::optional<std::string> written;  // none: the read fails
   };
   const Case cases[] = {
@@ -297,9 +313,9 @@ TEST(PosSettingsRecord, ReadingRules) {
       {"somethingNew", json::object(), "null"},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(std::string(c.key) + " = " + c.value.dump());
+    SCOPED_TRACE(std::string(c.key) + " = " + c.value.json.dump());
     json j = json::object();
-    j[c.key] = c.value;
+    j[c.key] = c.value.json;
     if (!c.written) {
       EXPECT_THROW(PosSettings::fromJson(j), core::RecordReadError);
       continue;
@@ -314,11 +330,14 @@ TEST(PosSettingsRecord, ReadingRules) {
 }
 
 TEST(PosSettingsRecord, ChangeCopies) {
-  const PosSettings three = PosSettings().copyWith([](PosSettings& c) {
+  // One type for every edit: each lambda of its own made the copy's walk over
+  // all the keys again.
+  using Edit = std::function<void(PosSettings&)>;
+  const PosSettings three = PosSettings().copyWith(Edit([](PosSettings& c) {
     c.tableColumns = 3;
     c.tableGap = 6;
     c.tableFilterPosition = CategoryPosition::side;
-  });
+  }));
   struct Case {
     const char* name;
     PosSettings copy;
@@ -327,32 +346,35 @@ TEST(PosSettingsRecord, ChangeCopies) {
   };
   const Case cases[] = {
       {"a reset wins over a value",
-       three.copyWith([](PosSettings& c) { c.tableColumns = 5; }, {.resetTableColumns = true}),
+       three.copyWith(Edit([](PosSettings& c) { c.tableColumns = 5; }),
+                      {.resetTableColumns = true}),
        "tableColumns", "null"},
-      {"none keeps the columns", three.copyWith([](PosSettings& c) { c.tableColumns.reset(); }),
-       "tableColumns", "3"},
-      {"none keeps the gap", three.copyWith([](PosSettings& c) { c.tableGap.reset(); }), "tableGap",
-       "6.0"},
+      {"none keeps the columns",
+       three.copyWith(Edit([](PosSettings& c) { c.tableColumns.reset(); })), "tableColumns", "3"},
+      {"none keeps the gap", three.copyWith(Edit([](PosSettings& c) { c.tableGap.reset(); })),
+       "tableGap", "6.0"},
       {"none keeps the filter",
-       three.copyWith([](PosSettings& c) { c.tableFilterPosition.reset(); }), "tableFilterPosition",
-       "1"},
-      {"the gap reset", three.copyWith([](PosSettings&) {}, {.resetTableGap = true}), "tableGap",
-       "null"},
-      {"the filter reset", three.copyWith([](PosSettings&) {}, {.resetTableFilterPosition = true}),
+       three.copyWith(Edit([](PosSettings& c) { c.tableFilterPosition.reset(); })),
+       "tableFilterPosition", "1"},
+      {"the gap reset", three.copyWith(Edit([](PosSettings&) {}), {.resetTableGap = true}),
+       "tableGap", "null"},
+      {"the filter reset",
+       three.copyWith(Edit([](PosSettings&) {}), {.resetTableFilterPosition = true}),
        "tableFilterPosition", "null"},
-      {"a value replaces", three.copyWith([](PosSettings& c) { c.tableColumns = 5; }),
+      {"a value replaces", three.copyWith(Edit([](PosSettings& c) { c.tableColumns = 5; })),
        "tableColumns", "5"},
       {"arrival alert never copied",
-       three.copyWith([](PosSettings& c) { c.aggregatorArrivalAlert = false; }),
+       three.copyWith(Edit([](PosSettings& c) { c.aggregatorArrivalAlert = false; })),
        "aggregatorArrivalAlert", "true"},
-      {"keypad radius never copied", three.copyWith([](PosSettings& c) { c.numpadRadius = 3; }),
-       "numpadRadius", "12.0"},
+      {"keypad radius never copied",
+       three.copyWith(Edit([](PosSettings& c) { c.numpadRadius = 3; })), "numpadRadius", "12.0"},
       {"waiter payment never copied",
-       three.copyWith([](PosSettings& c) { c.waiterCanAcceptPayment = true; }),
+       three.copyWith(Edit([](PosSettings& c) { c.waiterCanAcceptPayment = true; })),
        "waiterCanAcceptPayment", "false"},
-      {"no clamp on the user scale", three.copyWith([](PosSettings& c) { c.userScale = 3.0; }),
-       "userScale", "3.0"},
-      {"no clamp on counts", three.copyWith([](PosSettings& c) { c.productCrossAxisCount = 0; }),
+      {"no clamp on the user scale",
+       three.copyWith(Edit([](PosSettings& c) { c.userScale = 3.0; })), "userScale", "3.0"},
+      {"no clamp on counts",
+       three.copyWith(Edit([](PosSettings& c) { c.productCrossAxisCount = 0; })),
        "productCrossAxisCount", "0"},
   };
   for (const auto& c : cases) {
