@@ -30,22 +30,17 @@
 #include "bench/cashier/bench_application.h"
 #include "bench/cashier/bench_till.h"
 #include "bench/cashier/main_road_orders_double.h"
-#include "cashier/core/config/connection_config_notifier.h"
-#include "cashier/core/domain/current_shift_notifier.h"
+#include "bench/cashier/main_road_till.h"
 #include "cashier/core/providers/consumer.h"
 #include "cashier/core/providers/provider_container.h"
 #include "cashier/core/ui/frame_pacer.h"
 #include "cashier/core/ui/modal_routes.h"
 #include "cashier/core/ui/navigator.h"
 #include "cashier/core/ui/route.h"
-#include "cashier/features/auth/providers/auth_providers.h"
-#include "cashier/features/floor_plan/providers/floor_plan_repository_provider.h"
-#include "cashier/features/payment/providers/tax_integration_providers.h"
 #include "cashier/features/pos/application/current_order_notifier.h"
 #include "cashier/features/pos/presentation/cashier_terminal.h"
 #include "cashier/features/pos/providers/active_orders_provider.h"
 #include "cashier/features/pos/providers/current_order_provider.h"
-#include "cashier/features/print/providers/print_providers.h"
 #include "test_support/fake_floor_plan_repository.h"
 #include "test_support/fake_print_service.h"
 #include "test_support/pos_server_double.h"
@@ -94,25 +89,13 @@ struct Rig {
   Rig()
       : till({.user = cashierUser(),
               .served = true,
-              .overrides =
-                  {
-                      cashier::employeesProvider.overrideWithValue(
-                          std::vector<core::User>{cashierUser()}),
-                      cashier::taxIntegrationEnabledStrictProvider.overrideWithValue(false),
-                      cashier::printServiceProvider.overrideWithValue(
-                          std::shared_ptr<cashier::PrintService>(printer)),
-                      cashier::floorPlanRepositoryProvider.overrideWithValue(
-                          std::shared_ptr<cashier::FloorPlanRepository>(floorPlan)),
-                  }},
+              .overrides = bench::mainRoadOverrides(cashierUser(), printer, floorPlan)},
              [this](test_support::PosServerDouble& server) {
                orders = std::make_unique<OrdersDouble>(server);
              }),
         server(*till.server),
         container(*till.container) {
-    const cashier::ConnectionConfig config{
-        server.baseUrl().toString().toStdString(), "srv-1", "b-1", "till-1", std::nullopt, false};
-    container.read(cashier::connectionConfigProvider.notifier()).setState(config);
-    container.read(cashier::currentShiftProvider.notifier()).setState(OrdersDouble::shift());
+    bench::connectMainRoadTill(container, server);
     // The open orders are known before the first table is released, as the
     // floor plan's watch makes them in the till.
     activeOrders = container.listen(cashier::activeOrdersProvider, [](const auto&, const auto&) {});
