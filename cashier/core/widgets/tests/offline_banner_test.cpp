@@ -9,7 +9,6 @@
 #include <QLabel>
 #include <QVBoxLayout>
 #include <QVariantAnimation>
-#include <nlohmann/json.hpp>
 
 #include "cashier/core/config/connection_config_notifier.h"
 #include "cashier/core/providers/consumer.h"
@@ -143,7 +142,7 @@ TEST_F(OfflineBannerTest, GreyUntilTheLinkSaysAnythingAndGoneOnceConnected) {
   EXPECT_EQ(look(), offline) << "a new client has reported nothing yet";
   timers->advance(0ms);
   ASSERT_TRUE(server.waitForWsFrames(1));
-  server.pushJson({{"type", "pong"}});
+  server.pushType("pong");
   ASSERT_TRUE(test_support::waitUntil([&] {
     const QVariant target = scope->banner().sizeAnimation().endValue();
     return target.isValid() && target.toInt() == 0;

@@ -12,8 +12,6 @@
 #include <QCoreApplication>
 #include <QEvent>
 
-#include <nlohmann/json.hpp>
-
 #include "cashier/core/config/connection_config_notifier.h"
 #include "cashier/core/config/secure_storage.h"
 #include "cashier/core/providers/provider_container.h"
@@ -79,8 +77,17 @@ class ConnectionMonitorTest : public test_support::FineLogs {
 
   static std::string url(const PosServerDouble& s) { return s.baseUrl().toString().toStdString(); }
 
+  // The health answer's text written out, so that this file needs no JSON
+  // library: the ids here need no escaping.
+  static QByteArray deviceIdBody(const std::string& deviceId) {
+    return "{\"deviceId\":\"" + QByteArray::fromStdString(deviceId) + "\"}";
+  }
+  static PosAnswer health(QByteArray body) {
+    return PosAnswer::bytes(200, std::move(body), "application/json");
+  }
+
   static void answersAs(PosServerDouble& s, const std::string& deviceId) {
-    s.route("GET", u"/health").answer(PosAnswer::json(200, {{"deviceId", deviceId}}));
+    s.route("GET", u"/health").answer(health(deviceIdBody(deviceId)));
   }
 
   void announce(const PosServerDouble& s, const std::string& deviceId,
@@ -215,13 +222,13 @@ TEST_F(ConnectionMonitorTest, AdoptChecksTheServerItselfFirst) {
   struct Case {
     const char* name;
     DiscoveredServer server;
-    std::optional<nlohmann::ordered_json> health;  // none: the server is down
-    std::optional<std::string> storedDeviceId;     // none: nothing is stored
+    std::optional<QByteArray> health;           // none: the server is down
+    std::optional<std::string> storedDeviceId;  // none: nothing is stored
   };
   PosServerDouble third(timers.get());
   ASSERT_TRUE(third.start());
-  const nlohmann::ordered_json answersSrv7{{"deviceId", "srv-7"}};
-  const nlohmann::ordered_json answersSrv5{{"deviceId", "srv-5"}};
+  const QByteArray answersSrv7 = deviceIdBody("srv-7");
+  const QByteArray answersSrv5 = deviceIdBody("srv-5");
   const std::vector<Case> cases{
       {"a silent server", {url(third), "srv-2", "b-1", "x"}, std::nullopt, std::nullopt},
       {"a server that answers as another",
@@ -234,7 +241,7 @@ TEST_F(ConnectionMonitorTest, AdoptChecksTheServerItselfFirst) {
        "srv-5"},
       {"a typed server that names none stays unknown",
        {url(third), "unknown", std::nullopt, "x"},
-       nlohmann::ordered_json::object(),
+       QByteArray("{}"),
        "unknown"},
   };
   savedServer.stop();
@@ -250,7 +257,7 @@ TEST_F(ConnectionMonitorTest, AdoptChecksTheServerItselfFirst) {
     third.clearRoutes();
     if (c.health) {
       ASSERT_TRUE(third.isListening() || third.start(third.port()));
-      third.route("GET", u"/health").answer(PosAnswer::json(200, *c.health));
+      third.route("GET", u"/health").answer(health(*c.health));
     } else {
       third.stop();
     }

@@ -10,7 +10,6 @@
 #include <ZXing/MultiFormatWriter.h>
 #include <QLineEdit>
 #include <QPainter>
-#include <nlohmann/json.hpp>
 
 #include "cashier/core/config/connection_config_notifier.h"
 #include "cashier/core/ui/message_bar_host.h"
@@ -20,7 +19,6 @@
 #include "cashier/features/discovery/presentation/setup_screen.h"
 #include "cashier/features/discovery/tests/first_screens.h"
 #include "test_support/fake_qr_frame_source.h"
-#include "test_support/json_instances.h"
 #include "test_support/qr_image.h"
 #include "ui_kit/pos_button.h"
 
@@ -134,6 +132,11 @@ TEST_F(SetupScreenTest, ATappedServerIsCheckedAndSavedAndEveryTileOfItsAddressSp
   EXPECT_EQ(errorText(), "");
 }
 
+// An answer whose body is the JSON text `body`, written out.
+test_support::PosAnswer jsonText(int status, const char* body) {
+  return test_support::PosAnswer::bytes(status, body, "application/json");
+}
+
 struct Silence {
   const char* name;
   std::function<void(test_support::PosServerDouble&)> script;
@@ -174,19 +177,12 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, SetupScreenNoAnswerTest,
     ::testing::Values(
         Silence{"ServerError",
-                [](auto& s) {
-                  s.route("GET", u"/health").answer(test_support::PosAnswer::json(503, {}));
-                },
-                nullptr},
+                [](auto& s) { s.route("GET", u"/health").answer(jsonText(503, "null")); }, nullptr},
         Silence{"NotFound",
-                [](auto& s) {
-                  s.route("GET", u"/health").answer(test_support::PosAnswer::json(404, {}));
-                },
-                nullptr},
+                [](auto& s) { s.route("GET", u"/health").answer(jsonText(404, "null")); }, nullptr},
         Silence{"AnotherDevice",
                 [](auto& s) {
-                  s.route("GET", u"/health")
-                      .answer(test_support::PosAnswer::json(200, {{"deviceId", "srv-9"}}));
+                  s.route("GET", u"/health").answer(jsonText(200, R"({"deviceId":"srv-9"})"));
                 },
                 "connect refused: "}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -303,8 +299,11 @@ TEST_F(SetupScreenTest, ATypedServerIsSavedUnderTheIdItsHealthAnswerGives) {
   }
 }
 
+// A pairing code's text, its keys sorted as the JSON library writes them;
+// written out so that this file needs no JSON library (nothing here needs
+// escaping).
 std::string payload(const std::string& url, const std::string& deviceId) {
-  return nlohmann::json{{"url", url}, {"deviceId", deviceId}, {"branchId", "b-1"}}.dump();
+  return R"({"branchId":"b-1","deviceId":")" + deviceId + R"(","url":")" + url + R"("})";
 }
 
 // Codes side by side on one white picture, as a camera would see two panels.
