@@ -5,16 +5,21 @@
 #include <chrono>
 #include <string>
 
-#include <nlohmann/json.hpp>
-
 #include "cashier/core/domain/idle_lock_notifier.h"
 #include "cashier/features/auth/tests/sign_in_fixture.h"
+#include "test_support/pos_server_double.h"
 #include "test_support/screenshot.h"
 
 using namespace std::chrono_literals;
 
 namespace cashier {
 namespace {
+
+// The server's refusal with `body` as its text: no JSON library for two
+// literals.
+test_support::PosAnswer refusal(int status, const char* body) {
+  return test_support::PosAnswer::bytes(status, body, "application/json");
+}
 
 struct Language {
   const char* suffix;
@@ -27,16 +32,17 @@ class SignInGallery : public SignInTest, public ::testing::WithParamInterface<La
     SignInTest::SetUp();
     container.read(localeProvider.notifier()).setState(GetParam().locale);
     connect();
-    answerEmployees(Json::array({
-        employeeJson("e1", "Dilnoza Rahimova", "cashier", "4821"),
-        employeeJson("e2", "Bobur", "waiter", "1357"),
-        employeeJson("e3", "Zarina Karimova", "admin", "9034"),
-        employeeJson("e4", "Jasur", "delivery", "2222"),
-        employeeJson("e5", "Aziza", "cashier", "3333"),
-        employeeJson("e6", "Sardor Toshmatov", "waiter", "4444"),
-        employeeJson("e7", "Malika", "waiter", "5555"),
-    }));
-    answerPin(test_support::PosAnswer::json(401, {{"detail", "Invalid PIN"}}));
+    route("GET", "/employees")
+        .answer(employeesAnswer({
+            {"e1", "Dilnoza Rahimova", "cashier", "4821"},
+            {"e2", "Bobur", "waiter", "1357"},
+            {"e3", "Zarina Karimova", "admin", "9034"},
+            {"e4", "Jasur", "delivery", "2222"},
+            {"e5", "Aziza", "cashier", "3333"},
+            {"e6", "Sardor Toshmatov", "waiter", "4444"},
+            {"e7", "Malika", "waiter", "5555"},
+        }));
+    answerPin(refusal(401, R"({"detail":"Invalid PIN"})"));
   }
   void snap(const std::string& name) {
     // The photos decode off the UI thread.
@@ -68,7 +74,7 @@ TEST_P(SignInGallery, SignInScreen) {
 }
 
 TEST_P(SignInGallery, SignInScreenWithoutTheList) {
-  route("GET", "/employees").answer(test_support::PosAnswer::json(500, {{"detail", "HTTP 500"}}));
+  route("GET", "/employees").answer(refusal(500, R"({"detail":"HTTP 500"})"));
   showLogin(QSize(1280, 800));
   ASSERT_TRUE(test_support::waitUntil([&] { return find("login-list-failed") != nullptr; }));
   snap("desktop_list_failed");
@@ -76,7 +82,7 @@ TEST_P(SignInGallery, SignInScreenWithoutTheList) {
 
 TEST_P(SignInGallery, LockScreen) {
   container.read(currentUserProvider.notifier())
-      .setUser(staffMemberFromJson(employeeJson("e1", "Dilnoza", "cashier", "4821")));
+      .setUser(staffMember({"e1", "Dilnoza", "cashier", "4821"}));
   container.read(idleLockProvider.notifier()).lockNow();
   showLock(QSize(800, 860));
   snap("lock_single");

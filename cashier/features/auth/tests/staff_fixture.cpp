@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "cashier/features/auth/data/staff_record.h"
+
 namespace cashier {
 
 Json employeeJson(const std::string& id, const std::string& name, const std::string& role,
@@ -17,6 +19,16 @@ Json employeeJson(const std::string& id, const std::string& name, const std::str
               {"permissions", permissions},
               {"createdAt", "2025-03-01T08:00:00.000Z"},
               {"updatedAt", "2025-03-01T08:00:00.000Z"}};
+}
+
+PosAnswer employeesAnswer(const std::vector<EmployeeRow>& rows) {
+  Json list = Json::array();
+  for (const auto& r : rows) list.push_back(employeeJson(r.id, r.name, r.role, r.pin));
+  return PosAnswer::json(200, list);
+}
+
+core::User staffMember(const EmployeeRow& row) {
+  return staffMemberFromJson(employeeJson(row.id, row.name, row.role, row.pin));
 }
 
 void StaffTest::answerEmployees(const Json& list) {

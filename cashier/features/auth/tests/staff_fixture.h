@@ -21,6 +21,7 @@
 #include "cashier/core/providers/provider_container.h"
 #include "cashier/core/time/timer_factory_provider.h"
 #include "cashier/features/auth/providers/auth_providers.h"
+#include "core/models/user.h"
 #include "test_support/fake_clock.h"
 #include "test_support/fake_timer_factory.h"
 #include "test_support/fine_logs.h"
@@ -41,6 +42,19 @@ inline QString api(std::string_view path) {
 /// One employee as the server sends it, PIN included.
 Json employeeJson(const std::string& id, const std::string& name, const std::string& role,
                   const std::string& pin, const std::vector<std::string>& permissions = {});
+
+/// The fields of employeeJson() that the picture tests vary.
+struct EmployeeRow {
+  std::string id;
+  std::string name;
+  std::string role;
+  std::string pin;
+};
+/// The list of `rows` as GET "/employees" answers it; for files that would
+/// otherwise compile the JSON library for a literal or two.
+PosAnswer employeesAnswer(const std::vector<EmployeeRow>& rows);
+/// The staff member that employeeJson() of `row` reads as.
+core::User staffMember(const EmployeeRow& row);
 
 class StaffTest : public test_support::FineLogs {
  protected:
