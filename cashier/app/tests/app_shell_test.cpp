@@ -9,8 +9,6 @@
 #include <functional>
 #include <string>
 
-#include <nlohmann/json.hpp>
-
 #include "cashier/app/app_shell.h"
 #include "cashier/app/shell/desktop_chrome.h"
 #include "cashier/app/tests/shell_till.h"
@@ -255,9 +253,9 @@ INSTANTIATE_TEST_SUITE_P(AppShell, Navigation, ::testing::ValuesIn(kNavigationCa
 TEST(AppShell, KeepsTheStaffListFreshAndTheSignedInEmployeesRightsInStepWithIt) {
   ShellTill till;
   core::User signedIn = employee("u1", UserRole::cashier, {"finance.debts.view"});
-  nlohmann::ordered_json listed = nlohmann::ordered_json::array({signedIn.toJson()});
+  std::vector<core::User> listed{signedIn};
   till.route("GET", "/employees").handle([&listed](const test_support::PosRequest&) {
-    return test_support::PosAnswer::json(200, listed);
+    return staffAnswer(listed);
   });
   const auto fetches = [&] {
     return till.server.requests("GET", QStringLiteral("/api/v1/pos/employees")).size();
@@ -266,16 +264,16 @@ TEST(AppShell, KeepsTheStaffListFreshAndTheSignedInEmployeesRightsInStepWithIt) 
   till.enterWith(signedIn, openShift("s1", "u1"));
 
   signedIn.permissions = {"finance.debts.view", "finance.debts.repay"};
-  listed = nlohmann::ordered_json::array({signedIn.toJson()});
+  listed = {signedIn};
   till.timers->advance(std::chrono::seconds(60));
   ASSERT_TRUE(test_support::waitUntil([&] { return till.readUser()->permissions.size() == 2; }));
   EXPECT_EQ(fetches(), 2u);
   EXPECT_FALSE(till.locked());
 
   // Dismissed at the server: the next staff event drops the rights and locks.
-  listed = nlohmann::ordered_json::array();
+  listed.clear();
   ASSERT_TRUE(till.server.waitForWsConnections(1));
-  till.server.pushJson({{"type", "staff.updated"}});
+  till.server.pushType("staff.updated");
   ASSERT_TRUE(test_support::waitUntil([&] { return till.locked(); }));
   EXPECT_EQ(fetches(), 3u);
   EXPECT_TRUE(till.readUser()->permissions.empty());

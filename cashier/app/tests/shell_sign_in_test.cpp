@@ -18,7 +18,6 @@
 #include "cashier/features/shifts/application/session_prefetch.h"
 #include "cashier/l10n/locale_notifier.h"
 #include "core/utils/logger.h"
-#include "test_support/json_instances.h"
 #include "test_support/screenshot.h"
 #include "test_support/wait_until.h"
 #include "ui_kit/pos_button.h"
@@ -89,7 +88,7 @@ TEST(ShellSignIn, AWaiterWaitsForTheCashiersShiftAndRefreshEntersOnceItIsOpen) {
 TEST(ShellSignIn, ASignInTakesTheSessionsAskedForBesideThePinAndReadsTheTaxFlagAfresh) {
   ShellTill till;
   till.route("GET", "/settings/tax-integration")
-      .answer(PosAnswer::json(200, {{"taxIntegrationEnabled", true}}));
+      .answer(jsonAnswer(200, R"({"taxIntegrationEnabled":true})"));
   auto watching =
       till.container->listen(taxIntegrationEnabledProvider, [](const AsyncValue<bool>&) {});
   const auto taxReads = [&] {
@@ -157,7 +156,7 @@ TEST(ShellSignIn, TheRestrictionScreensOfEachRoleAndGate) {
     SCOPED_TRACE(c.title);
     ShellTill till;
     till.serveSessions({});
-    till.route("POST", "/sessions/open").answer(PosAnswer::json(409, {{"detail", "busy"}}));
+    till.route("POST", "/sessions/open").answer(jsonAnswer(409, R"({"detail":"busy"})"));
     till.signIn(employee("u1", c.role));
     if (c.role != UserRole::waiter) {
       ASSERT_TRUE(till.waitForDialog("OpenShiftModal"));
@@ -192,8 +191,7 @@ TEST(ShellSignIn, OpenShiftOnAClosedShiftClearsItFirstAndOpensOne) {
 
   till.serveSessions({});
   core::Shift fresh = openShift("s2", "u1");
-  till.route("POST", "/sessions/open")
-      .answer(PosAnswer::json(200, nlohmann::ordered_json{{"session", fresh.toJson()}}));
+  till.route("POST", "/sessions/open").answer(sessionAnswer(fresh));
   pressRestriction(till, "shift-restriction-primary");
   EXPECT_FALSE(till.readShift()) << "cleared before the decision";
   ASSERT_TRUE(till.waitForDialog("OpenShiftModal"));
@@ -267,7 +265,7 @@ TEST(ShellSignIn, TheBranchShiftSentenceInEachLanguage) {
 TEST(ShellSignIn, ARefusedOpeningLeadsToTheBranchShiftAlert) {
   ShellTill till({.multiTill = false});
   till.serveSessions({});
-  till.route("POST", "/sessions/open").answer(PosAnswer::json(409, {{"detail", "open"}}));
+  till.route("POST", "/sessions/open").answer(jsonAnswer(409, R"({"detail":"open"})"));
   till.signIn(employee("u1", UserRole::cashier));
   ASSERT_TRUE(till.waitForDialog("OpenShiftModal"));
   till.serveSessions({openShift("s5", "u2", "till-2")});
@@ -279,9 +277,8 @@ TEST(ShellSignIn, ARefusedOpeningLeadsToTheBranchShiftAlert) {
 TEST(ShellSignIn, AShiftLookupFailureOffersRetry) {
   ShellTill till;
   till.route("GET", "/sessions/active")
-      .answer(PosAnswer::json(503, {{"detail", "down"}}))
-      .answer(
-          PosAnswer::json(200, nlohmann::ordered_json::array({openShift("s1", "u1").toJson()})));
+      .answer(jsonAnswer(503, R"({"detail":"down"})"))
+      .answer(sessionsAnswer({openShift("s1", "u1")}));
   till.signIn(employee("u1", UserRole::cashier));
   ASSERT_TRUE(till.waitForDialog("ShiftLookupError"));
   EXPECT_EQ(labelText(till.topDialog(), "alert-title"), QStringLiteral("Could not check shift"));
@@ -347,13 +344,11 @@ TEST(ShellSignIn, DestroyingTheShellDuringAWaitEndsTheFlowSilently) {
   {
     ShellTill till;
     // The sessions never come, so the shell is still resolving when it goes.
-    PosAnswer stalled = PosAnswer::json(200, nlohmann::ordered_json::array());
+    PosAnswer stalled = jsonAnswer(200, "[]");
     stalled.fault = PosAnswer::Fault::stallAfterHead;
     till.route("GET", "/sessions/active").answer(stalled);
     till.route("POST", "/employees/verify-pin")
-        .answer(PosAnswer::json(
-            200, nlohmann::ordered_json{{"valid", true},
-                                        {"user", employee("u1", UserRole::cashier).toJson()}}));
+        .answer(pinAnswer(employee("u1", UserRole::cashier)));
     QWidget* login = till.shell->findChild<QWidget*>(QStringLiteral("LoginScreen"));
     for (int i = 0; i < 4; ++i) {
       QTest::mouseClick(login->findChild<QAbstractButton*>(QStringLiteral("numpad-key-1")),
@@ -402,9 +397,7 @@ TEST(ShellSignIn, NoPinOfTheStaffLingersAfterASignInARefetchAndAnApproval) {
   approver.pin = "6142";
   core::User waiter = employee("w1", UserRole::waiter);
   waiter.pin = "3507";
-  till.route("GET", "/employees")
-      .answer(PosAnswer::json(200, nlohmann::ordered_json::array(
-                                       {cashier.toJson(), approver.toJson(), waiter.toJson()})));
+  till.route("GET", "/employees").answer(staffAnswer({cashier, approver, waiter}));
   till.enterWith(cashier, openShift("s1", "u1"));
   till.timers->advance(std::chrono::seconds(60));
   ASSERT_TRUE(test_support::waitUntil([&] {
@@ -474,7 +467,7 @@ TEST(ShellSignIn, Screenshots) {
       shoot("waiter");
       signOut();
 
-      till.route("GET", "/sessions/active").answer(PosAnswer::json(503, {{"detail", "down"}}));
+      till.route("GET", "/sessions/active").answer(jsonAnswer(503, R"({"detail":"down"})"));
       till.signIn(employee("u1", UserRole::cashier));
       ASSERT_TRUE(till.waitForDialog("ShiftLookupError"));
       shoot("lookup_error");
@@ -507,9 +500,9 @@ TEST(ShellSignIn, Screenshots) {
       till.enterWith(employee("u1", UserRole::cashier), openShift("s1", "u1"));
       till.timers->advance(std::chrono::milliseconds(0));
       ASSERT_TRUE(till.server.waitForWsConnections(1));
-      till.server.pushJson(
-          {{"type", "device.connected"},
-           {"payload", {{"deviceId", "0c8f2b7e-1d34-4a5b-9c6d-7e8f9a0b1c2d"}, {"role", "kds"}}}});
+      till.server.pushText(
+          QStringLiteral(R"({"type":"device.connected","payload":)"
+                         R"({"deviceId":"0c8f2b7e-1d34-4a5b-9c6d-7e8f9a0b1c2d","role":"kds"}})"));
       ASSERT_TRUE(test_support::waitUntil(
           [&] { return till.navigator.messageBars().current() != nullptr; }));
       shoot("home");

@@ -132,16 +132,37 @@ test_support::PosRoute& ShellTill::route(const char* method, const char* path) {
   return server.route(method, QStringLiteral("/api/v1/pos") + QLatin1String(path));
 }
 
-void ShellTill::serveSessions(const std::vector<core::Shift>& shifts) {
+test_support::PosAnswer staffAnswer(const std::vector<core::User>& users) {
+  auto list = nlohmann::ordered_json::array();
+  for (const auto& user : users) list.push_back(user.toJson());
+  return test_support::PosAnswer::json(200, list);
+}
+
+test_support::PosAnswer sessionsAnswer(const std::vector<core::Shift>& shifts) {
   auto list = nlohmann::ordered_json::array();
   for (const auto& shift : shifts) list.push_back(shift.toJson());
-  route("GET", "/sessions/active").answer(test_support::PosAnswer::json(200, list));
+  return test_support::PosAnswer::json(200, list);
+}
+
+test_support::PosAnswer sessionAnswer(const core::Shift& shift) {
+  return test_support::PosAnswer::json(200, nlohmann::ordered_json{{"session", shift.toJson()}});
+}
+
+test_support::PosAnswer pinAnswer(const core::User& user) {
+  return test_support::PosAnswer::json(
+      200, nlohmann::ordered_json{{"valid", true}, {"user", user.toJson()}});
+}
+
+test_support::PosAnswer jsonAnswer(int status, const char* body) {
+  return test_support::PosAnswer::bytes(status, body, "application/json");
+}
+
+void ShellTill::serveSessions(const std::vector<core::Shift>& shifts) {
+  route("GET", "/sessions/active").answer(sessionsAnswer(shifts));
 }
 
 void ShellTill::signIn(const core::User& user) {
-  route("POST", "/employees/verify-pin")
-      .answer(test_support::PosAnswer::json(
-          200, nlohmann::ordered_json{{"valid", true}, {"user", user.toJson()}}));
+  route("POST", "/employees/verify-pin").answer(pinAnswer(user));
   enterPin();
 }
 

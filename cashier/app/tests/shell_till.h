@@ -44,6 +44,18 @@ QWidget* shownScreen(const AppShell& shell);
 
 core::Shift openShift(std::string id, std::string userId, std::string deviceId = "till-1");
 
+/// The server's answers, built here so that the test files need not compile
+/// the JSON library. `users` as GET "/employees" answers them.
+test_support::PosAnswer staffAnswer(const std::vector<core::User>& users);
+/// `shifts` as GET "/sessions/active" answers them.
+test_support::PosAnswer sessionsAnswer(const std::vector<core::Shift>& shifts);
+/// `shift` under "session", as opening a shift answers.
+test_support::PosAnswer sessionAnswer(const core::Shift& shift);
+/// A PIN check that names `user`.
+test_support::PosAnswer pinAnswer(const core::User& user);
+/// An answer whose body is the JSON text `body`.
+test_support::PosAnswer jsonAnswer(int status, const char* body);
+
 struct ShellTillOptions {
   QSize window{1280, 800};
   std::string serviceMode = "restaurant";
