@@ -12,8 +12,6 @@
 
 #include <gtest/gtest.h>
 
-#include <nlohmann/json.hpp>
-
 #include <QtTest/qtestkeyboard.h>
 #include <QtTest/qtestmouse.h>
 #include <QApplication>
@@ -82,7 +80,7 @@ class RootApp : public ::testing::Test {
     secureStore->put("connection_config", config.encode());
   }
   static void answers(PosServerDouble& server) {
-    server.route("GET", u"/health").answer(PosAnswer::json(200, {{"deviceId", "srv-1"}}));
+    server.route("GET", u"/health").answer(jsonAnswer(200, R"({"deviceId":"srv-1"})"));
   }
 
   CashierApp& start() {
@@ -193,7 +191,7 @@ TEST_F(RootApp, TheBootGateFollowsTheSavedServer) {
 TEST_F(RootApp, ASilentServerShowsTheSplashThenReconnectingAndAnotherServerLeadsToSetup) {
   PosServerDouble server;
   ASSERT_TRUE(server.start());
-  server.route("GET", u"/health").answer(PosAnswer::json(503, {}));
+  server.route("GET", u"/health").answer(jsonAnswer(503, "null"));
   save(server);
   start();
   EXPECT_EQ(screenKey(), QStringLiteral("connecting-splash"));
@@ -383,20 +381,19 @@ TEST_F(RootApp, ASignedInCashierSeesAnOrderReadyOnceInGreenAndTheDesktopHasNoAle
   cashier.id = "c-1";
   cashier.role = core::UserRole::cashier;
   container->read(currentUserProvider.notifier()).setUser(cashier);
-  const nlohmann::ordered_json ready{{"type", "order.itemStatusChanged"},
-                                     {"payload",
-                                      {{"orderId", "o-1"},
-                                       {"itemId", "i-1"},
-                                       {"itemStatus", "READY"},
-                                       {"itemName", "Lagman"},
-                                       {"tableNumber", 5},
-                                       {"allFiredReady", true}}}};
+  const auto itemsReady = [](const char* all) {
+    return QStringLiteral(R"({"type":"order.itemStatusChanged","payload":{"orderId":"o-1",)"
+                          R"("itemId":"i-1","itemStatus":"READY","itemName":"Lagman",)"
+                          R"("tableNumber":5,"allFiredReady":%1}})")
+        .arg(QLatin1String(all));
+  };
+  const QString ready = itemsReady("true");
   const auto shownText = [&]() -> QString {
     const QWidget* bar = app->navigator()->messageBars().current();
     const auto* text = bar ? bar->findChild<QLabel*>(QStringLiteral("message-bar-text")) : nullptr;
     return text ? text->text() : QString();
   };
-  server.pushJson(ready);
+  server.pushText(ready);
   ASSERT_TRUE(runUntil([&] { return !shownText().isEmpty(); }, 5s));
   EXPECT_EQ(shownText(), QStringLiteral("Order is ready · Table 5"));
   test_support::saveScreenshot(*window, "root_app_order_ready");
@@ -404,12 +401,8 @@ TEST_F(RootApp, ASignedInCashierSeesAnOrderReadyOnceInGreenAndTheDesktopHasNoAle
   ASSERT_TRUE(shownText().isEmpty());
   // Once per time the order becomes ready as a whole: the repeat shows
   // nothing, the one after a not-all-ready event shows again.
-  const nlohmann::ordered_json notAll = [&] {
-    nlohmann::ordered_json m = ready;
-    m["payload"]["allFiredReady"] = false;
-    return m;
-  }();
-  for (const auto* message : {&ready, &notAll, &ready}) server.pushJson(*message);
+  const QString notAll = itemsReady("false");
+  for (const auto* message : {&ready, &notAll, &ready}) server.pushText(*message);
   ASSERT_TRUE(runUntil([&] { return !shownText().isEmpty(); }, 5s));
   EXPECT_EQ(app->navigator()->messageBars().waiting(), 0u) << "one bar for the three";
   EXPECT_EQ(
@@ -427,13 +420,9 @@ TEST_F(RootApp, EndToEndSignInThenOfflineThenOneReplayOfTheQueuedChangesInOrder)
     return QStringLiteral("/api/v1/pos") + QString::fromUtf8(path);
   };
   const core::User cashier = employee("u1", core::UserRole::cashier);
-  server.route("POST", pos("/employees/verify-pin"))
-      .answer(PosAnswer::json(200, {{"valid", true}, {"user", cashier.toJson()}}));
-  server.route("GET", pos("/employees"))
-      .answer(PosAnswer::json(200, nlohmann::ordered_json::array({cashier.toJson()})));
-  server.route("GET", pos("/sessions/active"))
-      .answer(
-          PosAnswer::json(200, nlohmann::ordered_json::array({openShift("s1", "u1").toJson()})));
+  server.route("POST", pos("/employees/verify-pin")).answer(pinAnswer(cashier));
+  server.route("GET", pos("/employees")).answer(staffAnswer({cashier}));
+  server.route("GET", pos("/sessions/active")).answer(sessionsAnswer({openShift("s1", "u1")}));
   save(server);
   start();
   ASSERT_TRUE(shows(QStringLiteral("cash-warning-listener"))) << screenKey().toStdString();
@@ -500,7 +489,7 @@ TEST_F(RootApp, EndToEndSignInThenOfflineThenOneReplayOfTheQueuedChangesInOrder)
   // The link returns: one pass sends each queued change once, in order.
   core::ScopedLogCapture logs;
   server.clearRequests();
-  server.routePrefix("PATCH", pos("/orders/")).answer(PosAnswer::json(200, {}));
+  server.routePrefix("PATCH", pos("/orders/")).answer(jsonAnswer(200, "null"));
   server.refuseUpgrades(0);
   ASSERT_TRUE(runUntil([&] { return queued().empty(); }, 60s)) << queued().size() << " left";
   EXPECT_TRUE(runUntil([&] { return !barShown(); }));
