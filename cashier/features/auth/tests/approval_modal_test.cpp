@@ -10,7 +10,6 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
-#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
@@ -52,7 +51,7 @@ class ApprovalTest : public StaffTest {
     server.clearRoutes();
     server.route("POST", api("/employees/verify-pin")).answer(answer);
   }
-  void answerUser(const Json& user) { answerPin(PosAnswer::json(200, {{"user", user}})); }
+  void answerUser(const EmployeeRow& user) { answerPin(userAnswer(user)); }
 
   std::shared_ptr<test_support::TaskResult<std::optional<core::User>>> open(
       std::optional<std::string> permission) {
@@ -102,7 +101,7 @@ class ApprovalTest : public StaffTest {
 };
 
 TEST_F(ApprovalTest, RefusalsKeepTheDialogOpenWithEmptyDotsAndTheirLine) {
-  const Json dilnoza = employeeJson("e1", "Dilnoza", "cashier", "4821", {"orders.orders.edit"});
+  const EmployeeRow dilnoza{"e1", "Dilnoza", "cashier", "4821", {"orders.orders.edit"}};
   struct Case {
     const char* name;
     PosAnswer answer;
@@ -110,17 +109,17 @@ TEST_F(ApprovalTest, RefusalsKeepTheDialogOpenWithEmptyDotsAndTheirLine) {
     QString line;
   };
   const std::vector<Case> cases = {
-      {"employee without the key", PosAnswer::json(200, {{"user", dilnoza}}), kDelete,
+      {"employee without the key", userAnswer(dilnoza), kDelete,
        QStringLiteral("Dilnoza does not have permission to approve this action")},
-      {"no key and no administrator", PosAnswer::json(200, {{"user", dilnoza}}), std::nullopt,
+      {"no key and no administrator", userAnswer(dilnoza), std::nullopt,
        QStringLiteral("Only admin can approve (Dilnoza — Cashier)")},
-      {"lock-out without a wait", PosAnswer::json(429, Json::object()), kDelete,
+      {"lock-out without a wait", jsonAnswer(429, "{}"), kDelete,
        QStringLiteral("Locked. Wait 30s.")},
-      {"lock-out with a wait", PosAnswer::json(429, Json::object()).withHeader("Retry-After", "12"),
-       kDelete, QStringLiteral("Locked. Wait 12s.")},
-      {"wrong PIN", PosAnswer::json(401, {{"detail", "Invalid PIN"}}), kDelete,
+      {"lock-out with a wait", jsonAnswer(429, "{}").withHeader("Retry-After", "12"), kDelete,
+       QStringLiteral("Locked. Wait 12s.")},
+      {"wrong PIN", jsonAnswer(401, R"({"detail":"Invalid PIN"})"), kDelete,
        QStringLiteral("Wrong PIN")},
-      {"network", PosAnswer::json(503, Json::object()), kDelete, QStringLiteral("Wrong PIN")},
+      {"network", jsonAnswer(503, "{}"), kDelete, QStringLiteral("Wrong PIN")},
   };
   connect();
   for (const auto& c : cases) {
@@ -148,10 +147,10 @@ TEST_F(ApprovalTest, RefusalsKeepTheDialogOpenWithEmptyDotsAndTheirLine) {
 }
 
 TEST_F(ApprovalTest, AnEntitledEmployeeClosesTheDialogAsTheApprover) {
-  const Json dilnoza = employeeJson("e1", "Dilnoza", "cashier", "4821", {kDelete});
-  const Json zarina = employeeJson("e9", "Zarina", "admin", "9034");
+  const EmployeeRow dilnoza{"e1", "Dilnoza", "cashier", "4821", {kDelete}};
+  const EmployeeRow zarina{"e9", "Zarina", "admin", "9034"};
   connect();
-  const std::vector<std::tuple<Json, std::optional<std::string>, std::string>> cases = {
+  const std::vector<std::tuple<EmployeeRow, std::optional<std::string>, std::string>> cases = {
       {dilnoza, kDelete, "e1"}, {zarina, std::nullopt, "e9"}};
   for (const auto& [user, permission, id] : cases) {
     SCOPED_TRACE(id);
@@ -167,7 +166,7 @@ TEST_F(ApprovalTest, AnEntitledEmployeeClosesTheDialogAsTheApprover) {
 }
 
 TEST_F(ApprovalTest, KeysThatMustNotChangeTheEntryDoNot) {
-  answerPin(PosAnswer::json(401, {{"detail", "Invalid PIN"}}).after(5s));
+  answerPin(jsonAnswer(401, R"({"detail":"Invalid PIN"})").after(5s));
   connect();
   auto approval = open(kDelete);
   QTest::mouseClick(key(QStringLiteral("backspace")), Qt::LeftButton);
@@ -214,9 +213,8 @@ TEST_F(ApprovalTest, WithoutAServerItSaysSoAndSendsNothing) {
 }
 
 TEST_F(ApprovalTest, GatesPassTheEntitledAndAskEveryoneElseForAPin) {
-  const core::User holder =
-      staffMemberFromJson(employeeJson("e1", "Dilnoza", "cashier", "4821", {kDelete}));
-  const core::User admin = staffMemberFromJson(employeeJson("e9", "Zarina", "admin", "9034"));
+  const core::User holder = staffMember({"e1", "Dilnoza", "cashier", "4821", {kDelete}});
+  const core::User admin = staffMember({"e9", "Zarina", "admin", "9034"});
   const QString title = QStringLiteral("Cancel the order");
   const QString message = QStringLiteral("Order #42 will be cancelled");
   QWidget* page = navigator.top()->content();
@@ -274,7 +272,7 @@ TEST_F(ApprovalTest, GatesPassTheEntitledAndAskEveryoneElseForAPin) {
 
   // An approver in the dialog: the key gate answers the id, the other the name.
   users.logout();
-  answerUser(employeeJson("e9", "Zarina", "admin", "9034", {kDelete}));
+  answerUser({"e9", "Zarina", "admin", "9034", {kDelete}});
   for (const auto& [gate, expected] :
        std::vector<std::pair<Gate, std::string>>{{permission, "e9"}, {manager, "Zarina"}}) {
     SCOPED_TRACE(expected);
@@ -299,15 +297,17 @@ bool holdsPin(std::string_view text, std::string_view pin) {
 
 TEST_F(ApprovalTest, NoPinOfTheStaffLingersInLogsTextsOrFiles) {
   const std::vector<std::string> pins = {"0583", "1964", "3507", "6142", "7396"};
-  const Json dilnoza = employeeJson("e1", "Dilnoza", "cashier", pins[0]);
-  const Json zarina = employeeJson("e2", "Zarina", "admin", pins[3], {kDelete});
-  answerEmployees(Json::array({dilnoza, zarina, employeeJson("e3", "Olim", "waiter", pins[1]),
-                               employeeJson("e4", "Bobur", "kitchen", pins[2]),
-                               employeeJson("e5", "Sardor", "delivery", pins[4])}));
+  const EmployeeRow dilnoza{"e1", "Dilnoza", "cashier", pins[0]};
+  const EmployeeRow zarina{"e2", "Zarina", "admin", pins[3], {kDelete}};
+  server.route("GET", api("/employees"))
+      .answer(employeesAnswer({dilnoza,
+                               zarina,
+                               {"e3", "Olim", "waiter", pins[1]},
+                               {"e4", "Bobur", "kitchen", pins[2]},
+                               {"e5", "Sardor", "delivery", pins[4]}}));
   server.route("POST", api("/employees/verify-pin"))
       .handle([&](const test_support::PosRequest& request) {
-        return PosAnswer::json(
-            200, {{"user", request.json().contains("employeeId") ? dilnoza : zarina}});
+        return userAnswer(namesEmployee(request) ? dilnoza : zarina);
       });
   connect();
   ASSERT_TRUE(
@@ -360,8 +360,7 @@ TEST_P(ApprovalGallery, IdleBusyAndRefusing) {
   container.read(localeProvider.notifier()).setState(GetParam());
   const std::string suffix = GetParam() ? "uz_cyrl" : "en";
   server.route("POST", api("/employees/verify-pin"))
-      .answer(PosAnswer::json(200, {{"user", employeeJson("e1", "Dilnoza", "cashier", "4821")}})
-                  .after(5s));
+      .answer(userAnswer({"e1", "Dilnoza", "cashier", "4821"}).after(5s));
   connect();
   auto approval = open(kDelete);
   type(QStringLiteral("48"));

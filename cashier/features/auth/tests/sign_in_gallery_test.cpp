@@ -7,19 +7,12 @@
 
 #include "cashier/core/domain/idle_lock_notifier.h"
 #include "cashier/features/auth/tests/sign_in_fixture.h"
-#include "test_support/pos_server_double.h"
 #include "test_support/screenshot.h"
 
 using namespace std::chrono_literals;
 
 namespace cashier {
 namespace {
-
-// The server's refusal with `body` as its text: no JSON library for two
-// literals.
-test_support::PosAnswer refusal(int status, const char* body) {
-  return test_support::PosAnswer::bytes(status, body, "application/json");
-}
 
 struct Language {
   const char* suffix;
@@ -42,7 +35,7 @@ class SignInGallery : public SignInTest, public ::testing::WithParamInterface<La
             {"e6", "Sardor Toshmatov", "waiter", "4444"},
             {"e7", "Malika", "waiter", "5555"},
         }));
-    answerPin(refusal(401, R"({"detail":"Invalid PIN"})"));
+    answerPin(jsonAnswer(401, R"({"detail":"Invalid PIN"})"));
   }
   void snap(const std::string& name) {
     // The photos decode off the UI thread.
@@ -74,7 +67,7 @@ TEST_P(SignInGallery, SignInScreen) {
 }
 
 TEST_P(SignInGallery, SignInScreenWithoutTheList) {
-  route("GET", "/employees").answer(refusal(500, R"({"detail":"HTTP 500"})"));
+  route("GET", "/employees").answer(jsonAnswer(500, R"({"detail":"HTTP 500"})"));
   showLogin(QSize(1280, 800));
   ASSERT_TRUE(test_support::waitUntil([&] { return find("login-list-failed") != nullptr; }));
   snap("desktop_list_failed");

@@ -23,12 +23,27 @@ Json employeeJson(const std::string& id, const std::string& name, const std::str
 
 PosAnswer employeesAnswer(const std::vector<EmployeeRow>& rows) {
   Json list = Json::array();
-  for (const auto& r : rows) list.push_back(employeeJson(r.id, r.name, r.role, r.pin));
+  for (const auto& r : rows) {
+    list.push_back(employeeJson(r.id, r.name, r.role, r.pin, r.permissions));
+  }
   return PosAnswer::json(200, list);
 }
 
 core::User staffMember(const EmployeeRow& row) {
-  return staffMemberFromJson(employeeJson(row.id, row.name, row.role, row.pin));
+  return staffMemberFromJson(employeeJson(row.id, row.name, row.role, row.pin, row.permissions));
+}
+
+PosAnswer userAnswer(const EmployeeRow& row) {
+  return PosAnswer::json(
+      200, {{"user", employeeJson(row.id, row.name, row.role, row.pin, row.permissions)}});
+}
+
+bool namesEmployee(const test_support::PosRequest& pinCheck) {
+  return pinCheck.json().contains("employeeId");
+}
+
+PosAnswer jsonAnswer(int status, const char* body) {
+  return PosAnswer::bytes(status, body, "application/json");
 }
 
 void StaffTest::answerEmployees(const Json& list) {

@@ -43,18 +43,25 @@ inline QString api(std::string_view path) {
 Json employeeJson(const std::string& id, const std::string& name, const std::string& role,
                   const std::string& pin, const std::vector<std::string>& permissions = {});
 
-/// The fields of employeeJson() that the picture tests vary.
+/// The fields of employeeJson() that the tests vary.
 struct EmployeeRow {
   std::string id;
   std::string name;
   std::string role;
   std::string pin;
+  std::vector<std::string> permissions = {};
 };
 /// The list of `rows` as GET "/employees" answers it; for files that would
 /// otherwise compile the JSON library for a literal or two.
 PosAnswer employeesAnswer(const std::vector<EmployeeRow>& rows);
 /// The staff member that employeeJson() of `row` reads as.
 core::User staffMember(const EmployeeRow& row);
+/// A PIN check's answer that names `row` under "user".
+PosAnswer userAnswer(const EmployeeRow& row);
+/// Whether a PIN check names the employee whose PIN it is.
+bool namesEmployee(const test_support::PosRequest& pinCheck);
+/// An answer whose body is the JSON text `body`.
+PosAnswer jsonAnswer(int status, const char* body);
 
 class StaffTest : public test_support::FineLogs {
  protected:
