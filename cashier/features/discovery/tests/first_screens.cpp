@@ -20,6 +20,9 @@
 
 namespace cashier {
 
+FirstScreensTest::FirstScreensTest() = default;
+FirstScreensTest::~FirstScreensTest() = default;
+
 void FirstScreensTest::SetUp() {
   test_support::FineLogs::SetUp();
   ASSERT_TRUE(server.start());

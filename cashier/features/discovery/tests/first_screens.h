@@ -39,6 +39,11 @@ class FirstScreensTest : public test_support::FineLogs {
  protected:
   using Clock = std::chrono::milliseconds;
 
+  // Made and ended in the .cpp, so that each test does not compile the making
+  // of every fake and the window.
+  FirstScreensTest();
+  ~FirstScreensTest() override;
+
   void SetUp() override;
   void TearDown() override;
 
