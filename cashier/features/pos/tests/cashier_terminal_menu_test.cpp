@@ -16,7 +16,6 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
-#include <nlohmann/json.hpp>
 
 #include "cashier/core/db/db_future_await.h"
 #include "cashier/features/pos/presentation/panels/cart_panel.h"
@@ -76,7 +75,7 @@ class TerminalMenuTest : public TerminalTest {
     rebuild();
     server.route("POST", api("/orders")).handle([](const PosRequest& request) {
       core::Order created = sampleOrder("o9", core::OrderStatus::draft);
-      created.tableId = request.json().value("tableId", "");
+      created.tableId = textIn(request, "tableId");
       created.waiterId = "w1";
       created.items = {};
       created.total = 0;
@@ -174,8 +173,8 @@ TEST_F(TerminalMenuTest, ATapOnATablesMenuOpensItsBillAndTheLineShowsInEitherLay
     settle();
     const auto posts = sent("POST", "/orders");
     ASSERT_EQ(posts.size(), 1u);
-    EXPECT_EQ(posts[0].json().value("label", ""), "Hisob 1");
-    EXPECT_EQ(posts[0].json().value("tableId", ""), table);
+    EXPECT_EQ(textIn(posts[0], "label"), "Hisob 1");
+    EXPECT_EQ(textIn(posts[0], "tableId"), table);
     EXPECT_EQ(fakeFloorPlan->lines(), std::vector<std::string>{table + " occupied o9 2"});
     EXPECT_EQ(orderedProducts(), std::vector<std::string>{"p2"});
     EXPECT_TRUE(c.rowsShown(t).contains(QStringLiteral("Lag'mon"))) << c.rowsShown(t).toStdString();

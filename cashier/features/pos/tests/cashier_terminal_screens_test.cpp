@@ -1,6 +1,5 @@
 // Pictures of the terminal for people to look at, in the four languages.
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
 #include "cashier/features/pos/presentation/panels/order_screen_mobile.h"
 #include "cashier/features/pos/tests/terminal_fixture.h"
@@ -35,7 +34,7 @@ class TerminalScreens : public TerminalTest, public ::testing::WithParamInterfac
     rooms = std::vector{room};
     employees = {employeeWith("w2", core::UserRole::waiter, "Bobur Karimov"),
                  employeeWith("c1", core::UserRole::cashier, "Dilnoza")};
-    settings = {{"serviceChargeEnabled", true}, {"serviceChargeRate", 10}};
+    setSettings(R"({"serviceChargeEnabled": true, "serviceChargeRate": 10})");
     rebuild();
   }
 

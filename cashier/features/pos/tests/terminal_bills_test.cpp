@@ -79,7 +79,7 @@ TEST_F(TerminalBillsTest, TwoQuickTapsOpenOneBillWithTheNextLabelOnTheOccupiedTa
 
 TEST_F(TerminalBillsTest, ARefusedCreationKeepsTheBillOnScreenAndTakesItsLockAgain) {
   openFirstOfTwo();
-  server.route("POST", api("/orders")).answer(PosAnswer::json(409, {{"detail", "Stol yopilgan"}}));
+  server.route("POST", api("/orders")).answer(detailAnswer(409, "Stol yopilgan"));
 
   cell(QStringLiteral("headerNewBillCell"))->click();
   ASSERT_TRUE(test_support::waitUntil([&] { return sent("POST", "/orders/o1/lock").size() == 1; }));

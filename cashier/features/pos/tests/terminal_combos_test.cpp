@@ -272,7 +272,7 @@ TEST_F(ComboTest, RefusalsNameTheirCauseAndAddNothing) {
        true},
       {"the refresh fails",
        {},
-       PosAnswer::json(500, {{"detail", "down"}}),
+       detailAnswer(500, "down"),
        0,
        comboProduct(lunch()),
        "Combo contents unavailable — tell the manager",
@@ -321,8 +321,8 @@ TEST_F(ComboTest, RefusalsNameTheirCauseAndAddNothing) {
 }
 
 TEST_F(ComboTest, ClosingTheDialogOrAFailedRefreshCreatesNoOrder) {
-  server.route("POST", api("/orders")).answer(PosAnswer::json(500, {{"detail", "no"}}));
-  server.route("GET", api("/menu/combos")).answer(PosAnswer::json(500, {{"detail", "down"}}));
+  server.route("POST", api("/orders")).answer(detailAnswer(500, "no"));
+  server.route("GET", api("/menu/combos")).answer(detailAnswer(500, "down"));
   CashierTerminal& t = showTerminal();
   run(t._addComboToCart(comboProduct(lunch())));
   ASSERT_NE(comboModal(), nullptr);

@@ -2,7 +2,6 @@
 
 #include <qtestmouse.h>
 #include <functional>
-#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
@@ -138,7 +137,7 @@ TEST_F(TerminalExitTest, CancelAsksApprovalUnlessTheDraftIsEmptyOnTheServer) {
        std::nullopt,
        {kDelete},
        std::nullopt,
-       PosAnswer::json(500, {{"detail", "boom"}}),
+       detailAnswer(500, "boom"),
        {"cancelled"},
        {},
        "HTTP 500"},
@@ -250,7 +249,7 @@ TEST_F(TerminalExitTest, BackActsOnWhatTheServerHoldsOfTheDraft) {
       {"saved work, a refused confirmation",
        unsaved,
        copyOf(saved),
-       PosAnswer::json(500, {{"detail", "boom"}}),
+       detailAnswer(500, "boom"),
        "saved-draft-confirm",
        {"confirmed"},
        {},
@@ -268,7 +267,7 @@ TEST_F(TerminalExitTest, BackActsOnWhatTheServerHoldsOfTheDraft) {
       {"a refused abandon",
        unsaved,
        copyOf(emptyDraft("o1")),
-       PosAnswer::json(409, {{"detail", "closed shift"}}),
+       detailAnswer(409, "closed shift"),
        "",
        {"cancelled"},
        {},

@@ -42,6 +42,14 @@ core::OrderItem lineOf(std::string id, double price, int64_t quantity, std::opti
   return item;
 }
 
+PosAnswer detailAnswer(int status, const std::string& detail) {
+  return PosAnswer::json(status, {{"detail", detail}});
+}
+
+std::string textIn(const PosRequest& request, const std::string& key, const std::string& fallback) {
+  return request.json().value(key, fallback);
+}
+
 TerminalTest::TerminalTest() : navigator(std::make_unique<Navigator>(timers)) {}
 
 TerminalTest::~TerminalTest() = default;
@@ -58,6 +66,10 @@ void TerminalTest::TearDown() {
   close();
   OrderEngineTest::TearDown();
   core::AppConstants::setShowCurrency(true);
+}
+
+void TerminalTest::setSettings(const std::string& json) {
+  settings = nlohmann::json::parse(json);
 }
 
 void TerminalTest::rebuild() {

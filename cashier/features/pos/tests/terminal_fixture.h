@@ -29,6 +29,14 @@ core::User employeeWith(std::string id, core::UserRole role, std::string name,
 core::OrderItem lineOf(std::string id, double price, int64_t quantity = 1,
                        std::optional<int64_t> guest = std::nullopt, bool takeaway = false);
 
+// The JSON a test writes or reads made here, so that a test file which only
+// refuses a request or reads a field of one need not compile the JSON library.
+/// An answer whose body gives `detail` as its reason.
+PosAnswer detailAnswer(int status, const std::string& detail);
+/// The text under `key` in the request's JSON body, or `fallback`.
+std::string textIn(const PosRequest& request, const std::string& key,
+                   const std::string& fallback = "");
+
 class TerminalTest : public OrderEngineTest {
  protected:
   TerminalTest();
@@ -36,6 +44,9 @@ class TerminalTest : public OrderEngineTest {
 
   void SetUp() override;
   void TearDown() override;
+
+  /// Replaces the branch settings with those of the JSON text `json`.
+  void setSettings(const std::string& json);
 
   // A new container with the settings, tables, rooms and staff as they stand.
   void rebuild();

@@ -247,9 +247,9 @@ TEST_F(TerminalPaymentTest, ThePaidPanelNamesTheReceiptOnlyWhenAJobWasSent) {
 }
 
 TEST_F(TerminalPaymentTest, AFailedCompletionLeavesTheOrderWithTheDialogAndSaysWhy) {
-  server.route("PATCH", api("/orders/o1/status")).answer(PosAnswer::json(500, {{"detail", "x"}}));
+  server.route("PATCH", api("/orders/o1/status")).answer(detailAnswer(500, "x"));
   CashierTerminal& t = openForCashier();
-  server.route("PATCH", api("/orders/o1/status")).answer(PosAnswer::json(500, {{"detail", "x"}}));
+  server.route("PATCH", api("/orders/o1/status")).answer(detailAnswer(500, "x"));
   payInCash(t);
   EXPECT_EQ(nextBarText(), QStringLiteral("HTTP 500"));
   settle();

@@ -240,8 +240,7 @@ TEST_F(TerminalSaveTest, AFailingStepEndsTheSaveWithItsOwnText) {
     serve();
     if (c.failingRoute) {
       const QByteArray method = QByteArrayView(c.failingRoute).endsWith("fire") ? "POST" : "PATCH";
-      server.route(method, api(c.failingRoute))
-          .answer(PosAnswer::json(400, {{"detail", "Refused here"}}));
+      server.route(method, api(c.failingRoute)).answer(detailAnswer(400, "Refused here"));
     }
     CashierTerminal& t = c.order ? start(*c.order) : show(inputsFor(staff("w1")));
     if (c.order) addLine();
@@ -462,8 +461,7 @@ TEST_F(TerminalSaveTest, ThePreCheckFreezesADineInBillWhateverThePrinterSays) {
 }
 
 TEST_F(TerminalSaveTest, AFailedSaveStopsThePreCheck) {
-  server.route("PATCH", api("/orders/o1/items"))
-      .answer(PosAnswer::json(400, {{"detail", "No stock"}}));
+  server.route("PATCH", api("/orders/o1/items")).answer(detailAnswer(400, "No stock"));
   CashierTerminal& t = start(orderOf({lineOf("a", 1000)}));
   addLine();
   run(t._printPreReceipt());
