@@ -4,7 +4,6 @@
 #include <qtestsupport_widgets.h>
 #include <QLabel>
 #include <QListView>
-#include <nlohmann/json.hpp>
 
 #include "cashier/core/config/connection_config_notifier.h"
 #include "cashier/core/providers/consumer.h"
@@ -42,14 +41,6 @@ core::OrderItem lineOf(std::string id, double price, int64_t quantity, std::opti
   return item;
 }
 
-PosAnswer detailAnswer(int status, const std::string& detail) {
-  return PosAnswer::json(status, {{"detail", detail}});
-}
-
-std::string textIn(const PosRequest& request, const std::string& key, const std::string& fallback) {
-  return request.json().value(key, fallback);
-}
-
 TerminalTest::TerminalTest() : navigator(std::make_unique<Navigator>(timers)) {}
 
 TerminalTest::~TerminalTest() = default;
@@ -69,7 +60,7 @@ void TerminalTest::TearDown() {
 }
 
 void TerminalTest::setSettings(const std::string& json) {
-  settings = nlohmann::json::parse(json);
+  readSettings(settings, json);
 }
 
 void TerminalTest::rebuild() {
@@ -103,12 +94,7 @@ void TerminalTest::openOwnOrder(std::vector<core::OrderItem> lines, core::OrderS
   order.guestCount = guests;
   order.items = core::List<core::OrderItem>(std::move(lines));
   server.route("PATCH", api("/orders/o1/items")).handle([order](const PosRequest& request) {
-    core::Order answered = order;
-    std::vector<core::OrderItem> items;
-    const auto body = request.json();
-    for (const auto& item : body["items"]) items.push_back(core::OrderItem::fromJson(item));
-    answered.items = core::List<core::OrderItem>(std::move(items));
-    return orderAnswer(answered, 2);
+    return orderAnswer(withLinesSent(order, request), 2);
   });
   open(order, 1, true);
 }
@@ -137,7 +123,7 @@ void TerminalTest::connectSocket() {
 }
 
 void TerminalTest::push(const char* type, const Json& payload) {
-  server.pushJson(Json{{"type", type}, {"payload", payload}});
+  pushEvent(server, type, payload);
 }
 
 QString TerminalTest::barText() {

@@ -15,6 +15,7 @@
 #include "cashier/core/ui/navigator.h"
 #include "cashier/features/pos/presentation/cashier_terminal.h"
 #include "cashier/features/pos/tests/order_engine_fixture.h"
+#include "cashier/features/pos/tests/terminal_json.h"
 #include "cashier/l10n/app_locale.h"
 
 namespace ui_kit {
@@ -28,14 +29,6 @@ core::User employeeWith(std::string id, core::UserRole role, std::string name,
 
 core::OrderItem lineOf(std::string id, double price, int64_t quantity = 1,
                        std::optional<int64_t> guest = std::nullopt, bool takeaway = false);
-
-// The JSON a test writes or reads made here, so that a test file which only
-// refuses a request or reads a field of one need not compile the JSON library.
-/// An answer whose body gives `detail` as its reason.
-PosAnswer detailAnswer(int status, const std::string& detail);
-/// The text under `key` in the request's JSON body, or `fallback`.
-std::string textIn(const PosRequest& request, const std::string& key,
-                   const std::string& fallback = "");
 
 class TerminalTest : public OrderEngineTest {
  protected:

@@ -1,7 +1,6 @@
 #include "cashier/features/pos/tests/terminal_flows_fixture.h"
 
 #include <qtestmouse.h>
-#include <nlohmann/json.hpp>
 
 #include "core/enums/wire_enum.h"
 
@@ -24,14 +23,14 @@ void TerminalFlowTest::SetUp() {
 }
 
 void TerminalFlowTest::routeDefaults() {
-  server.routePrefix("GET", api("/payments/order/")).answer(PosAnswer::json(200, Json::array()));
+  server.routePrefix("GET", api("/payments/order/")).answer(emptyListAnswer());
   server.routePrefix("DELETE", api("/orders/")).answer(PosAnswer::bytes(204, {}));
 }
 
 std::vector<std::string> TerminalFlowTest::statusesSent(const std::string& id) {
   std::vector<std::string> out;
   for (const auto& r : sent("PATCH", "/orders/" + id + "/status")) {
-    out.push_back(r.json().value("status", ""));
+    out.push_back(textIn(r, "status"));
   }
   return out;
 }
@@ -40,8 +39,7 @@ void TerminalFlowTest::acceptStatuses(core::Order order, int64_t version) {
   server.route("PATCH", api("/orders/" + order.id + "/status"))
       .handle([order, version](const PosRequest& request) {
         core::Order changed = order;
-        changed.status = core::enumFromWire<core::OrderStatus>(
-                             request.json().value("status", std::string("draft")))
+        changed.status = core::enumFromWire<core::OrderStatus>(textIn(request, "status", "draft"))
                              .value_or(core::OrderStatus::draft);
         return orderAnswer(changed, version);
       });

@@ -1,0 +1,38 @@
+#pragma once
+
+// The JSON the terminal's tests write or read, made in terminal_json.cpp, so
+// that a test file which only refuses a request or reads a field of one need
+// not compile the JSON library.
+
+#include <string>
+
+#include <nlohmann/json_fwd.hpp>
+
+namespace core {
+struct Order;
+}
+
+namespace test_support {
+struct PosAnswer;
+struct PosRequest;
+class PosServerDouble;
+}  // namespace test_support
+
+namespace cashier {
+
+/// An answer whose body gives `detail` as its reason.
+test_support::PosAnswer detailAnswer(int status, const std::string& detail);
+/// An answer whose body is an empty list.
+test_support::PosAnswer emptyListAnswer();
+/// The text under `key` in the request's JSON body, or `fallback`.
+std::string textIn(const test_support::PosRequest& request, const std::string& key,
+                   const std::string& fallback = "");
+/// `order` with the lines of the request's body instead of its own.
+core::Order withLinesSent(core::Order order, const test_support::PosRequest& request);
+/// Replaces `settings` with the JSON text `json`.
+void readSettings(nlohmann::json& settings, const std::string& json);
+/// Pushes the event `type` with `payload` to the till's socket.
+void pushEvent(test_support::PosServerDouble& server, const char* type,
+               const nlohmann::ordered_json& payload);
+
+}  // namespace cashier
