@@ -436,6 +436,8 @@ class CashierTerminal : public QWidget {
   // The header's refresh: what it was last handed, to skip an equal rebuild.
   QString m_headerLook;
   core::List<core::Order> m_headerBills;
+  // The header's "More actions", kept while the header holds it.
+  QPointer<TerminalOverflowMenu> m_headerMenu;
   QPointer<TerminalMenuArea> m_menuArea;
   QPointer<QWidget> m_columnBox;
   QPointer<TerminalReceiptColumn> m_column;

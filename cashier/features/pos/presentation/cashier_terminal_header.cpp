@@ -351,7 +351,13 @@ void CashierTerminal::_refreshHeader() {
   if (look == m_headerLook && bills == m_headerBills) return;
   m_headerLook = std::move(look);
   m_headerBills = std::move(bills);
-  options.overflowMenu = new TerminalOverflowMenu(std::move(menu));
+  // The button stays in its cell; only its places change.
+  if (m_headerMenu) {
+    m_headerMenu->setOptions(std::move(menu));
+  } else {
+    m_headerMenu = new TerminalOverflowMenu(std::move(menu));
+  }
+  options.overflowMenu = m_headerMenu;
   m_header->setOptions(std::move(options));
 }
 

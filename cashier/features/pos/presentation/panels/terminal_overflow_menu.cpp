@@ -222,13 +222,23 @@ TerminalOverflowMenu::TerminalOverflowMenu(Options options, QWidget* parent)
   setCursor(Qt::PointingHandCursor);
   setMinimumSize(qRound(s(this, 40)), qRound(s(this, 40)));
   if (m_options.l10n) setToolTip(m_options.l10n->text(kMoreActions));
-  const QColor color = m_options.iconColor.value_or(ui_kit::AppColors::of(this).textPrimary);
-  auto* dots = new ui_kit::IconView(Icon::moreVert, s(this, 20), color, this);
-  dots->setAttribute(Qt::WA_TransparentForMouseEvents);
+  m_themeColor = ui_kit::AppColors::of(this).textPrimary;
+  m_dots = new ui_kit::IconView(Icon::moreVert, s(this, 20),
+                                m_options.iconColor.value_or(m_themeColor), this);
+  m_dots->setAttribute(Qt::WA_TransparentForMouseEvents);
   auto* box = new QHBoxLayout(this);
   box->setContentsMargins(0, 0, 0, 0);
-  box->addWidget(dots, 0, Qt::AlignCenter);
+  box->addWidget(m_dots, 0, Qt::AlignCenter);
   connect(this, &QToolButton::clicked, this, [this] { openMenu(); });
+}
+
+void TerminalOverflowMenu::setOptions(Options options) {
+  m_options = std::move(options);
+  if (m_popup) m_popup->close();
+  const QString tip = m_options.l10n ? m_options.l10n->text(kMoreActions) : QString();
+  if (tip != toolTip()) setToolTip(tip);
+  const QColor color = m_options.iconColor.value_or(m_themeColor);
+  if (color != m_dots->color()) m_dots->setColor(color);
 }
 
 TerminalOverflowMenu::~TerminalOverflowMenu() {

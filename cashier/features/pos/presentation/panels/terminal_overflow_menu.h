@@ -10,6 +10,10 @@
 
 #include "ui_kit/icons.h"
 
+namespace ui_kit {
+class IconView;
+}
+
 namespace cashier {
 
 class AppLocalizations;
@@ -66,6 +70,9 @@ class TerminalOverflowMenu : public QToolButton {
   ~TerminalOverflowMenu() override;
 
   [[nodiscard]] const Options& options() const { return m_options; }
+  /// New places and looks for the button as it stands; an open menu, which
+  /// shows the old places, is closed.
+  void setOptions(Options options);
   /// The places shown, top to bottom.
   [[nodiscard]] std::vector<Place> visiblePlaces() const;
   /// The places a menu of these options shows, top to bottom.
@@ -77,6 +84,9 @@ class TerminalOverflowMenu : public QToolButton {
 
  private:
   Options m_options;
+  ui_kit::IconView* m_dots;
+  // The dots' colour when no colour is asked for, as the button was made.
+  QColor m_themeColor;
   QPointer<QWidget> m_popup;
 };
 
