@@ -28,6 +28,9 @@ QLabel* cellLine(QWidget* parent, int pixelSize, bool bold, qreal opacity) {
 }
 
 void setTint(QLabel* label, const QColor& color) {
+  // Every label has its text colour set from the start, so an equal one
+  // changes nothing.
+  if (label->palette().color(QPalette::WindowText) == color) return;
   QPalette palette = label->palette();
   palette.setColor(QPalette::WindowText, color);
   label->setPalette(palette);

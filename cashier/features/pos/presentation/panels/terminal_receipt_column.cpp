@@ -544,8 +544,13 @@ void TerminalReceiptColumn::updateFooter() {
 
   m_discountCaption->setText(l10n.text(kDiscount).toUpper());
   m_discountValue->setText(f.discount > 0 ? QStringLiteral("-") + money(f.discount) : money(0));
-  m_discountCell->setCursor(!m_inputs.readOnly && m_inputs.onDiscount ? Qt::PointingHandCursor
-                                                                      : Qt::ArrowCursor);
+  // A cursor set anew is made anew and announced to the window each time.
+  const Qt::CursorShape discountCursor =
+      !m_inputs.readOnly && m_inputs.onDiscount ? Qt::PointingHandCursor : Qt::ArrowCursor;
+  if (!m_discountCell->testAttribute(Qt::WA_SetCursor) ||
+      m_discountCell->cursor().shape() != discountCursor) {
+    m_discountCell->setCursor(discountCursor);
+  }
   m_serviceCaption->setText(l10n.text(kServiceCharge).toUpper());
   m_serviceValue->setText(money(f.serviceCharge));
   QString subtotalCaption = l10n.text(kSubtotal);
