@@ -35,18 +35,26 @@ QSize preferredSize(const QWidget& widget) {
 // through the see-through dim, and what changes below stays unpainted. The
 // picture is taken once the backdrop is shown and has sent the widget below
 // the pointer its leave (before the first paint), and again when the size,
-// the palette or the colours change; until then the dim is painted live.
+// the palette or the colours change; until then the dim is painted live. What
+// the panel's opaque inside hides is left out, and pictured once it moves off.
 class ModalBarrier : public QWidget {
  public:
-  ModalBarrier(bool dismissible, bool pictured, std::function<void()> dismiss, QWidget* parent)
+  ModalBarrier(bool dismissible, bool pictured, int opaqueInset, std::function<void()> dismiss,
+               QWidget* parent)
       : QWidget(parent),
         m_dismissible(dismissible),
         m_pictured(pictured),
+        m_opaqueInset(opaqueInset),
         m_dismiss(std::move(dismiss)) {
     setObjectName(QStringLiteral("modal-barrier"));
   }
 
   QPointer<QWidget> panel;
+
+  void setPanel(QWidget* content) {
+    panel = content;
+    content->installEventFilter(this);
+  }
 
   // Once kept, it goes with its keeper, unless a route shows it then.
   void keepWith(QObject* keeper) {
@@ -56,9 +64,10 @@ class ModalBarrier : public QWidget {
   }
 
   // Shown again by another route, as a new backdrop would be.
-  void reuse(bool dismissible, bool pictured, std::function<void()> dismiss) {
+  void reuse(bool dismissible, bool pictured, int opaqueInset, std::function<void()> dismiss) {
     m_dismissible = dismissible;
     m_pictured = pictured;
+    m_opaqueInset = opaqueInset;
     m_dismiss = std::move(dismiss);
     m_pressedOutside = false;
     dropPicture();
@@ -140,7 +149,21 @@ class ModalBarrier : public QWidget {
 
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (event->type() == QEvent::UpdateRequest && watched == m_updated) takeScheduledPicture();
+    // A panel that moved or shrank uncovers what the picture left out.
+    if ((event->type() == QEvent::Move || event->type() == QEvent::Resize ||
+         event->type() == QEvent::Hide) &&
+        watched == panel && !m_covered.isNull() &&
+        !(m_picturedArea + hiddenByPanel()).contains(rect())) {
+      schedulePicture();
+    }
     return QWidget::eventFilter(watched, event);
+  }
+
+  // What the panel's opaque inside hides, in this backdrop's coordinates.
+  QRegion hiddenByPanel() const {
+    if (m_opaqueInset < 0 || panel.isNull() || panel->isHidden()) return {};
+    const int inset = m_opaqueInset;
+    return QRegion(panel->geometry().adjusted(inset, inset, -inset, -inset));
   }
 
   // The navigator's own background and the routes' screens below this one,
@@ -156,7 +179,15 @@ class ModalBarrier : public QWidget {
     const qreal ratio = devicePixelRatioF();
     QPixmap picture(size() * ratio);
     picture.setDevicePixelRatio(ratio);
-    navigator->render(&picture, -pos(), QRegion(), QWidget::DrawWindowBackground);
+    // Only what can show around and through the panel is painted.
+    const QRegion shown = QRegion(rect()) - hiddenByPanel();
+    // A part's bounding corner is where it lands; `at` is the widget's origin here.
+    const auto renderPart = [&](QWidget* widget, QPoint at, QWidget::RenderFlags flags) {
+      const QRegion part = shown.translated(-at) & widget->rect();
+      if (!part.isEmpty())
+        widget->render(&picture, part.boundingRect().topLeft() + at, part, flags);
+    };
+    renderPart(navigator, -pos(), QWidget::DrawWindowBackground);
     for (QObject* child : navigator->children()) {
       if (child == this) break;
       auto* screen = qobject_cast<QWidget*>(child);
@@ -164,11 +195,13 @@ class ModalBarrier : public QWidget {
           !screen->property(Route::kHostProperty).isValid()) {
         continue;
       }
-      screen->render(&picture, screen->pos() - pos(), QRegion(), QWidget::DrawChildren);
+      renderPart(screen, screen->pos() - pos(), QWidget::DrawChildren);
     }
     QPainter dim(&picture);
+    dim.setClipRegion(shown);
     dim.fillRect(QRect(QPoint(0, 0), size()), ui_kit::AppColors::of(this).scrim);
     dim.end();
+    m_picturedArea = shown;
     m_covered = std::move(picture);
     setAttribute(Qt::WA_OpaquePaintEvent, true);
     update();
@@ -176,14 +209,17 @@ class ModalBarrier : public QWidget {
 
   void dropPicture() {
     m_covered = QPixmap();
+    m_picturedArea = QRegion();
     setAttribute(Qt::WA_OpaquePaintEvent, false);
   }
 
   bool m_dismissible;
   bool m_pictured;
+  int m_opaqueInset;
   std::function<void()> m_dismiss;
   bool m_pressedOutside = false;
   QPixmap m_covered;
+  QRegion m_picturedArea;
   bool m_queued = false;
   QPointer<QWidget> m_updated;
 };
@@ -209,15 +245,17 @@ class DialogRoute final : public Route {
     // A kept backdrop shows its panel again where both stayed, styled.
     if (auto* kept = dynamic_cast<ModalBarrier*>(content()->parentWidget());
         kept != nullptr && kept->parentWidget() == &navigator && kept->isHidden()) {
-      kept->reuse(m_options.barrierDismissible, m_options.pictureBelow, [this] { dismiss(); });
+      kept->reuse(m_options.barrierDismissible, m_options.pictureBelow, m_options.opaqueInset,
+                  [this] { dismiss(); });
       return kept;
     }
     // Made inside the navigator, so that the panel moves under its styles
     // once rather than through a window of its own and back.
     auto* barrier = new ModalBarrier(
-        m_options.barrierDismissible, m_options.pictureBelow, [this] { dismiss(); }, &navigator);
+        m_options.barrierDismissible, m_options.pictureBelow, m_options.opaqueInset,
+        [this] { dismiss(); }, &navigator);
     content()->setParent(barrier);
-    barrier->panel = content();
+    barrier->setPanel(content());
     if (m_keeper != nullptr) barrier->keepWith(m_keeper);
     return barrier;
   }
@@ -300,7 +338,8 @@ class SheetRoute final : public Route {
  protected:
   QWidget* buildHost(Navigator& navigator) override {
     auto* barrier = new ModalBarrier(
-        m_options.isDismissible, /*pictured=*/false, [this] { dismiss(); }, &navigator);
+        m_options.isDismissible, /*pictured=*/false, /*opaqueInset=*/-1, [this] { dismiss(); },
+        &navigator);
     m_panel = new SheetPanel(
         content(), m_options.enableDrag,
         [this, nav = &navigator, barrier] {

@@ -22,6 +22,9 @@ struct DialogOptions {
   /// the dim: for a dialog over screens that show nothing new while it is
   /// open, since a change inside the dialog then repaints the dialog alone.
   bool pictureBelow = false;
+  /// How far inside its edges the content paints every pixel opaque, when it
+  /// does: the picture below leaves out what is that far inside, never seen.
+  int opaqueInset = -1;
   QString name{};
   /// While it lives, the backdrop and the content stay, hidden, once the
   /// dialog closed, and a later dialog over the same content shows them again

@@ -15,6 +15,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <QVBoxLayout>
+#include <QtMath>
 
 #include "cashier/core/async/exception_boundary.h"
 #include "cashier/core/db/database_provider.h"
@@ -383,6 +384,7 @@ QCoro::Task<bool> PaymentModal::open(QWidget* context, ProviderContainer& contai
     // The order below is fixed while it is paid for.
     DialogOptions options{.barrierDismissible = false,
                           .pictureBelow = true,
+                          .opaqueInset = modal->opaqueInset(),
                           .name = QStringLiteral("payment"),
                           .keeper = kept};
     auto shown = showDialog(context, modal, options);
@@ -405,6 +407,13 @@ void PaymentModal::paintEvent(QPaintEvent*) {
   QPainter p(this);
   ui_kit::paintModalCard(p, QRectF(rect()),
                          ui_kit::modalCardDecoration(ui_kit::AppColors::of(this)), m_radius);
+}
+
+int PaymentModal::opaqueInset() {
+  // A rectangle the radius inside the edges lies within the rounded corners.
+  const auto decoration = ui_kit::modalCardDecoration(ui_kit::AppColors::of(this));
+  if (!decoration.background.isValid() || decoration.background.alpha() < 255) return -1;
+  return qCeil(m_radius + decoration.borderWidth);
 }
 
 double PaymentModal::orderTotal() const {

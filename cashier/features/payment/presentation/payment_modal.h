@@ -66,6 +66,8 @@ class PaymentModal : public QWidget {
   void paintEvent(QPaintEvent* event) override;
 
  private:
+  /// How far inside its edges the card hides what is below, or -1.
+  [[nodiscard]] int opaqueInset();
   /// What the dialog's sizes and colours were made from; a dialog kept for
   /// its screen is made again once it changed.
   struct BuiltIn;
