@@ -82,6 +82,9 @@ class ModalBarrier : public QWidget {
     }
     const QRect area = event->rect();
     const qreal ratio = m_covered.devicePixelRatio();
+    // What the picture left out, under the panel's opaque inside, holds no
+    // pixels of its own to copy.
+    p.setClipRegion(m_picturedArea);
     p.drawPixmap(area, m_covered,
                  QRectF(QPointF(area.topLeft()) * ratio, QSizeF(area.size()) * ratio).toRect());
   }
@@ -153,7 +156,7 @@ class ModalBarrier : public QWidget {
     if ((event->type() == QEvent::Move || event->type() == QEvent::Resize ||
          event->type() == QEvent::Hide) &&
         watched == panel && !m_covered.isNull() &&
-        !(m_picturedArea + hiddenByPanel()).contains(rect())) {
+        !(QRegion(rect()) - m_picturedArea - hiddenByPanel()).isEmpty()) {
       schedulePicture();
     }
     return QWidget::eventFilter(watched, event);

@@ -419,6 +419,40 @@ TEST(Navigator, ADialogPicturingWhatIsBelowLooksTheSameAndRepaintsItselfAlone) {
   }
 }
 
+// A pictured dialog whose inside is opaque leaves that inside out of its
+// picture; once the dialog shrinks, what it uncovers shows the screen below
+// as a live dim would.
+TEST(Navigator, ADialogLeavingItsOpaqueInsideOutOfThePictureLooksTheSameWhenItShrinks) {
+  std::vector<QImage> live;
+  for (const bool pictured : {false, true}) {
+    SCOPED_TRACE(pictured ? "pictured" : "painted live");
+    BackdropHome home;
+    ASSERT_TRUE(home.exposed);
+    Navigator& navigator = home.navigator;
+    auto* content = new QWidget;
+    content->setAutoFillBackground(true);
+    QPalette palette = content->palette();
+    palette.setColor(QPalette::Window, QColor(0xFAFAFA));
+    content->setPalette(palette);
+    content->setFixedSize(400, 300);
+    (void)navigator.push(
+        dialogRoute(content, {.pictureBelow = pictured, .opaqueInset = pictured ? 0 : -1}));
+    std::vector<QImage> shown;
+    for (const QSize size : {QSize(400, 300), QSize(200, 120)}) {
+      content->setFixedSize(size);
+      for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+      shown.push_back(navigator.grab().toImage());
+    }
+    if (pictured) {
+      ASSERT_EQ(shown.size(), live.size());
+      EXPECT_EQ(shown[0], live[0]) << "open";
+      EXPECT_EQ(shown[1], live[1]) << "shrunk";
+    } else {
+      live = shown;
+    }
+  }
+}
+
 // A pictured dialog opened in a turn that follows a repaint already asked
 // for (one dialog closing as the next opens) paints the screen below once,
 // for its picture, not first under a live dim.
