@@ -80,7 +80,8 @@ class RootApp : public ::testing::Test {
     secureStore->put("connection_config", config.encode());
   }
   static void answers(PosServerDouble& server) {
-    server.route("GET", u"/health").answer(jsonAnswer(200, R"({"deviceId":"srv-1"})"));
+    server.route("GET", u"/health")
+        .answer(test_support::PosAnswer::jsonText(200, R"({"deviceId":"srv-1"})"));
   }
 
   CashierApp& start() {
@@ -191,7 +192,7 @@ TEST_F(RootApp, TheBootGateFollowsTheSavedServer) {
 TEST_F(RootApp, ASilentServerShowsTheSplashThenReconnectingAndAnotherServerLeadsToSetup) {
   PosServerDouble server;
   ASSERT_TRUE(server.start());
-  server.route("GET", u"/health").answer(jsonAnswer(503, "null"));
+  server.route("GET", u"/health").answer(test_support::PosAnswer::jsonText(503, "null"));
   save(server);
   start();
   EXPECT_EQ(screenKey(), QStringLiteral("connecting-splash"));
@@ -489,7 +490,8 @@ TEST_F(RootApp, EndToEndSignInThenOfflineThenOneReplayOfTheQueuedChangesInOrder)
   // The link returns: one pass sends each queued change once, in order.
   core::ScopedLogCapture logs;
   server.clearRequests();
-  server.routePrefix("PATCH", pos("/orders/")).answer(jsonAnswer(200, "null"));
+  server.routePrefix("PATCH", pos("/orders/"))
+      .answer(test_support::PosAnswer::jsonText(200, "null"));
   server.refuseUpgrades(0);
   ASSERT_TRUE(runUntil([&] { return queued().empty(); }, 60s)) << queued().size() << " left";
   EXPECT_TRUE(runUntil([&] { return !barShown(); }));

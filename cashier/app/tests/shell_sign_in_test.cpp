@@ -88,7 +88,7 @@ TEST(ShellSignIn, AWaiterWaitsForTheCashiersShiftAndRefreshEntersOnceItIsOpen) {
 TEST(ShellSignIn, ASignInTakesTheSessionsAskedForBesideThePinAndReadsTheTaxFlagAfresh) {
   ShellTill till;
   till.route("GET", "/settings/tax-integration")
-      .answer(jsonAnswer(200, R"({"taxIntegrationEnabled":true})"));
+      .answer(test_support::PosAnswer::jsonText(200, R"({"taxIntegrationEnabled":true})"));
   auto watching =
       till.container->listen(taxIntegrationEnabledProvider, [](const AsyncValue<bool>&) {});
   const auto taxReads = [&] {
@@ -156,7 +156,8 @@ TEST(ShellSignIn, TheRestrictionScreensOfEachRoleAndGate) {
     SCOPED_TRACE(c.title);
     ShellTill till;
     till.serveSessions({});
-    till.route("POST", "/sessions/open").answer(jsonAnswer(409, R"({"detail":"busy"})"));
+    till.route("POST", "/sessions/open")
+        .answer(test_support::PosAnswer::jsonText(409, R"({"detail":"busy"})"));
     till.signIn(employee("u1", c.role));
     if (c.role != UserRole::waiter) {
       ASSERT_TRUE(till.waitForDialog("OpenShiftModal"));
@@ -265,7 +266,8 @@ TEST(ShellSignIn, TheBranchShiftSentenceInEachLanguage) {
 TEST(ShellSignIn, ARefusedOpeningLeadsToTheBranchShiftAlert) {
   ShellTill till({.multiTill = false});
   till.serveSessions({});
-  till.route("POST", "/sessions/open").answer(jsonAnswer(409, R"({"detail":"open"})"));
+  till.route("POST", "/sessions/open")
+      .answer(test_support::PosAnswer::jsonText(409, R"({"detail":"open"})"));
   till.signIn(employee("u1", UserRole::cashier));
   ASSERT_TRUE(till.waitForDialog("OpenShiftModal"));
   till.serveSessions({openShift("s5", "u2", "till-2")});
@@ -277,7 +279,7 @@ TEST(ShellSignIn, ARefusedOpeningLeadsToTheBranchShiftAlert) {
 TEST(ShellSignIn, AShiftLookupFailureOffersRetry) {
   ShellTill till;
   till.route("GET", "/sessions/active")
-      .answer(jsonAnswer(503, R"({"detail":"down"})"))
+      .answer(test_support::PosAnswer::jsonText(503, R"({"detail":"down"})"))
       .answer(sessionsAnswer({openShift("s1", "u1")}));
   till.signIn(employee("u1", UserRole::cashier));
   ASSERT_TRUE(till.waitForDialog("ShiftLookupError"));
@@ -344,7 +346,7 @@ TEST(ShellSignIn, DestroyingTheShellDuringAWaitEndsTheFlowSilently) {
   {
     ShellTill till;
     // The sessions never come, so the shell is still resolving when it goes.
-    PosAnswer stalled = jsonAnswer(200, "[]");
+    PosAnswer stalled = test_support::PosAnswer::jsonText(200, "[]");
     stalled.fault = PosAnswer::Fault::stallAfterHead;
     till.route("GET", "/sessions/active").answer(stalled);
     till.route("POST", "/employees/verify-pin")
@@ -467,7 +469,8 @@ TEST(ShellSignIn, Screenshots) {
       shoot("waiter");
       signOut();
 
-      till.route("GET", "/sessions/active").answer(jsonAnswer(503, R"({"detail":"down"})"));
+      till.route("GET", "/sessions/active")
+          .answer(test_support::PosAnswer::jsonText(503, R"({"detail":"down"})"));
       till.signIn(employee("u1", UserRole::cashier));
       ASSERT_TRUE(till.waitForDialog("ShiftLookupError"));
       shoot("lookup_error");

@@ -153,10 +153,6 @@ test_support::PosAnswer pinAnswer(const core::User& user) {
       200, nlohmann::ordered_json{{"valid", true}, {"user", user.toJson()}});
 }
 
-test_support::PosAnswer jsonAnswer(int status, const char* body) {
-  return test_support::PosAnswer::bytes(status, body, "application/json");
-}
-
 void ShellTill::serveSessions(const std::vector<core::Shift>& shifts) {
   route("GET", "/sessions/active").answer(sessionsAnswer(shifts));
 }

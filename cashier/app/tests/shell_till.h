@@ -53,8 +53,6 @@ test_support::PosAnswer sessionsAnswer(const std::vector<core::Shift>& shifts);
 test_support::PosAnswer sessionAnswer(const core::Shift& shift);
 /// A PIN check that names `user`.
 test_support::PosAnswer pinAnswer(const core::User& user);
-/// An answer whose body is the JSON text `body`.
-test_support::PosAnswer jsonAnswer(int status, const char* body);
 
 struct ShellTillOptions {
   QSize window{1280, 800};

@@ -113,13 +113,15 @@ TEST_F(ApprovalTest, RefusalsKeepTheDialogOpenWithEmptyDotsAndTheirLine) {
        QStringLiteral("Dilnoza does not have permission to approve this action")},
       {"no key and no administrator", userAnswer(dilnoza), std::nullopt,
        QStringLiteral("Only admin can approve (Dilnoza — Cashier)")},
-      {"lock-out without a wait", jsonAnswer(429, "{}"), kDelete,
+      {"lock-out without a wait", test_support::PosAnswer::jsonText(429, "{}"), kDelete,
        QStringLiteral("Locked. Wait 30s.")},
-      {"lock-out with a wait", jsonAnswer(429, "{}").withHeader("Retry-After", "12"), kDelete,
+      {"lock-out with a wait",
+       test_support::PosAnswer::jsonText(429, "{}").withHeader("Retry-After", "12"), kDelete,
        QStringLiteral("Locked. Wait 12s.")},
-      {"wrong PIN", jsonAnswer(401, R"({"detail":"Invalid PIN"})"), kDelete,
+      {"wrong PIN", test_support::PosAnswer::jsonText(401, R"({"detail":"Invalid PIN"})"), kDelete,
        QStringLiteral("Wrong PIN")},
-      {"network", jsonAnswer(503, "{}"), kDelete, QStringLiteral("Wrong PIN")},
+      {"network", test_support::PosAnswer::jsonText(503, "{}"), kDelete,
+       QStringLiteral("Wrong PIN")},
   };
   connect();
   for (const auto& c : cases) {
@@ -166,7 +168,7 @@ TEST_F(ApprovalTest, AnEntitledEmployeeClosesTheDialogAsTheApprover) {
 }
 
 TEST_F(ApprovalTest, KeysThatMustNotChangeTheEntryDoNot) {
-  answerPin(jsonAnswer(401, R"({"detail":"Invalid PIN"})").after(5s));
+  answerPin(test_support::PosAnswer::jsonText(401, R"({"detail":"Invalid PIN"})").after(5s));
   connect();
   auto approval = open(kDelete);
   QTest::mouseClick(key(QStringLiteral("backspace")), Qt::LeftButton);

@@ -35,7 +35,7 @@ class SignInGallery : public SignInTest, public ::testing::WithParamInterface<La
             {"e6", "Sardor Toshmatov", "waiter", "4444"},
             {"e7", "Malika", "waiter", "5555"},
         }));
-    answerPin(jsonAnswer(401, R"({"detail":"Invalid PIN"})"));
+    answerPin(test_support::PosAnswer::jsonText(401, R"({"detail":"Invalid PIN"})"));
   }
   void snap(const std::string& name) {
     // The photos decode off the UI thread.
@@ -67,7 +67,8 @@ TEST_P(SignInGallery, SignInScreen) {
 }
 
 TEST_P(SignInGallery, SignInScreenWithoutTheList) {
-  route("GET", "/employees").answer(jsonAnswer(500, R"({"detail":"HTTP 500"})"));
+  route("GET", "/employees")
+      .answer(test_support::PosAnswer::jsonText(500, R"({"detail":"HTTP 500"})"));
   showLogin(QSize(1280, 800));
   ASSERT_TRUE(test_support::waitUntil([&] { return find("login-list-failed") != nullptr; }));
   snap("desktop_list_failed");

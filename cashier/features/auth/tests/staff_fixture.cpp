@@ -42,10 +42,6 @@ bool namesEmployee(const test_support::PosRequest& pinCheck) {
   return pinCheck.json().contains("employeeId");
 }
 
-PosAnswer jsonAnswer(int status, const char* body) {
-  return PosAnswer::bytes(status, body, "application/json");
-}
-
 void StaffTest::answerEmployees(const Json& list) {
   server.route("GET", api("/employees")).answer(PosAnswer::json(200, list));
 }

@@ -60,8 +60,6 @@ core::User staffMember(const EmployeeRow& row);
 PosAnswer userAnswer(const EmployeeRow& row);
 /// Whether a PIN check names the employee whose PIN it is.
 bool namesEmployee(const test_support::PosRequest& pinCheck);
-/// An answer whose body is the JSON text `body`.
-PosAnswer jsonAnswer(int status, const char* body);
 
 class StaffTest : public test_support::FineLogs {
  protected:

@@ -132,11 +132,6 @@ TEST_F(SetupScreenTest, ATappedServerIsCheckedAndSavedAndEveryTileOfItsAddressSp
   EXPECT_EQ(errorText(), "");
 }
 
-// An answer whose body is the JSON text `body`, written out.
-test_support::PosAnswer jsonText(int status, const char* body) {
-  return test_support::PosAnswer::bytes(status, body, "application/json");
-}
-
 struct Silence {
   const char* name;
   std::function<void(test_support::PosServerDouble&)> script;
@@ -177,12 +172,19 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, SetupScreenNoAnswerTest,
     ::testing::Values(
         Silence{"ServerError",
-                [](auto& s) { s.route("GET", u"/health").answer(jsonText(503, "null")); }, nullptr},
+                [](auto& s) {
+                  s.route("GET", u"/health").answer(test_support::PosAnswer::jsonText(503, "null"));
+                },
+                nullptr},
         Silence{"NotFound",
-                [](auto& s) { s.route("GET", u"/health").answer(jsonText(404, "null")); }, nullptr},
+                [](auto& s) {
+                  s.route("GET", u"/health").answer(test_support::PosAnswer::jsonText(404, "null"));
+                },
+                nullptr},
         Silence{"AnotherDevice",
                 [](auto& s) {
-                  s.route("GET", u"/health").answer(jsonText(200, R"({"deviceId":"srv-9"})"));
+                  s.route("GET", u"/health")
+                      .answer(test_support::PosAnswer::jsonText(200, R"({"deviceId":"srv-9"})"));
                 },
                 "connect refused: "}),
     [](const auto& info) { return std::string(info.param.name); });
