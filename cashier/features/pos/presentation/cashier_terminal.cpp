@@ -162,6 +162,8 @@ bool CashierTerminal::event(QEvent* event) {
     // The pinned tools that fit follow the width and the scale.
     if (type == QEvent::Resize || type == PosSettingsChangeEvent::type()) {
       m_headerLook.clear();
+      // A new scale asks for a "More actions" button of its size.
+      if (type == PosSettingsChangeEvent::type()) m_headerMenu.clear();
       _refreshHeader();
     }
   }

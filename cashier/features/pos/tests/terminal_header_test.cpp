@@ -51,7 +51,10 @@ class TerminalHeaderTest : public TableTerminalTest {
   // What the terminal hands its header now.
   CashierHeader::Options headerOptions() {
     CashierHeader::Options options = terminal->_buildDesktopHeader();
-    delete options.overflowMenu;
+    // The menu the header already holds is kept; only a new one is ours.
+    if (options.overflowMenu != nullptr && options.overflowMenu->parent() == nullptr) {
+      delete options.overflowMenu;
+    }
     return options;
   }
   QString title() { return headerOptions().title; }
