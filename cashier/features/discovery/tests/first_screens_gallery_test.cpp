@@ -68,8 +68,13 @@ TEST_P(FirstScreensGallery, SetupScreenInEveryState) {
                          {found(url(), "Kassa-1", "srv-1"),
                           found("http://192.168.1.41:8080", "Ravelt Server Oshxona", "srv-2")},
                          std::nullopt});
-  const auto tiles = findAll("setup-server-tile");
-  ASSERT_EQ(tiles.size(), 2U);
+  // On a loaded machine the tiles can come after the settling turn.
+  std::vector<QWidget*> tiles;
+  ASSERT_TRUE(test_support::waitUntil([&] {
+    tiles = findAll("setup-server-tile");
+    return tiles.size() == 2U;
+  })) << tiles.size()
+      << " tiles";
   QTest::mouseClick(tiles[0], Qt::LeftButton, {}, tiles[0]->rect().center());
   ASSERT_TRUE(server.waitForRequests(1));
   snap("setup_connecting");

@@ -58,7 +58,11 @@ class SetupScreenTest : public FirstScreensTest {
     return out;
   }
   void tapTile(size_t index) {
-    const auto tiles = findAll("setup-server-tile");
+    std::vector<QWidget*> tiles;
+    (void)test_support::waitUntil([&] {
+      tiles = findAll("setup-server-tile");
+      return index < tiles.size();
+    });
     ASSERT_LT(index, tiles.size());
     QTest::mouseClick(tiles[index], Qt::LeftButton, {}, tiles[index]->rect().center());
   }
