@@ -1,15 +1,12 @@
 #pragma once
 
-#include <regex>
 #include <string>
 
 namespace test_support {
 
 /// Whether `text` is a random UUID (version 4) in its lower-case text form.
-inline bool isUuidV4(const std::string& text) {
-  static const std::regex pattern(
-      "[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}");
-  return std::regex_match(text, pattern);
-}
+/// Made in uuid_text.cpp: the regular expression library cost each including
+/// test file some 80 MB to compile.
+bool isUuidV4(const std::string& text);
 
 }  // namespace test_support
