@@ -7,7 +7,6 @@
 #include <vector>
 
 #include <QCoro/QCoroTask>
-#include <nlohmann/json.hpp>
 
 #include "cashier/core/network/api_client.h"
 #include "cashier/core/network/api_client_provider.h"
@@ -28,10 +27,9 @@ using namespace std::chrono_literals;
 namespace cashier {
 namespace {
 
-using test_support::PosAnswer;
-using Json = nlohmann::ordered_json;
 using outbox_test::finish;
 using outbox_test::patchEntry;
+using test_support::PosAnswer;
 
 constexpr std::string_view kOutbox = "cashier.outbox";
 
@@ -104,7 +102,7 @@ TEST_F(OutboxTest, ChangesRunInOrderAfterTheLoadAndAnEmptyQueueRemovesThePrefere
 TEST_F(OutboxTest, APassTriesEveryEntryAndKeepsTheFailedOnesWithTheirError) {
   saveConnection();
   api("/orders/1", PosAnswer::failing(PosAnswer::Fault::closeWithoutAnswer));
-  api("/orders/2", PosAnswer::json(200, Json::object()));
+  api("/orders/2", PosAnswer::jsonText(200, "{}"));
   api("/orders/3", PosAnswer::bytes(204, {}));
   api("/orders/4",
       PosAnswer::jsonText(409, R"({"detail":"order is frozen","code":"order_frozen"})"));
@@ -133,7 +131,7 @@ TEST_F(OutboxTest, APassTriesEveryEntryAndKeepsTheFailedOnesWithTheirError) {
 
 TEST_F(OutboxTest, AReplayCarriesItsKeyAndVersionAndWhoeverIsSignedInNow) {
   saveConnection();
-  api("/orders/1", PosAnswer::json(200, Json::object()));
+  api("/orders/1", PosAnswer::jsonText(200, "{}"));
   container->read(apiClientProvider)->setEmployeeId("emp-enqueued");
   finish(outbox().enqueue(patchEntry("1", 12)));
   container->read(apiClientProvider)->setEmployeeId("emp-now");
