@@ -65,11 +65,8 @@ QString headerLook(const CashierHeader::Options& o, const TerminalOverflowMenu::
   parts << QString::number(reinterpret_cast<quintptr>(m.l10n), 16);
   parts << m.billsLabel + (m.compact ? u'c' : u' ') +
                (m.iconColor ? m.iconColor->name(QColor::HexArgb) : QString());
-  for (const auto& place : TerminalOverflowMenu::visiblePlaces(m)) {
-    parts << place.label + u' ' + QString::number(static_cast<int>(place.icon)) +
-                 (place.danger ? u'!' : u' ') + (place.dividerBefore ? u'|' : u' ') +
-                 has(place.action);
-  }
+  // Which places show decides their labels, icons and dividers.
+  parts << QString::number(TerminalOverflowMenu::shownPlaces(m), 16);
   return parts.join(u'\n');
 }
 

@@ -9,6 +9,7 @@
 #include <QScreen>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <iterator>
 #include <utility>
 
 #include "cashier/core/ui/scaled_size.h"
@@ -268,6 +269,17 @@ std::vector<TerminalOverflowMenu::Place> TerminalOverflowMenu::visiblePlaces(
     place.action = action;
     pendingDivider = false;
     shown.push_back(std::move(place));
+  }
+  return shown;
+}
+
+uint32_t TerminalOverflowMenu::shownPlaces(const Options& options) {
+  static_assert(std::size(kPlaces) <= 32);
+  uint32_t shown = 0;
+  for (size_t i = 0; i < std::size(kPlaces); ++i) {
+    const PlaceSpec& row = kPlaces[i];
+    if (row.fullOnly && options.compact) continue;
+    if (options.*row.action) shown |= uint32_t{1} << i;
   }
   return shown;
 }

@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <QString>
 #include <QToolButton>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -77,6 +78,9 @@ class TerminalOverflowMenu : public QToolButton {
   [[nodiscard]] std::vector<Place> visiblePlaces() const;
   /// The places a menu of these options shows, top to bottom.
   [[nodiscard]] static std::vector<Place> visiblePlaces(const Options& options);
+  /// One bit per place, set when these options show it: with the language
+  /// and the bills' label, all that decides the places' looks.
+  [[nodiscard]] static uint32_t shownPlaces(const Options& options);
   /// The open menu, or none.
   [[nodiscard]] QWidget* popup() const { return m_popup; }
   /// Opens the menu under the button.
