@@ -427,12 +427,12 @@ void PaymentModal::renderTenders() {
   const auto tokens = ui_kit::AppColors::of(this);
   const auto& tenders = m_checkout->tenders();
   // Every render retells the rows (each key of the keypad renders): those
-  // already there keep their label, only what changed is set again.
+  // already there keep their label, only what changed is set again. Rows no
+  // tender needs are hidden rather than deleted, since each order starts with
+  // none and would make them all again.
   const int wanted = tenders.empty() ? 0 : static_cast<int>(tenders.size()) + 1;
-  while (m_tenderRows->count() > wanted) {
-    QLayoutItem* item = m_tenderRows->takeAt(m_tenderRows->count() - 1);
-    delete item->widget();
-    delete item;
+  for (int at = wanted; at < m_tenderRows->count(); ++at) {
+    m_tenderRows->itemAt(at)->widget()->hide();
   }
   if (tenders.empty()) return;
   if (m_tenderRows->count() == 0) {
@@ -440,8 +440,9 @@ void PaymentModal::renderTenders() {
                            QFont::DemiBold, tokens.textSecondary);
     m_tenderRows->addWidget(heading);
   }
-  static_cast<QLabel*>(m_tenderRows->itemAt(0)->widget())
-      ->setText(l10n.text(paymentTexts::kPayments));
+  auto* heading = static_cast<QLabel*>(m_tenderRows->itemAt(0)->widget());
+  heading->setText(l10n.text(paymentTexts::kPayments));
+  heading->show();
   for (std::size_t i = 0; i < tenders.size(); ++i) {
     const Tender& t = tenders[i];
     QString text = localized(l10n, t.method) + QStringLiteral(" · ") + money(t.amount);
@@ -452,19 +453,19 @@ void PaymentModal::renderTenders() {
     auto* row = at < m_tenderRows->count()
                     ? static_cast<QLabel*>(m_tenderRows->itemAt(at)->widget())
                     : nullptr;
-    // A row that changes colour is made again, as a new one would be.
-    if (row && row->property("posted").toBool() != t.posted) {
-      delete m_tenderRows->takeAt(at);
-      delete row;
-      row = nullptr;
-    }
+    const QColor colour = t.posted ? tokens.textPrimary : tokens.danger;
     if (!row) {
       row = line(QStringLiteral("payment-tender-%1").arg(i), qRound(scaledSize(this, 14)),
-                 QFont::Normal, t.posted ? tokens.textPrimary : tokens.danger);
-      row->setProperty("posted", t.posted);
-      m_tenderRows->insertWidget(at, row);
+                 QFont::Normal, colour);
+      m_tenderRows->addWidget(row);
+    } else if (row->palette().color(QPalette::WindowText) != colour) {
+      // Each tender is shown unsent until its post answers.
+      QPalette palette = row->palette();
+      palette.setColor(QPalette::WindowText, colour);
+      row->setPalette(palette);
     }
     row->setText(text);
+    row->show();
   }
 }
 

@@ -441,6 +441,8 @@ TEST_F(PaymentModalTest, OpenedAgainForAnotherOrderItStartsAsANewOne) {
   take();
   ASSERT_TRUE(test_support::waitUntil([&] { return opened->done; }));
   ASSERT_EQ(paidCalls.size(), 1U);
+  const QPointer<QLabel> firstRow = part<QLabel>(QStringLiteral("payment-tender-0"));
+  ASSERT_FALSE(firstRow.isNull());
 
   openOrder(40000);
   std::optional<PaidCall> second;
@@ -484,6 +486,12 @@ TEST_F(PaymentModalTest, OpenedAgainForAnotherOrderItStartsAsANewOne) {
   EXPECT_EQ(second->paidTotal, 40000);
   ASSERT_EQ(posts().size(), 1U);
   EXPECT_EQ(posts()[0].json()["amount"], 40000.0);
+  // Its rows are kept too: the first order's tells the new tender, and the
+  // one no tender needs now stays out of sight.
+  EXPECT_FALSE(firstRow.isNull());
+  EXPECT_EQ(part<QLabel>(QStringLiteral("payment-tender-0")), firstRow.data());
+  EXPECT_EQ(text("payment-tender-0"), QStringLiteral("Cash · 40\u00A0000 UZS"));
+  EXPECT_FALSE(shown("payment-tender-1"));
 }
 
 // The screen's paid panel is kept between its showings: each tells its own
