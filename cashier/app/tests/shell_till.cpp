@@ -14,37 +14,16 @@
 #include "cashier/app/shell/desktop_chrome.h"
 #include "cashier/app/shell/mobile_shell.h"
 #include "cashier/core/config/connection_config_notifier.h"
-#include "cashier/core/config/secure_storage.h"
 #include "cashier/core/domain/current_shift_notifier.h"
 #include "cashier/core/domain/current_user_notifier.h"
 #include "cashier/core/domain/idle_lock_notifier.h"
 #include "cashier/core/providers/consumer.h"
-#include "cashier/core/time/timer_factory_provider.h"
 #include "cashier/core/ui/modal_routes.h"
 #include "cashier/core/widgets/stand_in_screen.h"
-#include "cashier/features/floor_plan/providers/tables_provider.h"
 #include "cashier/features/pos/presentation/cashier_terminal.h"
-#include "cashier/features/settings/providers/settings_providers.h"
-#include "test_support/json_instances.h"
 #include "test_support/wait_until.h"
 
 namespace cashier {
-
-namespace {
-
-// Branch settings as the server last sent them, without a server.
-class ServedBranchSettings : public BranchSettingsNotifier {
- public:
-  explicit ServedBranchSettings(nlohmann::json served) : m_served(std::move(served)) {}
-
- protected:
-  BranchSettings build() override { return BranchSettings(m_served); }
-
- private:
-  nlohmann::json m_served;
-};
-
-}  // namespace
 
 core::User employee(std::string id, core::UserRole role, std::vector<std::string> permissions) {
   core::User user;
@@ -85,18 +64,9 @@ core::Shift openShift(std::string id, std::string userId, std::string deviceId) 
 
 ShellTill::ShellTill(Options options) : m_options(std::move(options)) {
   EXPECT_TRUE(server.start());
-  const auto settings = m_options;
   if (m_options.cfdDeviceId) secureStore->put("cfd_device_id", *m_options.cfdDeviceId);
-  std::vector<Override> overrides = m_options.overrides;
-  overrides.push_back(
-      secureStorageProvider.overrideWithValue(std::make_shared<SecureStorage>(secureStore)));
-  overrides.push_back(timerFactoryProvider.overrideWithValue(timers));
-  overrides.push_back(branchSettingsProvider.overrideWith([settings] {
-    return std::make_unique<ServedBranchSettings>(
-        nlohmann::json{{"serviceMode", settings.serviceMode}, {"multiTill", settings.multiTill}});
-  }));
-  overrides.push_back(tablesProvider.overrideWithValue(m_options.tables));
-  container = std::make_unique<ProviderContainer>(std::move(overrides));
+  container =
+      std::make_unique<ProviderContainer>(shellTillOverrides(m_options, secureStore, timers));
   container->read(connectionConfigProvider.notifier())
       .setState(m_options.demo ? ConnectionConfig::demoConnection("till-1")
                                : ConnectionConfig{server.baseUrl().toString().toStdString(),
@@ -104,7 +74,7 @@ ShellTill::ShellTill(Options options) : m_options(std::move(options)) {
   navigator.resize(m_options.window);
   // The device signs in by PIN alone, so that any employee's PIN is typed
   // straight away, without a card to pick.
-  route("GET", "/config").answer(test_support::PosAnswer::json(200, {{"onlyPin", true}}));
+  route("GET", "/config").answer(test_support::PosAnswer::jsonText(200, R"({"onlyPin":true})"));
   startShell();
   navigator.show();
   EXPECT_TRUE(QTest::qWaitForWindowExposed(&navigator));
@@ -130,27 +100,6 @@ void ShellTill::startShell() {
 
 test_support::PosRoute& ShellTill::route(const char* method, const char* path) {
   return server.route(method, QStringLiteral("/api/v1/pos") + QLatin1String(path));
-}
-
-test_support::PosAnswer staffAnswer(const std::vector<core::User>& users) {
-  auto list = nlohmann::ordered_json::array();
-  for (const auto& user : users) list.push_back(user.toJson());
-  return test_support::PosAnswer::json(200, list);
-}
-
-test_support::PosAnswer sessionsAnswer(const std::vector<core::Shift>& shifts) {
-  auto list = nlohmann::ordered_json::array();
-  for (const auto& shift : shifts) list.push_back(shift.toJson());
-  return test_support::PosAnswer::json(200, list);
-}
-
-test_support::PosAnswer sessionAnswer(const core::Shift& shift) {
-  return test_support::PosAnswer::json(200, nlohmann::ordered_json{{"session", shift.toJson()}});
-}
-
-test_support::PosAnswer pinAnswer(const core::User& user) {
-  return test_support::PosAnswer::json(
-      200, nlohmann::ordered_json{{"valid", true}, {"user", user.toJson()}});
 }
 
 void ShellTill::serveSessions(const std::vector<core::Shift>& shifts) {
@@ -185,13 +134,7 @@ void ShellTill::enterPin() {
 }
 
 void ShellTill::approveAs(const core::User& approver) {
-  const auto answer = nlohmann::ordered_json{{"valid", true}, {"user", approver.toJson()}};
-  route("POST", "/employees/verify-pin")
-      .handle([pin = approver.pin, answer](const test_support::PosRequest& request) {
-        return request.json().value("pin", "") == pin
-                   ? test_support::PosAnswer::json(200, answer)
-                   : test_support::PosAnswer::json(401, {{"detail", "Invalid PIN"}});
-      });
+  route("POST", "/employees/verify-pin").handle(pinCheckOf(approver));
   QWidget* dialog = topDialog();
   ASSERT_NE(dialog, nullptr) << "no approval dialog";
   for (const char digit : approver.pin) {

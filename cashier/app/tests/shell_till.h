@@ -53,6 +53,9 @@ test_support::PosAnswer sessionsAnswer(const std::vector<core::Shift>& shifts);
 test_support::PosAnswer sessionAnswer(const core::Shift& shift);
 /// A PIN check that names `user`.
 test_support::PosAnswer pinAnswer(const core::User& user);
+/// The PIN check of an approval: names `approver` for their PIN and refuses
+/// any other.
+test_support::PosRoute::Handler pinCheckOf(const core::User& approver);
 
 struct ShellTillOptions {
   QSize window{1280, 800};
@@ -66,6 +69,12 @@ struct ShellTillOptions {
   /// Beside the till's own: fakes of a test.
   std::vector<Override> overrides = {};
 };
+
+/// The till's own overrides after the test's: the secure store, the timers,
+/// the branch settings as last served and the tables.
+std::vector<Override> shellTillOverrides(const ShellTillOptions& options,
+                                         std::shared_ptr<FakeSecureStore> secureStore,
+                                         std::shared_ptr<FakeTimerFactory> timers);
 
 struct ShellTill {
   using Options = ShellTillOptions;

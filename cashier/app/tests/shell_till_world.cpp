@@ -1,0 +1,82 @@
+// What the shell till's world is made of: its overrides, the branch settings
+// it serves and the server's answers, apart from the till's screens, since
+// together they made the fixture's heaviest compile.
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "cashier/app/tests/shell_till.h"
+#include "cashier/core/config/secure_storage.h"
+#include "cashier/core/time/timer_factory_provider.h"
+#include "cashier/features/floor_plan/providers/tables_provider.h"
+#include "cashier/features/settings/providers/settings_providers.h"
+#include "test_support/json_instances.h"
+
+namespace cashier {
+
+namespace {
+
+// Branch settings as the server last sent them, without a server.
+class ServedBranchSettings : public BranchSettingsNotifier {
+ public:
+  explicit ServedBranchSettings(nlohmann::json served) : m_served(std::move(served)) {}
+
+ protected:
+  BranchSettings build() override { return BranchSettings(m_served); }
+
+ private:
+  nlohmann::json m_served;
+};
+
+}  // namespace
+
+std::vector<Override> shellTillOverrides(const ShellTillOptions& options,
+                                         std::shared_ptr<FakeSecureStore> secureStore,
+                                         std::shared_ptr<FakeTimerFactory> timers) {
+  std::vector<Override> overrides = options.overrides;
+  overrides.push_back(secureStorageProvider.overrideWithValue(
+      std::make_shared<SecureStorage>(std::move(secureStore))));
+  overrides.push_back(timerFactoryProvider.overrideWithValue(std::move(timers)));
+  overrides.push_back(branchSettingsProvider.overrideWith(
+      [serviceMode = options.serviceMode, multiTill = options.multiTill] {
+        return std::make_unique<ServedBranchSettings>(
+            nlohmann::json{{"serviceMode", serviceMode}, {"multiTill", multiTill}});
+      }));
+  overrides.push_back(tablesProvider.overrideWithValue(options.tables));
+  return overrides;
+}
+
+test_support::PosAnswer staffAnswer(const std::vector<core::User>& users) {
+  auto list = nlohmann::ordered_json::array();
+  for (const auto& user : users) list.push_back(user.toJson());
+  return test_support::PosAnswer::json(200, list);
+}
+
+test_support::PosAnswer sessionsAnswer(const std::vector<core::Shift>& shifts) {
+  auto list = nlohmann::ordered_json::array();
+  for (const auto& shift : shifts) list.push_back(shift.toJson());
+  return test_support::PosAnswer::json(200, list);
+}
+
+test_support::PosAnswer sessionAnswer(const core::Shift& shift) {
+  return test_support::PosAnswer::json(200, nlohmann::ordered_json{{"session", shift.toJson()}});
+}
+
+test_support::PosAnswer pinAnswer(const core::User& user) {
+  return test_support::PosAnswer::json(
+      200, nlohmann::ordered_json{{"valid", true}, {"user", user.toJson()}});
+}
+
+test_support::PosRoute::Handler pinCheckOf(const core::User& approver) {
+  const auto answer = nlohmann::ordered_json{{"valid", true}, {"user", approver.toJson()}};
+  return [pin = approver.pin, answer](const test_support::PosRequest& request) {
+    return request.json().value("pin", "") == pin
+               ? test_support::PosAnswer::json(200, answer)
+               : test_support::PosAnswer::json(401, {{"detail", "Invalid PIN"}});
+  };
+}
+
+}  // namespace cashier
