@@ -29,6 +29,7 @@
 #include "cashier/features/queue/providers/queue_announcer_provider.h"
 #include "cashier/features/shifts/application/shift_watchdog.h"
 #include "cashier/l10n/locale_notifier.h"
+#include "core/utils/json_parse.h"
 #include "core/utils/logger.h"
 #include "test_support/fake_print_service.h"
 #include "test_support/json_instances.h"
@@ -376,7 +377,7 @@ TEST(ShellBackground, TheFirstListOfActiveOrdersOnlyPrimesTheAnnouncementsAndThe
 std::vector<Json> displayFrames(ShellTill& till) {
   std::vector<Json> frames;
   for (const auto& frame : till.server.wsFrames()) {
-    Json message = Json::parse(frame.data.toStdString(), nullptr, false);
+    Json message = core::parseOrderedJsonOrDiscarded(frame.data.toStdString());
     if (message.is_object() && message.value("type", "").starts_with("display.")) {
       frames.push_back(std::move(message));
     }
