@@ -5,7 +5,6 @@
 #include <QtTest/qtestsystem.h>
 #include <QCoreApplication>
 #include <QKeyEvent>
-#include <nlohmann/json.hpp>
 
 #include "cashier/core/config/secure_storage.h"
 #include "cashier/core/providers/consumer.h"
@@ -45,11 +44,13 @@ void SignInTest::connect(bool demo) {
 }
 
 void SignInTest::answerUser(const Json& user) {
-  answerPin(test_support::PosAnswer::json(200, {{"valid", true}, {"user", user}}));
+  answerPin(validPinAnswer(user));
 }
 
 void SignInTest::answerOnlyPin(bool on) {
-  route("GET", "/config").answer(test_support::PosAnswer::json(200, {{"onlyPin", on}}));
+  route("GET", "/config")
+      .answer(test_support::PosAnswer::jsonText(
+          200, on ? R"({"onlyPin":true})" : R"({"onlyPin":false})"));
 }
 
 void SignInTest::show(QWidget* screen, QSize size) {

@@ -38,6 +38,10 @@ PosAnswer userAnswer(const EmployeeRow& row) {
       200, {{"user", employeeJson(row.id, row.name, row.role, row.pin, row.permissions)}});
 }
 
+PosAnswer validPinAnswer(const Json& user) {
+  return PosAnswer::json(200, {{"valid", true}, {"user", user}});
+}
+
 bool namesEmployee(const test_support::PosRequest& pinCheck) {
   return pinCheck.json().contains("employeeId");
 }

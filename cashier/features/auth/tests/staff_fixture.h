@@ -58,6 +58,8 @@ PosAnswer employeesAnswer(const std::vector<EmployeeRow>& rows);
 core::User staffMember(const EmployeeRow& row);
 /// A PIN check's answer that names `row` under "user".
 PosAnswer userAnswer(const EmployeeRow& row);
+/// A PIN check's answer that finds the PIN valid and names `user`.
+PosAnswer validPinAnswer(const Json& user);
 /// Whether a PIN check names the employee whose PIN it is.
 bool namesEmployee(const test_support::PosRequest& pinCheck);
 
