@@ -11,6 +11,7 @@
 #include "cashier/features/payment/tests/payment_modal_fixture.h"
 #include "cashier/l10n/app_locale.h"
 #include "core/constants/app_constants.h"
+#include "test_support/json_instances.h"
 
 namespace cashier {
 namespace {

@@ -1,0 +1,30 @@
+#pragma once
+
+// What the payment dialog's fixture serves and stores, made in
+// payment_modal_answers.cpp, so that neither the fixture's file nor a test's
+// compiles the JSON library and the products' table for them.
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/models/product.h"
+#include "test_support/pos_server_double.h"
+
+namespace local_db {
+class AppDatabase;
+}
+
+namespace cashier {
+
+/// The payment a POST sent, as the server answers it.
+test_support::PosAnswer createdPaymentAnswer(const test_support::PosRequest& request);
+/// The tax integration flag.
+test_support::PosAnswer taxIntegrationAnswer(bool on);
+/// The staff list of the server: waiters of these ids and names.
+test_support::PosAnswer waitersAnswer(
+    const std::vector<std::pair<std::string, std::string>>& staff);
+/// Puts `products` in the local cache in place of what it held.
+void storeProducts(local_db::AppDatabase& db, std::vector<core::Product> products);
+
+}  // namespace cashier
