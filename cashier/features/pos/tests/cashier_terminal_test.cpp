@@ -5,7 +5,6 @@
 #include <QListView>
 #include <cmath>
 #include <limits>
-#include <nlohmann/json.hpp>
 
 #include "cashier/core/ui/message_bar_host.h"
 #include "cashier/features/pos/presentation/panels/cart_panel.h"
@@ -39,7 +38,7 @@ core::Order orderOf(std::vector<core::OrderItem> lines, OrderType type = OrderTy
 
 struct FiguresCase {
   const char* name;
-  Json settings;
+  const char* settings;
   std::optional<core::Order> order;
   double subtotal;
   double serviceCharge;
@@ -54,7 +53,7 @@ class TerminalFigures : public TerminalTest, public ::testing::WithParamInterfac
 
 TEST_P(TerminalFigures, FollowTheLinesAsTheyStand) {
   const FiguresCase& c = GetParam();
-  settings = c.settings;
+  setSettings(c.settings);
   rebuild();
   if (c.order) open(*c.order, 1);
   CashierTerminal& t = show(inputsFor(staff("w1")));
@@ -69,8 +68,8 @@ TEST_P(TerminalFigures, FollowTheLinesAsTheyStand) {
   EXPECT_DOUBLE_EQ(t._dineInSubtotalOf(state) + t._takeawaySubtotalOf(state), c.subtotal);
 }
 
-const Json kService{
-    {"serviceChargeEnabled", true}, {"serviceChargeRate", 10}, {"takeawayServiceChargeRate", 5}};
+const char* const kService =
+    R"({"serviceChargeEnabled": true, "serviceChargeRate": 10, "takeawayServiceChargeRate": 5})";
 
 core::Order discounted(core::Order order, double discount) {
   order.discount = discount;
@@ -100,45 +99,19 @@ INSTANTIATE_TEST_SUITE_P(
                     discounted(orderOf({lineOf("a", 10000)}), 50000), 10000, 1000, 0, 10, 0, 0,
                     std::nullopt},
         FiguresCase{"DeliveryBelowTheMinimumAmount",
-                    {{"deliveryFee", 5000}, {"minOrderAmount", 50000}},
-                    orderOf({lineOf("a", 30000)}, OrderType::delivery),
-                    30000,
-                    0,
-                    0,
-                    0,
-                    30000,
-                    5000,
+                    R"({"deliveryFee": 5000, "minOrderAmount": 50000})",
+                    orderOf({lineOf("a", 30000)}, OrderType::delivery), 30000, 0, 0, 0, 30000, 5000,
                     QStringLiteral("Minimum order: 50") + kNbsp + QStringLiteral("000 UZS")},
-        FiguresCase{"DeliveryShortOfPieces",
-                    {{"minOrderItems", 3}},
-                    orderOf({lineOf("a", 30000, 2)}, OrderType::delivery),
-                    60000,
-                    0,
-                    0,
-                    0,
-                    60000,
-                    0,
+        FiguresCase{"DeliveryShortOfPieces", R"({"minOrderItems": 3})",
+                    orderOf({lineOf("a", 30000, 2)}, OrderType::delivery), 60000, 0, 0, 0, 60000, 0,
                     QStringLiteral("Minimum order: 3 pcs")},
         FiguresCase{"DeliveryShortOfWeight",
-                    {{"minOrderItems", 2.5}, {"deliveryQuantityUnit", "WEIGHT"}},
-                    orderOf({weighed(lineOf("a", 30000), 1.0)}, OrderType::delivery),
-                    30000,
-                    0,
-                    0,
-                    0,
-                    30000,
-                    0,
-                    QStringLiteral("Minimum order: 2.5 kg")},
+                    R"({"minOrderItems": 2.5, "deliveryQuantityUnit": "WEIGHT"})",
+                    orderOf({weighed(lineOf("a", 30000), 1.0)}, OrderType::delivery), 30000, 0, 0,
+                    0, 30000, 0, QStringLiteral("Minimum order: 2.5 kg")},
         FiguresCase{"DeliveryWithoutLinesHasNoFeeNorWarning",
-                    {{"deliveryFee", 5000}, {"minOrderAmount", 50000}},
-                    orderOf({}, OrderType::delivery),
-                    0,
-                    0,
-                    0,
-                    0,
-                    0,
-                    0,
-                    std::nullopt}),
+                    R"({"deliveryFee": 5000, "minOrderAmount": 50000})",
+                    orderOf({}, OrderType::delivery), 0, 0, 0, 0, 0, 0, std::nullopt}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TerminalTest, CurrencyTextsDropTheGroupBlanksAndFollowTheBranch) {
@@ -358,7 +331,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 struct FooterCase {
   const char* name;
-  Json settings;
+  const char* settings;
   bool forceClose;
   core::User viewer;
   const char* waiterId;
@@ -373,7 +346,7 @@ class TerminalDesktopFooter : public TerminalTest,
 
 TEST_P(TerminalDesktopFooter, OffersTheButtonsOfItsPhase) {
   const FooterCase& c = GetParam();
-  settings = c.settings;
+  setSettings(c.settings);
   employees = {employeeWith("w2", UserRole::waiter, "Bobur")};
   rebuild();
   container->read(forceCloseOrdersProvider.notifier()).setState(c.forceClose);
@@ -387,29 +360,29 @@ TEST_P(TerminalDesktopFooter, OffersTheButtonsOfItsPhase) {
 
 const core::User kOwner = employeeWith("w2", UserRole::waiter, "Bobur");
 const core::User kCashier = employeeWith("c1", UserRole::cashier, "Dilnoza");
-const Json kFastfood{{"serviceMode", "fastfood"}};
+const char* const kFastfood = R"({"serviceMode": "fastfood"})";
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, TerminalDesktopFooter,
-    ::testing::Values(
-        FooterCase{"FrozenReopensAndPays", Json::object(), false, kCashier, "c1", OrderType::dineIn,
-                   OrderStatus::paymentWaiting, "Reopen", "Pay"},
-        FooterCase{"RestaurantDineInSavesAndBills", Json::object(), false, kOwner, "w2",
-                   OrderType::dineIn, OrderStatus::confirmed, "Saved (off)", "Bill"},
-        FooterCase{"FastfoodDineInSavesAndPays", kFastfood, false, kCashier, "c1",
-                   OrderType::dineIn, OrderStatus::confirmed, "Saved (off)", "Pay"},
-        FooterCase{"AWaiterWhoMayNotTakePaymentCannotPay", kFastfood, false, kOwner, "w2",
-                   OrderType::dineIn, OrderStatus::confirmed, "Saved (off)", "Pay (off)"},
-        FooterCase{"TakeawayOnlyPays", Json::object(), false, kCashier, "c1", OrderType::takeaway,
-                   OrderStatus::confirmed, "-", "Pay"},
-        FooterCase{"DeliverySavesToo", Json::object(), false, kCashier, "c1", OrderType::delivery,
-                   OrderStatus::confirmed, "Saved (off)", "Pay"},
-        FooterCase{"ReadOnlyNotPayableBills", Json::object(), false, kCashier, "w2",
-                   OrderType::dineIn, OrderStatus::confirmed, "-", "Bill"},
-        FooterCase{"ReadOnlyFrozenNotPayableBills", Json::object(), false, kCashier, "w2",
-                   OrderType::dineIn, OrderStatus::paymentWaiting, "-", "Bill"},
-        FooterCase{"ReadOnlyWithForceCloseBillsAndPays", Json::object(), true, kCashier, "w2",
-                   OrderType::dineIn, OrderStatus::confirmed, "Bill", "Pay"}),
+    ::testing::Values(FooterCase{"FrozenReopensAndPays", "{}", false, kCashier, "c1",
+                                 OrderType::dineIn, OrderStatus::paymentWaiting, "Reopen", "Pay"},
+                      FooterCase{"RestaurantDineInSavesAndBills", "{}", false, kOwner, "w2",
+                                 OrderType::dineIn, OrderStatus::confirmed, "Saved (off)", "Bill"},
+                      FooterCase{"FastfoodDineInSavesAndPays", kFastfood, false, kCashier, "c1",
+                                 OrderType::dineIn, OrderStatus::confirmed, "Saved (off)", "Pay"},
+                      FooterCase{"AWaiterWhoMayNotTakePaymentCannotPay", kFastfood, false, kOwner,
+                                 "w2", OrderType::dineIn, OrderStatus::confirmed, "Saved (off)",
+                                 "Pay (off)"},
+                      FooterCase{"TakeawayOnlyPays", "{}", false, kCashier, "c1",
+                                 OrderType::takeaway, OrderStatus::confirmed, "-", "Pay"},
+                      FooterCase{"DeliverySavesToo", "{}", false, kCashier, "c1",
+                                 OrderType::delivery, OrderStatus::confirmed, "Saved (off)", "Pay"},
+                      FooterCase{"ReadOnlyNotPayableBills", "{}", false, kCashier, "w2",
+                                 OrderType::dineIn, OrderStatus::confirmed, "-", "Bill"},
+                      FooterCase{"ReadOnlyFrozenNotPayableBills", "{}", false, kCashier, "w2",
+                                 OrderType::dineIn, OrderStatus::paymentWaiting, "-", "Bill"},
+                      FooterCase{"ReadOnlyWithForceCloseBillsAndPays", "{}", true, kCashier, "w2",
+                                 OrderType::dineIn, OrderStatus::confirmed, "Bill", "Pay"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TerminalTest, TheMobileFooterFollowsTheCleanSignature) {
@@ -443,17 +416,17 @@ TEST_F(TerminalTest, TheMobileFooterOfAReadOnlyOrder) {
   struct Case {
     const char* name;
     bool forceClose;
-    Json settings;
+    const char* settings;
     const char* primary;
     const char* secondary;
   };
   employees = {employeeWith("w2", UserRole::waiter, "Bobur")};
   for (const Case& c :
-       {Case{"restaurant", false, Json::object(), "Save (off)", "Bill"},
-        Case{"force-close goes to pay", true, Json::object(), "Save (off)", "Pay"},
+       {Case{"restaurant", false, "{}", "Save (off)", "Bill"},
+        Case{"force-close goes to pay", true, "{}", "Save (off)", "Pay"},
         Case{"fastfood without force-close", false, kFastfood, "Save (off)", "Pay (off)"}}) {
     SCOPED_TRACE(c.name);
-    settings = c.settings;
+    setSettings(c.settings);
     rebuild();
     container->read(forceCloseOrdersProvider.notifier()).setState(c.forceClose);
     core::Order order = orderOf({lineOf("a", 1000)}, OrderType::dineIn, OrderStatus::draft);
@@ -537,7 +510,7 @@ struct RemoteCase {
   const char* name;
   core::OrderSource source;
   const char* type;
-  Json payload;
+  const char* payload;
   const char* notice;  // "" for none
   bool leaves;
   bool lockTaken;
@@ -553,7 +526,7 @@ TEST_P(TerminalRemoteEvents, AreHeardOnlyFromOtherTillsForTheOpenOrder) {
   core::Order order = orderOf({lineOf("a", 1000)});
   order.source = c.source;
   open(order, 1);
-  server.routePrefix("POST", api("/orders/o1/lock")).answer(PosAnswer::json(200, Json::object()));
+  server.routePrefix("POST", api("/orders/o1/lock")).answer(PosAnswer::jsonText(200, "{}"));
   CashierTerminal& t = show(inputsFor(staff("w1")));
   (void)t;
   connectSocket();
@@ -569,29 +542,21 @@ TEST_P(TerminalRemoteEvents, AreHeardOnlyFromOtherTillsForTheOpenOrder) {
   }
 }
 
-const Json kCompletedElsewhere{
-    {"orderId", "o1"}, {"toStatus", "completed"}, {"deviceId", "till-2"}};
-const Json kCancelledElsewhere{
-    {"orderId", "o1"}, {"toStatus", "cancelled"}, {"deviceId", "till-2"}};
+const char* const kCompletedElsewhere =
+    R"({"orderId": "o1", "toStatus": "completed", "deviceId": "till-2"})";
+const char* const kCancelledElsewhere =
+    R"({"orderId": "o1", "toStatus": "cancelled", "deviceId": "till-2"})";
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, TerminalRemoteEvents,
     ::testing::Values(
         RemoteCase{"CompletedElsewhere", core::OrderSource::own, "order.statusChanged",
                    kCompletedElsewhere, "The order was closed on another terminal", true, false},
-        RemoteCase{"CompletedHere",
-                   core::OrderSource::own,
-                   "order.statusChanged",
-                   {{"orderId", "o1"}, {"toStatus", "completed"}, {"deviceId", "till-1"}},
-                   "",
-                   false,
+        RemoteCase{"CompletedHere", core::OrderSource::own, "order.statusChanged",
+                   R"({"orderId": "o1", "toStatus": "completed", "deviceId": "till-1"})", "", false,
                    false},
-        RemoteCase{"AnotherOrder",
-                   core::OrderSource::own,
-                   "order.statusChanged",
-                   {{"orderId", "o7"}, {"toStatus", "completed"}, {"deviceId", "till-2"}},
-                   "",
-                   false,
+        RemoteCase{"AnotherOrder", core::OrderSource::own, "order.statusChanged",
+                   R"({"orderId": "o7", "toStatus": "completed", "deviceId": "till-2"})", "", false,
                    false},
         RemoteCase{"TelegramCancelled", core::OrderSource::telegram, "order.statusChanged",
                    kCancelledElsewhere, "The order was cancelled on another terminal", true, false},
@@ -599,28 +564,16 @@ INSTANTIATE_TEST_SUITE_P(
                    kCancelledElsewhere, "Uzum Tezkor cancelled the order", true, false},
         RemoteCase{"YandexCancelledByItsName", core::OrderSource::yandexEats, "order.statusChanged",
                    kCancelledElsewhere, "Yandex Eats cancelled the order", true, false},
-        RemoteCase{"LockTakenFromThisTill",
-                   core::OrderSource::own,
-                   "order.lockTaken",
-                   {{"orderId", "o1"}, {"previousDeviceId", "till-1"}, {"newEmployeeId", "c9"}},
+        RemoteCase{"LockTakenFromThisTill", core::OrderSource::own, "order.lockTaken",
+                   R"({"orderId": "o1", "previousDeviceId": "till-1", "newEmployeeId": "c9"})",
                    "Your edit lock was taken — the order is being force-closed at another "
                    "terminal.",
-                   false,
-                   true},
-        RemoteCase{"LockTakenFromAnotherTill",
-                   core::OrderSource::own,
-                   "order.lockTaken",
-                   {{"orderId", "o1"}, {"previousDeviceId", "till-3"}, {"newEmployeeId", "c9"}},
-                   "",
-                   false,
-                   false},
-        RemoteCase{"LockTakenOfAnotherOrder",
-                   core::OrderSource::own,
-                   "order.lockTaken",
-                   {{"orderId", "o2"}, {"previousDeviceId", "till-1"}},
-                   "",
-                   false,
-                   false}),
+                   false, true},
+        RemoteCase{"LockTakenFromAnotherTill", core::OrderSource::own, "order.lockTaken",
+                   R"({"orderId": "o1", "previousDeviceId": "till-3", "newEmployeeId": "c9"})", "",
+                   false, false},
+        RemoteCase{"LockTakenOfAnotherOrder", core::OrderSource::own, "order.lockTaken",
+                   R"({"orderId": "o2", "previousDeviceId": "till-1"})", "", false, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // --- Failures of a step ---------------------------------------------------------------

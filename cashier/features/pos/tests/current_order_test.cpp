@@ -9,7 +9,6 @@
 #include <vector>
 
 #include <QCoro/QCoroTask>
-#include <nlohmann/json.hpp>
 
 #include "cashier/core/config/connection_config_notifier.h"
 #include "cashier/core/domain/current_user_notifier.h"
@@ -22,6 +21,7 @@
 #include "cashier/features/pos/domain/current_order_state.h"
 #include "cashier/features/pos/providers/current_order_provider.h"
 #include "cashier/features/pos/tests/current_order_fixture.h"
+#include "cashier/features/pos/tests/terminal_json.h"
 #include "core/models/order_item.h"
 #include "test_support/fake_clock.h"
 #include "test_support/fake_timer_factory.h"
@@ -34,7 +34,6 @@ using namespace std::chrono_literals;
 namespace cashier {
 namespace {
 
-using Json = nlohmann::ordered_json;
 using test_support::PosAnswer;
 
 enum class Fiscal { loading, failed, on, off };
@@ -354,10 +353,12 @@ class CurrentOrderOnlineTest : public CurrentOrderTest {
     ASSERT_TRUE(server.waitForWsConnections(1));
   }
 
-  void push(const char* type, std::optional<Json> payload) {
-    Json message{{"type", type}};
-    if (payload) message["payload"] = *payload;
-    server.pushJson(message);
+  void push(const char* type, std::optional<std::string> payload) {
+    if (payload) {
+      pushEvent(server, type, *payload);
+    } else {
+      server.pushType(type);
+    }
   }
 
   test_support::PosServerDouble server{timers.get()};
@@ -366,8 +367,7 @@ class CurrentOrderOnlineTest : public CurrentOrderTest {
 };
 
 TEST_F(CurrentOrderOnlineTest, EventsChangeTheOrderAtOnceWhileAQueuedOperationWaits) {
-  server.routePrefix("GET", "/api/v1/pos/payments/order/")
-      .answer(PosAnswer::json(200, Json::array()));
+  server.routePrefix("GET", "/api/v1/pos/payments/order/").answer(emptyListAnswer());
   const auto attached = test_support::startTask(notifier->attachOrder(twoLineOrder(), 9));
   ASSERT_TRUE(test_support::waitUntil([&] { return attached->done; }));
   server.clearRequests();
@@ -375,7 +375,7 @@ TEST_F(CurrentOrderOnlineTest, EventsChangeTheOrderAtOnceWhileAQueuedOperationWa
   auto listening =
       container->listen(currentOrderProvider, [&](const CurrentOrderState&) { ++changes; });
   server.route("GET", "/api/v1/pos/orders/o1")
-      .answer(PosAnswer::json(200, {{"version", 9}}).after(5s));
+      .answer(PosAnswer::jsonText(200, R"({"version": 9})").after(5s));
 
   // A server-side operation and, behind it, a local edit.
   std::string seenAfterAnswer;
@@ -396,12 +396,11 @@ TEST_F(CurrentOrderOnlineTest, EventsChangeTheOrderAtOnceWhileAQueuedOperationWa
   ASSERT_TRUE(server.waitForRequests(1));
 
   push("order.statusChanged", std::nullopt);
-  push("order.statusChanged", Json{{"orderId", "o1"}, {"toStatus", "PAYMENTWAITING"}});
-  push("order.itemStatusChanged", Json{{"orderId", "o1"}, {"itemId", ""}, {"itemStatus", "READY"}});
+  push("order.statusChanged", R"({"orderId": "o1", "toStatus": "PAYMENTWAITING"})");
+  push("order.itemStatusChanged", R"({"orderId": "o1", "itemId": "", "itemStatus": "READY"})");
   push("order.itemStatusChanged",
-       Json{{"orderId", "o1"}, {"itemId", "l1"}, {"itemStatus", "COOKING"}, {"readyQuantity", -1}});
-  push("order.statusChanged",
-       Json{{"orderId", "o1"}, {"toStatus", "paymentWaiting"}, {"version", 12}});
+       R"({"orderId": "o1", "itemId": "l1", "itemStatus": "COOKING", "readyQuantity": -1})");
+  push("order.statusChanged", R"({"orderId": "o1", "toStatus": "paymentWaiting", "version": 12})");
   ASSERT_TRUE(test_support::waitUntil(
       [&] { return notifier->state().order->status == core::OrderStatus::paymentWaiting; }));
   EXPECT_EQ(changes, 2) << "only the two events that change something";

@@ -4,8 +4,6 @@
 #include <chrono>
 #include <utility>
 
-#include <nlohmann/json.hpp>
-
 #include "cashier/features/floor_plan/providers/floor_plan_repository_provider.h"
 #include "cashier/features/floor_plan/providers/rooms_provider.h"
 #include "cashier/features/floor_plan/providers/tables_provider.h"
@@ -20,38 +18,6 @@
 
 namespace cashier {
 
-PosAnswer orderAnswer(const core::Order& order, std::optional<int64_t> version) {
-  Json body{{"order", order.toJson()}};
-  if (version) body["version"] = *version;
-  return PosAnswer::json(200, body);
-}
-
-PosAnswer lockAnswer(const std::string& expiresAt) {
-  return PosAnswer::json(200, {{"orderId", "o1"},
-                               {"deviceId", "till-1"},
-                               {"employeeId", "w1"},
-                               {"acquiredAt", "2025-03-05T09:00:00Z"},
-                               {"expiresAt", expiresAt},
-                               {"lastHeartbeatAt", "2025-03-05T09:00:00Z"}});
-}
-
-PosAnswer lockedAnswer() {
-  return PosAnswer::json(423, {{"detail", "locked"},
-                               {"heldBy", "till-2"},
-                               {"heldByEmployeeName", "Bobur"},
-                               {"expiresAt", "2025-03-05T09:05:00Z"}});
-}
-
-PosAnswer staleAnswer(std::optional<int64_t> currentVersion) {
-  Json body{{"detail", "stale version"}};
-  if (currentVersion) body["currentVersion"] = *currentVersion;
-  return PosAnswer::json(412, body);
-}
-
-PosAnswer downAnswer() {
-  return PosAnswer::json(503, {{"detail", "down"}});
-}
-
 std::string errorOf(const CurrentOrderState& s) {
   if (!s.lastError) return "none";
   std::string text = s.lastError->toString();
@@ -61,9 +27,7 @@ std::string errorOf(const CurrentOrderState& s) {
   return text;
 }
 
-OrderEngineTest::OrderEngineTest()
-    : ownSettings(std::make_unique<nlohmann::json>(nlohmann::json::object())),
-      settings(*ownSettings) {}
+OrderEngineTest::OrderEngineTest() : ownSettings(emptySettings()), settings(*ownSettings) {}
 OrderEngineTest::~OrderEngineTest() = default;
 
 void OrderEngineTest::SetUp() {
@@ -88,7 +52,7 @@ std::unique_ptr<ProviderContainer> OrderEngineTest::makeContainer(std::shared_pt
                        }),
                        taxIntegrationEnabledStrictProvider.overrideWithValue(false),
                        branchSettingsProvider.overrideWith([this] {
-                         return std::make_unique<FixedBranchSettings>(BranchSettings(settings));
+                         return std::make_unique<FixedBranchSettings>(branchSettingsOf(settings));
                        }),
                        tablesProvider.overrideWith([this](Ref&) { return tables; }),
                        roomsProvider.overrideWith([this](Ref&) { return rooms; }),

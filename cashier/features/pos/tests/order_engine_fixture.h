@@ -16,6 +16,7 @@
 #include "cashier/features/pos/application/current_order_notifier.h"
 #include "cashier/features/pos/providers/current_order_provider.h"
 #include "cashier/features/pos/tests/current_order_fixture.h"
+#include "cashier/features/pos/tests/order_engine_json.h"
 #include "cashier/features/pos/tests/orders_fixture.h"
 #include "core/models/restaurant_table.h"
 #include "core/models/room.h"
@@ -23,12 +24,6 @@
 namespace cashier {
 
 class FloorPlanRepository;
-
-PosAnswer orderAnswer(const core::Order& order, std::optional<int64_t> version);
-PosAnswer lockAnswer(const std::string& expiresAt = "2025-03-05T09:02:00Z");
-PosAnswer lockedAnswer();
-PosAnswer staleAnswer(std::optional<int64_t> currentVersion);
-PosAnswer downAnswer();
 
 // The refusal left for the screens with its code, or "none".
 std::string errorOf(const CurrentOrderState& s);
@@ -63,7 +58,7 @@ class OrderEngineTest : public OrdersTest {
 
   // On the heap, so that a suite which never edits the settings need not
   // compile the JSON library.
-  std::unique_ptr<nlohmann::json> ownSettings;
+  std::shared_ptr<nlohmann::json> ownSettings;
   nlohmann::json& settings;
   /// What the signed-in employee "w1" may do.
   std::vector<std::string> userPermissions;

@@ -8,7 +8,6 @@
 #include <fstream>
 #include <functional>
 #include <memory>
-#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -131,8 +130,8 @@ struct NetworkFault {
 
 const std::vector<NetworkFault>& networkFaults() {
   static const std::vector<NetworkFault> faults = {
-      {"503", PosAnswer::json(503, {{"detail", "down"}}), 0s},
-      {"time-out", PosAnswer::json(200, {}).withFault(Fault::stallAfterHead), 31s},
+      {"503", PosAnswer::jsonText(503, R"({"detail": "down"})"), 0s},
+      {"time-out", PosAnswer::jsonText(200, "null").withFault(Fault::stallAfterHead), 31s},
       {"reset", PosAnswer::failing(Fault::reset), 0s},
   };
   return faults;
@@ -222,8 +221,8 @@ TEST_F(OrdersOfflineTest, OnlineOnlyCallsAndRefusedChangesKeepNothing) {
     std::function<QCoro::Task<std::string>()> call;
     const char* failure;
   };
-  const NetworkFault stale{"412",
-                           PosAnswer::json(412, {{"detail", "stale"}, {"currentVersion", 6}}), 0s};
+  const NetworkFault stale{
+      "412", PosAnswer::jsonText(412, R"({"detail": "stale", "currentVersion": 6})"), 0s};
   const std::vector<Case> cases = {
       {"a stale version", stale, [&] { return outcome(repo->patchNotes("o1", 4, "n")); },
        "VersionConflictFailure(stale)"},

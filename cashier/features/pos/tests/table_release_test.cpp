@@ -10,7 +10,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QWidget>
-#include <nlohmann/json.hpp>
 
 #include "cashier/core/providers/stream_controller.h"
 #include "cashier/features/floor_plan/providers/floor_plan_repository_provider.h"
@@ -18,6 +17,7 @@
 #include "cashier/features/pos/application/table_release.h"
 #include "cashier/features/pos/providers/active_orders_provider.h"
 #include "cashier/features/pos/tests/order_engine_fixture.h"
+#include "cashier/features/pos/tests/terminal_json.h"
 #include "core/utils/logger.h"
 #include "test_support/fake_floor_plan_repository.h"
 
@@ -44,7 +44,7 @@ class TableReleaseTest : public OrderEngineTest {
   void SetUp() override {
     OrderEngineTest::SetUp();
     floorPlan = fake;
-    server.routePrefix("GET", api("/payments/order/")).answer(PosAnswer::json(200, Json::array()));
+    server.routePrefix("GET", api("/payments/order/")).answer(emptyListAnswer());
   }
 
   void release(const std::string& ended, const std::string& table, bool attachSurvivor = false) {
@@ -179,7 +179,7 @@ TEST_F(ShutdownGuardTest, AnUnsentEmptyDraftIsCancelledAndItsTableFreedBeforeThe
   ASSERT_TRUE(closed());
   const auto patches = sent("PATCH", "/orders/o1/status");
   ASSERT_EQ(patches.size(), 1u);
-  EXPECT_EQ(patches[0].json()["status"], "cancelled");
+  EXPECT_EQ(textIn(patches[0], "status"), "cancelled");
   EXPECT_EQ(fake->lines(), (Lines{"t1 free clear clear"}));
   EXPECT_EQ(current(), CurrentOrderState::initial());
   EXPECT_EQ(logs.count(core::LogLevel::info, "cashier.shutdownGuard",

@@ -9,7 +9,6 @@
 #include <QAbstractButton>
 #include <QLineEdit>
 #include <QListView>
-#include <nlohmann/json.hpp>
 #include <optional>
 #include <set>
 #include <string>
@@ -253,7 +252,6 @@ TEST_F(ComboTest, RefusalsNameTheirCauseAndAddNothing) {
   soldOut.slots =
       core::List<core::ComboSlot>({slotOf("s1", "Main", 70, {optionOf("o-x", "gone")}),
                                    slotOf("s2", "Drink", 30, {optionOf("o-y", "gone-too")})});
-  const Json refreshed = Json::array({lunch().toJson()});
   const std::vector<Case> cases = {
       {"a third copy under a limit of 2",
        {limited},
@@ -263,13 +261,7 @@ TEST_F(ComboTest, RefusalsNameTheirCauseAndAddNothing) {
        "At most 2 of \"Lunch\" per order",
        false},
       {"0 means no limit", {unlimited}, std::nullopt, 2, comboProduct(lunch()), "", true},
-      {"found after one refresh",
-       {},
-       PosAnswer::json(200, refreshed),
-       0,
-       comboProduct(lunch()),
-       "",
-       true},
+      {"found after one refresh", {}, combosAnswer({lunch()}), 0, comboProduct(lunch()), "", true},
       {"the refresh fails",
        {},
        detailAnswer(500, "down"),

@@ -122,7 +122,7 @@ void TerminalTest::connectSocket() {
   ASSERT_TRUE(server.waitForWsConnections(1));
 }
 
-void TerminalTest::push(const char* type, const Json& payload) {
+void TerminalTest::push(const char* type, const std::string& payload) {
   pushEvent(server, type, payload);
 }
 

@@ -62,7 +62,8 @@ class TerminalTest : public OrderEngineTest {
 
   // Waits for the socket of the order events.
   void connectSocket();
-  void push(const char* type, const Json& payload);
+  /// Pushes the event `type` with the JSON text `payload`.
+  void push(const char* type, const std::string& payload);
 
   /// The text of the message bar on screen, or "" when none.
   QString barText();

@@ -5,7 +5,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/models/combo.h"
 #include "core/models/order.h"
+#include "test_support/json_instances.h"
 #include "test_support/pos_server_double.h"
 
 namespace cashier {
@@ -18,6 +20,12 @@ test_support::PosAnswer detailAnswer(int status, const std::string& detail) {
 
 test_support::PosAnswer emptyListAnswer() {
   return test_support::PosAnswer::json(200, Json::array());
+}
+
+test_support::PosAnswer combosAnswer(const std::vector<core::Combo>& combos) {
+  Json list = Json::array();
+  for (const auto& combo : combos) list.push_back(combo.toJson());
+  return test_support::PosAnswer::json(200, list);
 }
 
 std::string textIn(const test_support::PosRequest& request, const std::string& key,
@@ -37,8 +45,9 @@ void readSettings(nlohmann::json& settings, const std::string& json) {
   settings = nlohmann::json::parse(json);
 }
 
-void pushEvent(test_support::PosServerDouble& server, const char* type, const Json& payload) {
-  server.pushJson(Json{{"type", type}, {"payload", payload}});
+void pushEvent(test_support::PosServerDouble& server, const char* type,
+               const std::string& payload) {
+  server.pushJson(Json{{"type", type}, {"payload", Json::parse(payload)}});
 }
 
 }  // namespace cashier

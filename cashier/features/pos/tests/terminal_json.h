@@ -5,12 +5,14 @@
 // not compile the JSON library.
 
 #include <string>
+#include <vector>
 
 #include <nlohmann/json_fwd.hpp>
 
 namespace core {
+struct Combo;
 struct Order;
-}
+}  // namespace core
 
 namespace test_support {
 struct PosAnswer;
@@ -24,6 +26,8 @@ namespace cashier {
 test_support::PosAnswer detailAnswer(int status, const std::string& detail);
 /// An answer whose body is an empty list.
 test_support::PosAnswer emptyListAnswer();
+/// An answer whose body lists `combos`.
+test_support::PosAnswer combosAnswer(const std::vector<core::Combo>& combos);
 /// The text under `key` in the request's JSON body, or `fallback`.
 std::string textIn(const test_support::PosRequest& request, const std::string& key,
                    const std::string& fallback = "");
@@ -31,8 +35,7 @@ std::string textIn(const test_support::PosRequest& request, const std::string& k
 core::Order withLinesSent(core::Order order, const test_support::PosRequest& request);
 /// Replaces `settings` with the JSON text `json`.
 void readSettings(nlohmann::json& settings, const std::string& json);
-/// Pushes the event `type` with `payload` to the till's socket.
-void pushEvent(test_support::PosServerDouble& server, const char* type,
-               const nlohmann::ordered_json& payload);
+/// Pushes the event `type` with the JSON text `payload` to the till's socket.
+void pushEvent(test_support::PosServerDouble& server, const char* type, const std::string& payload);
 
 }  // namespace cashier

@@ -4,7 +4,6 @@
 #include <QAbstractButton>
 #include <QLineEdit>
 #include <QListWidget>
-#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
@@ -27,16 +26,13 @@ using core::OrderStatus;
 constexpr const char* kEdit = "orders.orders.edit";
 constexpr const char* kDelete = "orders.orders.delete";
 
-Json approverJson(const std::string& id, std::vector<std::string> permissions) {
-  return Json{{"id", id},
-              {"deviceId", "srv-1"},
-              {"name", "Zarina"},
-              {"role", "admin"},
-              {"pin", "9034"},
-              {"isActive", true},
-              {"permissions", permissions},
-              {"createdAt", "2025-03-01T08:00:00.000Z"},
-              {"updatedAt", "2025-03-01T08:00:00.000Z"}};
+// The approver's record as its JSON text.
+std::string approverJson(const std::string& id, const std::vector<std::string>& permissions) {
+  std::string list;
+  for (const std::string& p : permissions) list += (list.empty() ? "\"" : ", \"") + p + "\"";
+  return R"({"id": ")" + id + R"(", "deviceId": "srv-1", "name": "Zarina", "role": "admin")" +
+         R"(, "pin": "9034", "isActive": true, "permissions": [)" + list +
+         R"(], "createdAt": "2025-03-01T08:00:00.000Z", "updatedAt": "2025-03-01T08:00:00.000Z"})";
 }
 
 core::OrderItem weighedLine(std::string id, double kg, double perKg) {
@@ -57,7 +53,7 @@ class LineActionsTest : public TerminalTest {
  protected:
   // The kitchen lets sent lines go unless a case says otherwise.
   void SetUp() override {
-    settings = {{"allowKitchenItemCancel", true}};
+    setSettings(R"({"allowKitchenItemCancel": true})");
     TerminalTest::SetUp();
   }
 
@@ -146,7 +142,7 @@ class LineActionsTest : public TerminalTest {
   // An approver holding `permissions` types the PIN.
   void approveAs(const std::string& id, std::vector<std::string> permissions) {
     server.route("POST", api("/employees/verify-pin"))
-        .answer(PosAnswer::json(200, {{"user", approverJson(id, std::move(permissions))}}));
+        .answer(PosAnswer::jsonText(200, R"({"user": )" + approverJson(id, permissions) + "}"));
     for (const QChar digit : QStringLiteral("9034")) {
       tap(dialog("manager-approval-modal"), QStringLiteral("numpad-key-") + digit);
     }
@@ -343,8 +339,8 @@ void Reductions::reduceAndCheck(const ReductionCase& c) {
   }
   ASSERT_EQ(patches().size(), c.patched ? 1u : 0u);
   if (c.patched) {
-    const auto body = patches().front().json();
-    EXPECT_EQ(body.value("authorizedByEmployeeId", std::string("-")), c.authorizedBy.value_or("-"));
+    EXPECT_EQ(textIn(patches().front(), "authorizedByEmployeeId", "-"),
+              c.authorizedBy.value_or("-"));
   }
   EXPECT_EQ(lineNow("other")->quantity, 1) << "no other line changes";
 }

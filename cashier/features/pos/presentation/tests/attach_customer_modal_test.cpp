@@ -14,7 +14,6 @@
 #include <QAbstractButton>
 #include <QLabel>
 #include <QLineEdit>
-#include <nlohmann/json.hpp>
 
 #include "cashier/core/ui/modal_routes.h"
 #include "cashier/core/ui/navigator.h"
@@ -31,14 +30,21 @@ namespace {
 
 using namespace std::chrono_literals;
 
-Json customer(const std::string& id, const std::string& name,
-              std::optional<std::string> phone = std::nullopt) {
-  Json c = {{"id", id},
-            {"name", name},
-            {"createdAt", "2025-03-01T08:00:00.000Z"},
-            {"updatedAt", "2025-03-01T08:00:00.000Z"}};
-  if (phone) c["phone"] = *phone;
-  return c;
+// A customer as its JSON text.
+std::string customer(const std::string& id, const std::string& name,
+                     std::optional<std::string> phone = std::nullopt) {
+  std::string c = R"({"id": ")" + id + R"(", "name": ")" + name +
+                  R"(", "createdAt": "2025-03-01T08:00:00.000Z")" +
+                  R"(, "updatedAt": "2025-03-01T08:00:00.000Z")";
+  if (phone) c += R"(, "phone": ")" + *phone + R"(")";
+  return c + "}";
+}
+
+// The directory's answer listing `customers`, each given as its JSON text.
+PosAnswer customersAnswer(const std::vector<std::string>& customers) {
+  std::string items;
+  for (const std::string& c : customers) items += (items.empty() ? "" : ", ") + c;
+  return PosAnswer::jsonText(200, R"({"items": [)" + items + "]}");
 }
 
 class AttachCustomerModalTest : public OrderEngineTest {
@@ -61,8 +67,8 @@ class AttachCustomerModalTest : public OrderEngineTest {
   }
 
   // The directory answers every search with these customers.
-  void directory(Json customers) {
-    server.route("GET", api("/customers")).answer(PosAnswer::json(200, {{"items", customers}}));
+  void directory(const std::vector<std::string>& customers) {
+    server.route("GET", api("/customers")).answer(customersAnswer(customers));
   }
 
   void show(AttachCustomerInput input = {}) {
@@ -107,7 +113,7 @@ class AttachCustomerModalTest : public OrderEngineTest {
 };
 
 TEST_F(AttachCustomerModalTest, SearchesOncePerPauseAndAnswersTheTappedCustomer) {
-  directory(Json::array({customer("c1", "Aziza", "+998 90 123 45 67"), customer("c2", "Bekzod")}));
+  directory({customer("c1", "Aziza", "+998 90 123 45 67"), customer("c2", "Bekzod")});
   show();
   // The first view lists the directory without a text.
   ASSERT_TRUE(waitFor(QStringLiteral("attach-customer-row-c2")));
@@ -136,7 +142,7 @@ TEST_F(AttachCustomerModalTest, SearchesOncePerPauseAndAnswersTheTappedCustomer)
 }
 
 TEST_F(AttachCustomerModalTest, RemoveAnswersNoCustomerAndCloseAnswersNothing) {
-  directory(Json::array());
+  directory({});
   show({.id = "c9", .name = "Dilnoza"});
   ASSERT_TRUE(waitFor(QStringLiteral("attach-customer-empty")));
   tap(QStringLiteral("attach-customer-remove"));
@@ -151,7 +157,7 @@ TEST_F(AttachCustomerModalTest, RemoveAnswersNoCustomerAndCloseAnswersNothing) {
 }
 
 TEST_F(AttachCustomerModalTest, CurrentCustomerFallsBackToPhoneThenId) {
-  directory(Json::array());
+  directory({});
   struct Case {
     AttachCustomerInput input;
     QString shown;
@@ -186,19 +192,17 @@ TEST_F(AttachCustomerModalTest, EmptyAndFailedAnswersSayWhy) {
                    {},
                    QStringLiteral("attach-customer-empty-title"),
                    QStringLiteral("Mijozlar bazasi hozircha bo'sh")});
-  cases.push_back({"no items key", PosAnswer::json(200, Json::object()), QStringLiteral("Zz"),
+  cases.push_back({"no items key", PosAnswer::jsonText(200, "{}"), QStringLiteral("Zz"),
                    QStringLiteral("attach-customer-empty-title"),
                    QStringLiteral("No customers found")});
   cases.push_back({"server refusal", PosAnswer::jsonText(500, R"({"message":"down"})"),
                    QStringLiteral("Zz"), QStringLiteral("attach-customer-error"),
                    QStringLiteral("Failed to load customers: ")});
   // One unreadable customer fails the whole list.
-  cases.push_back(
-      {"customer without createdAt",
-       PosAnswer::json(
-           200, {{"items", Json::array({customer("c1", "Aziza"), {{"id", "c2"}, {"name", "B"}}})}}),
-       QStringLiteral("Zz"), QStringLiteral("attach-customer-error"),
-       QStringLiteral("Failed to load customers: UnknownFailure")});
+  cases.push_back({"customer without createdAt",
+                   customersAnswer({customer("c1", "Aziza"), R"({"id": "c2", "name": "B"})"}),
+                   QStringLiteral("Zz"), QStringLiteral("attach-customer-error"),
+                   QStringLiteral("Failed to load customers: UnknownFailure")});
   cases.push_back({"created is no search answer", PosAnswer::jsonText(201, R"({"items":[]})"),
                    QStringLiteral("Zz"), QStringLiteral("attach-customer-error"),
                    QStringLiteral("Failed to load customers: ")});
@@ -231,7 +235,7 @@ TEST_F(AttachCustomerModalTest, WithoutAConnectionTheSearchFailsAtOnce) {
 }
 
 TEST_F(AttachCustomerModalTest, SpeaksEachLanguage) {
-  directory(Json::array({customer("c1", "Aziza", "+998 90 123 45 67")}));
+  directory({customer("c1", "Aziza", "+998 90 123 45 67")});
   const std::vector<std::pair<AppLocale, const char*>> locales = {
       {{"en", std::nullopt}, "attach_customer_en"},
       {{"ru", std::nullopt}, "attach_customer_ru"},

@@ -16,7 +16,6 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
-#include <nlohmann/json.hpp>
 
 #include "cashier/core/providers/consumer.h"
 #include "cashier/core/providers/stream_controller.h"
