@@ -7,6 +7,7 @@
 
 #include "core/models/combo.h"
 #include "core/models/order.h"
+#include "core/models/shift.h"
 #include "test_support/json_instances.h"
 #include "test_support/pos_server_double.h"
 
@@ -28,8 +29,25 @@ test_support::PosAnswer combosAnswer(const std::vector<core::Combo>& combos) {
   return test_support::PosAnswer::json(200, list);
 }
 
+test_support::PosAnswer shiftsAnswer(const std::vector<core::Shift>& shifts) {
+  Json list = Json::array();
+  for (const auto& shift : shifts) list.push_back(shift.toJson());
+  return test_support::PosAnswer::json(200, list);
+}
+
+test_support::PosAnswer paymentTakenAnswer(const test_support::PosRequest& request) {
+  Json payment = request.json();
+  payment["id"] = "pay-1";
+  payment["deviceId"] = "srv";
+  return test_support::PosAnswer::json(201, payment);
+}
+
 std::string textIn(const test_support::PosRequest& request, const std::string& key,
                    const std::string& fallback) {
+  return request.json().value(key, fallback);
+}
+
+bool flagIn(const test_support::PosRequest& request, const std::string& key, bool fallback) {
   return request.json().value(key, fallback);
 }
 

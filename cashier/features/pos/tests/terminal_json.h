@@ -12,6 +12,7 @@
 namespace core {
 struct Combo;
 struct Order;
+struct Shift;
 }  // namespace core
 
 namespace test_support {
@@ -28,9 +29,16 @@ test_support::PosAnswer detailAnswer(int status, const std::string& detail);
 test_support::PosAnswer emptyListAnswer();
 /// An answer whose body lists `combos`.
 test_support::PosAnswer combosAnswer(const std::vector<core::Combo>& combos);
+/// An answer whose body lists `shifts`.
+test_support::PosAnswer shiftsAnswer(const std::vector<core::Shift>& shifts);
+/// The server's taking of a payment: the request's body as the payment
+/// "pay-1" of device "srv".
+test_support::PosAnswer paymentTakenAnswer(const test_support::PosRequest& request);
 /// The text under `key` in the request's JSON body, or `fallback`.
 std::string textIn(const test_support::PosRequest& request, const std::string& key,
                    const std::string& fallback = "");
+/// The flag under `key` in the request's JSON body, or `fallback`.
+bool flagIn(const test_support::PosRequest& request, const std::string& key, bool fallback);
 /// `order` with the lines of the request's body instead of its own.
 core::Order withLinesSent(core::Order order, const test_support::PosRequest& request);
 /// Replaces `settings` with the JSON text `json`.

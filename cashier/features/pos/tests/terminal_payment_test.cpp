@@ -7,7 +7,6 @@
 #include <vector>
 
 #include <QCheckBox>
-#include <nlohmann/json.hpp>
 
 #include "cashier/core/domain/current_shift_notifier.h"
 #include "cashier/core/ui/screen_guard.h"
@@ -61,17 +60,12 @@ class TerminalPaymentTest : public TerminalFlowTest {
 
   void routePayment() {
     server.route("POST", api("/orders/o1/lock")).answer(lockAnswer());
-    server.route("POST", api("/payments")).handle([](const PosRequest& request) {
-      Json payment = request.json();
-      payment["id"] = "pay-1";
-      payment["deviceId"] = "srv";
-      return PosAnswer::json(201, payment);
-    });
+    server.route("POST", api("/payments")).handle(paymentTakenAnswer);
     server.route("GET", api("/settings/tax-integration")).handle([this](const PosRequest&) {
-      return PosAnswer::json(200, {{"taxIntegrationEnabled", taxOn}});
+      return PosAnswer::jsonText(200, taxOn ? R"({"taxIntegrationEnabled": true})"
+                                            : R"({"taxIntegrationEnabled": false})");
     });
-    server.route("GET", api("/sessions/active"))
-        .answer(PosAnswer::json(200, Json::array({openShift().toJson()})));
+    server.route("GET", api("/sessions/active")).answer(shiftsAnswer({openShift()}));
     server.route("POST", api("/orders/o1/fire")).answer(orderAnswer(order, 10));
   }
 
@@ -143,7 +137,7 @@ TEST_F(TerminalPaymentTest, EachCheckEndsTheFlowWithItsNoticeBeforeTheDialog) {
        cashier, true, "Avval tortilishi kerak: Somsa, Kabob", 0},
       {"a delivery below its minimum",
        [this] {
-         settings = {{"minOrderItems", 3}};
+         setSettings(R"({"minOrderItems": 3})");
          order.orderType = OrderType::delivery;
          order.tableId.reset();
        },
@@ -156,7 +150,7 @@ TEST_F(TerminalPaymentTest, EachCheckEndsTheFlowWithItsNoticeBeforeTheDialog) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     order = billAt("o1", "t1");
-    settings = Json::object();
+    setSettings("{}");
     server.clearRoutes();
     routeDefaults();
     routePayment();
@@ -179,7 +173,7 @@ TEST_F(TerminalPaymentTest, ALockHeldElsewhereIsTakenOverWhenOrdersMayBeForceClo
   ASSERT_TRUE(waitFor(QStringLiteral("payment-modal")));
   const auto locks = sent("POST", "/orders/o1/lock");
   ASSERT_EQ(locks.size(), 1u);
-  EXPECT_EQ(locks[0].json().value("force", false), true);
+  EXPECT_EQ(flagIn(locks[0], "force", false), true);
 }
 
 // --- After the money was taken --------------------------------------------------
@@ -431,7 +425,7 @@ core::Product productWith(std::string id, core::ProductType type, std::optional<
 }
 
 TEST_F(TerminalPaymentTest, TheFiscalLookupKeysEachProductOnceWithItsMeasureAndVat) {
-  settings = {{"vatPercent", 12}};
+  setSettings(R"({"vatPercent": 12})");
   CashierTerminal& t = openForCashier();
   db->productsDao()
       .replaceAll(core::List<core::Product>(
