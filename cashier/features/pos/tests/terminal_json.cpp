@@ -47,6 +47,13 @@ std::string textIn(const test_support::PosRequest& request, const std::string& k
   return request.json().value(key, fallback);
 }
 
+std::optional<int64_t> numberIn(const test_support::PosRequest& request, const std::string& key) {
+  const Json body = request.json();
+  const auto found = body.find(key);
+  if (found == body.end() || !found->is_number()) return std::nullopt;
+  return found->get<int64_t>();
+}
+
 bool flagIn(const test_support::PosRequest& request, const std::string& key, bool fallback) {
   return request.json().value(key, fallback);
 }

@@ -4,6 +4,8 @@
 // that a test file which only refuses a request or reads a field of one need
 // not compile the JSON library.
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -37,6 +39,8 @@ test_support::PosAnswer paymentTakenAnswer(const test_support::PosRequest& reque
 /// The text under `key` in the request's JSON body, or `fallback`.
 std::string textIn(const test_support::PosRequest& request, const std::string& key,
                    const std::string& fallback = "");
+/// The whole number under `key` in the request's JSON body, if any.
+std::optional<int64_t> numberIn(const test_support::PosRequest& request, const std::string& key);
 /// The flag under `key` in the request's JSON body, or `fallback`.
 bool flagIn(const test_support::PosRequest& request, const std::string& key, bool fallback);
 /// `order` with the lines of the request's body instead of its own.

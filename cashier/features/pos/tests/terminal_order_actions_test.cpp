@@ -10,7 +10,6 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
-#include <nlohmann/json.hpp>
 #include <set>
 #include <string>
 #include <tuple>
@@ -42,11 +41,10 @@ core::Order orderOf(std::vector<core::OrderItem> lines, OrderType type = OrderTy
   return order;
 }
 
-Json customerJson(const std::string& id, const std::string& name) {
-  return {{"id", id},
-          {"name", name},
-          {"createdAt", "2025-03-01T08:00:00Z"},
-          {"updatedAt", "2025-03-01T08:00:00Z"}};
+// A customer as its JSON text.
+std::string customerJson(const std::string& id, const std::string& name) {
+  return R"({"id": ")" + id + R"(", "name": ")" + name +
+         R"(", "createdAt": "2025-03-01T08:00:00Z", "updatedAt": "2025-03-01T08:00:00Z"})";
 }
 
 class OrderActionsTest : public TerminalTest {
@@ -106,15 +104,13 @@ class OrderActionsTest : public TerminalTest {
     three.status = core::TableStatus::occupied;
     rooms = std::vector{hall, patio};
     tables = std::vector{seven, three};
-    settings = {{"serviceChargeEnabled", true}, {"serviceChargeRate", 5}};
+    setSettings(R"({"serviceChargeEnabled": true, "serviceChargeRate": 5})");
     floorPlan = fake;
     rebuild();
   }
   // The open orders the table relinking reads, on the server and stored.
   void openBills(const std::vector<core::Order>& bills) {
-    Json items = Json::array();
-    for (const auto& b : bills) items.push_back(b.toJson());
-    server.route("GET", api("/orders")).answer(PosAnswer::json(200, {{"items", items}}));
+    server.route("GET", api("/orders")).answer(ordersListAnswer(bills));
     orders().upsertAll(bills).get();
     ASSERT_TRUE(test_support::waitUntil([&] {
       const auto active = container->read(activeOrdersProvider);
@@ -162,7 +158,7 @@ TEST_F(OrderActionsTest, NotesOfTheOrderAndOfALineGoToTheEngine) {
       {"the order's", std::nullopt, QStringLiteral("#42"), QStringLiteral("tez"),
        [&] {
          const auto sentNotes = sent("PATCH", "/orders/o1/notes");
-         return !sentNotes.empty() && sentNotes[0].json()["notes"] == "tez";
+         return !sentNotes.empty() && textIn(sentNotes[0], "notes") == "tez";
        }},
       {"a line's", 1, QStringLiteral("Dish b"), QStringLiteral("piyozsiz"),
        [&] {
@@ -429,14 +425,11 @@ TEST_F(OrderActionsTest, TheGuestCountAsksAnApprovalOnlyWhenAConfirmedOrdersLine
     // is sent.
     auto stored = std::make_shared<core::Order>(order);
     server.route("PATCH", api("/orders/o1/guests")).handle([stored](const PosRequest& request) {
-      stored->guestCount = request.json()["guestCount"].get<int64_t>();
+      stored->guestCount = numberIn(request, "guestCount");
       return orderAnswer(*stored, 2);
     });
     server.route("PATCH", api("/orders/o1/items")).handle([stored](const PosRequest& request) {
-      const auto body = request.json();
-      std::vector<core::OrderItem> items;
-      for (const auto& item : body["items"]) items.push_back(core::OrderItem::fromJson(item));
-      stored->items = core::List<core::OrderItem>(std::move(items));
+      *stored = withLinesSent(*stored, request);
       return orderAnswer(*stored, 3);
     });
     open(order, 1, true);
@@ -472,7 +465,7 @@ TEST_F(OrderActionsTest, TheGuestCountAsksAnApprovalOnlyWhenAConfirmedOrdersLine
     if (c.guestsSent) {
       EXPECT_EQ(guests.size(), 1u);
       if (!guests.empty()) {
-        EXPECT_EQ(guests[0].json()["guestCount"], *c.guestsSent);
+        EXPECT_EQ(numberIn(guests[0], "guestCount"), *c.guestsSent);
       }
       EXPECT_EQ(current().order->guestCount, c.guestsSent);
     } else {
@@ -484,7 +477,7 @@ TEST_F(OrderActionsTest, TheGuestCountAsksAnApprovalOnlyWhenAConfirmedOrdersLine
     if (c.approval == Approval::passed) {
       EXPECT_EQ(committed.size(), 1u);
       if (!committed.empty()) {
-        EXPECT_EQ(committed[0].json()["authorizedByEmployeeId"], "w1");
+        EXPECT_EQ(textIn(committed[0], "authorizedByEmployeeId"), "w1");
       }
       EXPECT_EQ(current().order->items.size(), 2u) << "the lines of 3 and 4 became one";
     }
@@ -501,7 +494,7 @@ TEST_F(OrderActionsTest, ACustomerAndAWaiterChosenInTheirDialogsReachTheServer) 
                employeeWith("a1", core::UserRole::admin, "Boss")};
   rebuild();
   server.route("GET", api("/customers"))
-      .answer(PosAnswer::json(200, {{"items", Json::array({customerJson("c1", "Dilnoza")})}}));
+      .answer(PosAnswer::jsonText(200, R"({"items": [)" + customerJson("c1", "Dilnoza") + "]}"));
   core::Order order = orderOf({lineOf("a", 20000)});
   core::Order withCustomer = order;
   withCustomer.customerId = "c1";
@@ -516,7 +509,7 @@ TEST_F(OrderActionsTest, ACustomerAndAWaiterChosenInTheirDialogsReachTheServer) 
   t._openAttachCustomerModal();
   tap(QStringLiteral("attach-customer-row-c1"));
   EXPECT_EQ(nextBarText(), QStringLiteral("Customer attached"));
-  EXPECT_EQ(sent("PATCH", "/orders/o1/customer").at(0).json()["customerId"], "c1");
+  EXPECT_EQ(textIn(sent("PATCH", "/orders/o1/customer").at(0), "customerId"), "c1");
   EXPECT_EQ(current().order->customerName, std::optional<std::string>("Dilnoza"));
   dropBars();
 
@@ -533,7 +526,7 @@ TEST_F(OrderActionsTest, ACustomerAndAWaiterChosenInTheirDialogsReachTheServer) 
   EXPECT_EQ(find(QStringLiteral("waiter-row-w1")), nullptr);
   tap(QStringLiteral("waiter-row-w2"));
   EXPECT_EQ(nextBarText(), QStringLiteral("Waiter changed to Bekzod"));
-  EXPECT_EQ(sent("PATCH", "/orders/o1/waiter").at(0).json()["waiterId"], "w2");
+  EXPECT_EQ(textIn(sent("PATCH", "/orders/o1/waiter").at(0), "waiterId"), "w2");
 }
 
 // --- Table ----------------------------------------------------------------------
@@ -571,7 +564,7 @@ TEST_F(OrderActionsTest, ATakeawayMovedToATableAsksFirstAndBecomesAnUnsavedDineI
   tap(QStringLiteral("confirm-dialog-confirm"));
 
   EXPECT_EQ(nextBarText(), QStringLiteral("Table 7 ga ko'chirildi — Dine in"));
-  EXPECT_EQ(sent("PATCH", "/orders/o1/table").at(0).json()["tableId"], "t7");
+  EXPECT_EQ(textIn(sent("PATCH", "/orders/o1/table").at(0), "tableId"), "t7");
   EXPECT_EQ(fake->lines(), (Lines{"t7 occupied o1 2"}));
   EXPECT_FALSE(t.cleanSignature().has_value());
   EXPECT_TRUE(t._isDirty());
@@ -595,8 +588,8 @@ TEST_F(OrderActionsTest, ADineInMoveAsksNothingAndRelinksOnlyWhatTheServerTook) 
   const std::vector<Case> cases = {
       {"taken", movedTo7(), QStringLiteral("Table 7 ga ko'chirildi"),
        Lines{"t7 occupied o1 3", "t3 free clear clear"}, "t7"},
-      {"refused", PosAnswer::json(400, {{"message", "Stol band"}}), QStringLiteral("Stol band"),
-       Lines{}, "t3"},
+      {"refused", PosAnswer::jsonText(400, R"({"message": "Stol band"})"),
+       QStringLiteral("Stol band"), Lines{}, "t3"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
