@@ -58,6 +58,16 @@ bool flagIn(const test_support::PosRequest& request, const std::string& key, boo
   return request.json().value(key, fallback);
 }
 
+std::string compactBody(const test_support::PosRequest& request) {
+  return request.json().dump();
+}
+
+core::Order withStatusSent(core::Order order, const test_support::PosRequest& request) {
+  Json json = order.toJson();
+  json["status"] = request.json()["status"];
+  return core::Order::fromJson(json);
+}
+
 core::Order withLinesSent(core::Order order, const test_support::PosRequest& request) {
   std::vector<core::OrderItem> items;
   const auto body = request.json();

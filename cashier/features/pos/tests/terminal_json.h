@@ -43,6 +43,10 @@ std::string textIn(const test_support::PosRequest& request, const std::string& k
 std::optional<int64_t> numberIn(const test_support::PosRequest& request, const std::string& key);
 /// The flag under `key` in the request's JSON body, or `fallback`.
 bool flagIn(const test_support::PosRequest& request, const std::string& key, bool fallback);
+/// The request's JSON body written compactly.
+std::string compactBody(const test_support::PosRequest& request);
+/// `order` with the status of the request's body instead of its own.
+core::Order withStatusSent(core::Order order, const test_support::PosRequest& request);
 /// `order` with the lines of the request's body instead of its own.
 core::Order withLinesSent(core::Order order, const test_support::PosRequest& request);
 /// Replaces `settings` with the JSON text `json`.

@@ -20,7 +20,6 @@
 #include "local_db/dao/users_dao.h"
 #include "local_db/database/app_database.h"
 #include "test_support/fake_print_service.h"
-#include "test_support/json_instances.h"
 #include "test_support/screenshot.h"
 #include "test_support/task_result.h"
 
@@ -30,8 +29,8 @@ namespace {
 using core::OrderStatus;
 using core::OrderType;
 
-const Json kBistro{{"serviceMode", "bistro"}};
-const Json kFastfood{{"serviceMode", "fastfood"}};
+const char* const kBistro = R"({"serviceMode": "bistro"})";
+const char* const kFastfood = R"({"serviceMode": "fastfood"})";
 
 core::Order orderOf(std::vector<core::OrderItem> lines, OrderType type = OrderType::dineIn,
                     OrderStatus status = OrderStatus::confirmed) {
@@ -54,7 +53,7 @@ class TerminalSaveTest : public TerminalTest {
   void serve() {
     server.clearRoutes();
     server.clearRequests();
-    server.routePrefix("GET", api("/payments/order/")).answer(PosAnswer::json(200, Json::array()));
+    server.routePrefix("GET", api("/payments/order/")).answer(emptyListAnswer());
     server.route("POST", api("/orders/o1/lock")).answer(lockAnswer());
     server.route("DELETE", api("/orders/o1/lock")).answer(PosAnswer::bytes(204, {}));
     // The server keeps what it was sent: the lines as the till holds them,
@@ -80,9 +79,7 @@ class TerminalSaveTest : public TerminalTest {
     return orderAnswer(onServer, ++serverVersion);
   }
   PosAnswer keptStatus(const PosRequest& request) {
-    Json order = onServer.toJson();
-    order["status"] = request.json()["status"];
-    onServer = core::Order::fromJson(order);
+    onServer = withStatusSent(onServer, request);
     return orderAnswer(onServer, ++serverVersion);
   }
 
@@ -117,14 +114,14 @@ class TerminalSaveTest : public TerminalTest {
       const std::string path = r.path.mid(api("").size()).toStdString();
       if (r.method == "GET" || path.ends_with("/lock")) continue;
       std::string line = r.method.toStdString() + " " + path;
-      if (path.ends_with("/status")) line += " " + r.json()["status"].get<std::string>();
+      if (path.ends_with("/status")) line += " " + textIn(r, "status");
       out.push_back(line);
     }
     return out;
   }
   std::vector<std::string> forcedLocks() {
     std::vector<std::string> out;
-    for (const PosRequest& r : sent("POST", "/orders/o1/lock")) out.push_back(r.json().dump());
+    for (const PosRequest& r : sent("POST", "/orders/o1/lock")) out.push_back(compactBody(r));
     return out;
   }
 
@@ -167,14 +164,14 @@ class TerminalSaveTest : public TerminalTest {
 TEST_F(TerminalSaveTest, SavingConfirmsADraftAndFiresOutsideTheBistro) {
   struct Case {
     const char* name;
-    Json settings;
+    const char* settings;
     OrderStatus status;
     std::vector<std::string> writes;
     std::vector<std::string> bars;
   };
   const std::vector<Case> cases = {
       {"restaurant draft",
-       Json::object(),
+       "{}",
        OrderStatus::draft,
        {"PATCH /orders/o1/items", "PATCH /orders/o1/status confirmed", "POST /orders/o1/fire"},
        {"Sent to kitchen"}},
@@ -196,7 +193,7 @@ TEST_F(TerminalSaveTest, SavingConfirmsADraftAndFiresOutsideTheBistro) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    settings = c.settings;
+    setSettings(c.settings);
     rebuild();
     CashierTerminal& t = start(orderOf({lineOf("a", 1000)}, OrderType::dineIn, c.status));
     addLine();
@@ -344,8 +341,8 @@ TEST_F(TerminalSaveTest, TheUnsavedChangesQuestionInEachLanguage) {
 // --- Pre-check and freeze ---------------------------------------------------------
 
 TEST_F(TerminalSaveTest, ThePreCheckCarriesItsNamesAndFiguresInOrder) {
-  settings = {
-      {"serviceChargeEnabled", true}, {"serviceChargeRate", 10}, {"takeawayServiceChargeRate", 5}};
+  setSettings(
+      R"({"serviceChargeEnabled": true, "serviceChargeRate": 10, "takeawayServiceChargeRate": 5})");
   core::Room hall;
   hall.id = "r1";
   hall.name = "Zal";
@@ -487,7 +484,7 @@ TEST_F(TerminalSaveTest, AFreezeRefusedByALockIsForcedAndRetriedOnceOnlyWithForc
   };
   // The message of the refusal, trimmed, tells it from the lock notice.
   const PosAnswer held =
-      PosAnswer::json(423, {{"detail", "  Held at till 2 "}, {"heldBy", "till-2"}});
+      PosAnswer::jsonText(423, R"({"detail": "  Held at till 2 ", "heldBy": "till-2"})");
   const std::vector<Case> cases = {
       {"force-close off", false, {held}, 1, 0, false},
       {"force-close on, taken over", true, {held, frozenAnswer()}, 2, 2, true},
