@@ -4,7 +4,6 @@
 #include <QLineEdit>
 
 #include "cashier/features/pos/tests/table_terminal_fixture.h"
-#include "test_support/json_instances.h"
 #include "test_support/task_result.h"
 
 namespace cashier {
@@ -68,9 +67,8 @@ TEST_F(TerminalBillsTest, TwoQuickTapsOpenOneBillWithTheNextLabelOnTheOccupiedTa
 
   const auto created = sent("POST", "/orders");
   ASSERT_EQ(created.size(), 1U) << "one bill for two taps";
-  const Json body = Json::parse(created[0].body.toStdString());
-  EXPECT_EQ(body.value("label", ""), "Hisob 3");
-  EXPECT_EQ(body.value("tableId", ""), "t1");
+  EXPECT_EQ(textIn(created[0], "label"), "Hisob 3");
+  EXPECT_EQ(textIn(created[0], "tableId"), "t1");
   EXPECT_EQ(sent("DELETE", "/orders/o1/lock").size(), 1U) << "the old bill's lock given back";
   EXPECT_EQ(fakeFloorPlan->lines(), std::vector<std::string>{"t1 occupied o3 -"});
   EXPECT_FALSE(terminal->billActionBusy());
@@ -222,9 +220,8 @@ TEST_F(TerminalBillsTest, ARenameSendsTheFetchedVersionAndABlankAnswerRemovesThe
   const auto patches = sent("PATCH", "/orders/o2/label");
   ASSERT_EQ(patches.size(), 1U);
   EXPECT_EQ(patches[0].header("If-Match"), QByteArray("11"));
-  const Json body = Json::parse(patches[0].body.toStdString());
-  EXPECT_TRUE(body.at("label").is_null());
-  EXPECT_EQ(body.at("employeeId"), "w1");
+  EXPECT_TRUE(nullIn(patches[0], "label"));
+  EXPECT_EQ(textIn(patches[0], "employeeId"), "w1");
   EXPECT_EQ(current().order->id, "o1") << "another bill's rename leaves the screen alone";
   EXPECT_EQ(current().version, 3);
 }

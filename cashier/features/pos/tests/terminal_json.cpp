@@ -54,6 +54,12 @@ std::optional<int64_t> numberIn(const test_support::PosRequest& request, const s
   return found->get<int64_t>();
 }
 
+bool nullIn(const test_support::PosRequest& request, const std::string& key) {
+  const Json body = request.json();
+  const auto found = body.find(key);
+  return found != body.end() && found->is_null();
+}
+
 bool flagIn(const test_support::PosRequest& request, const std::string& key, bool fallback) {
   return request.json().value(key, fallback);
 }

@@ -41,6 +41,8 @@ std::string textIn(const test_support::PosRequest& request, const std::string& k
                    const std::string& fallback = "");
 /// The whole number under `key` in the request's JSON body, if any.
 std::optional<int64_t> numberIn(const test_support::PosRequest& request, const std::string& key);
+/// Whether the request's JSON body holds `key` with a null.
+bool nullIn(const test_support::PosRequest& request, const std::string& key);
 /// The flag under `key` in the request's JSON body, or `fallback`.
 bool flagIn(const test_support::PosRequest& request, const std::string& key, bool fallback);
 /// The request's JSON body written compactly.
