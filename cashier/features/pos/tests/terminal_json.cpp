@@ -7,6 +7,7 @@
 
 #include "core/models/combo.h"
 #include "core/models/order.h"
+#include "core/models/product.h"
 #include "core/models/shift.h"
 #include "test_support/json_instances.h"
 #include "test_support/pos_server_double.h"
@@ -26,6 +27,12 @@ test_support::PosAnswer emptyListAnswer() {
 test_support::PosAnswer combosAnswer(const std::vector<core::Combo>& combos) {
   Json list = Json::array();
   for (const auto& combo : combos) list.push_back(combo.toJson());
+  return test_support::PosAnswer::json(200, list);
+}
+
+test_support::PosAnswer variantsAnswer(const std::vector<core::ProductVariant>& variants) {
+  Json list = Json::array();
+  for (const auto& variant : variants) list.push_back(variant.toJson());
   return test_support::PosAnswer::json(200, list);
 }
 

@@ -14,6 +14,7 @@
 namespace core {
 struct Combo;
 struct Order;
+struct ProductVariant;
 struct Shift;
 }  // namespace core
 
@@ -31,6 +32,8 @@ test_support::PosAnswer detailAnswer(int status, const std::string& detail);
 test_support::PosAnswer emptyListAnswer();
 /// An answer whose body lists `combos`.
 test_support::PosAnswer combosAnswer(const std::vector<core::Combo>& combos);
+/// An answer whose body lists `variants`.
+test_support::PosAnswer variantsAnswer(const std::vector<core::ProductVariant>& variants);
 /// An answer whose body lists `shifts`.
 test_support::PosAnswer shiftsAnswer(const std::vector<core::Shift>& shifts);
 /// The server's taking of a payment: the request's body as the payment

@@ -6,6 +6,7 @@
 #include "core/models/product.h"
 
 #include "cashier/features/pos/tests/order_engine_fixture.h"
+#include "cashier/features/pos/tests/terminal_json.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +15,6 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QVBoxLayout>
-#include <nlohmann/json.hpp>
 
 #include "cashier/core/providers/stream_controller.h"
 #include "cashier/core/ui/modal_routes.h"
@@ -187,10 +187,9 @@ TEST_F(TerminalAddTest, TwoQuickTapsMakeOneLabelledOrderThatOccupiesTheTable) {
 
   const auto posts = sent("POST", "/orders");
   ASSERT_EQ(posts.size(), 1u);
-  const Json body = posts[0].json();
-  EXPECT_EQ(body.value("label", ""), "Hisob 3");
-  EXPECT_EQ(body.value("tableId", ""), "t1");
-  EXPECT_EQ(body.value("guestCount", 0), 3);
+  EXPECT_EQ(textIn(posts[0], "label"), "Hisob 3");
+  EXPECT_EQ(textIn(posts[0], "tableId"), "t1");
+  EXPECT_EQ(numberIn(posts[0], "guestCount"), 3);
   ASSERT_EQ(lines().size(), 2u);
   EXPECT_EQ(lines()[0].productId, "p1");
   EXPECT_EQ(lines()[1].productId, "p2");
@@ -218,7 +217,7 @@ TEST_F(TerminalAddTest, APendingNoteFollowsTheNewOrderAndIsTriedAgainAtTheNextAd
   add(plain("p2"));
   const auto notes = sent("PATCH", "/orders/o9/notes");
   ASSERT_EQ(notes.size(), 2u);
-  EXPECT_EQ(notes[1].json().value("notes", ""), "tez");
+  EXPECT_EQ(textIn(notes[1], "notes"), "tez");
   EXPECT_EQ(host.note, std::nullopt);
 }
 
@@ -254,7 +253,7 @@ TEST_F(TerminalAddTest, VariantsThatCannotBeHadCreateNoOrder) {
                                   "if it keeps failing, call a manager")});
   cases.push_back({"none set up",
                    {},
-                   PosAnswer::json(200, Json::array()),
+                   emptyListAnswer(),
                    QStringLiteral("\"Cola\" is a variant product but no variant has been set "
                                   "up. A manager must add them in back-office; retrying will not "
                                   "help")});
@@ -285,8 +284,7 @@ TEST_F(TerminalAddTest, EachKindOfProductTakesItsOwnDialogBeforeTheLine) {
   core::Product fetched = plain("p4", "Cola");
   fetched.productType = core::ProductType::variant;
   fetched.modifiers = core::List<core::ModifierGroup>{sauceGroup()};
-  server.route("GET", api("/menu/products/p4/variants"))
-      .answer(PosAnswer::json(200, Json::array({big.toJson()})));
+  server.route("GET", api("/menu/products/p4/variants")).answer(variantsAnswer({big}));
   host.variants.push_back(big);
   host.modifiers.push_back(core::List<core::SelectedModifier>{ketchup()});
   add(fetched);
@@ -317,8 +315,7 @@ TEST_F(TerminalAddTest, AChosenVariantMakesTheOrderBeforeItsModifiersAreAsked) {
   core::Product fetched = plain("p4", "Cola");
   fetched.productType = core::ProductType::variant;
   fetched.modifiers = embedded.modifiers;
-  server.route("GET", api("/menu/products/p4/variants"))
-      .answer(PosAnswer::json(200, Json::array({big.toJson()})));
+  server.route("GET", api("/menu/products/p4/variants")).answer(variantsAnswer({big}));
 
   for (const core::Product& product : {embedded, fetched}) {
     SCOPED_TRACE(product.id);
