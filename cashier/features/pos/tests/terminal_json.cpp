@@ -57,7 +57,7 @@ std::string textIn(const test_support::PosRequest& request, const std::string& k
 std::optional<int64_t> numberIn(const test_support::PosRequest& request, const std::string& key) {
   const Json body = request.json();
   const auto found = body.find(key);
-  if (found == body.end() || !found->is_number()) return std::nullopt;
+  if (found == body.end() || !found->is_number_integer()) return std::nullopt;
   return found->get<int64_t>();
 }
 

@@ -42,7 +42,7 @@ test_support::PosAnswer paymentTakenAnswer(const test_support::PosRequest& reque
 /// The text under `key` in the request's JSON body, or `fallback`.
 std::string textIn(const test_support::PosRequest& request, const std::string& key,
                    const std::string& fallback = "");
-/// The whole number under `key` in the request's JSON body, if any.
+/// The whole number under `key` in the request's JSON body, if it is one.
 std::optional<int64_t> numberIn(const test_support::PosRequest& request, const std::string& key);
 /// Whether the request's JSON body holds `key` with a null.
 bool nullIn(const test_support::PosRequest& request, const std::string& key);
