@@ -1,23 +1,14 @@
 #include <gtest/gtest.h>
 
-#include <QTest>
-#include <QVBoxLayout>
 #include <QWidget>
-#include <filesystem>
-#include <fstream>
-#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
 
-#include "cashier/core/providers/consumer.h"
 #include "cashier/core/ui/scaled_size.h"
-#include "cashier/core/utils/crash_safe_prefs_store.h"
-#include "cashier/core/utils/preferences_provider.h"
-#include "cashier/features/settings/data/pos_settings_storage.h"
 #include "cashier/features/settings/presentation/pos_settings_scope.h"
+#include "cashier/features/settings/tests/pos_settings_scope_till.h"
 #include "test_support/json_instances.h"
-#include "test_support/temp_dir.h"
 #include "test_support/wait_until.h"
 
 namespace cashier {
@@ -25,78 +16,7 @@ namespace {
 
 using nlohmann::json;
 
-// A screen below the holder that counts the records it was told of.
-class Probe : public QWidget {
- public:
-  int told = 0;
-
- protected:
-  bool event(QEvent* e) override {
-    if (e->type() == PosSettingsChangeEvent::type()) ++told;
-    return QWidget::event(e);
-  }
-};
-
-json flagsSet() {
-  return json{{"till.pos.hall.sideDefault.migrated", true},
-              {"till.pos.product.imagesOff.migrated", true},
-              {"till.pos.hall.tableColumnsAuto.migrated", true},
-              {"till.pos.hall.classicColors.migrated", true}};
-}
-
-// The till's window with the settings holder at its root, over preferences
-// in a fresh folder that may hold a stored record.
-struct Till {
-  /// Without the migration marks the holder writes them before it has read
-  /// the record, and the till is handed over while it still reads.
-  explicit Till(std::optional<PosSettings> stored = std::nullopt, bool migrated = true) {
-    json file = migrated ? flagsSet() : json::object();
-    if (stored) file["till.pos_settings_v1"] = stored->toJsonText();
-    std::ofstream(dir.file("shared_preferences.json")) << file.dump();
-    store = std::make_shared<CrashSafePrefsStore>([d = dir.path()] { return d; });
-    preferences = std::make_shared<Preferences>(store);
-    container = std::make_unique<ProviderContainer>(
-        std::vector<Override>{preferencesProvider.overrideWithValue(preferences)});
-    scope = makeConsumerWidget<PosSettingsScope>(*container, &window);
-    auto* layout = new QVBoxLayout(&window);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(scope);
-    probe = new Probe;
-    scope->setChild(probe);
-    // What the stored text reads back as (a user scale out of range reads within it).
-    if (!migrated) return;
-    const std::string expected =
-        PosSettings::fromJson(json::parse(stored.value_or(PosSettings()).toJsonText()))
-            .toJsonText();
-    EXPECT_TRUE(
-        test_support::waitUntil([&] { return scope->state().stored()->toJsonText() == expected; }));
-  }
-
-  void show(int width, int height) {
-    window.resize(width, height);
-    if (!window.isVisible()) {
-      window.show();
-      EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
-    }
-    EXPECT_TRUE(
-        test_support::waitUntil([&] { return scope->windowSize() == QSizeF(width, height); }));
-  }
-
-  const PosSettings& published() { return ps(probe); }
-
-  std::string storedText() {
-    store->waitForSaves();
-    return preferences->getString(kPosSettingsKey).value_or("");
-  }
-
-  test_support::TempDir dir;
-  std::shared_ptr<CrashSafePrefsStore> store;
-  std::shared_ptr<Preferences> preferences;
-  std::unique_ptr<ProviderContainer> container;
-  QWidget window;
-  PosSettingsScope* scope = nullptr;
-  Probe* probe = nullptr;
-};
+using Till = SettingsScopeTill;
 
 PosSettings stored(void (*edit)(PosSettings&)) {
   return PosSettings().copyWith(edit);
