@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "cashier/features/pos/tests/order_engine_fixture.h"
+#include "cashier/features/pos/tests/terminal_json.h"
 #include "core/utils/logger.h"
 
 using namespace std::chrono_literals;
@@ -42,7 +42,7 @@ TEST_F(OrderLockTest, AcquireAnswersAndTheForceFlag) {
       {"held elsewhere", lockedAnswer(), false, false, EditLockPhase::heldElsewhere, "till-2",
        "Bobur", "LockedFailure", 0},
       {"held elsewhere, the holder's name unknown",
-       PosAnswer::json(423, {{"detail", "locked"}, {"heldBy", "till-3"}}), false, false,
+       PosAnswer::jsonText(423, R"({"detail":"locked","heldBy":"till-3"})"), false, false,
        EditLockPhase::heldElsewhere, "till-3", std::nullopt, "LockedFailure", 0},
       {"no network", downAnswer(), false, false, EditLockPhase::notHeld, std::nullopt, std::nullopt,
        "NetworkFailure", 1},
@@ -62,11 +62,10 @@ TEST_F(OrderLockTest, AcquireAnswersAndTheForceFlag) {
     EXPECT_EQ(finish(engine().ensurePaymentLock(c.force)), c.held);
     const auto requests = sent("POST", "/orders/o1/lock");
     ASSERT_EQ(requests.size(), 1u);
-    const Json body = requests[0].json();
-    EXPECT_EQ(body.value("employeeId", ""), "w1");
-    EXPECT_EQ(body.contains("force"), c.force);
+    EXPECT_EQ(textIn(requests[0], "employeeId"), "w1");
+    EXPECT_EQ(keyIn(requests[0], "force"), c.force);
     if (c.force) {
-      EXPECT_EQ(body["force"], true);
+      EXPECT_EQ(flagIn(requests[0], "force", false), true);
     }
 
     EXPECT_EQ(editLockPhaseOf(current()), c.phase);
@@ -131,7 +130,7 @@ TEST_F(OrderLockTest, TheHeartbeatKeepsTheLockUntilA423AndOutlastsTheNetwork) {
 TEST_F(OrderLockTest, ReleaseAndClearGiveTheLockBack) {
   server.route("POST", api("/orders/o1/lock")).answer(lockAnswer());
   auto& release = server.route("DELETE", api("/orders/o1/lock"));
-  release.answer(PosAnswer::bytes(204, {})).answer(PosAnswer::json(409, {{"detail", "no"}}));
+  release.answer(PosAnswer::bytes(204, {})).answer(detailAnswer(409, "no"));
 
   EXPECT_TRUE(finish(engine().releaseHeldLock()));
   EXPECT_EQ(server.requests().size(), 0u) << "nothing held, nothing to give back";

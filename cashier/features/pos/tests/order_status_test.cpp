@@ -2,12 +2,12 @@
 
 #include <chrono>
 #include <functional>
-#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "cashier/features/pos/tests/order_engine_fixture.h"
+#include "cashier/features/pos/tests/terminal_json.h"
 #include "cashier/features/settings/providers/settings_providers.h"
 #include "core/utils/logger.h"
 #include "test_support/uuid_text.h"
@@ -17,13 +17,15 @@ using namespace std::chrono_literals;
 namespace cashier {
 namespace {
 
-Json paymentJson(const std::string& id, double amount, const std::string& orderId = "o1") {
-  return {{"id", id},         {"deviceId", "till-1"}, {"orderId", orderId},
-          {"amount", amount}, {"method", "cash"},     {"createdAt", "2025-03-05T09:00:00Z"}};
+// `amount` as its JSON text.
+std::string paymentJson(const std::string& id, const std::string& amount,
+                        const std::string& orderId = "o1") {
+  return R"({"id":")" + id + R"(","deviceId":"till-1","orderId":")" + orderId + R"(","amount":)" +
+         amount + R"(,"method":"cash","createdAt":"2025-03-05T09:00:00Z"})";
 }
 
-PosAnswer paymentsAnswer(const Json& payments) {
-  return PosAnswer::json(200, payments);
+PosAnswer paymentsAnswer(const std::string& payments) {
+  return PosAnswer::jsonText(200, payments);
 }
 
 core::Order withStatus(core::Order order, core::OrderStatus status, double total = 100000) {
@@ -44,7 +46,7 @@ class OrderStatusTest : public OrderEngineTest {
  protected:
   void SetUp() override {
     OrderEngineTest::SetUp();
-    server.routePrefix("GET", api("/payments/order/")).answer(paymentsAnswer(Json::array()));
+    server.routePrefix("GET", api("/payments/order/")).answer(paymentsAnswer("[]"));
   }
 
   std::vector<PosRequest> statusPatches() { return sent("PATCH", "/orders/o1/status"); }
@@ -77,8 +79,7 @@ TEST_F(OrderStatusTest, FiringGoesThroughTheChecksAndTakesAnAnswerWithoutAVersio
                       return line;
                     }(),
                     pendingLine("l2")};
-  server.route("POST", api("/orders/o1/fire"))
-      .answer(PosAnswer::json(200, {{"order", answered.toJson()}}));
+  server.route("POST", api("/orders/o1/fire")).answer(orderAnswer(answered, std::nullopt));
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     server.clearRequests();
@@ -94,7 +95,7 @@ TEST_F(OrderStatusTest, FiringGoesThroughTheChecksAndTakesAnAnswerWithoutAVersio
     ASSERT_EQ(fires.size(), c.fired ? 1u : 0u);
     EXPECT_EQ(server.requests().size(), fires.size()) << "no lock is asked for";
     if (!c.fired) continue;
-    EXPECT_EQ(fires[0].json(), Json({{"employeeId", "w1"}}));
+    EXPECT_EQ(compactBody(fires[0]), R"({"employeeId":"w1"})");
     EXPECT_TRUE(test_support::isUuidV4(fires[0].header("Idempotency-Key").toStdString()));
     EXPECT_FALSE(fires[0].hasHeader("If-Match"));
     EXPECT_EQ(current().order, answered);
@@ -133,9 +134,8 @@ TEST_F(OrderStatusTest, OnlyCompletingAnotherWaitersOrderMayPassTheOwnerCheck) {
       EXPECT_EQ(errorCode(current()), "AuthFailure");
       continue;
     }
-    const Json body = patches[0].json();
-    EXPECT_EQ(body["status"], "completed");
-    EXPECT_EQ(body["employeeId"], "w1");
+    EXPECT_EQ(textIn(patches[0], "status"), "completed");
+    EXPECT_EQ(textIn(patches[0], "employeeId"), "w1");
     EXPECT_EQ(patches[0].header("If-Match"), "4");
     EXPECT_TRUE(test_support::isUuidV4(patches[0].header("Idempotency-Key").toStdString()));
     EXPECT_EQ(current(), CurrentOrderState::initial()) << "a completed order is let go";
@@ -245,7 +245,7 @@ TEST_F(OrderStatusTest, AConflictOnFreezingOrCompletingIsDecidedByTheReload) {
     SCOPED_TRACE(c.name);
     server.clearRoutes();
     server.clearRequests();
-    server.routePrefix("GET", api("/payments/order/")).answer(paymentsAnswer(Json::array()));
+    server.routePrefix("GET", api("/payments/order/")).answer(paymentsAnswer("[]"));
     auto& status = server.route("PATCH", api("/orders/o1/status"));
     for (const auto& a : c.answers) status.answer(a);
     conflictThenReload(withStatus(base, c.reloadedStatus, c.reloadedTotal));
@@ -266,7 +266,7 @@ TEST_F(OrderStatusTest, AConflictOnFreezingOrCompletingIsDecidedByTheReload) {
     const auto patches = statusPatches();
     ASSERT_EQ(patches.size(), c.patches);
     for (const auto& p : patches) {
-      EXPECT_EQ(p.json()["status"], c.completing ? "completed" : "paymentWaiting");
+      EXPECT_EQ(textIn(p, "status"), c.completing ? "completed" : "paymentWaiting");
     }
     if (c.patches == 2) {
       EXPECT_EQ(patches[1].header("If-Match"), "5") << "the resend at the reload's version";
@@ -313,8 +313,8 @@ TEST_F(OrderStatusTest, AnUnsentDraftIsAbandonedOnlyWhenItsServerCopyIsEmpty) {
       {"a total on the server", keep, orderAnswer(charged, 4), std::nullopt,
        UnsentDraftOutcome::hasSavedWork},
       {"the server unreachable", keep, downAnswer(), std::nullopt, UnsentDraftOutcome::unknown},
-      {"the cancel refused", keep, orderAnswer(empty, 4),
-       PosAnswer::json(409, {{"detail", "closed shift"}}), UnsentDraftOutcome::abandonFailed},
+      {"the cancel refused", keep, orderAnswer(empty, 4), detailAnswer(409, "closed shift"),
+       UnsentDraftOutcome::abandonFailed},
       {"not a draft", [](core::Order& o) { o.status = core::OrderStatus::confirmed; }, std::nullopt,
        std::nullopt, UnsentDraftOutcome::notApplicable},
   };
@@ -322,7 +322,7 @@ TEST_F(OrderStatusTest, AnUnsentDraftIsAbandonedOnlyWhenItsServerCopyIsEmpty) {
     SCOPED_TRACE(c.name);
     server.clearRoutes();
     server.clearRequests();
-    server.routePrefix("GET", api("/payments/order/")).answer(paymentsAnswer(Json::array()));
+    server.routePrefix("GET", api("/payments/order/")).answer(paymentsAnswer("[]"));
     if (c.serverCopy) server.route("GET", api("/orders/o1")).answer(*c.serverCopy);
     if (c.cancelAnswer) server.route("PATCH", api("/orders/o1/status")).answer(*c.cancelAnswer);
     open(empty, 4);
@@ -337,7 +337,7 @@ TEST_F(OrderStatusTest, AnUnsentDraftIsAbandonedOnlyWhenItsServerCopyIsEmpty) {
     const auto patches = statusPatches();
     ASSERT_EQ(patches.size(), c.cancelAnswer ? 1u : 0u) << "nothing cancelled";
     if (c.cancelAnswer) {
-      EXPECT_EQ(patches[0].json()["status"], "cancelled");
+      EXPECT_EQ(textIn(patches[0], "status"), "cancelled");
     }
     if (c.outcome == UnsentDraftOutcome::abandoned) {
       EXPECT_EQ(current(), CurrentOrderState::initial());
@@ -365,8 +365,8 @@ TEST_F(OrderStatusTest, AttachingAnotherBillGivesBackTheLockAndDropsThePercentag
   server.route("DELETE", api("/orders/o1/lock")).answer(PosAnswer::bytes(204, {}));
   server.route("POST", api("/orders/o1/lock")).answer(lockAnswer());
   server.route("GET", api("/payments/order/o2"))
-      .answer(paymentsAnswer(
-          Json::array({paymentJson("p1", 30000, "o2"), paymentJson("p2", 12500.5, "o2")})));
+      .answer(paymentsAnswer("[" + paymentJson("p1", "30000.0", "o2") + "," +
+                             paymentJson("p2", "12500.5", "o2") + "]"));
   open(twoLineOrder(), 4);
   ASSERT_TRUE(finish(engine().ensurePaymentLock()));
   engine().setState(current().copyWith({.discountPercent = 10.0}));
@@ -404,8 +404,9 @@ TEST_F(OrderStatusTest, APaidTotalKeptWhenTheReadFailsAndDroppedWhenItComesTooLa
     const char* message;  // of the warning; "" for none
   };
   const std::vector<Case> cases = {
-      {"not a list", PosAnswer::json(200, {{"amount", 5}}), "the payments answer is not a list"},
-      {"an element that is no payment", paymentsAnswer(Json::array({paymentJson("p1", 100), 7})),
+      {"not a list", PosAnswer::jsonText(200, R"({"amount":5})"),
+       "the payments answer is not a list"},
+      {"an element that is no payment", paymentsAnswer("[" + paymentJson("p1", "100.0") + ",7]"),
        ""},
       {"the server down", downAnswer(), ""},
   };
@@ -424,9 +425,9 @@ TEST_F(OrderStatusTest, APaidTotalKeptWhenTheReadFailsAndDroppedWhenItComesTooLa
 
   server.clearRoutes();
   server.route("GET", api("/payments/order/o1"))
-      .answer(paymentsAnswer(Json::array({paymentJson("p1", 100)})).after(2s));
+      .answer(paymentsAnswer("[" + paymentJson("p1", "100.0") + "]").after(2s));
   server.route("GET", api("/payments/order/o2"))
-      .answer(paymentsAnswer(Json::array({paymentJson("p2", 3, "o2")})));
+      .answer(paymentsAnswer("[" + paymentJson("p2", "3.0", "o2") + "]"));
   server.clearRequests();
   auto late = test_support::startTask(engine().attachOrder(twoLineOrder(), 4));
   ASSERT_TRUE(server.waitForRequests(1));

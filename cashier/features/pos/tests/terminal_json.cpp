@@ -61,6 +61,10 @@ std::optional<int64_t> numberIn(const test_support::PosRequest& request, const s
   return found->get<int64_t>();
 }
 
+bool keyIn(const test_support::PosRequest& request, const std::string& key) {
+  return request.json().contains(key);
+}
+
 bool nullIn(const test_support::PosRequest& request, const std::string& key) {
   const Json body = request.json();
   const auto found = body.find(key);

@@ -44,6 +44,8 @@ std::string textIn(const test_support::PosRequest& request, const std::string& k
                    const std::string& fallback = "");
 /// The whole number under `key` in the request's JSON body, if it is one.
 std::optional<int64_t> numberIn(const test_support::PosRequest& request, const std::string& key);
+/// Whether the request's JSON body holds `key`.
+bool keyIn(const test_support::PosRequest& request, const std::string& key);
 /// Whether the request's JSON body holds `key` with a null.
 bool nullIn(const test_support::PosRequest& request, const std::string& key);
 /// The flag under `key` in the request's JSON body, or `fallback`.
