@@ -2,7 +2,6 @@
 
 #include <chrono>
 #include <memory>
-#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -57,8 +56,7 @@ TEST_F(ActiveOrdersTest, WithoutARepositoryTheListFailsAndATableHasNoBills) {
 // carries a payload reaches the local store and the list.
 TEST_F(ActiveOrdersTest, OrderEventsWithAPayloadReachTheStoreAndTheList) {
   const core::Order first = atTable("o1", "t1", core::OrderStatus::confirmed, 1);
-  server.route("GET", api("/orders"))
-      .answer(PosAnswer::json(200, {{"items", Json::array({first.toJson()})}}));
+  server.route("GET", api("/orders")).answer(ordersListAnswer({first}));
   auto ws = std::make_shared<WsClient>(server.wsUrl().toString().toStdString(), "till-1", timers);
   const auto container = containerWith(client, {wsClientProvider.overrideWithValue(ws)});
   const auto listed = [&] {
@@ -71,14 +69,13 @@ TEST_F(ActiveOrdersTest, OrderEventsWithAPayloadReachTheStoreAndTheList) {
   ASSERT_TRUE(server.waitForWsFrames(1));
 
   const core::Order second = atTable("o2", "t1", core::OrderStatus::draft, 2);
-  server.pushJson({{"type", "order.updated"}});
-  server.pushJson({{"type", "order.created"}, {"payload", {{"order", second.toJson()}}}});
+  server.pushType("order.updated");
+  pushWithOrder(server, "order.created", second);
   ASSERT_TRUE(test_support::waitUntil([&] { return stored("o2").has_value(); }));
   EXPECT_TRUE(test_support::waitUntil([&] { return listed() == "o2,o1"; })) << listed();
   EXPECT_EQ(idsOf(container->read(tableBillsProvider("t1"))), "o2,o1");
 
-  server.pushJson({{"type", "order.statusChanged"},
-                   {"payload", {{"orderId", "o1"}, {"toStatus", "completed"}}}});
+  pushStatusChanged(server, "o1", "completed");
   EXPECT_TRUE(test_support::waitUntil([&] { return listed() == "o2"; })) << listed();
   EXPECT_EQ(idsOf(container->read(tableBillsProvider("t1"))), "o2");
   EXPECT_EQ(server.requests("GET", api("/orders")).size(), 1U) << "one reconcile at the first read";

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <chrono>
 #include <functional>
-#include <nlohmann/json.hpp>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "cashier/features/pos/tests/order_engine_json.h"
 #include "cashier/features/pos/tests/orders_fixture.h"
 
 #include "cashier/features/pos/data/orders_repository.h"
@@ -29,34 +29,34 @@ std::string serverId(int i) {
 // How the double serves the active orders, 250 of them.
 struct ReconcileCase {
   const char* name;
-  std::function<PosAnswer(int page, const Json& items)> page;
+  std::function<PosAnswer(int page, const std::vector<core::Order>& items)> page;
   bool completes;
   size_t requests;
 };
 
-PosAnswer withTotal(int, const Json& items) {
-  return PosAnswer::json(200, {{"items", items}, {"total", kServerOrders}});
+PosAnswer withTotal(int, const std::vector<core::Order>& items) {
+  return ordersPageAnswer(items, kServerOrders);
 }
-PosAnswer withoutTotal(int, const Json& items) {
-  return PosAnswer::json(200, {{"items", items}});
+PosAnswer withoutTotal(int, const std::vector<core::Order>& items) {
+  return ordersPageAnswer(items, std::nullopt);
 }
 
 const ReconcileCase kReconcileCases[] = {
     {"withTotal", withTotal, true, 3},
     {"withoutTotal", withoutTotal, true, 3},
     {"lastPageWithoutABody",
-     [](int page, const Json& items) {
+     [](int page, const std::vector<core::Order>& items) {
        return page == 2 ? PosAnswer::bytes(200, {}) : withTotal(page, items);
      },
      false, 3},
     {"firstPageWithoutABodyOrTotal",
-     [](int page, const Json& items) {
+     [](int page, const std::vector<core::Order>& items) {
        return page == 0 ? PosAnswer::bytes(200, {}) : withoutTotal(page, items);
      },
      false, 1},
     {"serverDown",
-     [](int page, const Json& items) {
-       return page == 1 ? PosAnswer::json(503, {{"detail", "down"}}) : withTotal(page, items);
+     [](int page, const std::vector<core::Order>& items) {
+       return page == 1 ? downAnswer() : withTotal(page, items);
      },
      false, 2},
 };
@@ -83,9 +83,9 @@ TEST_P(OrdersReconcileTest, TheServersActiveOrdersReplaceTheCacheOnlyAfterACompl
   const ReconcileCase& c = GetParam();
   server.route("GET", api("/orders")).handle([&](const PosRequest& r) {
     const int page = r.queryValue(u"page").toInt();
-    Json items = Json::array();
+    std::vector<core::Order> items;
     for (int i = page * 100; i < std::min(kServerOrders, page * 100 + 100); ++i) {
-      items.push_back(sampleOrder(serverId(i), core::OrderStatus::preparing).toJson());
+      items.push_back(sampleOrder(serverId(i), core::OrderStatus::preparing));
     }
     return c.page(page, items);
   });
@@ -138,17 +138,17 @@ INSTANTIATE_TEST_SUITE_P(Pages, OrdersReconcileTest, ::testing::ValuesIn(kReconc
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(OrdersTest, AServerThatIgnoresThePageAndGivesNoTotalEndsTheRead) {
-  Json items = Json::array();
-  for (int i = 0; i < 100; ++i) items.push_back(sampleOrder(serverId(i)).toJson());
-  server.route("GET", api("/orders")).answer(PosAnswer::json(200, {{"items", items}}));
+  std::vector<core::Order> items;
+  for (int i = 0; i < 100; ++i) items.push_back(sampleOrder(serverId(i)));
+  server.route("GET", api("/orders")).answer(ordersListAnswer(items));
   const auto read = finish(repo->_fetchActive());
   EXPECT_EQ(read.size(), 100U);
   EXPECT_EQ(server.requests().size(), 2U);
 }
 
 // An event as the WebSocket hands it over.
-core::WsPayload payload(Json object) {
-  return core::makeWsPayload(std::move(object));
+core::WsPayload payload(const std::string& object) {
+  return wsPayloadOf(object);
 }
 
 class OrderEventsTest : public OrdersTest {
@@ -163,10 +163,8 @@ class OrderEventsTest : public OrdersTest {
     kept.updatedAt = clock.now().subtract(1h);
     fetched = sampleOrder("o1", core::OrderStatus::ready);
     fetched.note = "as the server has it";
-    server.route("GET", api("/orders/o1"))
-        .answer(PosAnswer::json(200, {{"order", fetched.toJson()}, {"version", 3}}));
-    server.route("GET", api("/orders/o2"))
-        .answer(PosAnswer::json(200, {{"order", sampleOrder("o2").toJson()}}));
+    server.route("GET", api("/orders/o1")).answer(orderAnswer(fetched, 3));
+    server.route("GET", api("/orders/o2")).answer(orderAnswer(sampleOrder("o2"), std::nullopt));
   }
 
   core::Order kept;     // the local row
@@ -191,45 +189,36 @@ TEST_F(OrderEventsTest, EachEventTypeChangesTheRowByItsRule) {
     o.updatedAt = clock.now();
     return o;
   };
-  const Json kitchen{{"orderId", "o1"}, {"itemId", "l1"}, {"itemStatus", "ready"}};
-  Json kitchenCounted = kitchen;
-  kitchenCounted["readyQuantity"] = 2;
-  Json kitchenOtherLine = kitchen;
-  kitchenOtherLine["itemId"] = "l9";
+  const std::string kitchen = R"({"orderId":"o1","itemId":"l1","itemStatus":"ready"})";
+  const std::string kitchenCounted =
+      R"({"orderId":"o1","itemId":"l1","itemStatus":"ready","readyQuantity":2})";
+  const std::string kitchenOtherLine = R"({"orderId":"o1","itemId":"l9","itemStatus":"ready"})";
   struct Case {
     const char* name;
     const char* type;
-    Json payload;
+    std::string payload;
     std::optional<core::Order> expected;  // the row of o1 afterwards
     size_t fetches;
   };
   const std::vector<Case> cases = {
-      {"any type with a whole order", "order.somethingNew", {{"order", whole.toJson()}}, whole, 0},
-      {"a known status",
-       "order.statusChanged",
-       {{"orderId", "o1"}, {"toStatus", "preparing"}},
-       withStatus(core::OrderStatus::preparing),
-       0},
-      {"a status this till cannot name",
-       "order.statusChanged",
-       {{"orderId", "o1"}, {"toStatus", "COMPLETED"}},
-       fetched,
-       1},
-      {"a status event without its status", "order.statusChanged", {{"orderId", "o1"}}, kept, 0},
+      {"any type with a whole order", "order.somethingNew", R"({"order":)" + orderText(whole) + "}",
+       whole, 0},
+      {"a known status", "order.statusChanged", R"({"orderId":"o1","toStatus":"preparing"})",
+       withStatus(core::OrderStatus::preparing), 0},
+      {"a status this till cannot name", "order.statusChanged",
+       R"({"orderId":"o1","toStatus":"COMPLETED"})", fetched, 1},
+      {"a status event without its status", "order.statusChanged", R"({"orderId":"o1"})", kept, 0},
       {"kitchen progress without a count", "order.itemStatusChanged", kitchen, withLine("READY", 1),
        0},
       {"kitchen progress with a count", "order.itemStatusChanged", kitchenCounted,
        withLine("READY", 2), 0},
       {"kitchen progress of a line not here", "order.itemStatusChanged", kitchenOtherLine, fetched,
        1},
-      {"kitchen progress without an item",
-       "order.itemStatusChanged",
-       {{"orderId", "o1"}, {"itemStatus", "READY"}},
-       kept,
-       0},
-      {"lines changed", "order.itemsChanged", {{"orderId", "o1"}}, fetched, 1},
-      {"updated", "order.updated", {{"orderId", "o1"}}, fetched, 1},
-      {"another type", "order.printed", {{"orderId", "o1"}}, kept, 0},
+      {"kitchen progress without an item", "order.itemStatusChanged",
+       R"({"orderId":"o1","itemStatus":"READY"})", kept, 0},
+      {"lines changed", "order.itemsChanged", R"({"orderId":"o1"})", fetched, 1},
+      {"updated", "order.updated", R"({"orderId":"o1"})", fetched, 1},
+      {"another type", "order.printed", R"({"orderId":"o1"})", kept, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -243,9 +232,9 @@ TEST_F(OrderEventsTest, EachEventTypeChangesTheRowByItsRule) {
 }
 
 TEST_F(OrderEventsTest, AnOrderMissingHereIsFetchedRatherThanMadeUpFromTheEvent) {
-  const std::vector<std::pair<const char*, Json>> events = {
-      {"order.statusChanged", {{"orderId", "o2"}, {"toStatus", "ready"}}},
-      {"order.itemStatusChanged", {{"orderId", "o2"}, {"itemId", "l1"}, {"itemStatus", "READY"}}},
+  const std::vector<std::pair<const char*, std::string>> events = {
+      {"order.statusChanged", R"({"orderId":"o2","toStatus":"ready"})"},
+      {"order.itemStatusChanged", R"({"orderId":"o2","itemId":"l1","itemStatus":"READY"})"},
   };
   for (const auto& [type, body] : events) {
     SCOPED_TRACE(type);
@@ -261,11 +250,11 @@ TEST_F(OrderEventsTest, AnEventThatCannotBeAppliedIsLoggedAndLeavesTheRowAsItWas
   orders().upsert(kept).get();
   const struct {
     const char* type;
-    Json payload;
+    std::string payload;
   } cases[] = {
-      {"order.statusChanged", {{"orderId", 7}, {"toStatus", "ready"}}},
-      {"order.updated", {{"orderId", Json::array()}}},
-      {"order.created", {{"order", {{"id", "o1"}}}}},
+      {"order.statusChanged", R"({"orderId":7,"toStatus":"ready"})"},
+      {"order.updated", R"({"orderId":[]})"},
+      {"order.created", R"({"order":{"id":"o1"}})"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.type);
@@ -282,7 +271,7 @@ TEST_F(OrderEventsTest, AnEventThatCannotBeAppliedIsLoggedAndLeavesTheRowAsItWas
   // A database that cannot write.
   (void)db->close();
   finish(repo->applyOrderEvent("order.statusChanged",
-                               payload({{"orderId", "o1"}, {"toStatus", "ready"}})));
+                               payload(R"({"orderId":"o1","toStatus":"ready"})")));
   EXPECT_EQ(log.count(core::LogLevel::warning, "cashier.orders",
                       "applyOrderEvent(order.statusChanged) failed: "),
             2U);
@@ -290,8 +279,8 @@ TEST_F(OrderEventsTest, AnEventThatCannotBeAppliedIsLoggedAndLeavesTheRowAsItWas
 
 TEST_F(OrderEventsTest, AFailedFetchIsNotLoggedAndLeavesTheRow) {
   orders().upsert(kept).get();
-  server.route("GET", api("/orders/o1")).answer(PosAnswer::json(503, {{"detail", "down"}}));
-  finish(repo->applyOrderEvent("order.updated", payload({{"orderId", "o1"}})));
+  server.route("GET", api("/orders/o1")).answer(downAnswer());
+  finish(repo->applyOrderEvent("order.updated", payload(R"({"orderId":"o1"})")));
   EXPECT_EQ(stored("o1"), kept);
   EXPECT_EQ(log.count(core::LogLevel::warning, "cashier.orders"), 0U);
 }

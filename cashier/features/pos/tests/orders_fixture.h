@@ -14,6 +14,7 @@
 #include "cashier/core/errors/result.h"
 #include "cashier/core/outbox/outbox_entry.h"
 #include "core/models/order.h"
+#include "core/ws/ws_message.h"
 
 namespace local_db {
 class OrdersDao;
@@ -65,6 +66,15 @@ void pushStatusChanged(test_support::PosServerDouble& server, const std::string&
 void pushItemStatusChanged(test_support::PosServerDouble& server, const std::string& orderId,
                            const std::string& itemId, const std::string& itemStatus,
                            int64_t readyQuantity);
+/// The server's page of active orders, with `total` when it gives one.
+PosAnswer ordersPageAnswer(const std::vector<core::Order>& orders, std::optional<int> total);
+/// `order` as JSON text.
+std::string orderText(const core::Order& order);
+/// The JSON object text `object` as a socket event's payload.
+core::WsPayload wsPayloadOf(const std::string& object);
+/// The push of the event `type` whose payload is `order`.
+void pushWithOrder(test_support::PosServerDouble& server, const std::string& type,
+                   const core::Order& order);
 
 // "ok", or the text of the failure the call answered.
 template <typename T>

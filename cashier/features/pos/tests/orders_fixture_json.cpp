@@ -5,6 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "test_support/json_instances.h"
+
 namespace cashier {
 
 PosAnswer ordersListAnswer(const std::vector<core::Order>& orders) {
@@ -28,6 +30,27 @@ void pushItemStatusChanged(test_support::PosServerDouble& server, const std::str
                      {"itemId", itemId},
                      {"itemStatus", itemStatus},
                      {"readyQuantity", readyQuantity}}}});
+}
+
+PosAnswer ordersPageAnswer(const std::vector<core::Order>& orders, std::optional<int> total) {
+  Json items = Json::array();
+  for (const auto& o : orders) items.push_back(o.toJson());
+  Json body{{"items", items}};
+  if (total) body["total"] = *total;
+  return PosAnswer::json(200, body);
+}
+
+std::string orderText(const core::Order& order) {
+  return order.toJson().dump();
+}
+
+core::WsPayload wsPayloadOf(const std::string& object) {
+  return core::makeWsPayload(Json::parse(object));
+}
+
+void pushWithOrder(test_support::PosServerDouble& server, const std::string& type,
+                   const core::Order& order) {
+  server.pushJson({{"type", type}, {"payload", {{"order", order.toJson()}}}});
 }
 
 }  // namespace cashier
