@@ -38,9 +38,23 @@ SqlArgs upsertValues(const core::Order& order) {
   return companionWrite(std::move(row)).values;
 }
 
-SqlArgs finishedStatuses() {
-  return {SqlValue(core::enumWire(core::OrderStatus::completed)),
-          SqlValue(core::enumWire(core::OrderStatus::cancelled))};
+// Named rather than the finished ones excluded, so that the re-read after every
+// write searches the status index instead of scanning every finished order of
+// the day. Every status but the finished ones, so a new one counts as open. A
+// stored status outside these is left out either way: the row's JSON carries the
+// same text and cannot be read.
+const SqlArgs& openStatuses() {
+  static const SqlArgs statuses = [] {
+    SqlArgs out;
+    for (const auto status : core::enumValues<core::OrderStatus>()) {
+      if (status == core::OrderStatus::completed || status == core::OrderStatus::cancelled) {
+        continue;
+      }
+      out.emplace_back(core::enumWire(status));
+    }
+    return out;
+  }();
+  return statuses;
 }
 
 }  // namespace
@@ -68,10 +82,8 @@ core::Order OrdersDao::fromRow(const OrderRow& row) {
 }
 
 SelectQuery<OrdersTable> OrdersDao::activeQuery() {
-  // The scan passes over every finished order on each re-read; their status,
-  // early in the row, turns them away sooner than the deleted mark near its end.
   return SelectQuery(table())
-      .where(table().status.isNotIn(finishedStatuses()))
+      .where(table().status.isIn(openStatuses()))
       .where(table().deleted.eq(false))
       .orderBy(table().createdAt.desc());
 }
@@ -106,8 +118,7 @@ OrdersDao::Orders OrdersDao::listActive(Session& session) {
 
 int64_t OrdersDao::deactivateActiveNotIn(Session& session, const std::set<std::string>& keep,
                                          const core::DateTime& cutoff, const core::DateTime& now) {
-  std::vector<Filter> where = {table().deleted.eq(false),
-                               table().status.isNotIn(finishedStatuses()),
+  std::vector<Filter> where = {table().deleted.eq(false), table().status.isIn(openStatuses()),
                                table().updatedAt.lt(cutoff)};
   if (!keep.empty()) where.push_back(inTextArray(table().id, keep, true));
   return session.update(OrdersCompanion{.updatedAt = now, .deleted = true}, where);
