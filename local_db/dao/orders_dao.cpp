@@ -82,10 +82,14 @@ core::Order OrdersDao::fromRow(const OrderRow& row) {
 }
 
 SelectQuery<OrdersTable> OrdersDao::activeQuery() {
+  // Times are whole seconds; orders of one second come in the order they were
+  // first written, as a scan of the table gave them, not grouped by status as
+  // the index gives them.
   return SelectQuery(table())
       .where(table().status.isIn(openStatuses()))
       .where(table().deleted.eq(false))
-      .orderBy(table().createdAt.desc());
+      .orderBy(table().createdAt.desc())
+      .orderBy(SqlExpr("rowid", {}).asc());
 }
 
 std::optional<core::Order> OrdersDao::findById(Session& session, std::string_view id) {

@@ -356,6 +356,23 @@ TEST_F(OrdersDaoTest, TheActiveListIsLiveUnfinishedOrdersNewestFirst) {
                        }));
 }
 
+TEST_F(OrdersDaoTest, ActiveOrdersOfOneSecondComeInTheOrderTheyWereFirstWritten) {
+  const auto at = [](int ms) { return DateTime::local(2025, 3, 5, 10, 0, 0, ms); };
+  dao()
+      .upsertAll({order("1", OrderStatus::ready, at(100)), order("2", OrderStatus::draft, at(900)),
+                  order("3", OrderStatus::paymentWaiting, at(300)),
+                  order("4", OrderStatus::confirmed, at(0)),
+                  order("5", OrderStatus::preparing, at(500))})
+      .get();
+  // Written again later: an update keeps the row's place.
+  dao().upsert(order("1", OrderStatus::preparing, at(100))).get();
+
+  std::vector<std::string> emissions;
+  auto handle = recordActive(emissions);
+  settle();
+  EXPECT_EQ(emissions, std::vector<std::string>{"1,2,3,4,5"});
+}
+
 TEST_F(OrdersDaoTest, AnUnreadableRowIsLeftOutOfTheActiveListAndFailsOnlyItsOwnLookUp) {
   struct Case {
     std::string what;
