@@ -154,10 +154,16 @@ QFont iconFont(qreal pixelSize) {
 
 void paintIcon(QPainter& painter, const QRectF& box, Icon icon, const QColor& color,
                qreal pixelSize) {
+  KeptText once;
+  paintIcon(painter, box, icon, color, pixelSize, once);
+}
+
+void paintIcon(QPainter& painter, const QRectF& box, Icon icon, const QColor& color,
+               qreal pixelSize, KeptText& kept) {
   painter.save();
   painter.setFont(iconFont(pixelSize));
   painter.setPen(color);
-  painter.drawText(box, Qt::AlignCenter, iconLigature(icon));
+  kept.draw(painter, box, Qt::AlignCenter, iconLigature(icon));
   painter.restore();
 }
 
@@ -181,7 +187,7 @@ void IconView::setColor(const QColor& color) {
 void IconView::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.setRenderHint(QPainter::TextAntialiasing);
-  paintIcon(p, QRectF(rect()), m_icon, m_color, m_pixelSize);
+  paintIcon(p, QRectF(rect()), m_icon, m_color, m_pixelSize, m_shaped);
 }
 
 }  // namespace ui_kit

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QWidget>
 
+#include "ui_kit/kept_text.h"
+
 class QPainter;
 
 namespace ui_kit {
@@ -89,6 +91,9 @@ enum class Icon {
 /// Draws `icon` centred in `box`.
 void paintIcon(QPainter& painter, const QRectF& box, Icon icon, const QColor& color,
                qreal pixelSize);
+/// The same, shaping the icon again only when it or its look changes.
+void paintIcon(QPainter& painter, const QRectF& box, Icon icon, const QColor& color,
+               qreal pixelSize, KeptText& kept);
 
 /// One icon as a control of its own, in a square of its size.
 class IconView : public QWidget {
@@ -109,6 +114,7 @@ class IconView : public QWidget {
   Icon m_icon;
   qreal m_pixelSize;
   QColor m_color;
+  KeptText m_shaped;
 };
 
 }  // namespace ui_kit

@@ -99,13 +99,23 @@ QFont PosButton::labelFont() const {
   return f;
 }
 
+qreal PosButton::labelWidth() const {
+  const QFont font = labelFont();
+  if (m_measuredWidth < 0 || m_measuredLabel != m_options.label || m_measuredFont != font) {
+    m_measuredLabel = m_options.label;
+    m_measuredFont = font;
+    m_measuredWidth = QFontMetricsF(font).horizontalAdvance(m_options.label);
+  }
+  return m_measuredWidth;
+}
+
 bool PosButton::hasLeading() const {
   return m_options.loading || m_options.icon.has_value();
 }
 
 QSize PosButton::sizeHint() const {
   const QFontMetricsF fm(labelFont());
-  qreal w = 2 * kPadX + fm.horizontalAdvance(m_options.label);
+  qreal w = 2 * kPadX + labelWidth();
   if (hasLeading()) w += kLeadingSize + kLeadingGap;
   const qreal h = 2 * kPadY + qMax(fm.height(), hasLeading() ? kLeadingSize : 0);
   const qreal minWidth = std::isfinite(m_options.minWidth) ? m_options.minWidth : 0;
@@ -119,10 +129,8 @@ QSize PosButton::minimumSizeHint() const {
 
 QRectF PosButton::leadingRect() const {
   // The leading item and the label are centred together.
-  const QFontMetricsF fm(labelFont());
   const qreal room = qMax<qreal>(0, width() - 2 * kPadX - kLeadingSize - kLeadingGap);
-  const qreal labelWidth = qMin(room, fm.horizontalAdvance(m_options.label));
-  const qreal contentWidth = kLeadingSize + kLeadingGap + labelWidth;
+  const qreal contentWidth = kLeadingSize + kLeadingGap + qMin(room, labelWidth());
   const qreal left = qMax(kPadX, (width() - contentWidth) / 2);
   return {left, (height() - kLeadingSize) / 2, kLeadingSize, kLeadingSize};
 }
@@ -179,17 +187,24 @@ void PosButton::paintEvent(QPaintEvent*) {
   }
 
   const QFont font = labelFont();
-  const QFontMetricsF fm(font);
   QRectF labelBox = QRectF(rect()).adjusted(kPadX, kPadY, -kPadX, -kPadY);
   if (hasLeading()) {
     const QRectF leading = leadingRect();
-    if (!m_options.loading) paintIcon(p, leading, *m_options.icon, content, kLeadingSize);
+    if (!m_options.loading) {
+      paintIcon(p, leading, *m_options.icon, content, kLeadingSize, m_shapedIcon);
+    }
     labelBox.setLeft(leading.right() + kLeadingGap);
   }
-  const QString label = fm.elidedText(m_options.label, Qt::ElideRight, labelBox.width());
+  if (m_cutRoom != labelBox.width() || m_cutFrom != m_options.label || m_cutFont != font) {
+    m_cutFrom = m_options.label;
+    m_cutFont = font;
+    m_cutRoom = labelBox.width();
+    m_cut = QFontMetricsF(font).elidedText(m_options.label, Qt::ElideRight, m_cutRoom);
+  }
   p.setFont(font);
   p.setPen(content);
-  p.drawText(labelBox, (hasLeading() ? Qt::AlignLeft : Qt::AlignHCenter) | Qt::AlignVCenter, label);
+  m_shapedLabel.draw(p, labelBox,
+                     (hasLeading() ? Qt::AlignLeft : Qt::AlignHCenter) | Qt::AlignVCenter, m_cut);
 }
 
 }  // namespace ui_kit

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "ui_kit/icons.h"
+#include "ui_kit/kept_text.h"
 
 namespace ui_kit {
 
@@ -59,12 +60,25 @@ class PosButton : public QAbstractButton {
   [[nodiscard]] QColor mainColor() const;
   [[nodiscard]] QColor contentColor() const;
   [[nodiscard]] QFont labelFont() const;
+  [[nodiscard]] qreal labelWidth() const;
   [[nodiscard]] QRectF leadingRect() const;
   [[nodiscard]] bool hasLeading() const;
 
   Options m_options;
   Spinner* m_spinner;
   bool m_holdingRelease = false;
+  // Layouts measure and paint the label many times between its changes: its
+  // width, its cut form and its shaped lines are kept for the font and room
+  // they were made for.
+  mutable QString m_measuredLabel;
+  mutable QFont m_measuredFont;
+  mutable qreal m_measuredWidth = -1;
+  QString m_cutFrom;
+  QFont m_cutFont;
+  qreal m_cutRoom = -1;
+  QString m_cut;
+  KeptText m_shapedLabel;
+  KeptText m_shapedIcon;
 };
 
 }  // namespace ui_kit

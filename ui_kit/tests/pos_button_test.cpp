@@ -5,6 +5,7 @@
 #include <QGridLayout>
 #include <QImage>
 #include <limits>
+#include <utility>
 
 #include "test_support/paint_count.h"
 #include "test_support/screenshot.h"
@@ -177,6 +178,41 @@ TEST(PosButton, WithoutAnActionDrawsTheDisabledColoursItWasGiven) {
   const QImage image = button->grab().toImage();
   EXPECT_EQ(image.pixel(110, 4), fill);
   EXPECT_TRUE(showsRed(image, QRect(40, 10, 150, 36)));
+}
+
+// The label's width, cut form and shaping are kept between paints: a button
+// given a new label, icon, font or width must look as one made with it.
+TEST(PosButton, PaintsWhatItWasLastGivenAsABrandNewButtonWould) {
+  const auto look = [](const QString& label, Icon icon, qreal fontSize, int width,
+                       PosButton* reused) {
+    const PosButton::Options options{
+        .label = label, .onPressed = [] {}, .icon = icon, .fontSize = fontSize};
+    PosButton fresh(options);
+    PosButton* button = reused != nullptr ? reused : &fresh;
+    if (reused != nullptr) reused->setOptions(options);
+    button->resize(width, 56);
+    return std::pair(button->sizeHint(), button->grab().toImage());
+  };
+  PosButton reused({.label = QStringLiteral("Save"), .onPressed = [] {}, .icon = Icon::check});
+  reused.resize(200, 56);
+  (void)reused.grab();
+  const struct {
+    QString label;
+    Icon icon;
+    qreal fontSize;
+    int width;
+  } steps[] = {
+      {QStringLiteral("Saved"), Icon::check, 16, 200},
+      {QStringLiteral("Saved"), Icon::add, 16, 200},
+      {QStringLiteral("Saved"), Icon::add, 20, 200},
+      {QStringLiteral("Saved"), Icon::add, 20, 90},
+      {QStringLiteral("Pay"), Icon::add, 20, 90},
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.label.toStdString() + " " + std::to_string(step.width));
+    EXPECT_EQ(look(step.label, step.icon, step.fontSize, step.width, &reused),
+              look(step.label, step.icon, step.fontSize, step.width, nullptr));
+  }
 }
 
 TEST(PosButton, Screenshot) {

@@ -9,11 +9,13 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "cashier/core/ui/list_model_adapter.h"
 #include "cashier/features/pos/domain/combo_blocks.h"
 #include "cashier/l10n/app_localizations.h"
 #include "core/utils/money.h"
+#include "ui_kit/kept_text.h"
 #include "ui_kit/pos_button.h"
 
 namespace cashier {
@@ -123,6 +125,8 @@ class ReceiptRowDelegate : public QStyledItemDelegate {
   void paint(QPainter* painter, const QStyleOptionViewItem& option,
              const QModelIndex& index) const override {
     const ReceiptRow& row = m_model.at(index.row());
+    m_shaped.resize(static_cast<std::size_t>(m_model.rowCount()));
+    RowShapes& shaped = m_shaped[static_cast<std::size_t>(index.row())];
     const QRect box = option.rect;
     painter->save();
     QColor text = QColor::fromRgb(0x0F172A);
@@ -138,16 +142,17 @@ class ReceiptRowDelegate : public QStyledItemDelegate {
       font.setBold(true);
       painter->setFont(font);
       painter->setPen(text);
-      painter->drawText(top, Qt::AlignVCenter | Qt::AlignLeft, row.title);
-      painter->drawText(top, Qt::AlignVCenter | Qt::AlignRight, money(row.amount));
+      shaped.title.draw(*painter, top, Qt::AlignVCenter | Qt::AlignLeft, row.title);
+      shaped.amount.draw(*painter, top, Qt::AlignVCenter | Qt::AlignRight, money(row.amount));
       font.setWeight(QFont::ExtraBold);
       painter->setFont(font);
-      painter->drawText(bottom, Qt::AlignVCenter | Qt::AlignRight, QString::number(row.copies));
+      shaped.copies.draw(*painter, bottom, Qt::AlignVCenter | Qt::AlignRight,
+                         QString::number(row.copies));
       font.setPixelSize(11);
       font.setWeight(QFont::Normal);
       painter->setFont(font);
       painter->setPen(kSlate);
-      painter->drawText(bottom, Qt::AlignVCenter | Qt::AlignLeft, row.detail);
+      shaped.detail.draw(*painter, bottom, Qt::AlignVCenter | Qt::AlignLeft, row.detail);
     } else if (row.header) {
       QColor ground = QColor::fromRgb(0xF8FAFC);
       if (row.takeawayGroup) {
@@ -170,12 +175,12 @@ class ReceiptRowDelegate : public QStyledItemDelegate {
       painter->setFont(font);
       painter->setPen(text);
       const QRect inner = box.adjusted(13, 0, -16, 0);
-      painter->drawText(inner, Qt::AlignVCenter | Qt::AlignLeft, row.title);
+      shaped.title.draw(*painter, inner, Qt::AlignVCenter | Qt::AlignLeft, row.title);
       font.setPixelSize(12);
       font.setWeight(QFont::Bold);
       painter->setFont(font);
       painter->setPen(QColor::fromRgb(0x94A3B8));
-      painter->drawText(inner, Qt::AlignVCenter | Qt::AlignRight, money(row.amount));
+      shaped.amount.draw(*painter, inner, Qt::AlignVCenter | Qt::AlignRight, money(row.amount));
     } else {
       if (row.selected) {
         painter->fillRect(box, QColor::fromRgb(0xF0FDF4));
@@ -192,14 +197,20 @@ class ReceiptRowDelegate : public QStyledItemDelegate {
       const int totalWidth = QFontMetrics(font).horizontalAdvance(total);
       const QRect nameBox(inner.left(), inner.top(), inner.width() - totalWidth - 12,
                           inner.height() / 2);
-      painter->drawText(nameBox, Qt::AlignLeft | Qt::AlignVCenter,
-                        QFontMetrics(font).elidedText(row.title, Qt::ElideRight, nameBox.width()));
-      painter->drawText(inner, Qt::AlignRight | Qt::AlignVCenter, total);
+      if (shaped.cutFrom != row.title || shaped.cutFont != font ||
+          shaped.cutRoom != nameBox.width()) {
+        shaped.cutFrom = row.title;
+        shaped.cutFont = font;
+        shaped.cutRoom = nameBox.width();
+        shaped.cut = QFontMetrics(font).elidedText(row.title, Qt::ElideRight, nameBox.width());
+      }
+      shaped.title.draw(*painter, nameBox, Qt::AlignLeft | Qt::AlignVCenter, shaped.cut);
+      shaped.amount.draw(*painter, inner, Qt::AlignRight | Qt::AlignVCenter, total);
       font.setPixelSize(12);
       painter->setFont(font);
       painter->setPen(kSlate);
-      painter->drawText(
-          QRect(inner.left(), inner.center().y(), nameBox.width(), inner.height() / 2),
+      shaped.detail.draw(
+          *painter, QRect(inner.left(), inner.center().y(), nameBox.width(), inner.height() / 2),
           Qt::AlignLeft | Qt::AlignVCenter, row.detail);
       painter->fillRect(QRect(box.left(), box.bottom(), box.width(), 1), QColor::fromRgb(0xEEF2F6));
     }
@@ -207,7 +218,21 @@ class ReceiptRowDelegate : public QStyledItemDelegate {
   }
 
  private:
+  // A row's texts shaped for its last paint; the list repaints rows far more
+  // often than their texts change.
+  struct RowShapes {
+    ui_kit::KeptText title;
+    ui_kit::KeptText amount;
+    ui_kit::KeptText copies;
+    ui_kit::KeptText detail;
+    QString cutFrom{};
+    QFont cutFont{};
+    int cutRoom = -1;
+    QString cut{};
+  };
+
   ReceiptRowModel& m_model;
+  mutable std::vector<RowShapes> m_shaped;
 };
 
 QString quantityDetail(const core::OrderItem& item) {

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QFont>
+#include <QRectF>
+#include <QString>
+#include <QTextLayout>
+#include <memory>
+
+class QPainter;
+
+namespace ui_kit {
+
+/// One line of text drawn as QPainter::drawText(box, flags, text) draws it,
+/// but shaped only when the text, the painter's font or the device's pixel
+/// ratio changes instead of at every paint. Texts and flags that need more
+/// than one plain line (breaks, tabs, wrapping, mnemonics) and decorated or
+/// right-to-left drawing go to drawText itself.
+class KeptText {
+ public:
+  void draw(QPainter& painter, const QRectF& box, int flags, const QString& text);
+
+ private:
+  void make(const QPainter& painter, const QString& text);
+
+  std::unique_ptr<QTextLayout> m_layout;
+  QString m_text;
+  QFont m_font;
+  qreal m_pixelRatio = 0;
+  int m_dpi = 0;
+  qreal m_width = 0;
+  qreal m_height = 0;
+};
+
+}  // namespace ui_kit
