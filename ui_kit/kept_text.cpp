@@ -26,8 +26,8 @@ bool plainLine(const QString& text) {
 bool keeps(const QPainter& painter, int flags, const QString& text) {
   const QFont& font = painter.font();
   return (flags & ~kPlainFlags) == 0 && !(flags & (Qt::AlignJustify | Qt::AlignAbsolute)) &&
-         painter.layoutDirection() == Qt::LeftToRight && !font.underline() && !font.overline() &&
-         !font.strikeOut() && plainLine(text);
+         painter.layoutDirection() != Qt::RightToLeft && !text.isRightToLeft() &&
+         !font.underline() && !font.overline() && !font.strikeOut() && plainLine(text);
 }
 
 }  // namespace
@@ -37,10 +37,11 @@ void KeptText::make(const QPainter& painter, const QString& text) {
   m_font = painter.font();
   m_pixelRatio = painter.device()->devicePixelRatioF();
   m_dpi = painter.device()->logicalDpiY();
+  m_direction = painter.layoutDirection();
   // Laid out as drawText lays out a line it does not wrap.
   m_layout = std::make_unique<QTextLayout>(text, m_font);
   QTextOption option;
-  option.setTextDirection(Qt::LeftToRight);
+  option.setTextDirection(painter.layoutDirection());
   option.setAlignment(Qt::AlignLeft);
   m_layout->setTextOption(option);
   m_layout->setCacheEnabled(true);
@@ -67,7 +68,8 @@ void KeptText::draw(QPainter& painter, const QRectF& box, int flags, const QStri
   }
   const QPaintDevice* device = painter.device();
   if (!m_layout || text != m_text || painter.font() != m_font ||
-      device->devicePixelRatioF() != m_pixelRatio || device->logicalDpiY() != m_dpi) {
+      device->devicePixelRatioF() != m_pixelRatio || device->logicalDpiY() != m_dpi ||
+      painter.layoutDirection() != m_direction) {
     make(painter, text);
   }
   if (!m_layout) {

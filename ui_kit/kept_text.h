@@ -27,6 +27,7 @@ class KeptText {
   QFont m_font;
   qreal m_pixelRatio = 0;
   int m_dpi = 0;
+  Qt::LayoutDirection m_direction = Qt::LeftToRight;
   qreal m_width = 0;
   qreal m_height = 0;
 };
