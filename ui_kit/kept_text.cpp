@@ -2,6 +2,7 @@
 
 #include <QPaintDevice>
 #include <QPainter>
+#include <QTextLayout>
 #include <QTextLine>
 #include <QTextOption>
 
@@ -31,6 +32,11 @@ bool keeps(const QPainter& painter, int flags, const QString& text) {
 }
 
 }  // namespace
+
+KeptText::KeptText() = default;
+KeptText::~KeptText() = default;
+KeptText::KeptText(KeptText&&) noexcept = default;
+KeptText& KeptText::operator=(KeptText&&) noexcept = default;
 
 void KeptText::make(const QPainter& painter, const QString& text) {
   m_text = text;

@@ -3,10 +3,10 @@
 #include <QFont>
 #include <QRectF>
 #include <QString>
-#include <QTextLayout>
 #include <memory>
 
 class QPainter;
+class QTextLayout;
 
 namespace ui_kit {
 
@@ -17,6 +17,13 @@ namespace ui_kit {
 /// right-to-left drawing go to drawText itself.
 class KeptText {
  public:
+  // Out of line, so that the many headers holding one need not parse the
+  // text layout's.
+  KeptText();
+  ~KeptText();
+  KeptText(KeptText&&) noexcept;
+  KeptText& operator=(KeptText&&) noexcept;
+
   void draw(QPainter& painter, const QRectF& box, int flags, const QString& text);
 
  private:
