@@ -1,5 +1,6 @@
 #include "ui_kit/kept_text.h"
 
+#include <QFontMetricsF>
 #include <QPaintDevice>
 #include <QPainter>
 #include <QTextLayout>
@@ -110,6 +111,16 @@ void KeptText::draw(QPainter& painter, const QRectF& box, int flags, const QStri
   }
   line.draw(&painter, QPointF(box.x() + xoff, box.y() + yoff));
   if (clip) painter.restore();
+}
+
+const QString& KeptCut::of(const QString& text, const QFont& font, qreal room) {
+  if (room != m_room || text != m_from || font != m_font) {
+    m_from = text;
+    m_font = font;
+    m_room = room;
+    m_cut = QFontMetricsF(font).elidedText(text, Qt::ElideRight, room);
+  }
+  return m_cut;
 }
 
 }  // namespace ui_kit

@@ -39,4 +39,17 @@ class KeptText {
   qreal m_height = 0;
 };
 
+/// `text` cut with an ellipsis to `room` in `font`, cut again only when one of
+/// them changes: layouts and paints ask far more often than labels change.
+class KeptCut {
+ public:
+  const QString& of(const QString& text, const QFont& font, qreal room);
+
+ private:
+  QString m_from;
+  QFont m_font;
+  qreal m_room = -1;
+  QString m_cut;
+};
+
 }  // namespace ui_kit

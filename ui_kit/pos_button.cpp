@@ -195,16 +195,11 @@ void PosButton::paintEvent(QPaintEvent*) {
     }
     labelBox.setLeft(leading.right() + kLeadingGap);
   }
-  if (m_cutRoom != labelBox.width() || m_cutFrom != m_options.label || m_cutFont != font) {
-    m_cutFrom = m_options.label;
-    m_cutFont = font;
-    m_cutRoom = labelBox.width();
-    m_cut = QFontMetricsF(font).elidedText(m_options.label, Qt::ElideRight, m_cutRoom);
-  }
   p.setFont(font);
   p.setPen(content);
   m_shapedLabel.draw(p, labelBox,
-                     (hasLeading() ? Qt::AlignLeft : Qt::AlignHCenter) | Qt::AlignVCenter, m_cut);
+                     (hasLeading() ? Qt::AlignLeft : Qt::AlignHCenter) | Qt::AlignVCenter,
+                     m_cut.of(m_options.label, font, labelBox.width()));
 }
 
 }  // namespace ui_kit

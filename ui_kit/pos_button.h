@@ -73,10 +73,7 @@ class PosButton : public QAbstractButton {
   mutable QString m_measuredLabel;
   mutable QFont m_measuredFont;
   mutable qreal m_measuredWidth = -1;
-  QString m_cutFrom;
-  QFont m_cutFont;
-  qreal m_cutRoom = -1;
-  QString m_cut;
+  KeptCut m_cut;
   KeptText m_shapedLabel;
   KeptText m_shapedIcon;
 };

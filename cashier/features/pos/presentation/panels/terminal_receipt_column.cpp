@@ -197,14 +197,8 @@ class ReceiptRowDelegate : public QStyledItemDelegate {
       const int totalWidth = QFontMetrics(font).horizontalAdvance(total);
       const QRect nameBox(inner.left(), inner.top(), inner.width() - totalWidth - 12,
                           inner.height() / 2);
-      if (shaped.cutFrom != row.title || shaped.cutFont != font ||
-          shaped.cutRoom != nameBox.width()) {
-        shaped.cutFrom = row.title;
-        shaped.cutFont = font;
-        shaped.cutRoom = nameBox.width();
-        shaped.cut = QFontMetrics(font).elidedText(row.title, Qt::ElideRight, nameBox.width());
-      }
-      shaped.title.draw(*painter, nameBox, Qt::AlignLeft | Qt::AlignVCenter, shaped.cut);
+      shaped.title.draw(*painter, nameBox, Qt::AlignLeft | Qt::AlignVCenter,
+                        shaped.cut.of(row.title, font, nameBox.width()));
       shaped.amount.draw(*painter, inner, Qt::AlignRight | Qt::AlignVCenter, total);
       font.setPixelSize(12);
       painter->setFont(font);
@@ -225,10 +219,7 @@ class ReceiptRowDelegate : public QStyledItemDelegate {
     ui_kit::KeptText amount;
     ui_kit::KeptText copies;
     ui_kit::KeptText detail;
-    QString cutFrom{};
-    QFont cutFont{};
-    int cutRoom = -1;
-    QString cut{};
+    ui_kit::KeptCut cut;
   };
 
   ReceiptRowModel& m_model;
