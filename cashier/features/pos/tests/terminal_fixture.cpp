@@ -149,6 +149,10 @@ std::string TerminalTest::buttonState(const ui_kit::PosButton* button) {
   return out;
 }
 
+void TerminalTest::clickAt(QWidget* widget, QPoint at) {
+  QTest::mouseClick(widget, Qt::LeftButton, {}, at);
+}
+
 void TerminalTest::clickRow(int row) {
   QListView* lines = terminal->receiptColumn()->lines();
   const QRect box = lines->visualRect(lines->model()->index(row, 0));

@@ -102,4 +102,18 @@ void pushEvent(test_support::PosServerDouble& server, const char* type,
   server.pushJson(Json{{"type", type}, {"payload", Json::parse(payload)}});
 }
 
+std::optional<double> decimalIn(const test_support::PosRequest& request, const std::string& key) {
+  const Json body = request.json();
+  const auto found = body.find(key);
+  if (found == body.end() || !found->is_number()) return std::nullopt;
+  return found->get<double>();
+}
+
+std::optional<size_t> entriesIn(const test_support::PosRequest& request, const std::string& key) {
+  const Json body = request.json();
+  const auto found = body.find(key);
+  if (found == body.end() || !found->is_array()) return std::nullopt;
+  return found->size();
+}
+
 }  // namespace cashier

@@ -4,6 +4,7 @@
 // that a test file which only refuses a request or reads a field of one need
 // not compile the JSON library.
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -60,5 +61,10 @@ core::Order withLinesSent(core::Order order, const test_support::PosRequest& req
 void readSettings(nlohmann::json& settings, const std::string& json);
 /// Pushes the event `type` with the JSON text `payload` to the till's socket.
 void pushEvent(test_support::PosServerDouble& server, const char* type, const std::string& payload);
+
+/// The number under `key` in the request's JSON body, if it is one.
+std::optional<double> decimalIn(const test_support::PosRequest& request, const std::string& key);
+/// How many entries the list under `key` in the request's JSON body holds, if it is a list.
+std::optional<size_t> entriesIn(const test_support::PosRequest& request, const std::string& key);
 
 }  // namespace cashier
