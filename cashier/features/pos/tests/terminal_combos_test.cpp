@@ -1,12 +1,8 @@
 // First: the menu records, before any Qt header eats the "slots" of a combo.
-#include "cashier/features/pos/providers/menu_providers.h"
-#include "core/models/combo.h"
-#include "core/models/product.h"
+#include "cashier/features/pos/tests/terminal_combos_fixture.h"
 
 #include <gtest/gtest.h>
 
-#include <qtestmouse.h>
-#include <QAbstractButton>
 #include <QLineEdit>
 #include <QListView>
 #include <optional>
@@ -14,12 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "cashier/core/providers/stream_controller.h"
-#include "cashier/features/pos/data/menu_repository.h"
 #include "cashier/features/pos/domain/guest_groups.h"
 #include "cashier/features/pos/presentation/panels/cart_panel.h"
 #include "cashier/features/pos/presentation/terminal_add_flow.h"
-#include "cashier/features/pos/tests/terminal_fixture.h"
+#include "cashier/features/pos/tests/terminal_actions_fixture.h"
 #include "core/utils/logger.h"
 #include "test_support/screenshot.h"
 
@@ -27,176 +21,6 @@
 
 namespace cashier {
 namespace {
-
-using core::OrderStatus;
-
-core::Product productOf(std::string id, double price, bool available = true) {
-  core::Product product;
-  product.id = std::move(id);
-  product.name = "Taom " + product.id;
-  product.price = price;
-  product.isAvailable = available;
-  product.categoryId = "c1";
-  return product;
-}
-
-core::ComboSlotOption optionOf(std::string id, std::string productId, bool isDefault = false,
-                               double priceDelta = 0) {
-  core::ComboSlotOption option;
-  option.id = std::move(id);
-  option.productId = std::move(productId);
-  option.productName = "Taom " + option.productId;
-  option.isDefault = isDefault;
-  option.priceDelta = priceDelta;
-  return option;
-}
-
-core::ComboSlot slotOf(std::string id, std::string name, double share,
-                       std::vector<core::ComboSlotOption> options,
-                       std::optional<double> weight = std::nullopt) {
-  core::ComboSlot slot;
-  slot.id = std::move(id);
-  slot.name = std::move(name);
-  slot.sharePercent = share;
-  slot.weight = weight;
-  slot.options = core::List<core::ComboSlotOption>(std::move(options));
-  return slot;
-}
-
-// "Lunch" at 50 000: a main of plov or manti (plov by default), and a drink.
-core::Combo lunch(std::optional<int64_t> maxPerOrder = std::nullopt) {
-  core::Combo combo;
-  combo.id = "k1";
-  combo.name = "Lunch";
-  combo.categoryId = "c1";
-  combo.comboPrice = 50000;
-  combo.maxPerOrder = maxPerOrder;
-  combo.slots = core::List<core::ComboSlot>(
-      {slotOf("s1", "Main", 70, {optionOf("o-plov", "plov", true), optionOf("o-manti", "manti")}),
-       slotOf("s2", "Drink", 30, {optionOf("o-tea", "tea", true)})});
-  return combo;
-}
-
-// One option per slot, a weighed one among them.
-core::Combo grill() {
-  core::Combo combo;
-  combo.id = "k2";
-  combo.name = "Grill";
-  combo.categoryId = "c1";
-  combo.comboPrice = 90000;
-  combo.slots = core::List<core::ComboSlot>(
-      {slotOf("g1", "Meat", 80, {optionOf("o-kebab", "kebab", true)}, 0.3),
-       slotOf("g2", "Bread", 20, {optionOf("o-bread", "bread", true)})});
-  return combo;
-}
-
-core::Product comboProduct(const core::Combo& combo) {
-  core::Product product = productOf(combo.id, combo.comboPrice);
-  product.name = combo.name;
-  product.productType = core::ProductType::combo;
-  return product;
-}
-
-class ComboTest : public TerminalTest {
- protected:
-  void SetUp() override {
-    TerminalTest::SetUp();
-    core::Product kebab = productOf("kebab", 120000);
-    kebab.productType = core::ProductType::weighted;
-    kebab.pricePerKg = 120000;
-    products = {productOf("plov", 45000), productOf("manti", 40000), productOf("tea", 8000), kebab,
-                productOf("bread", 4000)};
-    combos = {lunch(), grill()};
-    rebuildMenu();
-  }
-  void TearDown() override {
-    keep.clear();
-    TerminalTest::TearDown();
-  }
-
-  std::vector<Override> moreOverrides() override {
-    return {allProductsProvider.overrideWith([this](Ref&) { return productsFeed.stream(); }),
-            combosProvider.overrideWith([this](Ref&) { return combosFeed.stream(); })};
-  }
-
-  // A container whose cached menu is `products` and `combos`.
-  void rebuildMenu() {
-    keep.clear();
-    rebuild();
-    keep.push_back(container->listen(allProductsProvider, [](const auto&, const auto&) {}));
-    keep.push_back(container->listen(combosProvider, [](const auto&, const auto&) {}));
-    productsFeed.add(core::List<core::Product>(products));
-    combosFeed.add(core::List<core::Combo>(combos));
-    container->flush();
-  }
-
-  // A confirmed order of two guests unless told otherwise.
-  void openOrder(std::vector<core::OrderItem> lines = {}, std::optional<int64_t> guests = 2) {
-    openOwnOrder(std::move(lines), OrderStatus::confirmed, guests);
-  }
-
-  // On the desktop layout, or on a phone showing its cart: the window's first
-  // size may come after the first paint.
-  CashierTerminal& showTerminal(bool phone = false) {
-    CashierTerminal& shown = show(inputsFor(staff("w1")));
-    navigator->resize(phone ? 420 : 1280, phone ? 860 : 800);
-    EXPECT_TRUE(test_support::waitUntil([&] { return shown.showsMobileLayout() == phone; }));
-    settle();
-    if (phone) tap(&shown, QStringLiteral("order-screen-tab-cart"));
-    return shown;
-  }
-
-  void run(QCoro::Task<> task) {
-    auto running = test_support::startTask(std::move(task));
-    test_support::waitUntil([&] { return running->done || comboModal(); });
-    settle();
-  }
-  void waitForEngine() {
-    test_support::waitUntil([&] { return engine()._queueIdle() && !current().inFlight; });
-    settle();
-  }
-  QWidget* comboModal() { return navigator->findChild<QWidget*>(QStringLiteral("combo-modal")); }
-  void tap(QWidget* within, const QString& name) {
-    ASSERT_NE(within, nullptr) << name.toStdString();
-    auto* button = within->findChild<QAbstractButton*>(name);
-    ASSERT_NE(button, nullptr) << name.toStdString();
-    QTest::mouseClick(button, Qt::LeftButton);
-    settle();
-  }
-  void choose(std::vector<const char*> options) {
-    for (const char* option : options) tap(comboModal(), QString::fromLatin1(option));
-    tap(comboModal(), QStringLiteral("combo-modal-confirm"));
-    waitForEngine();
-  }
-
-  std::vector<core::OrderItem> lines() {
-    if (!current().order) return {};
-    return {current().order->items.begin(), current().order->items.end()};
-  }
-  std::set<std::string> instances() {
-    std::set<std::string> ids;
-    for (const auto& line : lines()) {
-      if (line.comboInstanceId) ids.insert(*line.comboInstanceId);
-    }
-    return ids;
-  }
-  // The lines of the combo instance `id`, "product unit×quantity" in order.
-  std::vector<std::string> describe(const std::string& id) {
-    std::vector<std::string> out;
-    for (const auto& line : lines()) {
-      if (line.comboInstanceId != id) continue;
-      out.push_back(line.productId + " " + std::to_string(static_cast<int64_t>(line.totalPrice)) +
-                    "×" + std::to_string(line.quantity));
-    }
-    return out;
-  }
-
-  std::vector<core::Product> products;
-  std::vector<core::Combo> combos;
-  StreamController<MenuRepository::Products> productsFeed;
-  StreamController<MenuRepository::Combos> combosFeed;
-  std::vector<ProviderSubscription> keep;
-};
 
 // --- Adding ------------------------------------------------------------------
 
@@ -347,7 +171,7 @@ TEST_F(ComboTest, TheEngineTakesAnInstanceWholeOrNotAtAll) {
   old.comboName = "Lunch";
   openOrder({old, lineOf("plain", 500)});
   // Lines of this till, not yet sent.
-  engine().setState(current().copyWith({.dispatchedItemIds = std::set<std::string>{}}));
+  setEngineState(engine(), current().copyWith({.dispatchedItemIds = std::set<std::string>{}}));
 
   struct Case {
     const char* name;
@@ -453,7 +277,7 @@ TEST_F(ComboTest, AnEditKeepsTheInstanceItsGuestAndItsPlace) {
   std::vector<core::OrderItem> items(sent.items.begin(), sent.items.end());
   items[0].firedQuantity = 1;
   sent.items = core::List<core::OrderItem>(std::move(items));
-  engine().setState(current().copyWith({.order = sent}));
+  setEngineState(engine(), current().copyWith({.order = sent}));
   run(t._editComboInstance(id));
   EXPECT_EQ(comboModal(), nullptr);
   EXPECT_EQ(nextBarText().toStdString(),

@@ -13,6 +13,7 @@
 #include "cashier/features/pos/domain/kitchen_cancel.h"
 #include "cashier/features/pos/presentation/panels/cart_line_actions.h"
 #include "cashier/features/pos/presentation/panels/cart_panel.h"
+#include "cashier/features/pos/tests/terminal_actions_fixture.h"
 #include "cashier/features/pos/tests/terminal_fixture.h"
 #include "test_support/screenshot.h"
 #include "test_support/task_result.h"
@@ -512,7 +513,7 @@ TEST_F(LineActionsTest, TheKeypadChangesTheLineItWasOpenedFor) {
       kept.push_back(line);
     }
     reloaded.items = core::List<core::OrderItem>(std::move(kept));
-    engine().setState(current().copyWith({.order = reloaded}));
+    setEngineState(engine(), current().copyWith({.order = reloaded}));
     settle();
 
     tap(keypad, QStringLiteral("quantity-input-confirm"));
@@ -560,7 +561,7 @@ TEST_F(LineActionsTest, TheWeightEntryAsksOnlyToLowerAndIgnoresAVanishedLine) {
   ASSERT_NE(dialog("weighted-modal"), nullptr);
   core::Order emptied = *current().order;
   emptied.items = {lineOf("x", 100)};
-  engine().setState(current().copyWith({.order = emptied}));
+  setEngineState(engine(), current().copyWith({.order = emptied}));
   settle();
   dialog("weighted-modal")
       ->findChild<QLineEdit*>(QStringLiteral("weighted-input"))
@@ -603,7 +604,7 @@ TEST_F(LineActionsTest, MoveToGuestOffersTakeawayOnlyForDineInAndSkipsTheSameGue
     if (step.lineGoes) {
       core::Order reloaded = *current().order;
       reloaded.items = {lineOf("b", 1000)};
-      engine().setState(current().copyWith({.order = reloaded}));
+      setEngineState(engine(), current().copyWith({.order = reloaded}));
       settle();
     }
     tap(modal, QString::fromLatin1(step.choice));

@@ -18,10 +18,9 @@
 #include "cashier/features/pos/domain/guest_groups.h"
 #include "cashier/features/pos/presentation/modals/discount_modal.h"
 #include "cashier/features/pos/presentation/panels/terminal_receipt_column.h"
-#include "cashier/features/pos/providers/active_orders_provider.h"
+#include "cashier/features/pos/tests/terminal_actions_fixture.h"
 #include "cashier/features/pos/tests/terminal_fixture.h"
 #include "core/utils/money.h"
-#include "local_db/dao/orders_dao.h"
 #include "test_support/fake_floor_plan_repository.h"
 #include "test_support/screenshot.h"
 
@@ -111,11 +110,8 @@ class OrderActionsTest : public TerminalTest {
   // The open orders the table relinking reads, on the server and stored.
   void openBills(const std::vector<core::Order>& bills) {
     server.route("GET", api("/orders")).answer(ordersListAnswer(bills));
-    orders().upsertAll(bills).get();
-    ASSERT_TRUE(test_support::waitUntil([&] {
-      const auto active = container->read(activeOrdersProvider);
-      return active.hasValue() && active.value()->size() == bills.size();
-    }));
+    storeOrders(orders(), bills);
+    ASSERT_TRUE(activeOrdersReach(*container, bills.size()));
   }
 
   std::shared_ptr<test_support::FakeFloorPlanRepository> fake =
@@ -326,7 +322,7 @@ TEST_F(OrderActionsTest, AFixedDiscountOnAZeroSubtotalIsNoPercentAndRemoveSendsZ
   typeInto(QStringLiteral("discount-price-field"), QStringLiteral("10000"));
   core::Order free = *current().order;
   free.items = core::List<core::OrderItem>({lineOf("a", 0)});
-  engine().setState(current().copyWith({.order = free}));
+  setEngineState(engine(), current().copyWith({.order = free}));
   tap(QStringLiteral("discount-apply"));
   ASSERT_TRUE(waitGone(QStringLiteral("discount-modal")));
   settle();
@@ -434,7 +430,8 @@ TEST_F(OrderActionsTest, TheGuestCountAsksAnApprovalOnlyWhenAConfirmedOrdersLine
     });
     open(order, 1, true);
     if (!c.sent) {
-      engine().setState(current().copyWith({.dispatchedItemIds = std::set<std::string>{"b"}}));
+      setEngineState(engine(),
+                     current().copyWith({.dispatchedItemIds = std::set<std::string>{"b"}}));
     }
     CashierTerminal& t = show(inputsFor(staff("w1")));
     t.receiptColumn()->inputs().onGroupTap(

@@ -11,12 +11,9 @@
 #include "cashier/core/domain/current_shift_notifier.h"
 #include "cashier/core/ui/screen_guard.h"
 #include "cashier/features/payment/providers/tax_integration_providers.h"
+#include "cashier/features/pos/tests/terminal_actions_fixture.h"
 #include "cashier/features/pos/tests/terminal_flows_fixture.h"
-#include "cashier/features/print/providers/print_providers.h"
 #include "cashier/features/settings/presentation/pos_settings_scope.h"
-#include "cashier/features/settings/providers/settings_providers.h"
-#include "local_db/dao/products_dao.h"
-#include "local_db/database/app_database.h"
 #include "test_support/fake_print_service.h"
 #include "test_support/screenshot.h"
 
@@ -55,7 +52,7 @@ class TerminalPaymentTest : public TerminalFlowTest {
   }
 
   std::vector<Override> moreOverrides() override {
-    return {printServiceProvider.overrideWith([this](Ref&) { return printer; })};
+    return {printServiceAs([this] { return printer; })};
   }
 
   void routePayment() {
@@ -77,7 +74,7 @@ class TerminalPaymentTest : public TerminalFlowTest {
     floorPlan = plan;
     rebuild();
     acceptStatuses(order);
-    if (inShift) container->read(currentShiftProvider.notifier()).setState(openShift());
+    if (inShift) setCurrentShift(*container, openShift());
     std::vector<core::Order> bills = others;
     bills.insert(bills.begin(), order);
     openBills(bills);
@@ -168,7 +165,7 @@ TEST_F(TerminalPaymentTest, EachCheckEndsTheFlowWithItsNoticeBeforeTheDialog) {
 
 TEST_F(TerminalPaymentTest, ALockHeldElsewhereIsTakenOverWhenOrdersMayBeForceClosed) {
   CashierTerminal& t = openForCashier();
-  container->read(forceCloseOrdersProvider.notifier()).setState(true);
+  setForceCloseOrders(*container, true);
   t._showPaymentDialog();
   ASSERT_TRUE(waitFor(QStringLiteral("payment-modal")));
   const auto locks = sent("POST", "/orders/o1/lock");
@@ -362,7 +359,7 @@ TEST_F(TerminalPaymentTest, TheSaveBeforeTheDialogFollowsTheOrderType) {
   CashierTerminal& t = openForCashier();
   core::Order changed = order;
   changed.items = {order.items[0], lineOf("o1-new", 5000)};
-  engine().setState(current().copyWith({.order = changed}));
+  setEngineState(engine(), current().copyWith({.order = changed}));
   t._showPaymentDialog();
   ASSERT_TRUE(waitFor(QStringLiteral("confirm-dialog")));
   EXPECT_EQ(labelText(QStringLiteral("confirm-dialog-title")), QStringLiteral("Unsaved changes"));
@@ -382,7 +379,7 @@ TEST_F(TerminalPaymentTest, TheSaveBeforeTheDialogFollowsTheOrderType) {
   });
   core::Order added = order;
   added.items = {order.items[0], lineOf("o1-new", 5000)};
-  engine().setState(current().copyWith({.order = added}));
+  setEngineState(engine(), current().copyWith({.order = added}));
   server.clearRequests();
   takeaway._showPaymentDialog();
   ASSERT_TRUE(waitFor(QStringLiteral("payment-modal")));
@@ -427,12 +424,9 @@ core::Product productWith(std::string id, core::ProductType type, std::optional<
 TEST_F(TerminalPaymentTest, TheFiscalLookupKeysEachProductOnceWithItsMeasureAndVat) {
   setSettings(R"({"vatPercent": 12})");
   CashierTerminal& t = openForCashier();
-  db->productsDao()
-      .replaceAll(core::List<core::Product>(
-          {productWith("p-a", core::ProductType::simple, std::nullopt, false),
-           productWith("p-b", core::ProductType::weighted, 15, false),
-           productWith("p-c", core::ProductType::simple, 15, true)}))
-      .get();
+  storeProducts(*db, {productWith("p-a", core::ProductType::simple, std::nullopt, false),
+                      productWith("p-b", core::ProductType::weighted, 15, false),
+                      productWith("p-c", core::ProductType::simple, 15, true)});
   const auto lineFor = [](std::string id, std::string product,
                           std::optional<std::string> variant = std::nullopt) {
     core::OrderItem line = lineOf(std::move(id), 1000);
@@ -447,7 +441,7 @@ TEST_F(TerminalPaymentTest, TheFiscalLookupKeysEachProductOnceWithItsMeasureAndV
   for (const bool on : {false, true}) {
     SCOPED_TRACE(on ? "tax integration on" : "off");
     taxOn = on;
-    container->invalidate(taxIntegrationEnabledProvider);
+    invalidateTaxIntegration(*container);
     auto building = test_support::startTask(t._buildProductFiscalLookup(paid));
     ASSERT_TRUE(finished(building));
     const ProductFiscalLookup& lookup = *building->value;

@@ -12,13 +12,8 @@
 #include "cashier/core/db/db_future_await.h"
 #include "cashier/core/ui/message_bar_host.h"
 #include "cashier/features/pos/domain/cart_signature.h"
+#include "cashier/features/pos/tests/terminal_actions_fixture.h"
 #include "cashier/features/pos/tests/terminal_fixture.h"
-#include "cashier/features/print/providers/print_providers.h"
-#include "cashier/features/settings/providers/settings_providers.h"
-#include "local_db/dao/restaurant_tables_dao.h"
-#include "local_db/dao/rooms_dao.h"
-#include "local_db/dao/users_dao.h"
-#include "local_db/database/app_database.h"
 #include "test_support/fake_print_service.h"
 #include "test_support/screenshot.h"
 #include "test_support/task_result.h"
@@ -84,7 +79,7 @@ class TerminalSaveTest : public TerminalTest {
   }
 
   std::vector<Override> moreOverrides() override {
-    return {printServiceProvider.overrideWith([this](Ref&) -> std::shared_ptr<PrintService> {
+    return {printServiceAs([this]() -> std::shared_ptr<PrintService> {
       if (!withPrinter) return nullptr;
       return printer;
     })};
@@ -354,11 +349,9 @@ TEST_F(TerminalSaveTest, ThePreCheckCarriesItsNamesAndFiguresInOrder) {
   table.waiterName = "Table waiter";
   rooms = std::vector<core::Room>{hall};
   tables = std::vector<core::RestaurantTable>{table};
-  db->roomsDao().replaceAll(std::vector<core::Room>{hall}).get();
-  db->restaurantTablesDao().upsert(table).get();
-  db->run([](local_db::Session& session) {
-      local_db::UsersDao::upsert(session, employeeWith("w1", core::UserRole::waiter, "Aziza"));
-    }).get();
+  storeRooms(*db, std::vector<core::Room>{hall});
+  storeTable(*db, table);
+  storeUser(*db, employeeWith("w1", core::UserRole::waiter, "Aziza"));
   rebuild();
 
   core::Order order = orderOf({lineOf("a", 100000), lineOf("b", 20000, 1, std::nullopt, true)});
@@ -496,7 +489,7 @@ TEST_F(TerminalSaveTest, AFreezeRefusedByALockIsForcedAndRetriedOnceOnlyWithForc
     serve();
     auto& route = server.route("PATCH", api("/orders/o1/status"));
     for (const PosAnswer& answer : c.freezeAnswers) route.answer(answer);
-    container->read(forceCloseOrdersProvider.notifier()).setState(c.forceClose);
+    setForceCloseOrders(*container, c.forceClose);
     CashierTerminal& t = start(orderOf({lineOf("a", 1000)}));
     run(t._freezeForPayment(1000));
     EXPECT_EQ(sent("PATCH", "/orders/o1/status").size(), c.freezes);

@@ -1,0 +1,68 @@
+#include "cashier/features/pos/tests/terminal_actions_fixture.h"
+
+#include "cashier/core/domain/current_shift_notifier.h"
+#include "cashier/core/providers/provider_container.h"
+#include "cashier/features/payment/providers/tax_integration_providers.h"
+#include "cashier/features/pos/application/current_order_notifier.h"
+#include "cashier/features/pos/providers/active_orders_provider.h"
+#include "cashier/features/print/providers/print_providers.h"
+#include "cashier/features/settings/providers/settings_providers.h"
+#include "local_db/dao/orders_dao.h"
+#include "local_db/dao/products_dao.h"
+#include "local_db/dao/restaurant_tables_dao.h"
+#include "local_db/dao/rooms_dao.h"
+#include "local_db/dao/users_dao.h"
+#include "local_db/database/app_database.h"
+#include "test_support/wait_until.h"
+
+namespace cashier {
+
+void setEngineState(CurrentOrderNotifier& engine, CurrentOrderState state) {
+  engine.setState(std::move(state));
+}
+
+Override printServiceAs(std::function<std::shared_ptr<PrintService>()> service) {
+  return printServiceProvider.overrideWith(
+      [service = std::move(service)](Ref&) -> std::shared_ptr<PrintService> { return service(); });
+}
+
+void setForceCloseOrders(ProviderContainer& container, bool on) {
+  container.read(forceCloseOrdersProvider.notifier()).setState(on);
+}
+
+void setCurrentShift(ProviderContainer& container, core::Shift shift) {
+  container.read(currentShiftProvider.notifier()).setState(std::move(shift));
+}
+
+void invalidateTaxIntegration(ProviderContainer& container) {
+  container.invalidate(taxIntegrationEnabledProvider);
+}
+
+void storeRooms(local_db::AppDatabase& db, std::vector<core::Room> rooms) {
+  db.roomsDao().replaceAll(std::move(rooms)).get();
+}
+
+void storeTable(local_db::AppDatabase& db, core::RestaurantTable table) {
+  db.restaurantTablesDao().upsert(std::move(table)).get();
+}
+
+void storeUser(local_db::AppDatabase& db, const core::User& user) {
+  db.run([&user](local_db::Session& session) { local_db::UsersDao::upsert(session, user); }).get();
+}
+
+void storeProducts(local_db::AppDatabase& db, std::vector<core::Product> products) {
+  db.productsDao().replaceAll(core::List<core::Product>(std::move(products))).get();
+}
+
+void storeOrders(local_db::OrdersDao& dao, std::vector<core::Order> orders) {
+  dao.upsertAll(std::move(orders)).get();
+}
+
+bool activeOrdersReach(ProviderContainer& container, std::size_t count) {
+  return test_support::waitUntil([&] {
+    const auto active = container.read(activeOrdersProvider);
+    return active.hasValue() && active.value()->size() == count;
+  });
+}
+
+}  // namespace cashier

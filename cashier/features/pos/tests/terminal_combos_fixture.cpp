@@ -1,0 +1,172 @@
+#include "cashier/features/pos/tests/terminal_combos_fixture.h"
+
+#include <qtestmouse.h>
+#include <QAbstractButton>
+
+#include "cashier/features/pos/tests/terminal_combos_menu.h"
+
+#undef slots
+
+namespace cashier {
+
+core::Product productOf(std::string id, double price, bool available) {
+  core::Product product;
+  product.id = std::move(id);
+  product.name = "Taom " + product.id;
+  product.price = price;
+  product.isAvailable = available;
+  product.categoryId = "c1";
+  return product;
+}
+
+core::ComboSlotOption optionOf(std::string id, std::string productId, bool isDefault,
+                               double priceDelta) {
+  core::ComboSlotOption option;
+  option.id = std::move(id);
+  option.productId = std::move(productId);
+  option.productName = "Taom " + option.productId;
+  option.isDefault = isDefault;
+  option.priceDelta = priceDelta;
+  return option;
+}
+
+core::ComboSlot slotOf(std::string id, std::string name, double share,
+                       std::vector<core::ComboSlotOption> options, std::optional<double> weight) {
+  core::ComboSlot slot;
+  slot.id = std::move(id);
+  slot.name = std::move(name);
+  slot.sharePercent = share;
+  slot.weight = weight;
+  slot.options = core::List<core::ComboSlotOption>(std::move(options));
+  return slot;
+}
+
+core::Combo lunch(std::optional<int64_t> maxPerOrder) {
+  core::Combo combo;
+  combo.id = "k1";
+  combo.name = "Lunch";
+  combo.categoryId = "c1";
+  combo.comboPrice = 50000;
+  combo.maxPerOrder = maxPerOrder;
+  combo.slots = core::List<core::ComboSlot>(
+      {slotOf("s1", "Main", 70, {optionOf("o-plov", "plov", true), optionOf("o-manti", "manti")}),
+       slotOf("s2", "Drink", 30, {optionOf("o-tea", "tea", true)})});
+  return combo;
+}
+
+core::Combo grill() {
+  core::Combo combo;
+  combo.id = "k2";
+  combo.name = "Grill";
+  combo.categoryId = "c1";
+  combo.comboPrice = 90000;
+  combo.slots = core::List<core::ComboSlot>(
+      {slotOf("g1", "Meat", 80, {optionOf("o-kebab", "kebab", true)}, 0.3),
+       slotOf("g2", "Bread", 20, {optionOf("o-bread", "bread", true)})});
+  return combo;
+}
+
+core::Product comboProduct(const core::Combo& combo) {
+  core::Product product = productOf(combo.id, combo.comboPrice);
+  product.name = combo.name;
+  product.productType = core::ProductType::combo;
+  return product;
+}
+
+ComboTest::ComboTest() : m_menu(std::make_unique<ComboMenuFeeds>()) {}
+
+ComboTest::~ComboTest() = default;
+
+void ComboTest::SetUp() {
+  TerminalTest::SetUp();
+  core::Product kebab = productOf("kebab", 120000);
+  kebab.productType = core::ProductType::weighted;
+  kebab.pricePerKg = 120000;
+  products = {productOf("plov", 45000), productOf("manti", 40000), productOf("tea", 8000), kebab,
+              productOf("bread", 4000)};
+  combos = {lunch(), grill()};
+  rebuildMenu();
+}
+
+void ComboTest::TearDown() {
+  m_menu->release();
+  TerminalTest::TearDown();
+}
+
+std::vector<Override> ComboTest::moreOverrides() {
+  return m_menu->overrides();
+}
+
+void ComboTest::rebuildMenu() {
+  m_menu->release();
+  rebuild();
+  m_menu->serve(*container, products, combos);
+  container->flush();
+}
+
+void ComboTest::openOrder(std::vector<core::OrderItem> lines, std::optional<int64_t> guests) {
+  openOwnOrder(std::move(lines), core::OrderStatus::confirmed, guests);
+}
+
+CashierTerminal& ComboTest::showTerminal(bool phone) {
+  CashierTerminal& shown = show(inputsFor(staff("w1")));
+  navigator->resize(phone ? 420 : 1280, phone ? 860 : 800);
+  EXPECT_TRUE(test_support::waitUntil([&] { return shown.showsMobileLayout() == phone; }));
+  settle();
+  if (phone) tap(&shown, QStringLiteral("order-screen-tab-cart"));
+  return shown;
+}
+
+void ComboTest::run(QCoro::Task<> task) {
+  auto running = test_support::startTask(std::move(task));
+  test_support::waitUntil([&] { return running->done || comboModal(); });
+  settle();
+}
+
+void ComboTest::waitForEngine() {
+  test_support::waitUntil([&] { return engine()._queueIdle() && !current().inFlight; });
+  settle();
+}
+
+QWidget* ComboTest::comboModal() {
+  return navigator->findChild<QWidget*>(QStringLiteral("combo-modal"));
+}
+
+void ComboTest::tap(QWidget* within, const QString& name) {
+  ASSERT_NE(within, nullptr) << name.toStdString();
+  auto* button = within->findChild<QAbstractButton*>(name);
+  ASSERT_NE(button, nullptr) << name.toStdString();
+  QTest::mouseClick(button, Qt::LeftButton);
+  settle();
+}
+
+void ComboTest::choose(std::vector<const char*> options) {
+  for (const char* option : options) tap(comboModal(), QString::fromLatin1(option));
+  tap(comboModal(), QStringLiteral("combo-modal-confirm"));
+  waitForEngine();
+}
+
+std::vector<core::OrderItem> ComboTest::lines() {
+  if (!current().order) return {};
+  return {current().order->items.begin(), current().order->items.end()};
+}
+
+std::set<std::string> ComboTest::instances() {
+  std::set<std::string> ids;
+  for (const auto& line : lines()) {
+    if (line.comboInstanceId) ids.insert(*line.comboInstanceId);
+  }
+  return ids;
+}
+
+std::vector<std::string> ComboTest::describe(const std::string& id) {
+  std::vector<std::string> out;
+  for (const auto& line : lines()) {
+    if (line.comboInstanceId != id) continue;
+    out.push_back(line.productId + " " + std::to_string(static_cast<int64_t>(line.totalPrice)) +
+                  "×" + std::to_string(line.quantity));
+  }
+  return out;
+}
+
+}  // namespace cashier
