@@ -4,6 +4,7 @@
 // order_engine_json.cpp apart from the fixture's container: the JSON library
 // and the providers together took a file over the memory a compile may take.
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -15,9 +16,14 @@ namespace core {
 struct Order;
 }
 
+namespace testing {
+class AssertionResult;
+}
+
 namespace test_support {
 struct PosAnswer;
-}
+struct PosRequest;
+}  // namespace test_support
 
 namespace cashier {
 
@@ -32,5 +38,24 @@ test_support::PosAnswer downAnswer();
 /// An empty JSON object for a fixture's settings.
 std::shared_ptr<nlohmann::json> emptySettings();
 BranchSettings branchSettingsOf(const nlohmann::json& settings);
+
+// Readers of what a request sent, at a JSON pointer into its body ("/items/0/quantity"),
+// so that a suite checking a field need not compile the JSON library. Each
+// passes and fails as the comparison of the document's value it stands for.
+
+/// The text at `pointer`, if there is text there.
+std::optional<std::string> textAt(const test_support::PosRequest& request,
+                                  const std::string& pointer);
+/// The number at `pointer`, whole or not, if there is one.
+std::optional<double> decimalAt(const test_support::PosRequest& request,
+                                const std::string& pointer);
+/// How many values the list or object at `pointer` holds: none when nothing
+/// is there, one for a single value.
+std::size_t sizeAt(const test_support::PosRequest& request, const std::string& pointer);
+/// The value at `pointer` written compactly, "null" when nothing is there.
+std::string dumpAt(const test_support::PosRequest& request, const std::string& pointer);
+/// Whether the body is the document the JSON text `json` holds, keys in its
+/// order; a failure shows the body.
+testing::AssertionResult bodyIs(const test_support::PosRequest& request, const std::string& json);
 
 }  // namespace cashier

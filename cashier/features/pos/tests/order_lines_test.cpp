@@ -4,13 +4,13 @@
 #include <cmath>
 #include <functional>
 #include <limits>
-#include <nlohmann/json.hpp>
 #include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "cashier/features/pos/tests/order_engine_fixture.h"
+#include "cashier/features/pos/tests/terminal_json.h"
 #include "test_support/task_result.h"
 
 using namespace std::chrono_literals;
@@ -319,7 +319,7 @@ TEST_F(OrderLinesTest, LocalEditsKeepTheDiscountTheOrderCarries) {
 }
 
 TEST_F(OrderLinesTest, ASentLineLosingQuantityIsSavedAtOnce) {
-  settings = {{"allowKitchenItemCancel", true}};
+  readSettings(settings, R"({"allowKitchenItemCancel": true})");
   open(twoLineOrder(), 4);
   engine().setState(current().copyWith({.discountPercent = 10.0}));
   core::Order answer = twoLineOrder();
@@ -329,15 +329,15 @@ TEST_F(OrderLinesTest, ASentLineLosingQuantityIsSavedAtOnce) {
   ASSERT_TRUE(
       finish(engine().changeQty("l1", 1, {.authorizedBy = "m1", .reason = "mehmon ketdi"})));
   ASSERT_EQ(patches().size(), 1u);
-  const Json body = patches()[0].json();
-  EXPECT_EQ(body["authorizedByEmployeeId"], "m1");
-  EXPECT_EQ(body["cancellationReason"], "mehmon ketdi");
-  ASSERT_EQ(body["items"].size(), 2u);
-  EXPECT_EQ(body["items"][0]["quantity"], 1);
-  EXPECT_EQ(body["items"][0]["totalPrice"], 25000.0);
-  EXPECT_EQ(body["subtotal"], 75000.0);
-  EXPECT_EQ(body["discount"], 7500.0) << "the percentage held here goes with the lines";
-  EXPECT_EQ(body["discountPercent"], 10.0);
+  const PosRequest body = patches()[0];
+  EXPECT_EQ(textAt(body, "/authorizedByEmployeeId"), "m1");
+  EXPECT_EQ(textAt(body, "/cancellationReason"), "mehmon ketdi");
+  ASSERT_EQ(sizeAt(body, "/items"), 2u);
+  EXPECT_EQ(decimalAt(body, "/items/0/quantity"), 1);
+  EXPECT_EQ(decimalAt(body, "/items/0/totalPrice"), 25000.0);
+  EXPECT_EQ(decimalAt(body, "/subtotal"), 75000.0);
+  EXPECT_EQ(decimalAt(body, "/discount"), 7500.0) << "the percentage held here goes with the lines";
+  EXPECT_EQ(decimalAt(body, "/discountPercent"), 10.0);
   EXPECT_EQ(current().order->items, answer.items) << "the server's answer decides";
   EXPECT_EQ(current().version, 5);
 
@@ -348,12 +348,12 @@ TEST_F(OrderLinesTest, ASentLineLosingQuantityIsSavedAtOnce) {
 
   ASSERT_TRUE(finish(engine().removeItem("l2", {.authorizedBy = "m1"})));
   ASSERT_EQ(patches().size(), 2u);
-  EXPECT_TRUE(patches()[1].json()["items"].empty());
-  EXPECT_FALSE(patches()[1].json().contains("cancellationReason"));
+  EXPECT_EQ(sizeAt(patches()[1], "/items"), 0u);
+  EXPECT_FALSE(keyIn(patches()[1], "cancellationReason"));
 }
 
 TEST_F(OrderLinesTest, ASentWeighedLineLosingWeightIsSavedAtOnce) {
-  settings = {{"allowKitchenItemCancel", true}};
+  readSettings(settings, R"({"allowKitchenItemCancel": true})");
   core::OrderItem weighed = pendingLine("w");
   weighed.isWeighted = true;
   weighed.quantity = 1;
@@ -374,11 +374,11 @@ TEST_F(OrderLinesTest, ASentWeighedLineLosingWeightIsSavedAtOnce) {
 
   ASSERT_TRUE(finish(engine().changeWeight("w", 0.2504, {.authorizedBy = "m1"})));
   ASSERT_EQ(patches().size(), 1u);
-  const Json line = patches()[0].json()["items"][0];
-  EXPECT_EQ(line["weight"], 0.25);
-  EXPECT_EQ(line["totalPrice"], 5000.0);
-  EXPECT_EQ(line["quantity"], 1);
-  EXPECT_EQ(patches()[0].json()["authorizedByEmployeeId"], "m1");
+  const PosRequest patch = patches()[0];
+  EXPECT_EQ(decimalAt(patch, "/items/0/weight"), 0.25);
+  EXPECT_EQ(decimalAt(patch, "/items/0/totalPrice"), 5000.0);
+  EXPECT_EQ(decimalAt(patch, "/items/0/quantity"), 1);
+  EXPECT_EQ(textAt(patches()[0], "/authorizedByEmployeeId"), "m1");
 }
 
 TEST_F(OrderLinesTest, APendingWeighLineBecomesWeighedAtItsPricePerKilo) {
@@ -449,37 +449,30 @@ TEST_F(OrderLinesTest, TheKitchenPolicyGuardsLinesTheServerHadWhenOpened) {
   const std::string late = "ApiFailure(Bekor qilish vaqti o'tib ketgan (5 daqiqa))";
   struct Case {
     const char* name;
-    nlohmann::json settings;
+    std::string settings;  // JSON text
     std::string status;
     std::optional<std::chrono::minutes> age;
     bool firedHere;
     bool override;
     std::string refusal;  // empty: saved
   };
-  const nlohmann::json on = {{"allowKitchenItemCancel", true}};
+  const std::string on = R"({"allowKitchenItemCancel": true})";
   const std::vector<Case> cases = {
-      {"cancel switched off", nlohmann::json::object(), "PENDING", std::nullopt, false, false,
-       disabled},
-      {"switched off, approved against it", nlohmann::json::object(), "PENDING", std::nullopt,
-       false, true, ""},
+      {"cancel switched off", "{}", "PENDING", std::nullopt, false, false, disabled},
+      {"switched off, approved against it", "{}", "PENDING", std::nullopt, false, true, ""},
       {"cooking", on, "cooking", std::nullopt, false, false, cooking},
       {"ready", on, "READY", 1min, false, false, cooking},
       {"no creation time", on, "PENDING", std::nullopt, false, false, ""},
       {"created 5 minutes ago", on, "PENDING", 5min, false, false, ""},
       {"created 6 minutes ago", on, "PENDING", 6min, false, false, late},
       {"6 minutes under a negative window",
-       {{"allowKitchenItemCancel", true}, {"kitchenCancelWindowMinutes", -3}},
-       "PENDING",
-       6min,
-       false,
-       false,
-       late},
-      {"fired from this till, switched off", nlohmann::json::object(), "COOKING", 30min, true,
-       false, ""},
+       R"({"allowKitchenItemCancel": true, "kitchenCancelWindowMinutes": -3})", "PENDING", 6min,
+       false, false, late},
+      {"fired from this till, switched off", "{}", "COOKING", 30min, true, false, ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    settings = c.settings;
+    readSettings(settings, c.settings);
     container = makeContainer(client);
     server.clearRequests();
     core::OrderItem line = pendingLine("l1");
@@ -606,10 +599,10 @@ TEST_F(OrderLinesTest, TheDiscountIsKeptEvenWhenItsSaveIsRefused) {
   EXPECT_EQ(errorOf(current()), "LockedFailure(locked)");
 
   ASSERT_TRUE(finish(engine().applyDiscountPercent(15)));
-  const Json body = patches().at(0).json();
-  EXPECT_EQ(body["discountPercent"], 15.0);
-  EXPECT_EQ(body["discount"], 15000.0);
-  EXPECT_EQ(body["total"], 85000.0);
+  const PosRequest body = patches().at(0);
+  EXPECT_EQ(decimalAt(body, "/discountPercent"), 15.0);
+  EXPECT_EQ(decimalAt(body, "/discount"), 15000.0);
+  EXPECT_EQ(decimalAt(body, "/total"), 85000.0);
 
   EXPECT_FALSE(finish(engine().applyDiscountPercent(std::numeric_limits<double>::quiet_NaN())));
   EXPECT_EQ(current().discountPercent, 15.0) << "no number is no percentage";
@@ -653,17 +646,19 @@ TEST_F(GuestCountTest, FewerGuestsMoveTheirLinesToGuestOne) {
 
   const auto guests = sent("PATCH", "/orders/o1/guests");
   ASSERT_EQ(guests.size(), 1u);
-  EXPECT_EQ(guests[0].json(), (Json{{"guestCount", 2}, {"employeeId", "w1"}}));
+  EXPECT_TRUE(bodyIs(guests[0], R"({"guestCount": 2, "employeeId": "w1"})"));
   EXPECT_EQ(guests[0].header("If-Match"), "4");
   ASSERT_EQ(patches().size(), 1u) << "merged lines of a confirmed order are saved at once";
-  const Json body = patches()[0].json();
-  EXPECT_EQ(body["authorizedByEmployeeId"], "m1");
+  const PosRequest body = patches()[0];
+  EXPECT_EQ(textAt(body, "/authorizedByEmployeeId"), "m1");
   EXPECT_EQ(patches()[0].header("If-Match"), "6") << "at the guest count's version";
   std::vector<std::string> sentIds;
-  for (const auto& line : body["items"]) {
-    sentIds.push_back(line["id"].get<std::string>() + "/" +
-                      std::to_string(line["guestNo"].get<int>()) + "x" +
-                      std::to_string(line["quantity"].get<int>()));
+  for (std::size_t i = 0; i < sizeAt(body, "/items"); ++i) {
+    const std::string line = "/items/" + std::to_string(i);
+    sentIds.push_back(
+        textAt(body, line + "/id").value() + "/" +
+        std::to_string(static_cast<int>(decimalAt(body, line + "/guestNo").value())) + "x" +
+        std::to_string(static_cast<int>(decimalAt(body, line + "/quantity").value())));
   }
   EXPECT_EQ(sentIds, (std::vector<std::string>{"a1/1x4", "s4/1x2", "t3/3x2", "k4/1x2"}));
 }
