@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "cashier/features/pos/tests/order_engine_fixture.h"
+#include "cashier/features/pos/tests/terminal_json.h"
 #include "core/utils/logger.h"
-#include "test_support/json_instances.h"
 
 using namespace std::chrono_literals;
 
@@ -31,7 +31,7 @@ TEST_F(OrderCommitTest, CreatingAnOrderStartsAFreshState) {
   core::Order created = sampleOrder("o2", core::OrderStatus::draft);
   server.route("POST", api("/orders"))
       .answer(orderAnswer(created, std::nullopt))
-      .answer(PosAnswer::json(409, {{"detail", "shift closed"}, {"code", "shift_closed"}}));
+      .answer(PosAnswer::jsonText(409, R"({"detail": "shift closed", "code": "shift_closed"})"));
   open(twoLineOrder(), 4, true);
   engine().setState(current().copyWith({.lockedByOther = std::string("till-2"),
                                         .conflictedRecently = true,
@@ -46,15 +46,15 @@ TEST_F(OrderCommitTest, CreatingAnOrderStartsAFreshState) {
   EXPECT_EQ(current(), expected);
   const auto posts = sent("POST", "/orders");
   ASSERT_EQ(posts.size(), 1u);
-  const Json body = posts[0].json();
-  EXPECT_EQ(body["orderType"], "dineIn");
-  EXPECT_EQ(body["tableId"], "t1");
-  EXPECT_EQ(body["guestCount"], 3);
-  EXPECT_EQ(body["label"], "Hisob 2");
-  EXPECT_EQ(body["customerName"], "Anvar");
-  EXPECT_EQ(body["employeeId"], "w1");
-  EXPECT_EQ(body["waiterId"], "w1");
-  EXPECT_FALSE(body.contains("cashierSessionId")) << "no shift open";
+  const PosRequest body = posts[0];
+  EXPECT_EQ(textAt(body, "/orderType"), "dineIn");
+  EXPECT_EQ(textAt(body, "/tableId"), "t1");
+  EXPECT_EQ(decimalAt(body, "/guestCount"), 3);
+  EXPECT_EQ(textAt(body, "/label"), "Hisob 2");
+  EXPECT_EQ(textAt(body, "/customerName"), "Anvar");
+  EXPECT_EQ(textAt(body, "/employeeId"), "w1");
+  EXPECT_EQ(textAt(body, "/waiterId"), "w1");
+  EXPECT_FALSE(keyIn(body, "cashierSessionId")) << "no shift open";
   EXPECT_EQ(posts[0].header("Idempotency-Key").size(), 36);
 
   EXPECT_FALSE(finish(engine().createOrder(core::OrderType::takeaway)));
@@ -76,7 +76,7 @@ TEST_F(OrderCommitTest, CreatingAnOrderStartsAFreshState) {
 }
 
 TEST_F(OrderCommitTest, ACommitSendsTheLinesWithFreshFiguresUnderTheLock) {
-  settings = {{"serviceChargeEnabled", true}, {"serviceChargeRate", 10}};
+  readSettings(settings, R"({"serviceChargeEnabled": true, "serviceChargeRate": 10})");
   core::RestaurantTable table;
   table.id = "t1";
   table.serviceFeePercent = 5;
@@ -98,15 +98,14 @@ TEST_F(OrderCommitTest, ACommitSendsTheLinesWithFreshFiguresUnderTheLock) {
   const PosRequest patch = patches().at(0);
   EXPECT_EQ(patch.header("If-Match"), "4");
   EXPECT_EQ(patch.header("Idempotency-Key").size(), 36);
-  const Json body = patch.json();
-  EXPECT_EQ(body["items"].size(), 2u);
-  EXPECT_EQ(body["employeeId"], "w1");
-  EXPECT_EQ(body["subtotal"], 100000.0);
-  EXPECT_EQ(body["discount"], 10000.0);
-  EXPECT_EQ(body["discountPercent"], 10.0);
-  EXPECT_EQ(body["serviceCharge"], 15000.0);
-  EXPECT_EQ(body["total"], 105000.0);
-  EXPECT_FALSE(body.contains("cancellationReason"));
+  EXPECT_EQ(sizeAt(patch, "/items"), 2u);
+  EXPECT_EQ(textAt(patch, "/employeeId"), "w1");
+  EXPECT_EQ(decimalAt(patch, "/subtotal"), 100000.0);
+  EXPECT_EQ(decimalAt(patch, "/discount"), 10000.0);
+  EXPECT_EQ(decimalAt(patch, "/discountPercent"), 10.0);
+  EXPECT_EQ(decimalAt(patch, "/serviceCharge"), 15000.0);
+  EXPECT_EQ(decimalAt(patch, "/total"), 105000.0);
+  EXPECT_FALSE(keyIn(patch, "cancellationReason"));
 
   EXPECT_EQ(current().order, answered);
   EXPECT_EQ(current().version, 9);
@@ -120,9 +119,9 @@ TEST_F(OrderCommitTest, ACommitSendsTheLinesWithFreshFiguresUnderTheLock) {
       finish(engine()._commitItems(order.items, {.authorizedBy = "m1", .reason = "spilt"})));
   EXPECT_EQ(current().version, 10) << "no version in the answer: the next one";
   EXPECT_TRUE(current().dispatchedItemIds.empty());
-  const Json second = patches().at(1).json();
-  EXPECT_EQ(second["authorizedByEmployeeId"], "m1");
-  EXPECT_EQ(second["cancellationReason"], "spilt");
+  const PosRequest second = patches().at(1);
+  EXPECT_EQ(textAt(second, "/authorizedByEmployeeId"), "m1");
+  EXPECT_EQ(textAt(second, "/cancellationReason"), "spilt");
   EXPECT_EQ(sent("POST", "/orders/o1/lock").size(), 1u) << "the lock is held already";
 }
 
@@ -285,7 +284,8 @@ TEST_F(OrderCommitTest, AReloadAfterAConflictTakesItsVersionFromTheAnswer) {
   const std::vector<Case> cases = {
       {"at the top", staleAnswer(11), 11},
       {"inside extensions",
-       PosAnswer::json(412, {{"detail", "stale"}, {"extensions", {{"currentVersion", 12}}}}), 12},
+       PosAnswer::jsonText(412, R"({"detail": "stale", "extensions": {"currentVersion": 12}})"),
+       12},
       {"none given: the next one", staleAnswer(std::nullopt), 5},
   };
   for (const auto& c : cases) {
@@ -328,20 +328,16 @@ TEST_F(OrderCommitTest, AStoredDiscountAmountIsKeptAndNeverExceedsTheLines) {
   order.discount = 5000;
   server.route("POST", api("/orders/o1/lock")).answer(lockAnswer());
   server.route("PATCH", api("/orders/o1/items")).handle([](const PosRequest& request) {
-    const auto body = nlohmann::json::parse(request.body.toStdString());
-    core::Order answered = twoLineOrder();
-    std::vector<core::OrderItem> items;
-    for (const auto& item : body["items"]) items.push_back(core::OrderItem::fromJson(item));
-    answered.items = items;
-    answered.discount = body["discount"].get<double>();
-    answered.total = body["total"].get<double>();
+    core::Order answered = withLinesSent(twoLineOrder(), request);
+    answered.discount = decimalAt(request, "/discount").value();
+    answered.total = decimalAt(request, "/total").value();
     return orderAnswer(answered, std::nullopt);
   });
   open(order, 4);
 
   ASSERT_TRUE(finish(engine().saveItems()));
-  EXPECT_EQ(patches().at(0).json()["discount"].dump(), "5000.0");
-  EXPECT_EQ(patches().at(0).json()["total"], 95000.0);
+  EXPECT_EQ(dumpAt(patches().at(0), "/discount"), "5000.0");
+  EXPECT_EQ(decimalAt(patches().at(0), "/total"), 95000.0);
 
   core::OrderItem small = pendingLine("l1");
   small.quantity = 1;
@@ -352,14 +348,14 @@ TEST_F(OrderCommitTest, AStoredDiscountAmountIsKeptAndNeverExceedsTheLines) {
     return cut;
   }()}));
   ASSERT_TRUE(finish(engine().saveItems()));
-  const Json cut = patches().at(1).json();
-  EXPECT_EQ(cut["discount"].dump(), "3000.0");
-  EXPECT_GE(cut["total"].get<double>(), 0.0);
+  const PosRequest cut = patches().at(1);
+  EXPECT_EQ(dumpAt(cut, "/discount"), "3000.0");
+  EXPECT_GE(decimalAt(cut, "/total").value(), 0.0);
   EXPECT_EQ(current().order->discount, 3000);
 }
 
 TEST_F(OrderCommitTest, KeptCartLinesOverAnAnswerCarryTheirOwnFigures) {
-  settings = {{"serviceChargeEnabled", true}, {"serviceChargeRate", 10}};
+  readSettings(settings, R"({"serviceChargeEnabled": true, "serviceChargeRate": 10})");
   core::Order local = twoLineOrder();
   local.discount = 2000;
   local.items = {pendingLine("l1"), pendingLine("l2"), pendingLine("l3")};
@@ -411,7 +407,7 @@ TEST_F(OrderCommitTest, SettlingCommitsStaleFiguresAndStopsTheRoomTime) {
 
   EXPECT_FALSE(finish(engine().settleBillTotals()));
   EXPECT_FALSE(engine()._billSettled()) << "the server still holds the old figures";
-  EXPECT_EQ(patches().at(0).json()["roomTimeMinutes"], 90);
+  EXPECT_EQ(decimalAt(patches().at(0), "/roomTimeMinutes"), 90);
   EXPECT_FALSE(finish(engine().settleBillTotals())) << "tried again";
   EXPECT_EQ(commits(), 2u);
 
@@ -440,7 +436,7 @@ TEST_F(OrderCommitTest, SettlingCommitsStaleFiguresAndStopsTheRoomTime) {
 }
 
 TEST_F(OrderCommitTest, SettlingWithoutTimeBillingLooksOnlyAtStaleFigures) {
-  settings = {{"serviceChargeEnabled", true}, {"serviceChargeRate", 10}};
+  readSettings(settings, R"({"serviceChargeEnabled": true, "serviceChargeRate": 10})");
   server.route("POST", api("/orders/o1/lock")).answer(lockAnswer());
   server.route("PATCH", api("/orders/o1/items")).answer(orderAnswer(twoLineOrder(), 5));
   for (const auto& [name, service, commits] :
