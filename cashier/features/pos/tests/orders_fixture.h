@@ -70,6 +70,8 @@ void pushItemStatusChanged(test_support::PosServerDouble& server, const std::str
 PosAnswer ordersPageAnswer(const std::vector<core::Order>& orders, std::optional<int> total);
 /// `order` as JSON text.
 std::string orderText(const core::Order& order);
+/// `line` as the JSON text the client writes.
+std::string lineText(const core::OrderItem& line);
 /// The JSON object text `object` as a socket event's payload.
 core::WsPayload wsPayloadOf(const std::string& object);
 /// The push of the event `type` whose payload is `order`.

@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/utils/json_text.h"
 #include "test_support/json_instances.h"
 
 namespace cashier {
@@ -42,6 +43,10 @@ PosAnswer ordersPageAnswer(const std::vector<core::Order>& orders, std::optional
 
 std::string orderText(const core::Order& order) {
   return order.toJson().dump();
+}
+
+std::string lineText(const core::OrderItem& line) {
+  return core::dumpJson(line.toJson());
 }
 
 core::WsPayload wsPayloadOf(const std::string& object) {

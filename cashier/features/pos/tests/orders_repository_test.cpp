@@ -1,13 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
 #include "cashier/features/pos/data/orders_repository.h"
 #include "cashier/features/pos/tests/orders_fixture.h"
-#include "core/utils/json_text.h"
 #include "test_support/uuid_text.h"
 
 namespace cashier {
@@ -17,26 +15,20 @@ constexpr const char* kNow = "2025-03-05T09:00:00.000Z";
 
 // One answer that every call can read: an order with its version, a lock,
 // a return's id and an empty list.
-Json everythingAnswer() {
-  return Json{{"order", sampleOrder("o1").toJson()},
-              {"version", 9},
-              {"id", "ret-1"},
-              {"orderId", "o1"},
-              {"deviceId", "till-1"},
-              {"employeeId", nullptr},
-              {"acquiredAt", "2025-03-05T09:00:00Z"},
-              {"expiresAt", "2025-03-05T09:02:00Z"},
-              {"lastHeartbeatAt", "2025-03-05T09:00:00Z"},
-              {"items", Json::array()}};
+std::string everythingAnswer() {
+  return R"({"order":)" + orderText(sampleOrder("o1")) +
+         R"(,"version":9,"id":"ret-1","orderId":"o1","deviceId":"till-1","employeeId":null,)"
+         R"("acquiredAt":"2025-03-05T09:00:00Z","expiresAt":"2025-03-05T09:02:00Z",)"
+         R"("lastHeartbeatAt":"2025-03-05T09:00:00Z","items":[]})";
 }
 
 using OrdersRepositoryTest = OrdersTest;
 
 TEST_F(OrdersRepositoryTest, EveryCallSendsItsMethodPathHeadersAndBodyByteForByte) {
   server.routeWhen([](const PosRequest&) { return true; })
-      .answer(PosAnswer::json(200, everythingAnswer()));
+      .answer(PosAnswer::jsonText(200, everythingAnswer()));
   const core::OrderItem line = sampleLine("l1");
-  const std::string lineJson = core::dumpJson(line.toJson());
+  const std::string lineJson = lineText(line);
   const std::string now = kNow;
   constexpr const char* kFresh = "fresh";
   struct Case {
@@ -204,7 +196,7 @@ TEST_F(OrdersRepositoryTest, EveryCallSendsItsMethodPathHeadersAndBodyByteForByt
 TEST_F(OrdersRepositoryTest, AnAnsweredOrderIsStoredWithItsVersionOrTheCallsDefault) {
   struct Case {
     const char* name;
-    Json version;  // null: the answer has none
+    const char* version;  // nullptr: the answer has none
     std::function<QCoro::Task<Result<VersionedOrder>>()> call;
     int64_t expected;
   };
@@ -214,16 +206,17 @@ TEST_F(OrdersRepositoryTest, AnAnsweredOrderIsStoredWithItsVersionOrTheCallsDefa
       {"a create starts at one", nullptr, [&] { return repo->createOrder({}); }, 1},
       {"a read starts at one", nullptr, [&] { return repo->fetchOneWithVersion("o1"); }, 1},
       {"a fire knows no version", nullptr, [&] { return repo->fireItems("o1"); }, 0},
-      {"a fraction is cut off", 7.9, [&] { return repo->patchNotes("o1", 4, "x"); }, 7},
+      {"a fraction is cut off", "7.9", [&] { return repo->patchNotes("o1", 4, "x"); }, 7},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     server.clearRoutes();
     core::Order answered = sampleOrder("o1");
     answered.note = c.name;
-    Json body{{"order", answered.toJson()}};
-    if (!c.version.is_null()) body["version"] = c.version;
-    server.routeWhen([](const PosRequest&) { return true; }).answer(PosAnswer::json(200, body));
+    std::string body = R"({"order":)" + orderText(answered);
+    if (c.version) body += R"(,"version":)" + std::string(c.version);
+    server.routeWhen([](const PosRequest&) { return true; })
+        .answer(PosAnswer::jsonText(200, body + "}"));
     const auto result = finish(c.call());
     ASSERT_TRUE(result) << result.failure().toString();
     EXPECT_EQ(result.value().version, c.expected);
@@ -233,21 +226,15 @@ TEST_F(OrdersRepositoryTest, AnAnsweredOrderIsStoredWithItsVersionOrTheCallsDefa
 }
 
 TEST_F(OrdersRepositoryTest, AnswersThatCannotBeReadFailWithoutTouchingTheTable) {
-  const Json order = sampleOrder("o1").toJson();
-  const Json lock{{"orderId", "o1"},
-                  {"deviceId", "till-2"},
-                  {"acquiredAt", "2025-03-05T09:00:00Z"},
-                  {"expiresAt", "2025-03-05T09:02:00Z"},
-                  {"lastHeartbeatAt", "2025-03-05T09:00:00Z"}};
-  Json lockWithoutEmployee = lock;
-  Json lockOfNobody = lock;
-  lockOfNobody["employeeId"] = nullptr;
-  const Json event{{"id", "ev1"},
-                   {"orderId", "o1"},
-                   {"toStatus", "confirmed"},
-                   {"occurredAt", "2025-03-05T08:00:00Z"}};
-  Json eventWithoutTime = event;
-  eventWithoutTime.erase("occurredAt");
+  const std::string order = orderText(sampleOrder("o1"));
+  const std::string lockFields =
+      R"("orderId":"o1","deviceId":"till-2","acquiredAt":"2025-03-05T09:00:00Z",)"
+      R"("expiresAt":"2025-03-05T09:02:00Z","lastHeartbeatAt":"2025-03-05T09:00:00Z")";
+  const std::string lockWithoutEmployee = "{" + lockFields + "}";
+  const std::string lockOfNobody = "{" + lockFields + R"(,"employeeId":null})";
+  const std::string eventFields = R"("id":"ev1","orderId":"o1","toStatus":"confirmed")";
+  const std::string event = "{" + eventFields + R"(,"occurredAt":"2025-03-05T08:00:00Z"})";
+  const std::string eventWithoutTime = "{" + eventFields + "}";
   struct Case {
     const char* name;
     PosAnswer answer;
@@ -255,26 +242,28 @@ TEST_F(OrdersRepositoryTest, AnswersThatCannotBeReadFailWithoutTouchingTheTable)
     std::string expected;  // the failure's text, or its start
   };
   const std::vector<Case> cases = {
-      {"details without an order", PosAnswer::json(200, {{"version", 3}}),
+      {"details without an order", PosAnswer::jsonText(200, R"({"version":3})"),
        [&] { return outcome(repo->fetchDetails("o1")); }, "ApiFailure(Empty order body)"},
       {"details without a body", PosAnswer::bytes(200, {}),
        [&] { return outcome(repo->fetchOne("o1")); }, "ApiFailure(Empty order body)"},
       {"a status event without its time",
-       PosAnswer::json(200, {{"order", order}, {"statusEvents", Json::array({eventWithoutTime})}}),
+       PosAnswer::jsonText(
+           200, R"({"order":)" + order + R"(,"statusEvents":[)" + eventWithoutTime + "]}"),
        [&] { return outcome(repo->fetchDetails("o1")); }, "UnknownFailure("},
       {"a lock without a body", PosAnswer::bytes(200, {}),
        [&] { return outcome(repo->acquireLock("o1")); }, "UnknownFailure("},
-      {"a lock without its employee key", PosAnswer::json(200, lockWithoutEmployee),
+      {"a lock without its employee key", PosAnswer::jsonText(200, lockWithoutEmployee),
        [&] { return outcome(repo->heartbeatLock("o1")); }, "UnknownFailure("},
-      {"a fire without an order", PosAnswer::json(200, {{"version", 3}}),
+      {"a fire without an order", PosAnswer::jsonText(200, R"({"version":3})"),
        [&] { return outcome(repo->fireItems("o1")); },
        "UnknownFailure(fire response missing order)"},
-      {"a return without a text id", PosAnswer::json(201, {{"id", 5}}),
+      {"a return without a text id", PosAnswer::jsonText(201, R"({"id":5})"),
        [&] { return outcome(repo->createReturn({.orderId = "o1", .returnId = "r1"})); },
        "UnknownFailure(return response missing id)"},
-      {"a change answered without an order", PosAnswer::json(200, {{"version", 5}}),
+      {"a change answered without an order", PosAnswer::jsonText(200, R"({"version":5})"),
        [&] { return outcome(repo->patchNotes("o1", 4, "n")); }, "UnknownFailure("},
-      {"a lock held elsewhere", PosAnswer::json(423, {{"detail", "locked"}, {"heldBy", "till-2"}}),
+      {"a lock held elsewhere",
+       PosAnswer::jsonText(423, R"({"detail":"locked","heldBy":"till-2"})"),
        [&] { return outcome(repo->acquireLock("o1")); }, "LockedFailure(locked)"},
   };
   for (const auto& c : cases) {
@@ -289,18 +278,18 @@ TEST_F(OrdersRepositoryTest, AnswersThatCannotBeReadFailWithoutTouchingTheTable)
 
   server.clearRoutes();
   server.route("GET", api("/orders/o1"))
-      .answer(PosAnswer::json(200, {{"order", order},
-                                    {"statusEvents", Json::array({event})},
-                                    {"returns", Json::array({1, {{"id", "ret-1"}}})}}));
+      .answer(PosAnswer::jsonText(200, R"({"order":)" + order + R"(,"statusEvents":[)" + event +
+                                           R"(],"returns":[1,{"id":"ret-1"}]})"));
   const auto details = finish(repo->fetchDetails("o1"));
   ASSERT_TRUE(details) << details.failure().toString();
   EXPECT_EQ(details.value().statusEvents.size(), 1U);
   EXPECT_EQ(details.value().returns.size(), 1U) << "the element that is no object is skipped";
-  server.route("POST", api("/orders/o1/lock")).answer(PosAnswer::json(200, lockOfNobody));
+  server.route("POST", api("/orders/o1/lock")).answer(PosAnswer::jsonText(200, lockOfNobody));
   const auto held = finish(repo->acquireLock("o1"));
   ASSERT_TRUE(held) << held.failure().toString();
   EXPECT_EQ(held.value().employeeId, std::nullopt);
-  server.route("POST", api("/orders/o1/returns")).answer(PosAnswer::json(201, {{"id", "ret-9"}}));
+  server.route("POST", api("/orders/o1/returns"))
+      .answer(PosAnswer::jsonText(201, R"({"id":"ret-9"})"));
   const auto returned = finish(repo->createReturn({.orderId = "o1", .returnId = "ret-9"}));
   ASSERT_TRUE(returned) << returned.failure().toString();
   EXPECT_EQ(returned.value().id, "ret-9");
@@ -308,7 +297,7 @@ TEST_F(OrdersRepositoryTest, AnswersThatCannotBeReadFailWithoutTouchingTheTable)
 
 TEST_F(OrdersRepositoryTest, AnIdThatCannotBeOneSegmentIsRefusedBeforeAnythingIsSent) {
   server.routeWhen([](const PosRequest&) { return true; })
-      .answer(PosAnswer::json(503, {{"detail", "down"}}));
+      .answer(PosAnswer::jsonText(503, R"({"detail":"down"})"));
   for (const std::string id : {"..", ".", ""}) {
     SCOPED_TRACE("id \"" + id + "\"");
     EXPECT_EQ(finish(outcome(repo->patchNotes(id, 4, "n"))).substr(0, 15), "UnknownFailure(");
@@ -321,23 +310,18 @@ TEST_F(OrdersRepositoryTest, AnIdThatCannotBeOneSegmentIsRefusedBeforeAnythingIs
 
 TEST_F(OrdersRepositoryTest, TheTablesOrderIsItsNewestOpenOneAndNothingIsStored) {
   const auto at = [](int minute) { return core::DateTime::utc(2025, 3, 5, 8, minute, 0); };
-  const auto listOf = [](std::vector<core::Order> orders) {
-    Json items = Json::array();
-    for (const auto& o : orders) items.push_back(o.toJson());
-    return PosAnswer::json(200, {{"items", items}});
-  };
   const auto older = sampleOrder("older", core::OrderStatus::confirmed, at(10));
   const auto newer = sampleOrder("newer", core::OrderStatus::preparing, at(30));
   const auto paid = sampleOrder("paid", core::OrderStatus::completed, at(50));
   const auto dropped = sampleOrder("dropped", core::OrderStatus::cancelled, at(55));
 
-  server.route("GET", api("/orders")).answer(listOf({older, paid, newer, dropped}));
+  server.route("GET", api("/orders")).answer(ordersListAnswer({older, paid, newer, dropped}));
   const auto found = finish(repo->findActiveByTable("t1"));
   ASSERT_TRUE(found) << found.failure().toString();
   EXPECT_EQ(found.value(), newer);
   EXPECT_FALSE(stored("newer").has_value());
 
-  server.route("GET", api("/orders")).answer(listOf({paid, dropped}));
+  server.route("GET", api("/orders")).answer(ordersListAnswer({paid, dropped}));
   const auto none = finish(repo->findActiveByTable("t1"));
   ASSERT_TRUE(none);
   EXPECT_EQ(none.value(), std::nullopt);
@@ -351,10 +335,9 @@ TEST_F(OrdersRepositoryTest, HistoryReadsCompletedThenCancelledAndListsThemNewes
   const std::vector<core::Order> cancelled = {
       sampleOrder("x1", core::OrderStatus::cancelled, at(30))};
   server.route("GET", api("/orders")).handle([&](const PosRequest& r) {
-    Json items = Json::array();
     const bool done = r.queryValue(u"status") == u"completed";
-    for (const auto& o : done ? completed : cancelled) items.push_back(o.toJson());
-    return PosAnswer::json(200, {{"items", items}, {"total", items.size()}});
+    const auto& orders = done ? completed : cancelled;
+    return ordersPageAnswer(orders, static_cast<int>(orders.size()));
   });
   const auto history = finish(repo->fetchHistory());
   ASSERT_TRUE(history) << history.failure().toString();
@@ -367,21 +350,24 @@ TEST_F(OrdersRepositoryTest, HistoryReadsCompletedThenCancelledAndListsThemNewes
   EXPECT_EQ(log.count(core::LogLevel::fine, "cashier.orders", "Fetched 3 historical order(s)"), 1U);
   EXPECT_FALSE(stored("c1").has_value());
 
-  server.route("GET", api("/orders")).answer(PosAnswer::json(404, {{"detail", "gone"}}));
+  server.route("GET", api("/orders")).answer(PosAnswer::jsonText(404, R"({"detail":"gone"})"));
   EXPECT_EQ(finish(outcome(repo->fetchHistory())), "NetworkFailure(gone)");
 }
 
 TEST_F(OrdersRepositoryTest, DeliveryDetailsAreKeyedByOrderWithTheLaterItemWinning) {
-  const auto item = [](const char* orderId, const char* externalId) {
-    return Json{{"orderId", orderId}, {"source", "uzumTezkor"}, {"externalId", externalId}};
+  // A delivery's details as JSON text, `more` fields after the external id.
+  const auto item = [](const std::string& orderId, const std::string& externalId,
+                       const std::string& more = "") {
+    return R"({"orderId":")" + orderId + R"(","source":"uzumTezkor","externalId":)" + externalId +
+           more + "}";
   };
-  Json second = item("o2", "U-2");
-  second["courierPhone"] = "+998901112233";
-  second["courierArrivalAt"] = "2025-03-05T09:30:00Z";
-  Json first = item("o1", "U-1");
-  first["courierArrivalAt"] = nullptr;
+  const std::string second = item("o2", R"("U-2")",
+                                  R"(,"courierPhone":"+998901112233",)"
+                                  R"("courierArrivalAt":"2025-03-05T09:30:00Z")");
+  const std::string first = item("o1", R"("U-1")", R"(,"courierArrivalAt":null)");
   server.route("GET", api("/aggregator/orders"))
-      .answer(PosAnswer::json(200, {{"items", Json::array({first, second, item("o1", "U-1b")})}}));
+      .answer(PosAnswer::jsonText(
+          200, R"({"items":[)" + first + "," + second + "," + item("o1", R"("U-1b")") + "]}"));
   const auto infos = finish(repo->fetchAggregatorInfo());
   ASSERT_TRUE(infos) << infos.failure().toString();
   ASSERT_EQ(infos.value().size(), 2U);
@@ -390,10 +376,9 @@ TEST_F(OrdersRepositoryTest, DeliveryDetailsAreKeyedByOrderWithTheLaterItemWinni
             (AggregatorInfo{"o2", "U-2", "+998901112233",
                             core::DateTime::utc(2025, 3, 5, 9, 30, 0).toLocal()}));
 
-  Json numbered = item("o3", "x");
-  numbered["externalId"] = 7;
+  const std::string numbered = item("o3", "7");
   server.route("GET", api("/aggregator/orders"))
-      .answer(PosAnswer::json(200, {{"items", Json::array({first, numbered})}}));
+      .answer(PosAnswer::jsonText(200, R"({"items":[)" + first + "," + numbered + "]}"));
   EXPECT_EQ(finish(outcome(repo->fetchAggregatorInfo())).substr(0, 15), "UnknownFailure(");
 }
 
