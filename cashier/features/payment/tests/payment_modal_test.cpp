@@ -9,9 +9,9 @@
 
 #include "cashier/features/payment/presentation/paid_modal.h"
 #include "cashier/features/payment/tests/payment_modal_fixture.h"
+#include "cashier/features/pos/tests/terminal_json.h"
 #include "cashier/l10n/app_locale.h"
 #include "core/constants/app_constants.h"
-#include "test_support/json_instances.h"
 
 namespace cashier {
 namespace {
@@ -28,9 +28,9 @@ TEST_F(PaymentModalTest, CashAboveTheRemainderRecordsTheRemainderAndShowsTheChan
 
   const auto payments = posts();
   ASSERT_EQ(payments.size(), 1U);
-  EXPECT_EQ(payments[0].json()["amount"], 85000.0);
-  EXPECT_EQ(payments[0].json()["method"], "cash");
-  EXPECT_EQ(payments[0].json()["employeeId"], "w1");
+  EXPECT_EQ(numberAt(payments[0], "/amount"), 85000.0);
+  EXPECT_EQ(textIn(payments[0], "method"), "cash");
+  EXPECT_EQ(textIn(payments[0], "employeeId"), "w1");
   ASSERT_EQ(paidCalls.size(), 1U);
   EXPECT_TRUE(paidCalls[0].printReceipt);
   EXPECT_EQ(paidCalls[0].paidTotal, 85000);
@@ -57,12 +57,12 @@ TEST_F(PaymentModalTest, EachTenderIsPostedUnderAKeyOfItsOwnThatIsItsId) {
   ASSERT_EQ(payments.size(), 2U);
   std::set<std::string> keys;
   for (const auto& p : payments) {
-    EXPECT_EQ(p.header("Idempotency-Key").toStdString(), p.json()["id"].get<std::string>());
-    keys.insert(p.json()["id"].get<std::string>());
+    EXPECT_EQ(p.header("Idempotency-Key").toStdString(), textIn(p, "id"));
+    keys.insert(textIn(p, "id"));
   }
   EXPECT_EQ(keys.size(), 2U);
-  EXPECT_EQ(payments[0].json()["method"], "card");
-  EXPECT_EQ(payments[1].json()["method"], "cash");
+  EXPECT_EQ(textIn(payments[0], "method"), "card");
+  EXPECT_EQ(textIn(payments[1], "method"), "cash");
   ASSERT_EQ(paidCalls.size(), 1U);
   EXPECT_FALSE(paidCalls[0].printReceipt);
   EXPECT_EQ(paidCalls[0].paidTotal, 85000);
@@ -101,14 +101,14 @@ TEST_F(PaymentModalTest, TheClosingTenderHasTheSaleFiscalisedFirstOnlyForOurOwnR
     if (c.fiscalised) {
       EXPECT_EQ(calls, (std::vector<std::string>{"/api/v1/pos/local/fiscal/sale",
                                                  "/api/v1/pos/payments"}));
-      const Json sale = sales()[0].json();
-      EXPECT_EQ(sale["orderId"], "o1");
-      ASSERT_EQ(sale["items"].size(), 1U);
-      EXPECT_EQ(sale["items"][0]["mxik"], "10202001001000000");
-      EXPECT_EQ(sale["items"][0]["total"], 8500000);
-      ASSERT_EQ(sale["payments"].size(), 1U);
-      EXPECT_EQ(sale["payments"][0]["deviceId"], "");
-      EXPECT_EQ(sale["payments"][0]["id"], posts()[0].json()["id"]);
+      const PosRequest sale = sales()[0];
+      EXPECT_EQ(textIn(sale, "orderId"), "o1");
+      ASSERT_EQ(sizeAt(sale, "/items"), 1U);
+      EXPECT_EQ(textAt(sale, "/items/0/mxik"), "10202001001000000");
+      EXPECT_EQ(numberAt(sale, "/items/0/total"), 8500000);
+      ASSERT_EQ(sizeAt(sale, "/payments"), 1U);
+      EXPECT_EQ(textAt(sale, "/payments/0/deviceId"), "");
+      EXPECT_EQ(textAt(sale, "/payments/0/id"), textIn(posts()[0], "id"));
       ASSERT_TRUE(paidCalls[0].fiscalReceipt);
       EXPECT_EQ(paidCalls[0].fiscalReceipt->fiscalSign, "FS-77");
       EXPECT_EQ(paidCalls[0].fiscalReceipt->terminalId, "VK-1");
@@ -134,7 +134,7 @@ TEST_F(PaymentModalTest, AFailedSaleLeavesTheClosingTenderUnpostedAndKeepsTheOth
 
   EXPECT_EQ(text("payment-error"), QStringLiteral("Fiskal modul ulanmagan"));
   ASSERT_EQ(posts().size(), 1U) << "only the first tender";
-  EXPECT_EQ(posts()[0].json()["method"], "card");
+  EXPECT_EQ(textIn(posts()[0], "method"), "card");
   EXPECT_EQ(sales().size(), 1U);
   EXPECT_EQ(text("payment-remaining"), QStringLiteral("Remaining: 35\u00A0000 UZS"));
   EXPECT_TRUE(paidCalls.empty());
@@ -335,10 +335,10 @@ TEST_F(PaymentModalTest, ADebtGoesOnAChosenEmployeeOnceItsKeyIsHeld) {
   take();
 
   ASSERT_EQ(posts().size(), 1U);
-  const Json body = posts()[0].json();
-  EXPECT_EQ(body["method"], "debt");
-  EXPECT_EQ(body["debtorId"], "e7");
-  EXPECT_EQ(body["debtorType"], "EMPLOYEE");
+  const PosRequest body = posts()[0];
+  EXPECT_EQ(textIn(body, "method"), "debt");
+  EXPECT_EQ(textIn(body, "debtorId"), "e7");
+  EXPECT_EQ(textIn(body, "debtorType"), "EMPLOYEE");
 }
 
 TEST_F(PaymentModalTest, ADebtGoesOnACustomerOfTheDirectory) {
@@ -346,12 +346,9 @@ TEST_F(PaymentModalTest, ADebtGoesOnACustomerOfTheDirectory) {
   container = makeContainer(client);
   answerStaff({{"e7", "Bekzod"}});
   server.route("GET", api("/customers"))
-      .answer(PosAnswer::json(200,
-                              {{"items", Json::array({{{"id", "c1"},
-                                                       {"name", "Aziza"},
-                                                       {"phone", "+998 90 123 45 67"},
-                                                       {"createdAt", "2025-03-01T08:00:00Z"},
-                                                       {"updatedAt", "2025-03-01T08:00:00Z"}}})}}));
+      .answer(PosAnswer::jsonText(
+          200, R"({"items":[{"id":"c1","name":"Aziza","phone":"+998 90 123 45 67",)"
+               R"("createdAt":"2025-03-01T08:00:00Z","updatedAt":"2025-03-01T08:00:00Z"}]})"));
   openOrder(85000);
   showModal(85000);
   method("debt");
@@ -396,9 +393,9 @@ TEST_F(PaymentModalTest, ADebtGoesOnACustomerOfTheDirectory) {
   type(QStringLiteral("85000"));
   take();
   ASSERT_EQ(posts().size(), 1U);
-  const Json body = posts()[0].json();
-  EXPECT_EQ(body["debtorId"], "c1");
-  EXPECT_EQ(body["debtorType"], "CUSTOMER");
+  const PosRequest body = posts()[0];
+  EXPECT_EQ(textIn(body, "debtorId"), "c1");
+  EXPECT_EQ(textIn(body, "debtorType"), "CUSTOMER");
 }
 
 TEST_F(PaymentModalTest, SplitPersonsShowTheirSharesAndATapTypesOne) {
@@ -486,7 +483,7 @@ TEST_F(PaymentModalTest, OpenedAgainForAnotherOrderItStartsAsANewOne) {
   EXPECT_TRUE(second->printReceipt);
   EXPECT_EQ(second->paidTotal, 40000);
   ASSERT_EQ(posts().size(), 1U);
-  EXPECT_EQ(posts()[0].json()["amount"], 40000.0);
+  EXPECT_EQ(numberAt(posts()[0], "/amount"), 40000.0);
   // Its rows are kept too: the first order's tells the new tender, and the
   // one no tender needs now stays out of sight.
   EXPECT_FALSE(firstRow.isNull());
