@@ -42,33 +42,4 @@ void storeProducts(local_db::AppDatabase& db, std::vector<core::Product> product
   db.productsDao().replaceAll(core::List<core::Product>(std::move(products))).get();
 }
 
-namespace {
-
-std::optional<Json> valueAt(const PosRequest& request, const std::string& pointer) {
-  const Json body = request.json();
-  const Json::json_pointer at(pointer);
-  if (!body.contains(at)) return std::nullopt;
-  return body.at(at);
-}
-
-}  // namespace
-
-std::optional<std::string> textAt(const PosRequest& request, const std::string& pointer) {
-  const auto value = valueAt(request, pointer);
-  if (!value || !value->is_string()) return std::nullopt;
-  return value->get<std::string>();
-}
-
-std::optional<double> numberAt(const PosRequest& request, const std::string& pointer) {
-  const auto value = valueAt(request, pointer);
-  if (!value || !value->is_number()) return std::nullopt;
-  return value->get<double>();
-}
-
-std::optional<std::size_t> sizeAt(const PosRequest& request, const std::string& pointer) {
-  const auto value = valueAt(request, pointer);
-  if (!value) return std::nullopt;
-  return value->size();
-}
-
 }  // namespace cashier

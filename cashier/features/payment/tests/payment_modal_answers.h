@@ -30,14 +30,4 @@ test_support::PosAnswer waitersAnswer(
 /// Puts `products` in the local cache in place of what it held.
 void storeProducts(local_db::AppDatabase& db, std::vector<core::Product> products);
 
-// The value at `pointer` (such as "/items/0/mxik") of the request's JSON body,
-// if there is one there of that kind.
-std::optional<std::string> textAt(const test_support::PosRequest& request,
-                                  const std::string& pointer);
-std::optional<double> numberAt(const test_support::PosRequest& request, const std::string& pointer);
-/// The size the JSON library gives the value at `pointer`: a list's or an
-/// object's members, 1 for a single value, 0 for null.
-std::optional<std::size_t> sizeAt(const test_support::PosRequest& request,
-                                  const std::string& pointer);
-
 }  // namespace cashier

@@ -28,7 +28,7 @@ TEST_F(PaymentModalTest, CashAboveTheRemainderRecordsTheRemainderAndShowsTheChan
 
   const auto payments = posts();
   ASSERT_EQ(payments.size(), 1U);
-  EXPECT_EQ(numberAt(payments[0], "/amount"), 85000.0);
+  EXPECT_EQ(decimalAt(payments[0], "/amount"), 85000.0);
   EXPECT_EQ(textIn(payments[0], "method"), "cash");
   EXPECT_EQ(textIn(payments[0], "employeeId"), "w1");
   ASSERT_EQ(paidCalls.size(), 1U);
@@ -105,7 +105,7 @@ TEST_F(PaymentModalTest, TheClosingTenderHasTheSaleFiscalisedFirstOnlyForOurOwnR
       EXPECT_EQ(textIn(sale, "orderId"), "o1");
       ASSERT_EQ(sizeAt(sale, "/items"), 1U);
       EXPECT_EQ(textAt(sale, "/items/0/mxik"), "10202001001000000");
-      EXPECT_EQ(numberAt(sale, "/items/0/total"), 8500000);
+      EXPECT_EQ(decimalAt(sale, "/items/0/total"), 8500000);
       ASSERT_EQ(sizeAt(sale, "/payments"), 1U);
       EXPECT_EQ(textAt(sale, "/payments/0/deviceId"), "");
       EXPECT_EQ(textAt(sale, "/payments/0/id"), textIn(posts()[0], "id"));
@@ -483,7 +483,7 @@ TEST_F(PaymentModalTest, OpenedAgainForAnotherOrderItStartsAsANewOne) {
   EXPECT_TRUE(second->printReceipt);
   EXPECT_EQ(second->paidTotal, 40000);
   ASSERT_EQ(posts().size(), 1U);
-  EXPECT_EQ(numberAt(posts()[0], "/amount"), 40000.0);
+  EXPECT_EQ(decimalAt(posts()[0], "/amount"), 40000.0);
   // Its rows are kept too: the first order's tells the new tender, and the
   // one no tender needs now stays out of sight.
   EXPECT_FALSE(firstRow.isNull());
