@@ -4,16 +4,13 @@
 #include "cashier/core/providers/provider_container.h"
 #include "cashier/features/payment/providers/tax_integration_providers.h"
 #include "cashier/features/pos/application/current_order_notifier.h"
-#include "cashier/features/pos/providers/active_orders_provider.h"
 #include "cashier/features/print/providers/print_providers.h"
 #include "cashier/features/settings/providers/settings_providers.h"
-#include "local_db/dao/orders_dao.h"
 #include "local_db/dao/products_dao.h"
 #include "local_db/dao/restaurant_tables_dao.h"
 #include "local_db/dao/rooms_dao.h"
 #include "local_db/dao/users_dao.h"
 #include "local_db/database/app_database.h"
-#include "test_support/wait_until.h"
 
 namespace cashier {
 
@@ -52,17 +49,6 @@ void storeUser(local_db::AppDatabase& db, const core::User& user) {
 
 void storeProducts(local_db::AppDatabase& db, std::vector<core::Product> products) {
   db.productsDao().replaceAll(core::List<core::Product>(std::move(products))).get();
-}
-
-void storeOrders(local_db::OrdersDao& dao, std::vector<core::Order> orders) {
-  dao.upsertAll(std::move(orders)).get();
-}
-
-bool activeOrdersReach(ProviderContainer& container, std::size_t count) {
-  return test_support::waitUntil([&] {
-    const auto active = container.read(activeOrdersProvider);
-    return active.hasValue() && active.value()->size() == count;
-  });
 }
 
 }  // namespace cashier

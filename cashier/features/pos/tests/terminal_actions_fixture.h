@@ -5,13 +5,11 @@
 // instantiate the notifiers', the providers' and the database's templates
 // for a line or two.
 
-#include <cstddef>
 #include <functional>
 #include <memory>
 #include <vector>
 
 namespace core {
-struct Order;
 struct Product;
 struct RestaurantTable;
 struct Room;
@@ -21,7 +19,6 @@ struct User;
 
 namespace local_db {
 class AppDatabase;
-class OrdersDao;
 }  // namespace local_db
 
 namespace cashier {
@@ -50,10 +47,5 @@ void storeRooms(local_db::AppDatabase& db, std::vector<core::Room> rooms);
 void storeTable(local_db::AppDatabase& db, core::RestaurantTable table);
 void storeUser(local_db::AppDatabase& db, const core::User& user);
 void storeProducts(local_db::AppDatabase& db, std::vector<core::Product> products);
-/// Stores `orders` in the local orders table.
-void storeOrders(local_db::OrdersDao& dao, std::vector<core::Order> orders);
-
-/// Waits a little for the active orders to be `count`.
-bool activeOrdersReach(ProviderContainer& container, std::size_t count);
 
 }  // namespace cashier
