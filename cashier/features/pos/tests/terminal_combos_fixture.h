@@ -12,28 +12,10 @@
 #include "core/models/combo.h"
 #include "core/models/product.h"
 
+#include "cashier/features/pos/tests/terminal_combos_menu.h"
 #include "cashier/features/pos/tests/terminal_fixture.h"
 
 namespace cashier {
-
-class ComboMenuFeeds;
-
-core::Product productOf(std::string id, double price, bool available = true);
-
-core::ComboSlotOption optionOf(std::string id, std::string productId, bool isDefault = false,
-                               double priceDelta = 0);
-
-core::ComboSlot slotOf(std::string id, std::string name, double share,
-                       std::vector<core::ComboSlotOption> options,
-                       std::optional<double> weight = std::nullopt);
-
-// "Lunch" at 50 000: a main of plov or manti (plov by default), and a drink.
-core::Combo lunch(std::optional<int64_t> maxPerOrder = std::nullopt);
-
-// One option per slot, a weighed one among them.
-core::Combo grill();
-
-core::Product comboProduct(const core::Combo& combo);
 
 class ComboTest : public TerminalTest {
  protected:
