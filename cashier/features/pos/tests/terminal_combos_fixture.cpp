@@ -3,7 +3,10 @@
 #include <qtestmouse.h>
 #include <QAbstractButton>
 
+#include "cashier/features/pos/presentation/cashier_terminal.h"
 #include "cashier/features/pos/tests/terminal_combos_menu.h"
+#include "test_support/task_result.h"
+#include "test_support/wait_until.h"
 
 #undef slots
 

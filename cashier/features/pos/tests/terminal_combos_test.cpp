@@ -10,11 +10,14 @@
 #include <vector>
 
 #include "cashier/features/pos/domain/guest_groups.h"
+#include "cashier/features/pos/presentation/cashier_terminal.h"
 #include "cashier/features/pos/presentation/panels/terminal_receipt_column.h"
 #include "cashier/features/pos/presentation/terminal_add_flow.h"
 #include "cashier/features/pos/tests/terminal_actions_fixture.h"
 #include "core/utils/logger.h"
 #include "test_support/screenshot.h"
+#include "test_support/task_result.h"
+#include "test_support/wait_until.h"
 
 #undef slots
 

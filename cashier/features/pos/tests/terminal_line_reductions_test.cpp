@@ -10,6 +10,7 @@
 
 #include "cashier/features/pos/domain/cart_signature.h"
 #include "cashier/features/pos/domain/kitchen_cancel.h"
+#include "cashier/features/pos/presentation/cashier_terminal.h"
 #include "cashier/features/pos/tests/terminal_lines_fixture.h"
 #include "test_support/screenshot.h"
 

@@ -4,9 +4,11 @@
 #include <QAbstractButton>
 #include <QListWidget>
 
+#include "cashier/features/pos/presentation/cashier_terminal.h"
 #include "cashier/features/pos/presentation/panels/cart_line_actions.h"
 #include "cashier/features/pos/presentation/panels/cart_panel.h"
 #include "cashier/features/pos/presentation/panels/terminal_receipt_column.h"
+#include "test_support/wait_until.h"
 #include "ui_kit/pos_button.h"
 
 namespace cashier {

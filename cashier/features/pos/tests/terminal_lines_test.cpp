@@ -7,8 +7,10 @@
 #include <vector>
 
 #include "cashier/features/pos/domain/guest_groups.h"
+#include "cashier/features/pos/presentation/cashier_terminal.h"
 #include "cashier/features/pos/presentation/panels/cart_line_actions.h"
 #include "cashier/features/pos/presentation/panels/cart_panel.h"
+#include "cashier/features/pos/presentation/panels/terminal_receipt_column.h"
 #include "cashier/features/pos/tests/terminal_actions_fixture.h"
 #include "cashier/features/pos/tests/terminal_lines_fixture.h"
 #include "test_support/screenshot.h"

@@ -8,6 +8,7 @@
 
 #include "cashier/features/pos/providers/active_orders_provider.h"
 #include "local_db/dao/orders_dao.h"
+#include "test_support/wait_until.h"
 
 namespace cashier {
 

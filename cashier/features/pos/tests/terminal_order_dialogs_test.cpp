@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "cashier/features/pos/presentation/cashier_terminal.h"
 #include "cashier/features/pos/tests/terminal_order_actions_fixture.h"
 #include "core/utils/money.h"
 #include "test_support/fake_floor_plan_repository.h"

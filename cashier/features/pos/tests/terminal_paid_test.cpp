@@ -10,9 +10,11 @@
 
 #include "cashier/core/domain/current_shift_notifier.h"
 #include "cashier/core/ui/screen_guard.h"
+#include "cashier/features/pos/presentation/cashier_terminal.h"
 #include "cashier/features/pos/tests/terminal_actions_fixture.h"
 #include "cashier/features/pos/tests/terminal_payment_fixture.h"
 #include "test_support/screenshot.h"
+#include "test_support/wait_until.h"
 
 namespace cashier {
 namespace {

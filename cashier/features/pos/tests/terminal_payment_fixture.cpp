@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 
+#include "cashier/features/pos/presentation/cashier_terminal.h"
 #include "cashier/features/pos/tests/terminal_actions_fixture.h"
 
 namespace cashier {

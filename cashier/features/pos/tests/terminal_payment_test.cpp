@@ -8,8 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "cashier/features/pos/presentation/cashier_terminal.h"
 #include "cashier/features/pos/tests/terminal_actions_fixture.h"
 #include "cashier/features/pos/tests/terminal_payment_fixture.h"
+#include "test_support/task_result.h"
 
 namespace cashier {
 namespace {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "cashier/features/pos/presentation/cashier_terminal.h"
 #include "cashier/features/pos/tests/terminal_actions_fixture.h"
 #include "cashier/features/pos/tests/terminal_save_fixture.h"
 

@@ -5,6 +5,7 @@
 
 #include "cashier/core/ui/message_bar_host.h"
 #include "cashier/features/pos/tests/terminal_actions_fixture.h"
+#include "test_support/wait_until.h"
 
 namespace cashier {
 

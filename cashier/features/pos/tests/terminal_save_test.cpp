@@ -10,9 +10,11 @@
 
 #include "cashier/core/ui/message_bar_host.h"
 #include "cashier/features/pos/domain/cart_signature.h"
+#include "cashier/features/pos/presentation/cashier_terminal.h"
 #include "cashier/features/pos/tests/terminal_save_fixture.h"
 #include "test_support/screenshot.h"
 #include "test_support/task_result.h"
+#include "test_support/wait_until.h"
 
 namespace cashier {
 namespace {
