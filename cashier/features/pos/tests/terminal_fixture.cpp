@@ -1,9 +1,6 @@
 #include "cashier/features/pos/tests/terminal_fixture.h"
 
-#include <qtestmouse.h>
-#include <qtestsupport_widgets.h>
 #include <QLabel>
-#include <QListView>
 
 #include "cashier/core/config/connection_config_notifier.h"
 #include "cashier/core/providers/consumer.h"
@@ -12,6 +9,7 @@
 #include "cashier/core/ui/route.h"
 #include "cashier/features/auth/providers/auth_providers.h"
 #include "cashier/features/pos/presentation/panels/terminal_receipt_column.h"
+#include "cashier/features/pos/tests/terminal_clicks.h"
 #include "cashier/l10n/locale_notifier.h"
 #include "core/constants/app_constants.h"
 #include "ui_kit/app_theme.h"
@@ -105,7 +103,7 @@ CashierTerminal& TerminalTest::show(CashierTerminal::Inputs inputs, int width, i
   navigator->resize(width, height);
   (void)navigator->push(pageRoute(terminal, QStringLiteral("terminal")));
   navigator->show();
-  EXPECT_TRUE(QTest::qWaitForWindowExposed(navigator.get()));
+  EXPECT_TRUE(waitForExposed(navigator.get()));
   settle();
   return *terminal;
 }
@@ -149,14 +147,8 @@ std::string TerminalTest::buttonState(const ui_kit::PosButton* button) {
   return out;
 }
 
-void TerminalTest::clickAt(QWidget* widget, QPoint at) {
-  QTest::mouseClick(widget, Qt::LeftButton, {}, at);
-}
-
 void TerminalTest::clickRow(int row) {
-  QListView* lines = terminal->receiptColumn()->lines();
-  const QRect box = lines->visualRect(lines->model()->index(row, 0));
-  QTest::mouseClick(lines->viewport(), Qt::LeftButton, {}, box.center());
+  clickListRow(terminal->receiptColumn()->lines(), row);
   settle();
 }
 

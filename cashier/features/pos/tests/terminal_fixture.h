@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QPoint>
 #include <QString>
 #include <memory>
 #include <optional>
@@ -76,8 +75,6 @@ class TerminalTest : public OrderEngineTest {
   static std::string buttonState(const ui_kit::PosButton* button);
 
   void clickRow(int row);
-  /// A left click at `at` within `widget`, for files that need not parse Qt Test.
-  static void clickAt(QWidget* widget, QPoint at);
 
   AppLocale locale{"en", std::nullopt};
   std::vector<core::User> employees;

@@ -8,6 +8,7 @@
 #include "cashier/features/pos/presentation/panels/product_grid.h"
 #include "cashier/features/pos/presentation/panels/terminal_receipt_column.h"
 #include "cashier/features/pos/presentation/terminal_menu_area.h"
+#include "cashier/features/pos/tests/terminal_clicks.h"
 #include "test_support/fake_print_service.h"
 #include "ui_kit/pos_button.h"
 
@@ -23,8 +24,7 @@ core::Shift cashierShift() {
   return shift;
 }
 
-TerminalMainRoadTest::TerminalMainRoadTest()
-    : printer(recordingPrinter()) {}
+TerminalMainRoadTest::TerminalMainRoadTest() : printer(recordingPrinter()) {}
 
 TerminalMainRoadTest::~TerminalMainRoadTest() = default;
 
