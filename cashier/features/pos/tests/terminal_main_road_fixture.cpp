@@ -4,7 +4,6 @@
 
 #include <QLabel>
 
-#include "cashier/core/domain/current_shift_notifier.h"
 #include "cashier/features/pos/presentation/panels/product_grid.h"
 #include "cashier/features/pos/presentation/panels/terminal_receipt_column.h"
 #include "cashier/features/pos/presentation/terminal_menu_area.h"
@@ -35,7 +34,7 @@ void TerminalMainRoadTest::SetUp() {
   employees = {employeeWith("w1", core::UserRole::cashier, "Aziza")};
   userPermissions = {};
   rebuild();
-  container->read(currentShiftProvider.notifier()).setState(cashierShift());
+  setCurrentShift(*container, cashierShift());
   // The shift as the server counts it after the sale.
   core::Shift counted = cashierShift();
   counted.shiftNumber = "S-7";
