@@ -1,9 +1,8 @@
 #include "cashier/features/pos/tests/table_terminal_fixture.h"
 
-#include <qtestsupport_widgets.h>
-
 #include "cashier/core/providers/consumer.h"
 #include "cashier/core/ui/modal_routes.h"
+#include "cashier/features/pos/tests/terminal_clicks.h"
 #include "ui_kit/pos_button.h"
 
 namespace cashier {
@@ -50,7 +49,7 @@ CashierTerminal& TableTerminalTest::showAtTable(int width, std::function<void(Po
   scope->setChild(terminal);
   (void)navigator->push(pageRoute(scope, QStringLiteral("terminal")));
   navigator->show();
-  EXPECT_TRUE(QTest::qWaitForWindowExposed(navigator.get()));
+  EXPECT_TRUE(waitForExposed(navigator.get()));
   settle();
   updateSettings(terminal, [change](const PosSettings& stored) {
     PosSettings next = stored;

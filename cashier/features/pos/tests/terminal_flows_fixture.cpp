@@ -1,7 +1,6 @@
 #include "cashier/features/pos/tests/terminal_flows_fixture.h"
 
-#include <qtestmouse.h>
-
+#include "cashier/features/pos/tests/terminal_clicks.h"
 #include "core/enums/wire_enum.h"
 
 namespace cashier {
@@ -52,7 +51,7 @@ bool TerminalFlowTest::waitFor(const QString& name) {
 void TerminalFlowTest::tap(const QString& name) {
   ASSERT_TRUE(waitFor(name)) << name.toStdString();
   QWidget* w = find(name);
-  QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
+  clickAt(w, w->rect().center());
   settle();
 }
 
