@@ -14,12 +14,14 @@
 #include <string>
 #include <vector>
 
+#include "cashier/core/db/database_provider.h"
 #include "cashier/core/domain/current_user_notifier.h"
 #include "cashier/core/ui/modal_routes.h"
 #include "cashier/core/ui/navigator.h"
 #include "cashier/features/auth/data/staff_record.h"
 #include "cashier/features/auth/presentation/manager_approval_modal.h"
 #include "cashier/features/auth/presentation/permission_gates.h"
+#include "cashier/features/auth/providers/auth_providers.h"
 #include "cashier/features/auth/tests/staff_fixture.h"
 #include "cashier/l10n/locale_notifier.h"
 #include "local_db/database/app_database.h"

@@ -5,25 +5,27 @@
 #include <string>
 #include <vector>
 
+#include "cashier/core/domain/current_user_notifier.h"
 #include "cashier/core/domain/idle_lock_notifier.h"
+#include "cashier/features/auth/presentation/lock_screen.h"
 #include "cashier/features/auth/presentation/pin_chrome.h"
 #include "cashier/features/auth/presentation/pin_entry.h"
+#include "cashier/features/auth/providers/auth_providers.h"
 #include "cashier/features/auth/tests/sign_in_fixture.h"
-#include "test_support/json_instances.h"
 
 using namespace std::chrono_literals;
 
 namespace cashier {
 namespace {
 
-const Json kDilnoza = employeeJson("e1", "Dilnoza", "cashier", "4821");
+const EmployeeRow kDilnoza{"e1", "Dilnoza", "cashier", "4821"};
 
 class LockTest : public SignInTest {
  protected:
   // Dilnoza signed in and the till locked.
-  void lockFor(const Json& signedIn) {
+  void lockFor(const EmployeeRow& signedIn) {
     connect();
-    container.read(currentUserProvider.notifier()).setUser(staffMemberFromJson(signedIn));
+    container.read(currentUserProvider.notifier()).setUser(staffMember(signedIn));
     container.read(idleLockProvider.notifier()).lockNow();
     container.flush();
   }
@@ -45,12 +47,12 @@ class LockTest : public SignInTest {
 TEST_F(LockTest, WhoeverTheServerAcceptsUnlocksAndAnotherEmployeeTakesOver) {
   struct Case {
     const char* name;
-    Json answered;
+    EmployeeRow answered;
   };
   const std::vector<Case> cases = {
       {"the signed-in employee", kDilnoza},
-      {"another cashier", employeeJson("e2", "Bobur", "cashier", "1357")},
-      {"kitchen staff", employeeJson("e3", "Oshpaz", "kitchen", "2468")},
+      {"another cashier", {"e2", "Bobur", "cashier", "1357"}},
+      {"kitchen staff", {"e3", "Oshpaz", "kitchen", "2468"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -59,13 +61,13 @@ TEST_F(LockTest, WhoeverTheServerAcceptsUnlocksAndAnotherEmployeeTakesOver) {
     showLock();
     tapKeys(QStringLiteral("4821"));
     ASSERT_TRUE(test_support::waitUntil([&] { return !locked(); }));
-    EXPECT_EQ(signedInId(), c.answered["id"].get<std::string>());
-    EXPECT_EQ(pinChecks().back().json(), (Json{{"pin", "4821"}})) << "no employee id is sent";
+    EXPECT_EQ(signedInId(), c.answered.id);
+    EXPECT_EQ(compactBody(pinChecks().back()), R"({"pin":"4821"})") << "no employee id is sent";
     navigator.removeRoute(navigator.routes().back());
     settle();
   }
   // The next request speaks for whoever took over.
-  route("GET", "/employees").answer(test_support::PosAnswer::json(200, Json::array()));
+  route("GET", "/employees").answer(test_support::PosAnswer::jsonText(200, "[]"));
   container.invalidate(employeesProvider);
   (void)container.read(employeesProvider);
   ASSERT_TRUE(
@@ -80,13 +82,13 @@ TEST_F(LockTest, RefusalsShowTheirLineEmptyTheDotsAndKeepTheLock) {
     QString line;
   };
   const std::vector<Case> cases = {
-      {"wrong PIN", test_support::PosAnswer::json(401, {{"detail", "Invalid PIN"}}),
+      {"wrong PIN", test_support::PosAnswer::jsonText(401, R"({"detail":"Invalid PIN"})"),
        QStringLiteral("Wrong PIN")},
-      {"network", test_support::PosAnswer::json(503, Json::object()), QStringLiteral("Wrong PIN")},
-      {"lock-out", test_support::PosAnswer::json(429, Json::object()),
+      {"network", test_support::PosAnswer::jsonText(503, "{}"), QStringLiteral("Wrong PIN")},
+      {"lock-out", test_support::PosAnswer::jsonText(429, "{}"),
        QStringLiteral("Locked. Wait 30s.")},
       {"lock-out with a wait",
-       test_support::PosAnswer::json(429, Json::object()).withHeader("Retry-After", "12"),
+       test_support::PosAnswer::jsonText(429, "{}").withHeader("Retry-After", "12"),
        QStringLiteral("Locked. Wait 12s.")},
   };
   lockFor(kDilnoza);
@@ -124,7 +126,7 @@ TEST_F(LockTest, WithNobodySignedInNothingIsSent) {
 
 TEST_F(LockTest, HardwareKeysTypeDigitsAndOnlyLettersGoOn) {
   lockFor(kDilnoza);
-  answerPin(test_support::PosAnswer::json(401, Json::object()));
+  answerPin(test_support::PosAnswer::jsonText(401, "{}"));
   showLock();
   EXPECT_EQ(find<QLabel>("lock-subtitle")->text(), QStringLiteral("Enter your PIN or switch user"));
   typeKeys(QStringLiteral("4821"));
@@ -136,7 +138,7 @@ TEST_F(LockTest, HardwareKeysTypeDigitsAndOnlyLettersGoOn) {
   EXPECT_EQ(errorLine(), QStringLiteral("Wrong PIN")) << "no digit to remove";
   EXPECT_EQ(catcher->keys, std::vector<int>{Qt::Key_X}) << "taken all the same";
 
-  answerPin(test_support::PosAnswer::json(401, Json::object()).after(1s));
+  answerPin(test_support::PosAnswer::jsonText(401, "{}").after(1s));
   for (int i = 0; i < 6; ++i) pressKey(Qt::Key_5, i > 0);
   ASSERT_TRUE(test_support::waitUntil([&] { return pinChecks().size() == 2; }));
   EXPECT_TRUE(lock->busy());
@@ -145,7 +147,7 @@ TEST_F(LockTest, HardwareKeysTypeDigitsAndOnlyLettersGoOn) {
   timers->advance(1s);
   settleCheck();
   ASSERT_EQ(pinChecks().size(), 2U);
-  EXPECT_EQ(pinChecks()[1].json()["pin"], "5555");
+  EXPECT_EQ(textIn(pinChecks()[1], "pin"), "5555");
 }
 
 TEST_F(LockTest, TheFormFollowsTheWidthAndSwitchUserIsInertWhileBusy) {
@@ -167,7 +169,7 @@ TEST_F(LockTest, TheFormFollowsTheWidthAndSwitchUserIsInertWhileBusy) {
   click(floating);
   EXPECT_EQ(switches, 2);
 
-  answerPin(test_support::PosAnswer::json(401, Json::object()).after(1s));
+  answerPin(test_support::PosAnswer::jsonText(401, "{}").after(1s));
   tapKeys(QStringLiteral("4821"));
   ASSERT_TRUE(lock->busy());
   ASSERT_TRUE(test_support::waitUntil([&] { return !pinChecks().empty(); }));

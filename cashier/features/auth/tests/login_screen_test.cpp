@@ -12,26 +12,29 @@
 #include <QPaintEvent>
 #include <QVariantAnimation>
 
+#include "cashier/core/config/connection_config_notifier.h"
 #include "cashier/core/ui/modal_routes.h"
+#include "cashier/features/auth/presentation/login_screen.h"
 #include "cashier/features/auth/presentation/pin_entry.h"
 #include "cashier/features/auth/tests/sign_in_fixture.h"
 #include "cashier/features/discovery/application/connection_monitor.h"
-#include "test_support/json_instances.h"
+#include "test_support/fake_secure_store.h"
+#include "test_support/fake_session_prefetch.h"
 
 using namespace std::chrono_literals;
 
 namespace cashier {
 namespace {
 
-const Json kDilnoza = employeeJson("e1", "Dilnoza", "cashier", "4821");
-const Json kBobur = employeeJson("e2", "Bobur", "waiter", "1357");
+const EmployeeRow kDilnoza{"e1", "Dilnoza", "cashier", "4821"};
+const EmployeeRow kBobur{"e2", "Bobur", "waiter", "1357"};
 
 class LoginTest : public SignInTest {
  protected:
   // The grid of two employees, then the first card tapped.
   void openPinStep(QSize size = QSize(1280, 800)) {
     connect();
-    answerEmployees(Json::array({kDilnoza, kBobur}));
+    answerEmployees({kDilnoza, kBobur});
     showLogin(size);
     selectFirstCard();
     ASSERT_TRUE(login->pinStep());
@@ -44,9 +47,9 @@ class LoginTest : public SignInTest {
 
 TEST_F(LoginTest, FourDigitsSendOneCheckAndTheServersEmployeeSignsIn) {
   openPinStep();
-  Json answered = kDilnoza;
-  answered["name"] = "Dilnoza R.";  // the server's copy, not the grid's
-  answerPin(test_support::PosAnswer::json(200, {{"valid", true}, {"user", answered}}).after(2s));
+  EmployeeRow answered = kDilnoza;
+  answered.name = "Dilnoza R.";  // the server's copy, not the grid's
+  answerPin(validPinAnswer(answered).after(2s));
   typeKeys(QStringLiteral("4821"));
   ASSERT_TRUE(test_support::waitUntil([&] { return !pinChecks().empty(); }));
   EXPECT_TRUE(login->busy());
@@ -57,7 +60,7 @@ TEST_F(LoginTest, FourDigitsSendOneCheckAndTheServersEmployeeSignsIn) {
   ASSERT_TRUE(test_support::waitUntil([&] { return !logins.empty(); }));
   settle();
   ASSERT_EQ(pinChecks().size(), 1U);
-  EXPECT_EQ(pinChecks()[0].json(), (Json{{"pin", "4821"}, {"employeeId", "e1"}}));
+  EXPECT_EQ(compactBody(pinChecks()[0]), R"({"pin":"4821","employeeId":"e1"})");
   ASSERT_EQ(logins.size(), 1U);
   EXPECT_EQ(logins[0].name, "Dilnoza R.");
   EXPECT_EQ(logins[0].pin, "");
@@ -71,18 +74,19 @@ TEST_F(LoginTest, RefusalsShowTheirTextAndEmptyThePin) {
     QString text;
   };
   const std::vector<Case> cases = {
-      {"wrong PIN", test_support::PosAnswer::json(401, {{"detail", "Invalid PIN"}}),
+      {"wrong PIN", test_support::PosAnswer::jsonText(401, R"({"detail":"Invalid PIN"})"),
        QStringLiteral("Wrong PIN code")},
-      {"two employees", test_support::PosAnswer::json(409, {{"detail", "ambiguous"}}),
+      {"two employees", test_support::PosAnswer::jsonText(409, R"({"detail":"ambiguous"})"),
        QStringLiteral("This PIN matches more than one employee. Contact your manager.")},
-      {"employee locked", test_support::PosAnswer::json(423, {{"detail", "Xodim bloklangan"}}),
+      {"employee locked",
+       test_support::PosAnswer::jsonText(423, R"({"detail":"Xodim bloklangan"})"),
        QStringLiteral("Xodim bloklangan")},
       {"lock-out with a wait",
-       test_support::PosAnswer::json(429, Json::object()).withHeader("Retry-After", "45"),
+       test_support::PosAnswer::jsonText(429, "{}").withHeader("Retry-After", "45"),
        QStringLiteral("Locked. Wait 45s")},
-      {"lock-out", test_support::PosAnswer::json(429, Json::object()),
+      {"lock-out", test_support::PosAnswer::jsonText(429, "{}"),
        QStringLiteral("Locked. Try again later")},
-      {"server down", test_support::PosAnswer::json(503, Json::object()),
+      {"server down", test_support::PosAnswer::jsonText(503, "{}"),
        QStringLiteral("Network error — server is not responding")},
   };
   openPinStep();
@@ -126,7 +130,7 @@ TEST_F(LoginTest, WithoutAServerTheFourDigitsStayUntilClearedAndRetryShowsOnAPho
 
 TEST_F(LoginTest, KeysInTheGridStepAndLettersGoOnUnhandled) {
   connect();
-  answerEmployees(Json::array({kDilnoza}));
+  answerEmployees({kDilnoza});
   showLogin();
   ASSERT_TRUE(test_support::waitUntil([&] { return find("login-user-card") != nullptr; }));
   typeKeys(QStringLiteral("12"));
@@ -151,13 +155,13 @@ TEST_F(LoginTest, KeysInTheGridStepAndLettersGoOnUnhandled) {
 
 TEST_F(LoginTest, KeyRepeatCountsAsDigitsUpToFour) {
   openPinStep();
-  answerPin(test_support::PosAnswer::json(401, Json::object()).after(1s));
+  answerPin(test_support::PosAnswer::jsonText(401, "{}").after(1s));
   for (int i = 0; i < 6; ++i) pressKey(Qt::Key_7, i > 0);
   ASSERT_TRUE(test_support::waitUntil([&] { return !pinChecks().empty(); }));
   timers->advance(1s);
   settleCheck();
   ASSERT_EQ(pinChecks().size(), 1U);
-  EXPECT_EQ(pinChecks()[0].json()["pin"], "7777");
+  EXPECT_EQ(textIn(pinChecks()[0], "pin"), "7777");
 }
 
 TEST_F(LoginTest, OnlyPinModeHasNoGridNoBackAndSendsNoEmployee) {
@@ -179,7 +183,7 @@ TEST_F(LoginTest, OnlyPinModeHasNoGridNoBackAndSendsNoEmployee) {
   EXPECT_TRUE(catcher->keys.empty()) << "Escape is consumed";
   typeKeys(QStringLiteral("1357"));
   ASSERT_TRUE(test_support::waitUntil([&] { return !logins.empty(); }));
-  EXPECT_EQ(pinChecks()[0].json(), (Json{{"pin", "1357"}}));
+  EXPECT_EQ(compactBody(pinChecks()[0]), R"({"pin":"1357"})");
   EXPECT_EQ(logins[0].id, "e2");
 }
 
@@ -200,7 +204,7 @@ TEST_F(LoginTest, TheLayoutFollowsTheWindowWidth) {
       {1280, true, L::split, "pin-split-panel", 0},
   };
   connect();
-  answerEmployees(Json::array({kDilnoza, kBobur}));
+  answerEmployees({kDilnoza, kBobur});
   showLogin();
   ASSERT_TRUE(test_support::waitUntil([&] { return find("login-user-card") != nullptr; }));
   for (const auto& c : cases) {
@@ -220,7 +224,7 @@ TEST_F(LoginTest, TheLayoutFollowsTheWindowWidth) {
 
 TEST_F(LoginTest, ACardGrowsUnderThePointerAndShrinksWhenItLeaves) {
   connect();
-  answerEmployees(Json::array({kDilnoza, kBobur}));
+  answerEmployees({kDilnoza, kBobur});
   showLogin();
   ASSERT_TRUE(test_support::waitUntil([&] { return find("login-user-card") != nullptr; }));
   QWidget* card = find("login-user-card");
@@ -256,7 +260,7 @@ TEST_F(LoginTest, TheDotsTheStatusAndThePhoneStepsChangeByFades) {
   openPinStep();
   auto* dots = find<PinDots>("pin-dots");
   EXPECT_EQ(dots->changeAnimation().state(), QAbstractAnimation::Stopped) << "none when built";
-  answerPin(test_support::PosAnswer::json(401, {{"detail", "Invalid PIN"}}).after(2s));
+  answerPin(test_support::PosAnswer::jsonText(401, R"({"detail":"Invalid PIN"})").after(2s));
   typeKeys(QStringLiteral("4"));
   EXPECT_EQ(dots->changeAnimation().state(), QAbstractAnimation::Running);
   EXPECT_EQ(dots->changeAnimation().duration(), 160);
@@ -292,11 +296,11 @@ TEST_F(LoginTest, TheDotsTheStatusAndThePhoneStepsChangeByFades) {
 
 TEST_F(LoginTest, AFailingListShowsItsMessageAndRetryFetchesAgain) {
   connect();
-  route("GET", "/employees").answer(test_support::PosAnswer::json(500, {{"detail", "boom"}}));
+  route("GET", "/employees").answer(test_support::PosAnswer::jsonText(500, R"({"detail":"boom"})"));
   showLogin();
   ASSERT_TRUE(test_support::waitUntil([&] { return find("login-list-failed") != nullptr; }));
   EXPECT_FALSE(find<QLabel>("login-list-error")->text().isEmpty());
-  answerEmployees(Json::array({kDilnoza, kBobur}));
+  answerEmployees({kDilnoza, kBobur});
   click(find("login-list-retry"));
   ASSERT_TRUE(test_support::waitUntil([&] { return findAll("login-user-card").size() == 2; }));
   EXPECT_EQ(server.requests("GET", api("/employees")).size(), 2U);
@@ -305,7 +309,7 @@ TEST_F(LoginTest, AFailingListShowsItsMessageAndRetryFetchesAgain) {
 
 TEST_F(LoginTest, SwitchingServerClearsTheConnectionOnlyOnExit) {
   connect();
-  answerEmployees(Json::array({kDilnoza}));
+  answerEmployees({kDilnoza});
   container.read(connectionConfigProvider.notifier()).setState(config());
   showLogin();
   const auto ask = [&] {
@@ -334,7 +338,7 @@ TEST_F(LoginTest, SwitchingServerClearsTheConnectionOnlyOnExit) {
 
 TEST_F(LoginTest, TheClockTicksEverySecondRepaintingOnlyItself) {
   connect();
-  answerEmployees(Json::array({kDilnoza, kBobur}));
+  answerEmployees({kDilnoza, kBobur});
   showLogin(QSize(1280, 800));
   ASSERT_TRUE(test_support::waitUntil([&] { return find("login-user-card") != nullptr; }));
   settle();

@@ -6,12 +6,18 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 
+#include "cashier/core/config/connection_config_notifier.h"
 #include "cashier/core/config/secure_storage.h"
 #include "cashier/core/providers/consumer.h"
 #include "cashier/core/time/timer_factory_provider.h"
 #include "cashier/core/ui/modal_routes.h"
+#include "cashier/features/auth/presentation/lock_screen.h"
+#include "cashier/features/auth/presentation/login_screen.h"
 #include "cashier/features/discovery/providers/discovery_providers.h"
 #include "cashier/features/shifts/application/session_prefetch.h"
+#include "test_support/fake_secure_store.h"
+#include "test_support/fake_service_browser.h"
+#include "test_support/fake_session_prefetch.h"
 #include "ui_kit/app_theme.h"
 
 namespace cashier {
@@ -19,6 +25,17 @@ namespace cashier {
 void KeyCatcher::keyPressEvent(QKeyEvent* event) {
   keys.push_back(event->key());
 }
+
+SignInTest::SignInTest()
+    : timers(std::make_shared<FakeTimerFactory>(clock)),
+      server(timers.get()),
+      store(std::make_shared<FakeSecureStore>()),
+      prefetch(std::make_shared<test_support::FakeSessionPrefetch>()),
+      browser(std::make_shared<test_support::FakeServiceBrowser>(clock)),
+      container(overrides()),
+      navigator(timers) {}
+
+SignInTest::~SignInTest() = default;
 
 void SignInTest::SetUp() {
   FineLogs::SetUp();
@@ -43,7 +60,7 @@ void SignInTest::connect(bool demo) {
   container.flush();
 }
 
-void SignInTest::answerUser(const Json& user) {
+void SignInTest::answerUser(const EmployeeRow& user) {
   answerPin(validPinAnswer(user));
 }
 

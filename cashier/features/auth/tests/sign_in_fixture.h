@@ -15,24 +15,24 @@
 #include <QAbstractButton>
 #include <QLabel>
 
-#include "cashier/core/config/connection_config_notifier.h"
-#include "cashier/core/domain/current_user_notifier.h"
 #include "cashier/core/providers/provider_container.h"
 #include "cashier/core/ui/navigator.h"
-#include "cashier/features/auth/data/staff_record.h"
-#include "cashier/features/auth/presentation/lock_screen.h"
-#include "cashier/features/auth/presentation/login_screen.h"
 #include "cashier/features/auth/tests/staff_fixture.h"
-#include "cashier/l10n/locale_notifier.h"
-#include "test_support/fake_secure_store.h"
-#include "test_support/fake_service_browser.h"
-#include "test_support/fake_session_prefetch.h"
 #include "test_support/fake_timer_factory.h"
 #include "test_support/fine_logs.h"
 #include "test_support/pos_server_double.h"
 #include "test_support/wait_until.h"
 
+namespace test_support {
+class FakeServiceBrowser;
+class FakeSessionPrefetch;
+}  // namespace test_support
+
 namespace cashier {
+
+class FakeSecureStore;
+class LockScreen;
+class LoginScreen;
 
 /// A control of the window that keeps every key that reaches it.
 class KeyCatcher : public QWidget {
@@ -46,6 +46,8 @@ class KeyCatcher : public QWidget {
 
 class SignInTest : public test_support::FineLogs {
  protected:
+  SignInTest();
+  ~SignInTest() override;
   void SetUp() override;
   void TearDown() override;
 
@@ -54,13 +56,13 @@ class SignInTest : public test_support::FineLogs {
   test_support::PosRoute& route(const char* method, const char* path) {
     return server.route(method, api(path));
   }
-  void answerEmployees(const Json& list) {
-    route("GET", "/employees").answer(test_support::PosAnswer::json(200, list));
+  void answerEmployees(const std::vector<EmployeeRow>& rows) {
+    route("GET", "/employees").answer(employeesAnswer(rows));
   }
   void answerPin(const test_support::PosAnswer& answer) {
     route("POST", "/employees/verify-pin").answer(answer);
   }
-  void answerUser(const Json& user);
+  void answerUser(const EmployeeRow& user);
   void answerOnlyPin(bool on);
   std::vector<test_support::PosRequest> pinChecks() const {
     return server.requests("POST", api("/employees/verify-pin"));
@@ -99,15 +101,13 @@ class SignInTest : public test_support::FineLogs {
   void selectFirstCard();
 
   test_support::FakeClock clock;
-  std::shared_ptr<FakeTimerFactory> timers = std::make_shared<FakeTimerFactory>(clock);
-  test_support::PosServerDouble server{timers.get()};
-  std::shared_ptr<FakeSecureStore> store = std::make_shared<FakeSecureStore>();
-  std::shared_ptr<test_support::FakeSessionPrefetch> prefetch =
-      std::make_shared<test_support::FakeSessionPrefetch>();
-  std::shared_ptr<test_support::FakeServiceBrowser> browser =
-      std::make_shared<test_support::FakeServiceBrowser>(clock);
-  ProviderContainer container{overrides()};
-  Navigator navigator{timers};
+  std::shared_ptr<FakeTimerFactory> timers;
+  test_support::PosServerDouble server;
+  std::shared_ptr<FakeSecureStore> store;
+  std::shared_ptr<test_support::FakeSessionPrefetch> prefetch;
+  std::shared_ptr<test_support::FakeServiceBrowser> browser;
+  ProviderContainer container;
+  Navigator navigator;
   KeyCatcher* catcher = nullptr;
   LoginScreen* login = nullptr;
   LockScreen* lock = nullptr;

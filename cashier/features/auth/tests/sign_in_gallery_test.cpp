@@ -5,8 +5,12 @@
 #include <chrono>
 #include <string>
 
+#include "cashier/core/domain/current_user_notifier.h"
 #include "cashier/core/domain/idle_lock_notifier.h"
+#include "cashier/features/auth/presentation/lock_screen.h"
+#include "cashier/features/auth/presentation/login_screen.h"
 #include "cashier/features/auth/tests/sign_in_fixture.h"
+#include "cashier/l10n/locale_notifier.h"
 #include "test_support/screenshot.h"
 
 using namespace std::chrono_literals;

@@ -1,53 +1,50 @@
 #include "cashier/features/auth/tests/staff_fixture.h"
 
-#include <nlohmann/json.hpp>
-
-#include "cashier/features/auth/data/staff_record.h"
+#include "cashier/core/config/connection_config_notifier.h"
+#include "cashier/core/db/database_provider.h"
+#include "cashier/core/time/timer_factory_provider.h"
+#include "cashier/features/auth/providers/auth_providers.h"
 
 namespace cashier {
 
-Json employeeJson(const std::string& id, const std::string& name, const std::string& role,
-                  const std::string& pin, const std::vector<std::string>& permissions) {
-  return Json{{"id", id},
-              {"deviceId", "srv-1"},
-              {"name", name},
-              {"role", role},
-              {"pin", pin},
-              {"pinHash", "hash-" + pin},
-              {"pinLookup", "lookup-" + pin},
-              {"isActive", true},
-              {"permissions", permissions},
-              {"createdAt", "2025-03-01T08:00:00.000Z"},
-              {"updatedAt", "2025-03-01T08:00:00.000Z"}};
+StaffTest::StaffTest()
+    : timers(std::make_shared<FakeTimerFactory>(clock)),
+      server(timers.get()),
+      container({timerFactoryProvider.overrideWithValue(std::shared_ptr<TimerFactory>(timers)),
+                 databaseFolderProvider.overrideWithValue(dir.path() / "db")}) {}
+
+StaffTest::~StaffTest() = default;
+
+void StaffTest::SetUp() {
+  FineLogs::SetUp();
+  ASSERT_TRUE(server.start());
 }
 
-PosAnswer employeesAnswer(const std::vector<EmployeeRow>& rows) {
-  Json list = Json::array();
-  for (const auto& r : rows) {
-    list.push_back(employeeJson(r.id, r.name, r.role, r.pin, r.permissions));
-  }
-  return PosAnswer::json(200, list);
+ConnectionConfig StaffTest::config() const {
+  return {server.baseUrl().toString().toStdString(), "srv-1", "b-1", "till-1", std::nullopt, false};
 }
 
-core::User staffMember(const EmployeeRow& row) {
-  return staffMemberFromJson(employeeJson(row.id, row.name, row.role, row.pin, row.permissions));
+void StaffTest::connect() {
+  container.read(connectionConfigProvider.notifier()).setState(config());
+  container.flush();
 }
 
-PosAnswer userAnswer(const EmployeeRow& row) {
-  return PosAnswer::json(
-      200, {{"user", employeeJson(row.id, row.name, row.role, row.pin, row.permissions)}});
+void StaffTest::answerEmployees(const std::vector<EmployeeRow>& rows) {
+  server.route("GET", api("/employees")).answer(employeesAnswer(rows));
 }
 
-PosAnswer validPinAnswer(const Json& user) {
-  return PosAnswer::json(200, {{"valid", true}, {"user", user}});
+std::size_t StaffTest::employeeFetches() const {
+  return server.requests("GET", api("/employees")).size();
 }
 
-bool namesEmployee(const test_support::PosRequest& pinCheck) {
-  return pinCheck.json().contains("employeeId");
+AsyncValue<std::vector<core::User>> StaffTest::settledEmployees() {
+  EXPECT_TRUE(test_support::waitUntil(
+      [&] { return !container.read(employeesProvider).isLoading(); }, std::chrono::seconds(10)));
+  return container.read(employeesProvider);
 }
 
-void StaffTest::answerEmployees(const Json& list) {
-  server.route("GET", api("/employees")).answer(PosAnswer::json(200, list));
-}
+template Result<std::vector<core::User>> StaffTest::finish(
+    QCoro::Task<Result<std::vector<core::User>>>);
+template Result<core::User> StaffTest::finish(QCoro::Task<Result<core::User>>);
 
 }  // namespace cashier

@@ -6,21 +6,20 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstddef>
+#include <exception>
 #include <memory>
-#include <optional>
 #include <stdexcept>
 #include <string>
-#include <type_traits>
+#include <string_view>
 #include <vector>
 
 #include <QCoro/QCoroTask>
-#include <nlohmann/json_fwd.hpp>
 
-#include "cashier/core/config/connection_config_notifier.h"
-#include "cashier/core/db/database_provider.h"
+#include "cashier/core/config/connection_config.h"
+#include "cashier/core/errors/result.h"
+#include "cashier/core/providers/async_value.h"
 #include "cashier/core/providers/provider_container.h"
-#include "cashier/core/time/timer_factory_provider.h"
-#include "cashier/features/auth/providers/auth_providers.h"
 #include "core/models/user.h"
 #include "test_support/fake_clock.h"
 #include "test_support/fake_timer_factory.h"
@@ -32,7 +31,6 @@
 
 namespace cashier {
 
-using Json = nlohmann::ordered_json;
 using test_support::PosAnswer;
 
 inline QString api(std::string_view path) {
@@ -40,47 +38,45 @@ inline QString api(std::string_view path) {
 }
 
 /// One employee as the server sends it, PIN included.
-Json employeeJson(const std::string& id, const std::string& name, const std::string& role,
-                  const std::string& pin, const std::vector<std::string>& permissions = {});
-
-/// The fields of employeeJson() that the tests vary.
 struct EmployeeRow {
   std::string id;
   std::string name;
   std::string role;
   std::string pin;
   std::vector<std::string> permissions = {};
+  bool active = true;
+  /// Keys the server leaves out of this employee.
+  std::vector<std::string> leftOut = {};
 };
-/// The list of `rows` as GET "/employees" answers it; for files that would
-/// otherwise compile the JSON library for a literal or two.
+/// The JSON text of `row`, for answers that hold it beside other values.
+std::string employeeText(const EmployeeRow& row);
+/// The list of `rows` as GET "/employees" answers it.
 PosAnswer employeesAnswer(const std::vector<EmployeeRow>& rows);
-/// The staff member that employeeJson() of `row` reads as.
+/// The staff member that the server's `row` reads as.
 core::User staffMember(const EmployeeRow& row);
-/// A PIN check's answer that names `row` under "user".
-PosAnswer userAnswer(const EmployeeRow& row);
+/// An answer with `status` that names `row` under "user".
+PosAnswer userAnswer(const EmployeeRow& row, int status = 200);
 /// A PIN check's answer that finds the PIN valid and names `user`.
-PosAnswer validPinAnswer(const Json& user);
+PosAnswer validPinAnswer(const EmployeeRow& user);
 /// Whether a PIN check names the employee whose PIN it is.
 bool namesEmployee(const test_support::PosRequest& pinCheck);
+/// The text under `key` in the request's JSON body, or `fallback`.
+std::string textIn(const test_support::PosRequest& request, const std::string& key,
+                   const std::string& fallback = "");
+/// The request's JSON body written compactly.
+std::string compactBody(const test_support::PosRequest& request);
 
 class StaffTest : public test_support::FineLogs {
  protected:
-  void SetUp() override {
-    FineLogs::SetUp();
-    ASSERT_TRUE(server.start());
-  }
+  StaffTest();
+  ~StaffTest() override;
+  void SetUp() override;
 
-  ConnectionConfig config() const {
-    return {
-        server.baseUrl().toString().toStdString(), "srv-1", "b-1", "till-1", std::nullopt, false};
-  }
+  ConnectionConfig config() const;
   // Saves the double as the server, so that the API and WebSocket clients exist.
-  void connect() {
-    container.read(connectionConfigProvider.notifier()).setState(config());
-    container.flush();
-  }
-  void answerEmployees(const Json& list);
-  std::size_t employeeFetches() const { return server.requests("GET", api("/employees")).size(); }
+  void connect();
+  void answerEmployees(const std::vector<EmployeeRow>& rows);
+  std::size_t employeeFetches() const;
 
   // Runs a call to its end while time stands still.
   template <typename T>
@@ -93,19 +89,18 @@ class StaffTest : public test_support::FineLogs {
   }
 
   // The settled value of the employee list, after any pending fetch.
-  AsyncValue<std::vector<core::User>> settledEmployees() {
-    EXPECT_TRUE(test_support::waitUntil(
-        [&] { return !container.read(employeesProvider).isLoading(); }, std::chrono::seconds(10)));
-    return container.read(employeesProvider);
-  }
+  AsyncValue<std::vector<core::User>> settledEmployees();
 
   test_support::TempDir dir;
   test_support::FakeClock clock;
-  std::shared_ptr<FakeTimerFactory> timers = std::make_shared<FakeTimerFactory>(clock);
-  test_support::PosServerDouble server{timers.get()};
-  ProviderContainer container{
-      {timerFactoryProvider.overrideWithValue(std::shared_ptr<TimerFactory>(timers)),
-       databaseFolderProvider.overrideWithValue(dir.path() / "db")}};
+  std::shared_ptr<FakeTimerFactory> timers;
+  test_support::PosServerDouble server;
+  ProviderContainer container;
 };
+
+// The results the suites wait on, made once in staff_fixture.cpp.
+extern template Result<std::vector<core::User>> StaffTest::finish(
+    QCoro::Task<Result<std::vector<core::User>>>);
+extern template Result<core::User> StaffTest::finish(QCoro::Task<Result<core::User>>);
 
 }  // namespace cashier

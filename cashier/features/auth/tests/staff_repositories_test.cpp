@@ -5,12 +5,10 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "cashier/core/domain/current_user_notifier.h"
 #include "cashier/core/domain/idle_lock_notifier.h"
 #include "cashier/core/ws/ws_providers.h"
-#include "cashier/features/auth/data/staff_record.h"
+#include "cashier/features/auth/providers/auth_providers.h"
 #include "cashier/features/auth/tests/staff_fixture.h"
 
 using namespace std::chrono_literals;
@@ -32,14 +30,15 @@ std::vector<std::string> idsOf(const std::vector<core::User>& users) {
 using EmployeeListTest = StaffTest;
 
 TEST_F(EmployeeListTest, KeepsActiveNonKitchenStaffInServerOrderWithoutPins) {
-  Json inactive = employeeJson("e2", "Bobur", "waiter", "7350");
-  inactive["isActive"] = false;
-  Json unmarked = employeeJson("e4", "Sardor", "waiter", "2718", {"orders.orders.edit"});
-  unmarked.erase("isActive");
-  Json bare = employeeJson("e5", "Zarina", "admin", "9034");
-  bare.erase("permissions");
-  answerEmployees(Json::array({employeeJson("e1", "Dilnoza", "cashier", "4821"), inactive,
-                               employeeJson("e3", "Olim", "kitchen", "1964"), unmarked, bare}));
+  const EmployeeRow inactive{"e2", "Bobur", "waiter", "7350", {}, false};
+  const EmployeeRow unmarked{"e4", "Sardor",    "waiter", "2718", {"orders.orders.edit"},
+                             true, {"isActive"}};
+  const EmployeeRow bare{"e5", "Zarina", "admin", "9034", {}, true, {"permissions"}};
+  answerEmployees({{"e1", "Dilnoza", "cashier", "4821"},
+                   inactive,
+                   {"e3", "Olim", "kitchen", "1964"},
+                   unmarked,
+                   bare});
   connect();
 
   const auto list = settledEmployees();
@@ -56,7 +55,7 @@ TEST_F(EmployeeListTest, KeepsActiveNonKitchenStaffInServerOrderWithoutPins) {
 }
 
 TEST_F(EmployeeListTest, AnswersOtherThanAListOfEmployeesGiveTheirFailure) {
-  Json admin = employeeJson("e1", "Dilnoza", "Admin", "4821");
+  const EmployeeRow admin{"e1", "Dilnoza", "Admin", "4821"};
   struct Case {
     const char* name;
     PosAnswer answer;
@@ -64,16 +63,16 @@ TEST_F(EmployeeListTest, AnswersOtherThanAListOfEmployeesGiveTheirFailure) {
     bool warned;
   };
   const std::vector<Case> cases = {
-      {"null body", PosAnswer::json(200, nullptr), "ok:0", false},
+      {"null body", PosAnswer::jsonText(200, "null"), "ok:0", false},
       {"an element that is no object",
-       PosAnswer::json(200, Json::array({employeeJson("e1", "Dilnoza", "cashier", "4821"), 7})),
+       PosAnswer::jsonText(200, "[" + employeeText({"e1", "Dilnoza", "cashier", "4821"}) + ",7]"),
        "UnknownFailure(expected a JSON object for User, got number)", true},
-      {"an unknown role", PosAnswer::json(200, Json::array({admin})), "UnknownFailure", true},
-      {"refused", PosAnswer::json(403, {{"detail", "Forbidden device"}}),
+      {"an unknown role", employeesAnswer({admin}), "UnknownFailure", true},
+      {"refused", PosAnswer::jsonText(403, R"({"detail":"Forbidden device"})"),
        "AuthFailure(Forbidden device)", false},
-      {"version conflict", PosAnswer::json(412, Json::object()), "VersionConflictFailure(HTTP 412)",
+      {"version conflict", PosAnswer::jsonText(412, "{}"), "VersionConflictFailure(HTTP 412)",
        false},
-      {"server error", PosAnswer::json(503, Json::object()), "NetworkFailure(HTTP 503)", false},
+      {"server error", PosAnswer::jsonText(503, "{}"), "NetworkFailure(HTTP 503)", false},
   };
   connect();
   const auto repository = container.read(employeeRepositoryProvider);
@@ -100,7 +99,7 @@ TEST_F(EmployeeListTest, FailsWithoutAnApiClientAndKeepsTheFailureKind) {
   EXPECT_EQ(none.errorAs<NetworkFailure>()->message(), "API klient hali tayyor emas");
   EXPECT_EQ(container.read(authRepositoryProvider), nullptr);
 
-  server.route("GET", api("/employees")).answer(PosAnswer::json(401, {{"title", "Who?"}}));
+  server.route("GET", api("/employees")).answer(PosAnswer::jsonText(401, R"({"title":"Who?"})"));
   connect();
   const auto refused = settledEmployees();
   ASSERT_NE(refused.errorAs<AuthFailure>(), nullptr) << refused.errorText();
@@ -110,8 +109,9 @@ using VerifyPinTest = StaffTest;
 
 TEST_F(VerifyPinTest, SendsThePinAloneOrWithTheChosenEmployee) {
   server.route("POST", api("/employees/verify-pin"))
-      .answer(PosAnswer::json(
-          200, {{"user", employeeJson("e1", "Dilnoza", "cashier", "4821")}, {"token", "x"}}));
+      .answer(PosAnswer::jsonText(
+          200,
+          R"({"user":)" + employeeText({"e1", "Dilnoza", "cashier", "4821"}) + R"(,"token":"x"})"));
   connect();
   const auto auth = container.read(authRepositoryProvider);
   ASSERT_NE(auth, nullptr);
@@ -138,9 +138,9 @@ TEST_F(VerifyPinTest, SendsThePinAloneOrWithTheChosenEmployee) {
 }
 
 TEST_F(VerifyPinTest, EveryRefusalBecomesItsFailure) {
-  const Json user = employeeJson("e1", "Dilnoza", "cashier", "4821");
-  Json broken = user;
-  broken.erase("name");
+  const EmployeeRow user{"e1", "Dilnoza", "cashier", "4821"};
+  EmployeeRow broken = user;
+  broken.leftOut = {"name"};
   struct Case {
     const char* name;
     PosAnswer answer;
@@ -148,27 +148,27 @@ TEST_F(VerifyPinTest, EveryRefusalBecomesItsFailure) {
     std::optional<std::chrono::seconds> retryAfter = std::nullopt;
   };
   const std::vector<Case> cases = {
-      {"created is no success", PosAnswer::json(201, {{"user", user}}), "ApiFailure(HTTP 201)"},
-      {"wrong PIN", PosAnswer::json(401, {{"detail", "Invalid PIN"}}), "AuthFailure(Invalid PIN)"},
-      {"ambiguous PIN", PosAnswer::json(409, {{"title", "PIN not unique"}}),
+      {"created is no success", userAnswer(user, 201), "ApiFailure(HTTP 201)"},
+      {"wrong PIN", PosAnswer::jsonText(401, R"({"detail":"Invalid PIN"})"),
+       "AuthFailure(Invalid PIN)"},
+      {"ambiguous PIN", PosAnswer::jsonText(409, R"({"title":"PIN not unique"})"),
        "ConflictFailure(PIN not unique)"},
-      {"stale version", PosAnswer::json(412, Json::object()), "VersionConflictFailure(HTTP 412)"},
-      {"locked", PosAnswer::json(423, {{"message", "Locked"}}), "LockedFailure(Locked)"},
+      {"stale version", PosAnswer::jsonText(412, "{}"), "VersionConflictFailure(HTTP 412)"},
+      {"locked", PosAnswer::jsonText(423, R"({"message":"Locked"})"), "LockedFailure(Locked)"},
       {"lock-out with a wait",
-       PosAnswer::json(429, {{"detail", "Too many"}}).withHeader("Retry-After", "30"),
+       PosAnswer::jsonText(429, R"({"detail":"Too many"})").withHeader("Retry-After", "30"),
        "RateLimitFailure(Too many)", std::chrono::seconds(30)},
       {"lock-out with a wait that is no number",
-       PosAnswer::json(429, {{"detail", "Too many"}}).withHeader("Retry-After", "abc"),
+       PosAnswer::jsonText(429, R"({"detail":"Too many"})").withHeader("Retry-After", "abc"),
        "RateLimitFailure(Too many)"},
-      {"lock-out without a wait", PosAnswer::json(429, Json::object()),
-       "RateLimitFailure(HTTP 429)"},
-      {"server error", PosAnswer::json(503, Json::object()), "NetworkFailure(HTTP 503)"},
-      {"no user", PosAnswer::json(200, {{"ok", true}}),
+      {"lock-out without a wait", PosAnswer::jsonText(429, "{}"), "RateLimitFailure(HTTP 429)"},
+      {"server error", PosAnswer::jsonText(503, "{}"), "NetworkFailure(HTTP 503)"},
+      {"no user", PosAnswer::jsonText(200, R"({"ok":true})"),
        "AuthFailure(Server javobida user obyekti yo'q)"},
-      {"user is null", PosAnswer::json(200, {{"user", nullptr}}),
+      {"user is null", PosAnswer::jsonText(200, R"({"user":null})"),
        "AuthFailure(Server javobida user obyekti yo'q)"},
       {"no body", PosAnswer::bytes(200, {}), "AuthFailure(Server javobida user obyekti yo'q)"},
-      {"user that does not read", PosAnswer::json(200, {{"user", broken}}), "UnknownFailure("},
+      {"user that does not read", userAnswer(broken), "UnknownFailure("},
   };
   connect();
   const auto auth = container.read(authRepositoryProvider);
@@ -189,7 +189,7 @@ TEST_F(VerifyPinTest, EveryRefusalBecomesItsFailure) {
 using StaffSyncTest = StaffTest;
 
 TEST_F(StaffSyncTest, StaffAndCatalogEventsRefetchAndOtherMessagesDoNot) {
-  answerEmployees(Json::array({employeeJson("e1", "Dilnoza", "cashier", "4821")}));
+  answerEmployees({{"e1", "Dilnoza", "cashier", "4821"}});
   const auto listening = container.listen(staffSyncListenerProvider, [](std::monostate) {});
   // The order topic hears a marker after each message: by then the message
   // before it has reached the staff listener too.
@@ -210,8 +210,8 @@ TEST_F(StaffSyncTest, StaffAndCatalogEventsRefetchAndOtherMessagesDoNot) {
     SCOPED_TRACE(type);
     const std::size_t before = employeeFetches();
     heard.clear();
-    server.pushJson({{"type", type}});
-    server.pushJson({{"type", "order.marker"}});
+    server.pushType(type);
+    server.pushType("order.marker");
     ASSERT_TRUE(
         test_support::waitUntil([&] { return !heard.empty() && heard.back() == "order.marker"; }));
     ASSERT_TRUE(settledEmployees().hasValue());
@@ -220,7 +220,7 @@ TEST_F(StaffSyncTest, StaffAndCatalogEventsRefetchAndOtherMessagesDoNot) {
 }
 
 TEST_F(StaffSyncTest, TheMinuteTickRefetchesOnceAndStopsWithTheProvider) {
-  answerEmployees(Json::array({employeeJson("e1", "Dilnoza", "cashier", "4821")}));
+  answerEmployees({{"e1", "Dilnoza", "cashier", "4821"}});
   connect();
   ASSERT_TRUE(settledEmployees().hasValue());
   auto ticking = container.listen(staffPeriodicSyncProvider, [](std::monostate) {});
@@ -243,13 +243,13 @@ TEST_F(StaffSyncTest, TheMinuteTickRefetchesOnceAndStopsWithTheProvider) {
 using CurrentUserRefreshTest = StaffTest;
 
 TEST_F(CurrentUserRefreshTest, TheSignedInEmployeeFollowsEachFetchedList) {
-  const Json signedIn = employeeJson("e1", "Dilnoza", "cashier", "4821", {"a", "b"});
-  const Json colleague = employeeJson("e2", "Bobur", "waiter", "7350");
-  const auto listWith = [&](const std::function<void(Json&)>& change) {
-    Json me = signedIn;
-    me["name"] = "Dilnoza Karimova";
+  const EmployeeRow signedIn{"e1", "Dilnoza", "cashier", "4821", {"a", "b"}};
+  const EmployeeRow colleague{"e2", "Bobur", "waiter", "7350"};
+  const auto listWith = [&](const std::function<void(EmployeeRow&)>& change) {
+    EmployeeRow me = signedIn;
+    me.name = "Dilnoza Karimova";
     change(me);
-    return PosAnswer::json(200, Json::array({colleague, me}));
+    return employeesAnswer({colleague, me});
   };
   struct Case {
     const char* name;
@@ -261,52 +261,45 @@ TEST_F(CurrentUserRefreshTest, TheSignedInEmployeeFollowsEachFetchedList) {
   };
   const std::vector<Case> cases = {
       {"a right changed",
-       listWith([](Json& me) {
-         me["permissions"] = {"a", "c"};
+       listWith([](EmployeeRow& me) {
+         me.permissions = {"a", "c"};
        }),
        core::UserRole::cashier,
        {"a", "c"}},
       {"a right repeated in place of another",
-       listWith([](Json& me) {
-         me["permissions"] = {"a", "a"};
+       listWith([](EmployeeRow& me) {
+         me.permissions = {"a", "a"};
        }),
        core::UserRole::cashier,
        {"a", "a"}},
       {"a repeated right replaced by another",
-       listWith([](Json&) {}),
+       listWith([](EmployeeRow&) {}),
        core::UserRole::cashier,
        {"a", "b"},
        false,
        {"a", "a"}},
       {"the role changed",
-       listWith([](Json& me) { me["role"] = "admin"; }),
+       listWith([](EmployeeRow& me) { me.role = "admin"; }),
        core::UserRole::admin,
        {"a", "b"}},
       {"deactivated",
-       listWith([](Json& me) { me["isActive"] = false; }),
+       listWith([](EmployeeRow& me) { me.active = false; }),
        core::UserRole::cashier,
        {},
        true},
       {"moved to the kitchen",
-       listWith([](Json& me) { me["role"] = "kitchen"; }),
+       listWith([](EmployeeRow& me) { me.role = "kitchen"; }),
        core::UserRole::cashier,
        {},
        true},
-      {"deleted",
-       PosAnswer::json(200, Json::array({colleague})),
-       core::UserRole::cashier,
-       {},
-       true},
-      {"the fetch failed",
-       PosAnswer::json(503, Json::object()),
-       core::UserRole::cashier,
-       {"a", "b"}},
+      {"deleted", employeesAnswer({colleague}), core::UserRole::cashier, {}, true},
+      {"the fetch failed", PosAnswer::jsonText(503, "{}"), core::UserRole::cashier, {"a", "b"}},
       {"the list failed to read",
-       PosAnswer::json(200, Json::array({colleague, 7})),
+       PosAnswer::jsonText(200, "[" + employeeText(colleague) + ",7]"),
        core::UserRole::cashier,
        {"a", "b"}},
   };
-  answerEmployees(Json::array({colleague, signedIn}));
+  answerEmployees({colleague, signedIn});
   const auto following = container.listen(currentUserRefreshProvider, [](std::monostate) {});
   connect();
   ASSERT_TRUE(settledEmployees().hasValue());
@@ -314,11 +307,11 @@ TEST_F(CurrentUserRefreshTest, TheSignedInEmployeeFollowsEachFetchedList) {
   auto& lock = container.read(idleLockProvider.notifier());
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    Json before = signedIn;
-    before["permissions"] = c.before;
+    EmployeeRow before = signedIn;
+    before.permissions = c.before;
     server.clearRoutes();
-    answerEmployees(Json::array({colleague, before}));
-    users.setUser(staffMemberFromJson(before));
+    answerEmployees({colleague, before});
+    users.setUser(staffMember(before));
     lock.unlock();
     container.invalidate(employeesProvider);
     ASSERT_TRUE(settledEmployees().hasValue());
