@@ -16,10 +16,6 @@ namespace core {
 struct Order;
 }
 
-namespace testing {
-class AssertionResult;
-}
-
 namespace test_support {
 struct PosAnswer;
 struct PosRequest;
@@ -39,9 +35,10 @@ test_support::PosAnswer downAnswer();
 std::shared_ptr<nlohmann::json> emptySettings();
 BranchSettings branchSettingsOf(const nlohmann::json& settings);
 
-// Readers of what a request sent, at a JSON pointer into its body ("/items/0/quantity"),
-// so that a suite checking a field need not compile the JSON library. Each
-// passes and fails as the comparison of the document's value it stands for.
+// Readers of what a request sent, at a JSON pointer into its body
+// ("/items/0/quantity"), made in order_engine_reads.cpp, so that a suite
+// checking a field need not compile the JSON library. Each passes and fails
+// as the comparison of the document's value it stands for.
 
 /// The text at `pointer`, if there is text there.
 std::optional<std::string> textAt(const test_support::PosRequest& request,
@@ -54,8 +51,8 @@ std::optional<double> decimalAt(const test_support::PosRequest& request,
 std::size_t sizeAt(const test_support::PosRequest& request, const std::string& pointer);
 /// The value at `pointer` written compactly, "null" when nothing is there.
 std::string dumpAt(const test_support::PosRequest& request, const std::string& pointer);
-/// Whether the body is the document the JSON text `json` holds, keys in its
-/// order; a failure shows the body.
-testing::AssertionResult bodyIs(const test_support::PosRequest& request, const std::string& json);
+/// `json` itself when the body is the document that JSON text holds, keys in
+/// its order; else the body written compactly.
+std::string bodyAs(const test_support::PosRequest& request, const std::string& json);
 
 }  // namespace cashier
