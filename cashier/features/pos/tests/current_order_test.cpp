@@ -11,15 +11,13 @@
 #include <QCoro/QCoroTask>
 
 #include "cashier/core/config/connection_config_notifier.h"
-#include "cashier/core/domain/current_user_notifier.h"
 #include "cashier/core/network/api_client.h"
 #include "cashier/core/network/api_client_provider.h"
 #include "cashier/core/providers/provider_container.h"
-#include "cashier/core/time/timer_factory_provider.h"
-#include "cashier/features/payment/providers/tax_integration_providers.h"
 #include "cashier/features/pos/application/current_order_notifier.h"
 #include "cashier/features/pos/domain/current_order_state.h"
 #include "cashier/features/pos/providers/current_order_provider.h"
+#include "cashier/features/pos/tests/current_order_container.h"
 #include "cashier/features/pos/tests/current_order_fixture.h"
 #include "cashier/features/pos/tests/terminal_json.h"
 #include "core/models/order_item.h"
@@ -35,58 +33,6 @@ namespace cashier {
 namespace {
 
 using test_support::PosAnswer;
-
-enum class Fiscal { loading, failed, on, off };
-
-// The refusal as the screens get it: kind, message and code or status.
-std::string describe(const std::shared_ptr<const Failure>& failure) {
-  if (!failure) return "none";
-  std::string text = failure->toString();
-  if (const auto* conflict = dynamic_cast<const ConflictFailure*>(failure.get())) {
-    if (conflict->code()) text += " #" + *conflict->code();
-  }
-  if (const auto* api = dynamic_cast<const ApiFailure*>(failure.get())) {
-    text += " status " + std::to_string(api->statusCode());
-  }
-  return text;
-}
-
-class CurrentOrderTest : public ::testing::Test {
- protected:
-  std::unique_ptr<ProviderContainer> containerFor(std::optional<core::User> user, Fiscal fiscal) {
-    std::vector<Override> overrides{
-        timerFactoryProvider.overrideWithValue(std::shared_ptr<TimerFactory>(timers)),
-        currentUserProvider.overrideWith([user] { return std::make_unique<SignedIn>(user); }),
-    };
-    switch (fiscal) {
-      case Fiscal::loading:
-        overrides.push_back(taxIntegrationEnabledStrictProvider.overrideWith(
-            [timers = timers](Ref&) -> QCoro::Task<bool> {
-              co_await sleepFor(*timers, 24h);
-              co_return false;
-            }));
-        break;
-      case Fiscal::failed:
-        overrides.push_back(
-            taxIntegrationEnabledStrictProvider.overrideWith([](Ref&) -> QCoro::Task<bool> {
-              co_await std::suspend_never();
-              throw std::runtime_error("tenant unreachable");
-            }));
-        break;
-      case Fiscal::on:
-      case Fiscal::off:
-        overrides.push_back(
-            taxIntegrationEnabledStrictProvider.overrideWithValue(fiscal == Fiscal::on));
-        break;
-    }
-    return std::make_unique<ProviderContainer>(std::move(overrides));
-  }
-
-  void TearDown() override { timers->advance(25h); }  // ends a flag left loading
-
-  test_support::FakeClock clock;
-  std::shared_ptr<FakeTimerFactory> timers = std::make_shared<FakeTimerFactory>(clock);
-};
 
 TEST_F(CurrentOrderTest, EveryReplacementIsAChangeAndClearPutsBackTheEmptyState) {
   const auto container = containerFor(staff("w1"), Fiscal::on);
