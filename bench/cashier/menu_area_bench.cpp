@@ -6,6 +6,7 @@
 
 // The records before any Qt header, whose "slots" macro would eat a field.
 #include "cashier/features/pos/data/menu_repository.h"
+#include "local_db/database/app_database.h"
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -22,6 +23,7 @@
 #include "bench/cashier/bench_json.h"
 #include "cashier/core/db/database_provider.h"
 #include "cashier/core/db/db_future_await.h"
+#include "cashier/core/network/api_client.h"
 #include "cashier/core/network/api_client_provider.h"
 #include "cashier/core/providers/consumer.h"
 #include "cashier/core/providers/provider_container.h"

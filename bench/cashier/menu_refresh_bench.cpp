@@ -7,6 +7,7 @@
 
 // The records before any Qt header, whose "slots" macro would eat a field.
 #include "cashier/features/pos/data/menu_repository.h"
+#include "local_db/database/app_database.h"
 
 #include <benchmark/benchmark.h>
 
@@ -20,6 +21,7 @@
 #include "bench/cashier/bench_application.h"
 #include "bench/cashier/bench_json.h"
 #include "cashier/core/db/database_provider.h"
+#include "cashier/core/network/api_client.h"
 #include "cashier/core/time/qt_timer_factory.h"
 #include "core/utils/logger.h"
 #include "local_db/dao/products_dao.h"

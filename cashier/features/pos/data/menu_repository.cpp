@@ -22,6 +22,7 @@
 #include "local_db/dao/categories_dao.h"
 #include "local_db/dao/combos_dao.h"
 #include "local_db/dao/products_dao.h"
+#include "local_db/database/app_database.h"
 
 namespace cashier {
 

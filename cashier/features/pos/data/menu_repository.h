@@ -6,7 +6,6 @@
 #include "core/models/modifier_group.h"
 #include "core/models/product.h"
 #include "core/records/list.h"
-#include "local_db/database/app_database.h"
 
 #include <memory>
 #include <string>
@@ -14,10 +13,15 @@
 #include <QCoro/QCoroTask>
 
 #include "cashier/core/errors/result.h"
-#include "cashier/core/network/api_client.h"
 #include "cashier/core/providers/stream.h"
 
+namespace local_db {
+class AppDatabase;
+}
+
 namespace cashier {
+
+class ApiClient;
 
 /// The menu's REST client over the local menu cache. A refresh reads the
 /// whole list from the server and replaces the cached table in one
