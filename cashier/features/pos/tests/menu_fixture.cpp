@@ -54,3 +54,20 @@ std::vector<PosRequest> MenuTest::requestsTo(std::string_view path) const {
 }
 
 }  // namespace cashier::menu_test
+
+namespace cashier {
+
+template Result<core::List<core::Product>> PosServerTest::finish(
+    QCoro::Task<Result<core::List<core::Product>>>);
+template Result<core::List<core::Category>> PosServerTest::finish(
+    QCoro::Task<Result<core::List<core::Category>>>);
+template Result<core::List<core::Combo>> PosServerTest::finish(
+    QCoro::Task<Result<core::List<core::Combo>>>);
+template Result<core::List<core::ProductVariant>> PosServerTest::finish(
+    QCoro::Task<Result<core::List<core::ProductVariant>>>);
+template Result<core::List<core::ModifierGroup>> PosServerTest::finish(
+    QCoro::Task<Result<core::List<core::ModifierGroup>>>);
+template core::List<core::ModifierGroup> PosServerTest::finish(
+    QCoro::Task<core::List<core::ModifierGroup>>);
+
+}  // namespace cashier

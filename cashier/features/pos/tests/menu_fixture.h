@@ -6,6 +6,7 @@
 // The records before any Qt header, whose "slots" macro would eat a field.
 #include "core/models/category.h"
 #include "core/models/combo.h"
+#include "core/models/modifier_group.h"
 #include "core/models/product.h"
 
 #include "cashier/features/pos/tests/pos_server_fixture.h"
@@ -16,6 +17,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "cashier/core/errors/result.h"
 #include "core/records/list.h"
 
 namespace cashier::menu_test {
@@ -62,3 +64,22 @@ class MenuTest : public PosServerTest {
 };
 
 }  // namespace cashier::menu_test
+
+namespace cashier {
+
+// The menu's results, waited on in menu_fixture.cpp once instead of in every
+// suite.
+extern template Result<core::List<core::Product>> PosServerTest::finish(
+    QCoro::Task<Result<core::List<core::Product>>>);
+extern template Result<core::List<core::Category>> PosServerTest::finish(
+    QCoro::Task<Result<core::List<core::Category>>>);
+extern template Result<core::List<core::Combo>> PosServerTest::finish(
+    QCoro::Task<Result<core::List<core::Combo>>>);
+extern template Result<core::List<core::ProductVariant>> PosServerTest::finish(
+    QCoro::Task<Result<core::List<core::ProductVariant>>>);
+extern template Result<core::List<core::ModifierGroup>> PosServerTest::finish(
+    QCoro::Task<Result<core::List<core::ModifierGroup>>>);
+extern template core::List<core::ModifierGroup> PosServerTest::finish(
+    QCoro::Task<core::List<core::ModifierGroup>>);
+
+}  // namespace cashier
