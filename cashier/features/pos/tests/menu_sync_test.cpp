@@ -1,13 +1,11 @@
-#include "cashier/features/pos/tests/menu_fixture.h"
+#include "cashier/features/pos/tests/menu_sync_fixture.h"
 
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
-#include "cashier/core/db/database_provider.h"
-#include "cashier/core/network/api_client_provider.h"
 #include "cashier/core/providers/provider_container.h"
-#include "cashier/core/ws/ws_providers.h"
+#include "cashier/core/ws/ws_client.h"
 #include "cashier/features/pos/application/menu_sync_controller.h"
 #include "cashier/features/pos/data/menu_repository.h"
 #include "cashier/features/pos/providers/menu_providers.h"
@@ -16,36 +14,6 @@ using namespace std::chrono_literals;
 
 namespace cashier::menu_test {
 namespace {
-
-class MenuSyncTest : public MenuTest {
- protected:
-  std::vector<Override> overrides(bool withClient = true) {
-    return {apiClientProvider.overrideWithValue(withClient ? client : nullptr),
-            databaseProvider.overrideWithValue(db), timerFactoryProvider.overrideWithValue(timers)};
-  }
-
-  void serveCategories(const std::vector<Json>& categories) {
-    server.route("GET", api("/menu/categories")).answer(PosAnswer::json(200, Json(categories)));
-  }
-  void serveProducts(const std::vector<Json>& products) {
-    server.route("GET", api("/menu/products")).handle([products](const PosRequest& r) {
-      return productsPage(products, r, true);
-    });
-  }
-
-  /// The paths asked for, in order, without the API prefix.
-  std::string asked() const {
-    std::string paths;
-    for (const auto& r : server.requests()) {
-      paths += (paths.empty() ? "" : ",") + r.path.mid(api("").size()).toStdString();
-    }
-    return paths;
-  }
-
-  static QCoro::Task<bool> run(ProviderContainer& container) {
-    return container.read(menuSyncProvider.notifier()).run();
-  }
-};
 
 TEST_F(MenuSyncTest, WithoutAConnectionARunStoresTheFixedFailure) {
   ProviderContainer container(overrides(false));
@@ -76,7 +44,7 @@ TEST_F(MenuSyncTest, ARunStoresCategoriesThenProductsAndKeepsTheLastSuccessOnAFa
   EXPECT_EQ(idsOf(cachedProducts()), "p0,p1,p2");
 
   server.clearRequests();
-  server.route("GET", api("/menu/products")).answer(PosAnswer::json(503, {}));
+  server.route("GET", api("/menu/products")).answer(PosAnswer::jsonText(503, "null"));
   EXPECT_FALSE(finish(run(container)));
   EXPECT_EQ(asked(), "/menu/categories,/menu/products");
   MenuSyncState failed = container.read(menuSyncProvider);
@@ -85,7 +53,7 @@ TEST_F(MenuSyncTest, ARunStoresCategoriesThenProductsAndKeepsTheLastSuccessOnAFa
   EXPECT_EQ(failed.copyWith(false, {.clearError = true}), synced) << "time and counts kept";
 
   server.clearRequests();
-  server.route("GET", api("/menu/categories")).answer(PosAnswer::json(403, {}));
+  server.route("GET", api("/menu/categories")).answer(PosAnswer::jsonText(403, "null"));
   EXPECT_FALSE(finish(run(container)));
   EXPECT_EQ(asked(), "/menu/categories") << "no products without categories";
   EXPECT_EQ(idsOf(cachedProducts()), "p0,p1,p2");
@@ -124,7 +92,7 @@ TEST_F(MenuSyncTest, RunsNeverOverlapAndRequestsMadeMeanwhileShareOneMoreRun) {
 TEST_F(MenuSyncTest, CatalogAndStockPushesEachStartARun) {
   auto ws = std::make_shared<WsClient>(server.wsUrl().toString().toStdString(), "till-1", timers);
   auto overridden = overrides();
-  overridden.push_back(wsClientProvider.overrideWithValue(ws));
+  overridden.push_back(wsClientOverride(ws));
   ProviderContainer container(overridden);
   container.read(catalogSyncListenerProvider);
   ws->connect();
@@ -147,14 +115,14 @@ TEST_F(MenuSyncTest, CatalogAndStockPushesEachStartARun) {
     return paths;
   };
 
-  server.pushJson({{"type", "order.created"}});
-  server.pushJson({{"type", "stock.updated"}});
+  server.pushType("order.created");
+  server.pushType("stock.updated");
   ASSERT_TRUE(synced(1));
   test_support::waitUntil([] { return false; }, 200ms);
   EXPECT_EQ(asked(), runs(1));
 
-  server.pushJson({{"type", "stock.updated"}});
-  server.pushJson({{"type", "stock.updated"}, {"payload", {{"productId", "p0"}}}});
+  server.pushType("stock.updated");
+  server.pushText(QStringLiteral(R"({"type":"stock.updated","payload":{"productId":"p0"}})"));
   ASSERT_TRUE(server.waitForRequests(4));
   test_support::waitUntil([] { return false; }, 200ms);
   EXPECT_EQ(asked(), runs(2)) << "the second waits for the first";
@@ -162,7 +130,7 @@ TEST_F(MenuSyncTest, CatalogAndStockPushesEachStartARun) {
   ASSERT_TRUE(synced(3));
   EXPECT_EQ(asked(), runs(3));
 
-  server.pushJson({{"type", "catalog.updated"}});
+  server.pushType("catalog.updated");
   ASSERT_TRUE(synced(4));
   EXPECT_EQ(asked(), runs(4));
   ws->dispose();
@@ -193,18 +161,17 @@ TEST_F(MenuSyncTest, ThePeriodicSyncRunsEverySixtySecondsWhileThereIsARepository
 }
 
 TEST_F(MenuSyncTest, ModifierGroupsAreKeptOnceAnsweredAndAskedForAgainAfterAnOutage) {
-  const Json groups = Json::array(
-      {{{"id", "g1"}, {"name", "Sous"}, {"required", true}, {"options", Json::array()}}});
+  const std::string groups = R"([{"id":"g1","name":"Sous","required":true,"options":[]}])";
   server.route("GET", api("/menu/products/p404/modifier-groups"))
-      .answer(PosAnswer::json(404, {{"detail", "none"}}));
+      .answer(PosAnswer::jsonText(404, R"({"detail":"none"})"));
   server.route("GET", api("/menu/products/p200/modifier-groups"))
-      .answer(PosAnswer::json(200, groups));
+      .answer(PosAnswer::jsonText(200, groups));
   server.route("GET", api("/menu/products/p503/modifier-groups"))
-      .answer(PosAnswer::json(503, {}))
-      .answer(PosAnswer::json(200, groups));
+      .answer(PosAnswer::jsonText(503, "null"))
+      .answer(PosAnswer::jsonText(200, groups));
   ProviderContainer container(overrides());
   const auto read = [&](const char* id) {
-    auto result = idsOf(finish(container.readFuture(productModifierGroupsProvider(id))));
+    auto result = idsOf(finish(modifierGroups(container, id)));
     container.flush();
     return result;
   };
