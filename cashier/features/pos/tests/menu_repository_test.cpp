@@ -101,8 +101,8 @@ TEST_F(MenuRepositoryTest, CategoriesFailOnOneBadElementWhileCombosSkipIt) {
   const Case cases[] = {
       {"a category that is not an object", false,
        PosAnswer::json(200, Json::array({categoryJson("c1"), 5})), "UnknownFailure", "old"},
-      {"an empty list of categories", false, PosAnswer::json(200, Json::array()), nullptr, ""},
-      {"categories refused with 404", false, PosAnswer::json(404, {{"detail", "no menu"}}),
+      {"an empty list of categories", false, PosAnswer::jsonText(200, "[]"), nullptr, ""},
+      {"categories refused with 404", false, PosAnswer::jsonText(404, R"({"detail":"no menu"})"),
        "NetworkFailure", "old"},
       {"a combo that is not an object", true,
        PosAnswer::json(200, Json::array({comboJson("k1"), "k2", comboJson("k3")})), nullptr,
@@ -139,7 +139,7 @@ TEST_F(MenuRepositoryTest, AWatchShowsTheCacheAtOnceAndTheServersListOnceRefresh
       server.route("GET", api("/menu/categories"))
           .answer(PosAnswer::json(200, Json::array({categoryJson("c1"), categoryJson("c2")})));
     } else {
-      server.route("GET", api("/menu/categories")).answer(PosAnswer::json(503, {}));
+      server.route("GET", api("/menu/categories")).answer(PosAnswer::jsonText(503, "null"));
     }
     const size_t warningsBefore = log.count(core::LogLevel::warning, "cashier.cache");
 
@@ -165,9 +165,9 @@ TEST_F(MenuRepositoryTest, AWatchShowsTheCacheAtOnceAndTheServersListOnceRefresh
 
 TEST_F(MenuRepositoryTest, AProductIdIsOneSegmentOfThePath) {
   server.routeWhen([](const PosRequest& r) { return r.target.endsWith("/variants"); })
-      .answer(PosAnswer::json(200, Json::array({{{"id", "v1"}, {"name", "L"}, {"price", 9000}}})));
+      .answer(PosAnswer::jsonText(200, R"([{"id":"v1","name":"L","price":9000}])"));
   server.routeWhen([](const PosRequest& r) { return r.target.endsWith("/modifier-groups"); })
-      .answer(PosAnswer::json(404, {{"detail", "no groups"}}));
+      .answer(PosAnswer::jsonText(404, R"({"detail":"no groups"})"));
 
   const auto variants = finish(repository().fetchVariants("a/b?c"));
   ASSERT_TRUE(variants.isSuccess()) << variants.failure().toString();
