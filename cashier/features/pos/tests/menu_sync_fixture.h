@@ -27,8 +27,16 @@ class MenuSyncTest : public MenuTest {
   std::vector<Override> overrides(bool withClient = true);
   static Override wsClientOverride(std::shared_ptr<WsClient> ws);
 
-  void serveCategories(const std::vector<Json>& categories);
-  void serveProducts(const std::vector<Json>& products);
+  /// The menu fixture's records as their JSON text, so that the suite holds
+  /// them without compiling the JSON library.
+  static std::string productText(const std::string& id);
+  static std::string categoryText(const std::string& id);
+  static std::vector<std::string> productsText(int count, const std::string& prefix = "p");
+  static PosAnswer onePageOf(const std::vector<std::string>& products);
+  void seedProducts(const std::vector<std::string>& products);
+
+  void serveCategories(const std::vector<std::string>& categories);
+  void serveProducts(const std::vector<std::string>& products);
 
   /// The paths asked for, in order, without the API prefix.
   std::string asked() const;

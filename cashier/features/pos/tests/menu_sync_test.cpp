@@ -2,8 +2,6 @@
 
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "cashier/core/providers/provider_container.h"
 #include "cashier/core/ws/ws_client.h"
 #include "cashier/features/pos/application/menu_sync_controller.h"
@@ -33,7 +31,7 @@ TEST_F(MenuSyncTest, ARunStoresCategoriesThenProductsAndKeepsTheLastSuccessOnAFa
   auto subscription =
       container.listen(menuSyncProvider, [&](const MenuSyncState& s) { states.push_back(s); });
   serveCategories({});
-  serveProducts(productsJson(3));
+  serveProducts(productsText(3));
 
   EXPECT_TRUE(finish(run(container)));
   ASSERT_EQ(states.size(), 2U);
@@ -63,9 +61,9 @@ TEST_F(MenuSyncTest, ARunStoresCategoriesThenProductsAndKeepsTheLastSuccessOnAFa
 // answer cannot land over the new menu.
 TEST_F(MenuSyncTest, RunsNeverOverlapAndRequestsMadeMeanwhileShareOneMoreRun) {
   ProviderContainer container(overrides());
-  serveCategories({categoryJson("c1")});
-  const auto oldMenu = productsJson(2, "old");
-  const auto newMenu = productsJson(3);
+  serveCategories({categoryText("c1")});
+  const auto oldMenu = productsText(2, "old");
+  const auto newMenu = productsText(3);
   server.route("GET", api("/menu/products"))
       .answer(onePageOf(oldMenu).after(5s))
       .answer(onePageOf(newMenu));
@@ -98,12 +96,12 @@ TEST_F(MenuSyncTest, CatalogAndStockPushesEachStartARun) {
   ws->connect();
   timers->advance(0ms);
   ASSERT_TRUE(server.waitForWsFrames(1));
-  serveCategories({categoryJson("c1")});
+  serveCategories({categoryText("c1")});
   server.route("GET", api("/menu/products"))
-      .answer(onePageOf(productsJson(1)))
-      .answer(onePageOf(productsJson(2)).after(5s))
-      .answer(onePageOf(productsJson(3)))
-      .answer(onePageOf(productsJson(4)));
+      .answer(onePageOf(productsText(1)))
+      .answer(onePageOf(productsText(2)).after(5s))
+      .answer(onePageOf(productsText(3)))
+      .answer(onePageOf(productsText(4)));
   const auto synced = [&](int64_t products) {
     return test_support::waitUntil(
         [&] { return container.read(menuSyncProvider).productCount == products; });
@@ -143,8 +141,8 @@ TEST_F(MenuSyncTest, ThePeriodicSyncRunsEverySixtySecondsWhileThereIsARepository
     offline.read(menuPeriodicSyncProvider);
     EXPECT_EQ(timers->activeCount(), timersBefore) << "no timer without a repository";
   }
-  serveCategories({categoryJson("c1")});
-  serveProducts(productsJson(1));
+  serveCategories({categoryText("c1")});
+  serveProducts(productsText(1));
   ProviderContainer container(overrides());
   container.read(menuPeriodicSyncProvider);
 
@@ -203,8 +201,8 @@ TEST_F(MenuSyncTest, TheMenuListsShowNothingWithoutARepositoryAndTheCacheThenThe
     test_support::waitUntil([] { return false; }, 100ms);
     EXPECT_TRUE(offline.read(allProductsProvider).isLoading());
   }
-  seedProducts({productJson("old")});
-  serveProducts(productsJson(2));
+  seedProducts({productText("old")});
+  serveProducts(productsText(2));
   ProviderContainer container(overrides());
   std::vector<std::string> shown;
   auto subscription =
