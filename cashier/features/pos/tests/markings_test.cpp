@@ -32,28 +32,28 @@ TEST_F(MarkingsRepositoryTest, ACheckThatCannotBeMadePassesAndOnlyAnOutageIsLogg
     const char* warning;  // null: nothing logged
   } cases[] = {
       {"sold, the code trimmed and one segment", " ab/c ",
-       PosAnswer::json(200, {{"status", "inSold"}}), "/api/v1/pos/markings/code/ab%2Fc",
+       PosAnswer::jsonText(200, R"({"status":"inSold"})"), "/api/v1/pos/markings/code/ab%2Fc",
        MarkingCheck::alreadySold, nullptr},
       {"opened, the group separator encoded",
        "01046\x1d"
        "93x?",
-       PosAnswer::json(200, {{"status", "opened"}}), "/api/v1/pos/markings/code/01046%1D93x%3F",
-       MarkingCheck::opened, nullptr},
-      {"free to sell", "c1", PosAnswer::json(200, {{"status", "available"}}),
+       PosAnswer::jsonText(200, R"({"status":"opened"})"),
+       "/api/v1/pos/markings/code/01046%1D93x%3F", MarkingCheck::opened, nullptr},
+      {"free to sell", "c1", PosAnswer::jsonText(200, R"({"status":"available"})"),
        "/api/v1/pos/markings/code/c1", MarkingCheck::ok, nullptr},
-      {"a status that is not text", "c1", PosAnswer::json(200, {{"status", 5}}),
+      {"a status that is not text", "c1", PosAnswer::jsonText(200, R"({"status":5})"),
        "/api/v1/pos/markings/code/c1", MarkingCheck::ok, nullptr},
       {"a body that is not JSON", "c1", PosAnswer::bytes(200, "inSold"),
        "/api/v1/pos/markings/code/c1", MarkingCheck::ok, nullptr},
-      {"unknown to the server", "c1", PosAnswer::json(404, {{"detail", "not found"}}),
+      {"unknown to the server", "c1", PosAnswer::jsonText(404, R"({"detail":"not found"})"),
        "/api/v1/pos/markings/code/c1", MarkingCheck::ok, nullptr},
-      {"the server down", "c1", PosAnswer::json(503, {}), "/api/v1/pos/markings/code/c1",
+      {"the server down", "c1", PosAnswer::jsonText(503, "null"), "/api/v1/pos/markings/code/c1",
        MarkingCheck::ok, "marking check failed (503)"},
       {"no answer at all", "c1", PosAnswer::failing(Fault::reset), "/api/v1/pos/markings/code/c1",
        MarkingCheck::ok, "marking check failed (null)"},
-      {"a code that no path can hold", "..", PosAnswer::json(200, {{"status", "inSold"}}), nullptr,
-       MarkingCheck::ok, "marking check failed: "},
-      {"a blank code", " \t ", PosAnswer::json(200, {{"status", "inSold"}}), nullptr,
+      {"a code that no path can hold", "..", PosAnswer::jsonText(200, R"({"status":"inSold"})"),
+       nullptr, MarkingCheck::ok, "marking check failed: "},
+      {"a blank code", " \t ", PosAnswer::jsonText(200, R"({"status":"inSold"})"), nullptr,
        MarkingCheck::ok, nullptr},
   };
   for (const auto& c : cases) {
@@ -81,8 +81,8 @@ TEST_F(MarkingsRepositoryTest, ACheckThatCannotBeMadePassesAndOnlyAnOutageIsLogg
 }
 
 TEST_F(MarkingsRepositoryTest, ReportsSendTheirBodiesAndFailuresAreOnlyLogged) {
-  server.route("POST", api("/markings")).answer(PosAnswer::json(201, {}));
-  server.route("PUT", api("/markings/status")).answer(PosAnswer::json(200, {}));
+  server.route("POST", api("/markings")).answer(PosAnswer::jsonText(201, "null"));
+  server.route("PUT", api("/markings/status")).answer(PosAnswer::jsonText(200, "null"));
 
   finish(
       markings().markSold(" ab\x1d"
@@ -108,7 +108,7 @@ TEST_F(MarkingsRepositoryTest, ReportsSendTheirBodiesAndFailuresAreOnlyLogged) {
   EXPECT_EQ(log.count(core::LogLevel::all, kMarkings), 0U) << "answers are not examined";
 
   server.clearRoutes();
-  server.route("POST", api("/markings")).answer(PosAnswer::json(503, {}));
+  server.route("POST", api("/markings")).answer(PosAnswer::jsonText(503, "null"));
   server.route("PUT", api("/markings/status")).answer(PosAnswer::failing(Fault::reset));
   finish(markings().markSold("c1", "p1", "Suv"));
   finish(markings().release("c2"));
@@ -118,8 +118,8 @@ TEST_F(MarkingsRepositoryTest, ReportsSendTheirBodiesAndFailuresAreOnlyLogged) {
 
 TEST_F(MarkingsRepositoryTest, ReleasesAllCodesOneAfterTheOther) {
   server.route("PUT", api("/markings/status"))
-      .answer(PosAnswer::json(200, {}).after(1s))
-      .answer(PosAnswer::json(200, {}));
+      .answer(PosAnswer::jsonText(200, "null").after(1s))
+      .answer(PosAnswer::jsonText(200, "null"));
 
   auto released = test_support::startTask(markings().releaseAll({"a", " ", "b"}));
   ASSERT_TRUE(server.waitForRequests(1));
