@@ -51,14 +51,14 @@ TEST_F(FiscalRepositoryTest, StatusReadsTheSerialOrThrowsTheRefusal) {
   };
   const std::vector<Case> cases = {
       {"serial", PosAnswer::jsonText(200, R"({"localVkSerial":"VK-77"})"), "serial VK-77"},
-      {"no serial", PosAnswer::json(200, Json::object()), "serial none"},
+      {"no serial", PosAnswer::jsonText(200, "{}"), "serial none"},
       {"a serial that is no text", PosAnswer::jsonText(200, R"({"localVkSerial":77})"),
        "serial none"},
       {"message", PosAnswer::jsonText(400, R"({"message":"Modul ulanmagan","error":"x"})"),
        "FiscalException: Modul ulanmagan"},
       {"error", PosAnswer::jsonText(409, R"({"message":"","error":"busy"})"),
        "FiscalException: busy"},
-      {"neither", PosAnswer::json(404, Json::object()), "FiscalException: HTTP 404"},
+      {"neither", PosAnswer::jsonText(404, "{}"), "FiscalException: HTTP 404"},
       {"server error", PosAnswer::jsonText(503, R"({"error":"down"})"), "FiscalException: down"},
       {"no answer", PosAnswer::failing(PosAnswer::Fault::reset), "TransportError"},
   };
@@ -139,7 +139,7 @@ TEST_F(FiscalProvidersTest, TheRepositoryAndItsStatusExistOnlyWhileTheIntegratio
                                                    "srv-1", "b-1", "till-1", std::nullopt, false},
                                   timers);
   server.clearRoutes();
-  server.route("GET", api("/local/fiscal/status")).answer(PosAnswer::json(500, Json::object()));
+  server.route("GET", api("/local/fiscal/status")).answer(PosAnswer::jsonText(500, "{}"));
   auto failing = containerWith(true);
   EXPECT_EQ(settledStatus(*failing), "none");
 }
