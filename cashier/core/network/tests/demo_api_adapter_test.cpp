@@ -80,118 +80,64 @@ struct Route {
   const char* name;
   const char* method;
   const char* path;
-  json body;
+  const char* body;  // JSON text, or none
   int status;
-  json expected;
+  const char* expected;  // JSON text
 };
 
 TEST_F(DemoApiAdapterTest, AnswersEveryRouteFromTheSeededBranch) {
-  const json table3 = {{"id", "demo-table-3"}, {"number", 3}, {"status", "free"}};
-  const json table1 = {{"id", "demo-table-1"}, {"number", 1}};
   const std::vector<Route> routes = {
       {"employees", "GET", "/employees", nullptr, 200,
-       json::array({{{"id", "demo-emp-1"}, {"name", "Demo Kassir"}, {"role", "cashier"}}})},
-      {"any PIN",
-       "POST",
-       "/employees/verify-pin",
-       {{"pin", "0000"}},
-       200,
-       {{"valid", true},
-        {"user", {{"id", "demo-emp-1"}}},
-        {"employeeId", "demo-emp-1"},
-        {"employeeName", "Demo Kassir"},
-        {"role", "cashier"}}},
+       R"([{"id":"demo-emp-1","name":"Demo Kassir","role":"cashier"}])"},
+      {"any PIN", "POST", "/employees/verify-pin", R"({"pin":"0000"})", 200,
+       R"({"valid":true,"user":{"id":"demo-emp-1"},"employeeId":"demo-emp-1",)"
+       R"("employeeName":"Demo Kassir","role":"cashier"})"},
       {"categories", "GET", "/menu/categories", nullptr, 200,
-       json::array({{{"id", "demo-cat-food"}, {"name", "Taomlar"}, {"sortOrder", 1}},
-                    {{"id", "demo-cat-drink"}, {"name", "Ichimliklar"}, {"sortOrder", 2}}})},
-      {"query ignored",
-       "GET",
-       "/menu/products?page=3&pageSize=50",
-       nullptr,
-       200,
-       {{"page", 0}, {"pageSize", 6}, {"total", 6}}},
-      {"variants", "GET", "/menu/products/demo-p-osh/variants", nullptr, 200, json::array()},
-      {"modifier groups", "GET", "/menu/products/demo-p-osh/modifier-groups", nullptr, 200,
-       json::array()},
+       R"([{"id":"demo-cat-food","name":"Taomlar","sortOrder":1},)"
+       R"({"id":"demo-cat-drink","name":"Ichimliklar","sortOrder":2}])"},
+      {"query ignored", "GET", "/menu/products?page=3&pageSize=50", nullptr, 200,
+       R"({"page":0,"pageSize":6,"total":6})"},
+      {"variants", "GET", "/menu/products/demo-p-osh/variants", nullptr, 200, "[]"},
+      {"modifier groups", "GET", "/menu/products/demo-p-osh/modifier-groups", nullptr, 200, "[]"},
       {"rooms", "GET", "/rooms", nullptr, 200,
-       json::array({{{"id", "demo-room-1"}, {"name", "Asosiy zal"}, {"capacity", 40}}})},
+       R"([{"id":"demo-room-1","name":"Asosiy zal","capacity":40}])"},
       {"tables, any method", "PUT", "/tables", nullptr, 200,
-       json::array({table1,
-                    {{"number", 2}},
-                    table3,
-                    {{"number", 4}},
-                    {{"number", 5}},
-                    {{"number", 6}, {"roomId", "demo-room-1"}, {"capacity", 4}}})},
-      {"table status unchanged",
-       "PATCH",
-       "/tables/demo-table-3/status",
-       {{"status", "occupied"}},
-       200,
-       {{"table", table3}, {"version", 1}}},
-      {"unknown table",
-       "PATCH",
-       "/tables/nope/status",
-       {{"status", "occupied"}},
-       200,
-       {{"table", table1}, {"version", 1}}},
-      {"no active sessions", "GET", "/sessions/active", nullptr, 200, json::array()},
-      {"session open",
-       "POST",
-       "/sessions/open",
-       json::object(),
-       200,
-       {{"session", {{"id", "demo-shift-1"}, {"status", "open"}, {"beginningCash", 100000}}},
-        {"alreadyOpen", true}}},
-      {"session close",
-       "POST",
-       "/sessions/demo-shift-1/close",
-       json::object(),
-       200,
-       {{"id", "demo-shift-1"},
-        {"status", "closed"},
-        {"endingCash", 100000},
-        {"expectedCash", 100000},
-        {"actualCash", 100000},
-        {"variance", 0.0}}},
-      {"lock released", "DELETE", "/orders/o-9/lock", nullptr, 204, json::object()},
-      {"lock taken",
-       "POST",
-       "/orders/o-9/lock",
-       json::object(),
-       200,
-       {{"orderId", "o-9"}, {"deviceId", "demo"}, {"employeeId", "demo-emp-1"}}},
-      {"order list",
-       "GET",
-       "/orders",
-       nullptr,
-       200,
-       {{"items", json::array()}, {"page", 0}, {"pageSize", 0}, {"total", 0}}},
-      {"one order",
-       "GET",
-       "/orders/o-7",
-       nullptr,
-       200,
-       {{"order", {{"id", "o-7"}, {"items", json::array()}, {"status", "draft"}}},
-        {"version", 1},
-        {"statusEvents", json::array()}}},
-      {"an order's payments", "GET", "/payments/order/o-7", nullptr, 200, json::array()},
-      {"unknown GET", "GET", "/reports/z", nullptr, 200, json::array()},
-      {"unknown POST", "POST", "/reports/z", json::object(), 200, json::object()},
-      {"reservation status",
-       "PATCH",
-       "/reservations/r-1/status",
-       {{"status", "seated"}},
-       200,
-       json::object()},
+       R"([{"id":"demo-table-1","number":1},{"number":2},)"
+       R"({"id":"demo-table-3","number":3,"status":"free"},{"number":4},{"number":5},)"
+       R"({"number":6,"roomId":"demo-room-1","capacity":4}])"},
+      {"table status unchanged", "PATCH", "/tables/demo-table-3/status", R"({"status":"occupied"})",
+       200, R"({"table":{"id":"demo-table-3","number":3,"status":"free"},"version":1})"},
+      {"unknown table", "PATCH", "/tables/nope/status", R"({"status":"occupied"})", 200,
+       R"({"table":{"id":"demo-table-1","number":1},"version":1})"},
+      {"no active sessions", "GET", "/sessions/active", nullptr, 200, "[]"},
+      {"session open", "POST", "/sessions/open", "{}", 200,
+       R"({"session":{"id":"demo-shift-1","status":"open","beginningCash":100000},)"
+       R"("alreadyOpen":true})"},
+      {"session close", "POST", "/sessions/demo-shift-1/close", "{}", 200,
+       R"({"id":"demo-shift-1","status":"closed","endingCash":100000,"expectedCash":100000,)"
+       R"("actualCash":100000,"variance":0.0})"},
+      {"lock released", "DELETE", "/orders/o-9/lock", nullptr, 204, "{}"},
+      {"lock taken", "POST", "/orders/o-9/lock", "{}", 200,
+       R"({"orderId":"o-9","deviceId":"demo","employeeId":"demo-emp-1"})"},
+      {"order list", "GET", "/orders", nullptr, 200,
+       R"({"items":[],"page":0,"pageSize":0,"total":0})"},
+      {"one order", "GET", "/orders/o-7", nullptr, 200,
+       R"({"order":{"id":"o-7","items":[],"status":"draft"},"version":1,"statusEvents":[]})"},
+      {"an order's payments", "GET", "/payments/order/o-7", nullptr, 200, "[]"},
+      {"unknown GET", "GET", "/reports/z", nullptr, 200, "[]"},
+      {"unknown POST", "POST", "/reports/z", "{}", 200, "{}"},
+      {"reservation status", "PATCH", "/reservations/r-1/status", R"({"status":"seated"})", 200,
+       "{}"},
   };
   for (const Route& r : routes) {
     SCOPED_TRACE(r.name);
-    const ApiResponse answer = call(r.method, r.path, r.body);
+    const json expected = json::parse(r.expected);
+    const ApiResponse answer = call(r.method, r.path, r.body ? json::parse(r.body) : json());
     EXPECT_EQ(answer.statusCode(), r.status);
-    EXPECT_TRUE(includes(answer.data(), r.expected)) << answer.body();
+    EXPECT_TRUE(includes(answer.data(), expected)) << answer.body();
     // An unknown route's {} and [] must be exactly that, not a record.
-    if (r.expected.empty()) {
-      EXPECT_EQ(answer.data(), r.expected) << answer.body();
+    if (expected.empty()) {
+      EXPECT_EQ(answer.data(), expected) << answer.body();
     }
     ASSERT_EQ(answer.headers().entries().size(), 1U);
     EXPECT_EQ(answer.headers().value("Content-Type"), "application/json");
@@ -224,36 +170,37 @@ TEST_F(DemoApiAdapterTest, SeedsItsRecordsAtTheStartTimeAndStampsAnswersNow) {
 }
 
 json line(const char* id, double totalPrice) {
-  return {
-      {"id", id},      {"productId", "demo-p-osh"}, {"productName", "Osh"}, {"unitPrice", 32000},
-      {"quantity", 1}, {"totalPrice", totalPrice}};
+  json item = json::parse(
+      R"({"productId":"demo-p-osh","productName":"Osh","unitPrice":32000,"quantity":1})");
+  item["id"] = id;
+  item["totalPrice"] = totalPrice;
+  return item;
+}
+
+// A list of `items`, made without the library's list literal.
+json listOf(std::vector<json> items) {
+  json list = json::array();
+  for (json& item : items) list.push_back(std::move(item));
+  return list;
 }
 
 TEST_F(DemoApiAdapterTest, BuildsOrdersFromTheBodyAndRemembersNone) {
-  const json first = data("POST", "/orders",
-                          {{"orderType", "takeaway"},
-                           {"tableId", "demo-table-2"},
-                           {"guestCount", 2.9},
-                           {"items", json::array({line("l1", 32000), line("l2", 12000.5)})}});
+  json body = json::parse(R"({"orderType":"takeaway","tableId":"demo-table-2","guestCount":2.9})");
+  body["items"] = listOf({line("l1", 32000), line("l2", 12000.5)});
+  const json first = data("POST", "/orders", body);
   EXPECT_EQ(first["version"], 1);
   const json& order = first["order"];
-  EXPECT_TRUE(includes(order, {{"id", "demo-order-1"},
-                               {"orderType", "takeaway"},
-                               {"tableId", "demo-table-2"},
-                               {"guestCount", 2},
-                               {"subtotal", 44000.5},
-                               {"total", 44000.5},
-                               {"status", "draft"},
-                               {"source", "own"},
-                               {"deviceId", "demo"},
-                               {"cashierSessionId", "demo-shift-1"}}))
+  EXPECT_TRUE(includes(
+      order, json::parse(R"({"id":"demo-order-1","orderType":"takeaway","tableId":"demo-table-2",)"
+                         R"("guestCount":2,"subtotal":44000.5,"total":44000.5,"status":"draft",)"
+                         R"("source":"own","deviceId":"demo","cashierSessionId":"demo-shift-1"})")))
       << order;
   ASSERT_TRUE(order["orderNumber"].is_string());
   const std::string number = order["orderNumber"];
   EXPECT_EQ(number.size(), 3U);
   EXPECT_EQ(number.find_first_not_of("0123456789"), std::string::npos);
 
-  const json second = data("POST", "/orders", {{"orderType", "DINEIN"}})["order"];
+  const json second = data("POST", "/orders", json::parse(R"({"orderType":"DINEIN"})"))["order"];
   EXPECT_EQ(second["id"], "demo-order-2");
   EXPECT_EQ(second["orderType"], "dineIn");
   EXPECT_TRUE(second["tableId"].is_null());
@@ -266,22 +213,24 @@ TEST_F(DemoApiAdapterTest, BuildsOrdersFromTheBodyAndRemembersNone) {
   EXPECT_EQ(again["total"], 0.0);
   EXPECT_EQ(again["orderNumber"], number);
 
-  const json patched = data("PATCH", "/orders/o-5/items",
-                            {{"items", json::array({line("a", 5000), line("b", 4000)})}})["order"];
+  json items = json::object();
+  items["items"] = listOf({line("a", 5000), line("b", 4000)});
+  const json patched = data("PATCH", "/orders/o-5/items", items)["order"];
   EXPECT_EQ(patched["id"], "o-5");
   EXPECT_EQ(patched["items"].size(), 2U);
   EXPECT_EQ(patched["total"], 9000.0);
 }
 
 TEST_F(DemoApiAdapterTest, AnOrderStatusChangeAnswersTheOrderInItsNewStatus) {
-  const std::vector<std::pair<json, const char*>> cases = {
-      {{{"status", "paymentWaiting"}}, "paymentWaiting"},
-      {{{"status", "cancelled"}}, "cancelled"},
-      {{{"status", "served"}}, "draft"},
-      {{{"status", 3}}, "draft"},
-      {json::object(), "draft"},
+  const std::vector<std::pair<const char*, const char*>> cases = {
+      {R"({"status":"paymentWaiting"})", "paymentWaiting"},
+      {R"({"status":"cancelled"})", "cancelled"},
+      {R"({"status":"served"})", "draft"},
+      {R"({"status":3})", "draft"},
+      {"{}", "draft"},
   };
-  for (const auto& [body, status] : cases) {
+  for (const auto& [text, status] : cases) {
+    const json body = json::parse(text);
     SCOPED_TRACE(body.dump());
     const json answer = data("PATCH", "/orders/o-3/status", body);
     EXPECT_FALSE(answer.contains("table"));
@@ -289,33 +238,24 @@ TEST_F(DemoApiAdapterTest, AnOrderStatusChangeAnswersTheOrderInItsNewStatus) {
     EXPECT_EQ(answer["order"]["status"], status);
   }
   // Only the status route takes a status from the body.
-  EXPECT_EQ(data("PATCH", "/orders/o-3", {{"status", "ready"}})["order"]["status"], "draft");
+  EXPECT_EQ(data("PATCH", "/orders/o-3", json::parse(R"({"status":"ready"})"))["order"]["status"],
+            "draft");
 }
 
 TEST_F(DemoApiAdapterTest, BuildsPaymentsFromTheBody) {
   const json first = data("POST", "/payments",
-                          {{"orderId", "demo-order-4"},
-                           {"amount", 44000},
-                           {"method", "card"},
-                           {"receivedAmount", 50000},
-                           {"changeAmount", 6000}});
-  EXPECT_TRUE(includes(first, {{"id", "demo-pay-1"},
-                               {"orderId", "demo-order-4"},
-                               {"amount", 44000},
-                               {"method", "card"},
-                               {"receivedAmount", 50000},
-                               {"changeAmount", 6000},
-                               {"deviceId", "demo"},
-                               {"cashierSessionId", "demo-shift-1"}}))
+                          json::parse(R"({"orderId":"demo-order-4","amount":44000,"method":"card",)"
+                                      R"("receivedAmount":50000,"changeAmount":6000})"));
+  EXPECT_TRUE(
+      includes(first, json::parse(R"({"id":"demo-pay-1","orderId":"demo-order-4","amount":44000,)"
+                                  R"("method":"card","receivedAmount":50000,"changeAmount":6000,)"
+                                  R"("deviceId":"demo","cashierSessionId":"demo-shift-1"})")))
       << first;
 
-  const json second = data("POST", "/payments", {{"orderId", 17}, {"method", "CARD"}});
-  EXPECT_TRUE(includes(second, {{"id", "demo-pay-2"},
-                                {"orderId", "17"},
-                                {"amount", 0},
-                                {"method", "cash"},
-                                {"receivedAmount", nullptr},
-                                {"changeAmount", nullptr}}))
+  const json second = data("POST", "/payments", json::parse(R"({"orderId":17,"method":"CARD"})"));
+  EXPECT_TRUE(includes(second, json::parse(R"({"id":"demo-pay-2","orderId":"17","amount":0,)"
+                                           R"("method":"cash","receivedAmount":null,)"
+                                           R"("changeAmount":null})")))
       << second;
   EXPECT_EQ(data("POST", "/payments")["orderId"], "demo-order-1");
 }
