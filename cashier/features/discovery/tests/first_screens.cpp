@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include <QtTest/qtestkeyboard.h>
 #include <QtTest/qtestmouse.h>
 #include <QtTest/qtestsystem.h>
 #include <QHostAddress>
@@ -91,6 +92,14 @@ void FirstScreensTest::click(const char* key) {
   auto* w = find(key);
   ASSERT_NE(w, nullptr) << key;
   QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
+}
+
+void FirstScreensTest::tap(QWidget* w) {
+  QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
+}
+
+void FirstScreensTest::press(QWidget* w, Qt::Key key) {
+  QTest::keyClick(w, key);
 }
 
 std::string FirstScreensTest::textOf(const QWidget* w) {

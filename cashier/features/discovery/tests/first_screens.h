@@ -74,6 +74,10 @@ class FirstScreensTest : public test_support::FineLogs {
     return out;
   }
   void click(const char* key);
+  // A tap in the middle of `w`, and a key typed on it, made in the .cpp so
+  // that a test file need not compile the Qt Test headers.
+  static void tap(QWidget* w);
+  static void press(QWidget* w, Qt::Key key);
   static std::string textOf(const QWidget* w);
   std::vector<std::string> routeNames() const;
   std::string messageBarText() const;

@@ -4,8 +4,6 @@
 #include <string>
 #include <vector>
 
-#include <QtTest/qtestkeyboard.h>
-#include <QtTest/qtestmouse.h>
 #include <ZXing/BitMatrix.h>
 #include <ZXing/MultiFormatWriter.h>
 #include <QLineEdit>
@@ -64,7 +62,7 @@ class SetupScreenTest : public FirstScreensTest {
       return index < tiles.size();
     });
     ASSERT_LT(index, tiles.size());
-    QTest::mouseClick(tiles[index], Qt::LeftButton, {}, tiles[index]->rect().center());
+    tap(tiles[index]);
   }
   size_t spinning() { return findAll("setup-server-spinner").size(); }
 };
@@ -271,8 +269,8 @@ TEST_F(SetupScreenTest, TheManualDialogRefusesWhatIsNoServerUrlAndKeepsItsText) 
 
   // Enter never submits, not even a good address.
   field->setText(QString::fromStdString(url()));
-  QTest::keyClick(field, Qt::Key_Return);
-  QTest::keyClick(field, Qt::Key_Enter);
+  press(field, Qt::Key_Return);
+  press(field, Qt::Key_Enter);
   settle();
   EXPECT_EQ(routeNames().back(), "manual-url");
 
