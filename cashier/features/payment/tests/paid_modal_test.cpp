@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include <QtTest/qtestmouse.h>
 #include <QPointer>
 
 #include "cashier/features/payment/presentation/paid_modal.h"

@@ -5,6 +5,8 @@
 #include <ostream>
 #include <string>
 
+#include <QtTest/qtestmouse.h>
+
 #include "cashier/features/payment/presentation/paid_modal.h"
 #include "cashier/features/payment/tests/payment_modal_fixture.h"
 #include "cashier/l10n/app_locale.h"

@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include <QtTest/qtestmouse.h>
 #include <QApplication>
 #include <QPointer>
 

@@ -1,5 +1,8 @@
 #include "cashier/features/payment/tests/payment_modal_fixture.h"
 
+#include <QtTest/qtestmouse.h>
+#include <QtTest/qtestsystem.h>
+
 namespace cashier {
 
 core::Product fiscalProduct(const std::string& id, const std::string& mxik,

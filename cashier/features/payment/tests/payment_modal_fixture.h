@@ -14,8 +14,6 @@
 #include <utility>
 #include <vector>
 
-#include <QtTest/qtestmouse.h>
-#include <QtTest/qtestsystem.h>
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QLabel>
