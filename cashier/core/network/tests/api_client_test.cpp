@@ -11,6 +11,7 @@
 
 #include "cashier/core/network/api_call.h"
 #include "cashier/core/network/api_client.h"
+#include "cashier/core/network/tests/api_json.h"
 #include "core/utils/logger.h"
 #include "test_support/fake_clock.h"
 #include "test_support/fake_timer_factory.h"
@@ -81,8 +82,7 @@ class ApiClientTest : public ::testing::Test {
 };
 
 TEST_F(ApiClientTest, SendsTheHeadersOfEveryRequestWithTheirPrecedence) {
-  server.routeWhen([](const PosRequest&) { return true; })
-      .answer(PosAnswer::json(200, Json::object()));
+  server.routeWhen([](const PosRequest&) { return true; }).answer(PosAnswer::jsonText(200, "{}"));
   struct Case {
     const char* name;
     std::function<QCoro::Task<ApiResponse>()> send;
@@ -108,7 +108,7 @@ TEST_F(ApiClientTest, SendsTheHeadersOfEveryRequestWithTheirPrecedence) {
        {{"X-Employee-Id", "emp-5"}}},
       {"mutate with a key and a version",
        [&] {
-         return client->mutate("PATCH", "/orders/o1/items", Json{{"items", Json::array()}},
+         return client->mutate("PATCH", "/orders/o1/items", jsonOf(R"({"items":[]})"),
                                {.idempotencyKey = "key-1", .ifMatchVersion = 7});
        },
        {{"Idempotency-Key", "key-1"},
@@ -151,11 +151,12 @@ TEST_F(ApiClientTest, SendsTheHeadersOfEveryRequestWithTheirPrecedence) {
 }
 
 TEST_F(ApiClientTest, GivesEveryMutationWithoutAKeyAFreshUuid) {
-  server.routePrefix("POST", api("/")).answer(PosAnswer::json(201, {}));
+  server.routePrefix("POST", api("/")).answer(PosAnswer::jsonText(201, "null"));
   std::set<std::string> keys;
   for (int i = 0; i < 3; ++i) {
-    EXPECT_TRUE(
-        finish(apiCall(client->mutate("POST", "/payments", Json{{"n", i}}), Accepts::okOrCreated)));
+    EXPECT_TRUE(finish(
+        apiCall(client->mutate("POST", "/payments", jsonOf(R"({"n":)" + std::to_string(i) + "}")),
+                Accepts::okOrCreated)));
   }
   for (const auto& r : server.requests()) {
     const auto key = r.header("Idempotency-Key").toStdString();
@@ -163,7 +164,7 @@ TEST_F(ApiClientTest, GivesEveryMutationWithoutAKeyAFreshUuid) {
     keys.insert(key);
   }
   EXPECT_EQ(keys.size(), 3U);
-  EXPECT_EQ(server.requests().front().json(), (Json{{"n", 0}}));
+  EXPECT_EQ(server.requests().front().json(), jsonOf(R"({"n":0})"));
 }
 
 TEST_F(ApiClientTest, EncodesQueryParametersAndJoinsThePathToTheBase) {
@@ -179,7 +180,7 @@ TEST_F(ApiClientTest, EncodesQueryParametersAndJoinsThePathToTheBase) {
 // answers the mapped failure, and a body the reader refuses an UnknownFailure.
 TEST_F(ApiClientTest, MapsEveryOutcomeToAValueOrAFailure) {
   server.route("GET", api("/ok")).answer(PosAnswer::jsonText(200, R"({"id":"s1"})"));
-  server.route("GET", api("/list")).answer(PosAnswer::json(200, Json::array()));
+  server.route("GET", api("/list")).answer(PosAnswer::jsonText(200, "[]"));
   server.route("POST", api("/made")).answer(PosAnswer::jsonText(201, R"({"id":"o1"})"));
   server.route("GET", api("/gone"))
       .answer(PosAnswer::jsonText(404, R"({"detail":"Order not found","code":"not_found"})"));
@@ -295,11 +296,11 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(ApiClientTest, LogsTheExchangeButNeverARequestBodyOrHeader) {
   const auto previous = core::rootLogLevel();
   core::setRootLogLevel(core::LogLevel::fine);
-  server.route("POST", api("/auth/pin")).answer(PosAnswer::json(200, {}));
+  server.route("POST", api("/auth/pin")).answer(PosAnswer::jsonText(200, "null"));
   const std::string longBody(1000, 'e');
   server.route("GET", api("/broken"))
       .answer(PosAnswer::bytes(500, QByteArray::fromStdString("\n  " + longBody + "\r\n")));
-  EXPECT_TRUE(finish(apiCall(client->mutate("POST", "/auth/pin", Json{{"pin", "4711"}}))));
+  EXPECT_TRUE(finish(apiCall(client->mutate("POST", "/auth/pin", jsonOf(R"({"pin":"4711"})")))));
   EXPECT_TRUE(fetch("/broken").failureAs<NetworkFailure>());
   core::setRootLogLevel(previous);
 
@@ -336,9 +337,7 @@ TEST_F(ApiClientTest, SignalsAClosedShiftOnceAndMapsIt) {
 }
 
 TEST_F(ApiClientTest, DecodesLargeBodiesAndKeepsBodiesThatAreNotJson) {
-  Json big = Json::array();
-  for (int i = 0; i < 20000; ++i)
-    big.push_back({{"id", "p" + std::to_string(i)}, {"price", i * 1.5}});
+  const Json big = productsList(20000);
   server.route("GET", api("/products")).answer(PosAnswer::json(200, big));
   server.route("GET", api("/text")).answer(PosAnswer::bytes(200, "plain words", "text/plain"));
 
