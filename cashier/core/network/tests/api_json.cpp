@@ -10,6 +10,10 @@ nlohmann::ordered_json jsonOf(std::string_view text) {
   return nlohmann::ordered_json::parse(text);
 }
 
+nlohmann::json sortedJsonOf(std::string_view text) {
+  return nlohmann::json::parse(text);
+}
+
 nlohmann::ordered_json productsList(int count) {
   nlohmann::ordered_json list = nlohmann::ordered_json::array();
   for (int i = 0; i < count; ++i) {

@@ -10,6 +10,7 @@
 #include "cashier/core/network/api_call.h"
 #include "cashier/core/network/api_client.h"
 #include "cashier/core/network/demo_api_adapter.h"
+#include "cashier/core/network/tests/api_json.h"
 #include "test_support/fake_clock.h"
 #include "test_support/fake_timer_factory.h"
 #include "test_support/json_instances.h"
@@ -131,8 +132,8 @@ TEST_F(DemoApiAdapterTest, AnswersEveryRouteFromTheSeededBranch) {
   };
   for (const Route& r : routes) {
     SCOPED_TRACE(r.name);
-    const json expected = json::parse(r.expected);
-    const ApiResponse answer = call(r.method, r.path, r.body ? json::parse(r.body) : json());
+    const json expected = sortedJsonOf(r.expected);
+    const ApiResponse answer = call(r.method, r.path, r.body ? sortedJsonOf(r.body) : json());
     EXPECT_EQ(answer.statusCode(), r.status);
     EXPECT_TRUE(includes(answer.data(), expected)) << answer.body();
     // An unknown route's {} and [] must be exactly that, not a record.
@@ -170,7 +171,7 @@ TEST_F(DemoApiAdapterTest, SeedsItsRecordsAtTheStartTimeAndStampsAnswersNow) {
 }
 
 json line(const char* id, double totalPrice) {
-  json item = json::parse(
+  json item = sortedJsonOf(
       R"({"productId":"demo-p-osh","productName":"Osh","unitPrice":32000,"quantity":1})");
   item["id"] = id;
   item["totalPrice"] = totalPrice;
@@ -185,22 +186,23 @@ json listOf(std::vector<json> items) {
 }
 
 TEST_F(DemoApiAdapterTest, BuildsOrdersFromTheBodyAndRemembersNone) {
-  json body = json::parse(R"({"orderType":"takeaway","tableId":"demo-table-2","guestCount":2.9})");
+  json body = sortedJsonOf(R"({"orderType":"takeaway","tableId":"demo-table-2","guestCount":2.9})");
   body["items"] = listOf({line("l1", 32000), line("l2", 12000.5)});
   const json first = data("POST", "/orders", body);
   EXPECT_EQ(first["version"], 1);
   const json& order = first["order"];
   EXPECT_TRUE(includes(
-      order, json::parse(R"({"id":"demo-order-1","orderType":"takeaway","tableId":"demo-table-2",)"
-                         R"("guestCount":2,"subtotal":44000.5,"total":44000.5,"status":"draft",)"
-                         R"("source":"own","deviceId":"demo","cashierSessionId":"demo-shift-1"})")))
+      order,
+      sortedJsonOf(R"({"id":"demo-order-1","orderType":"takeaway","tableId":"demo-table-2",)"
+                   R"("guestCount":2,"subtotal":44000.5,"total":44000.5,"status":"draft",)"
+                   R"("source":"own","deviceId":"demo","cashierSessionId":"demo-shift-1"})")))
       << order;
   ASSERT_TRUE(order["orderNumber"].is_string());
   const std::string number = order["orderNumber"];
   EXPECT_EQ(number.size(), 3U);
   EXPECT_EQ(number.find_first_not_of("0123456789"), std::string::npos);
 
-  const json second = data("POST", "/orders", json::parse(R"({"orderType":"DINEIN"})"))["order"];
+  const json second = data("POST", "/orders", sortedJsonOf(R"({"orderType":"DINEIN"})"))["order"];
   EXPECT_EQ(second["id"], "demo-order-2");
   EXPECT_EQ(second["orderType"], "dineIn");
   EXPECT_TRUE(second["tableId"].is_null());
@@ -230,7 +232,7 @@ TEST_F(DemoApiAdapterTest, AnOrderStatusChangeAnswersTheOrderInItsNewStatus) {
       {"{}", "draft"},
   };
   for (const auto& [text, status] : cases) {
-    const json body = json::parse(text);
+    const json body = sortedJsonOf(text);
     SCOPED_TRACE(body.dump());
     const json answer = data("PATCH", "/orders/o-3/status", body);
     EXPECT_FALSE(answer.contains("table"));
@@ -238,24 +240,25 @@ TEST_F(DemoApiAdapterTest, AnOrderStatusChangeAnswersTheOrderInItsNewStatus) {
     EXPECT_EQ(answer["order"]["status"], status);
   }
   // Only the status route takes a status from the body.
-  EXPECT_EQ(data("PATCH", "/orders/o-3", json::parse(R"({"status":"ready"})"))["order"]["status"],
+  EXPECT_EQ(data("PATCH", "/orders/o-3", sortedJsonOf(R"({"status":"ready"})"))["order"]["status"],
             "draft");
 }
 
 TEST_F(DemoApiAdapterTest, BuildsPaymentsFromTheBody) {
-  const json first = data("POST", "/payments",
-                          json::parse(R"({"orderId":"demo-order-4","amount":44000,"method":"card",)"
-                                      R"("receivedAmount":50000,"changeAmount":6000})"));
+  const json first =
+      data("POST", "/payments",
+           sortedJsonOf(R"({"orderId":"demo-order-4","amount":44000,"method":"card",)"
+                        R"("receivedAmount":50000,"changeAmount":6000})"));
   EXPECT_TRUE(
-      includes(first, json::parse(R"({"id":"demo-pay-1","orderId":"demo-order-4","amount":44000,)"
-                                  R"("method":"card","receivedAmount":50000,"changeAmount":6000,)"
-                                  R"("deviceId":"demo","cashierSessionId":"demo-shift-1"})")))
+      includes(first, sortedJsonOf(R"({"id":"demo-pay-1","orderId":"demo-order-4","amount":44000,)"
+                                   R"("method":"card","receivedAmount":50000,"changeAmount":6000,)"
+                                   R"("deviceId":"demo","cashierSessionId":"demo-shift-1"})")))
       << first;
 
-  const json second = data("POST", "/payments", json::parse(R"({"orderId":17,"method":"CARD"})"));
-  EXPECT_TRUE(includes(second, json::parse(R"({"id":"demo-pay-2","orderId":"17","amount":0,)"
-                                           R"("method":"cash","receivedAmount":null,)"
-                                           R"("changeAmount":null})")))
+  const json second = data("POST", "/payments", sortedJsonOf(R"({"orderId":17,"method":"CARD"})"));
+  EXPECT_TRUE(includes(second, sortedJsonOf(R"({"id":"demo-pay-2","orderId":"17","amount":0,)"
+                                            R"("method":"cash","receivedAmount":null,)"
+                                            R"("changeAmount":null})")))
       << second;
   EXPECT_EQ(data("POST", "/payments")["orderId"], "demo-order-1");
 }
