@@ -21,6 +21,10 @@ struct PosAnswer;
 struct PosRequest;
 }  // namespace test_support
 
+namespace testing {
+class AssertionResult;
+}
+
 namespace cashier {
 
 class BranchSettings;
@@ -51,8 +55,8 @@ std::optional<double> decimalAt(const test_support::PosRequest& request,
 std::size_t sizeAt(const test_support::PosRequest& request, const std::string& pointer);
 /// The value at `pointer` written compactly, "null" when nothing is there.
 std::string dumpAt(const test_support::PosRequest& request, const std::string& pointer);
-/// `json` itself when the body is the document that JSON text holds, keys in
-/// its order; else the body written compactly.
-std::string bodyAs(const test_support::PosRequest& request, const std::string& json);
+/// Whether the request's JSON body is the document of the JSON text `json`,
+/// its keys in the same order; when not, the failure shows the body sent.
+testing::AssertionResult bodyIs(const test_support::PosRequest& request, const std::string& json);
 
 }  // namespace cashier

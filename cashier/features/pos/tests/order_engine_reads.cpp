@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include "test_support/json_instances.h"
@@ -68,9 +69,10 @@ std::string dumpAt(const test_support::PosRequest& request, const std::string& p
   return value ? value->dump() : "null";
 }
 
-std::string bodyAs(const test_support::PosRequest& request, const std::string& json) {
+testing::AssertionResult bodyIs(const test_support::PosRequest& request, const std::string& json) {
   const Json body = request.json();
-  return body == Json::parse(json) ? json : body.dump();
+  if (body == Json::parse(json)) return testing::AssertionSuccess();
+  return testing::AssertionFailure() << "the body sent is " << body.dump() << ", not " << json;
 }
 
 }  // namespace cashier

@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <nlohmann/json.hpp>
 #include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "cashier/features/pos/tests/order_engine_fixture.h"
+#include "cashier/features/pos/tests/terminal_json.h"
 
 namespace cashier {
 namespace {
@@ -45,15 +45,13 @@ class OrderHeaderTest : public OrderEngineTest {
     return order;
   }
 
-  const Json& body(std::string_view path) {
+  // Whether the one PATCH of `path` sent the JSON text `json`.
+  testing::AssertionResult sentBody(std::string_view path, const std::string& json) {
     const auto requests = sent("PATCH", path);
     EXPECT_EQ(requests.size(), 1u) << path;
-    m_body = requests.empty() ? Json() : requests.back().json();
-    return m_body;
+    if (requests.empty()) return testing::AssertionFailure() << "nothing sent";
+    return bodyIs(requests.back(), json);
   }
-
- private:
-  Json m_body;
 };
 
 TEST_F(OrderHeaderTest, ANoteOrAWaiterKeepsTheUnsavedLines) {
@@ -61,15 +59,15 @@ TEST_F(OrderHeaderTest, ANoteOrAWaiterKeepsTheUnsavedLines) {
     const char* name;
     std::function<QCoro::Task<bool>(CurrentOrderNotifier&)> change;
     const char* path;
-    Json body;
+    std::string body;
     std::function<void(core::Order&)> answered;
   };
   const std::vector<Case> cases = {
       {"a note", [](auto& e) { return e.setOrderNote("tez olib keling"); }, "/orders/o1/notes",
-       Json{{"notes", "tez olib keling"}, {"employeeId", "w1"}},
+       R"({"notes":"tez olib keling","employeeId":"w1"})",
        [](core::Order& o) { o.note = "tez olib keling"; }},
       {"a waiter", [](auto& e) { return e.changeWaiter("w1"); }, "/orders/o1/waiter",
-       Json{{"waiterId", "w1"}, {"employeeId", "w1"}}, [](core::Order& o) { o.label = "Hisob 1"; }},
+       R"({"waiterId":"w1","employeeId":"w1"})", [](core::Order& o) { o.label = "Hisob 1"; }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -83,7 +81,7 @@ TEST_F(OrderHeaderTest, ANoteOrAWaiterKeepsTheUnsavedLines) {
 
     ASSERT_TRUE(finish(c.change(engine())));
     const auto request = sent("PATCH", c.path).at(0);
-    EXPECT_EQ(request.json(), c.body);
+    EXPECT_TRUE(bodyIs(request, c.body));
     EXPECT_EQ(request.header("If-Match"), "4");
     EXPECT_EQ(request.header("Idempotency-Key").size(), 36);
     EXPECT_TRUE(sent("POST", "/orders/o1/lock").empty()) << "no edit lock for the header";
@@ -106,10 +104,9 @@ TEST_F(OrderHeaderTest, TheCustomerComesFromTheChoiceAndTheLinesFromTheLongerLis
   const core::Order local = *current().order;
 
   ASSERT_TRUE(finish(engine().changeCustomer(anvar())));
-  EXPECT_EQ(body("/orders/o1/customer"), (Json{{"customerId", "c1"},
-                                               {"customerName", "Anvar"},
-                                               {"customerPhone", "+998901234567"},
-                                               {"employeeId", "w1"}}));
+  EXPECT_TRUE(sentBody("/orders/o1/customer",
+                       R"({"customerId":"c1","customerName":"Anvar",)"
+                       R"("customerPhone":"+998901234567","employeeId":"w1"})"));
   const core::Order& kept = *current().order;
   EXPECT_EQ(kept.items, local.items);
   EXPECT_EQ(kept.subtotal, local.subtotal);
@@ -132,7 +129,7 @@ TEST_F(OrderHeaderTest, TheCustomerComesFromTheChoiceAndTheLinesFromTheLongerLis
   server.clearRoutes();
   server.route("PATCH", api("/orders/o1/customer")).answer(orderAnswer(longer, 6));
   ASSERT_TRUE(finish(engine().changeCustomer(std::nullopt)));
-  EXPECT_EQ(body("/orders/o1/customer"), (Json{{"customerId", nullptr}, {"employeeId", "w1"}}))
+  EXPECT_TRUE(sentBody("/orders/o1/customer", R"({"customerId":null,"employeeId":"w1"})"))
       << "detaching sends nothing of the customer";
   EXPECT_EQ(current().order->subtotal, 1.0);
   EXPECT_EQ(current().order->customerName, std::nullopt);
@@ -153,22 +150,15 @@ TEST_F(OrderHeaderTest, AMoveSendsTheNewTablesChargesOnlyForACleanCart) {
     std::string table;
     double discount;
     bool dirty;
-    Json body;
+    std::string body;
   };
   const std::vector<Case> cases = {
       {"clean, at 10 %", "t2", 0, false,
-       Json{{"tableId", "t2"},
-            {"employeeId", "w1"},
-            {"serviceCharge", 10000.0},
-            {"roomCharge", 0.0},
-            {"total", 110000.0}}},
+       R"({"tableId":"t2","employeeId":"w1","serviceCharge":10000.0,"roomCharge":0.0,)"
+       R"("total":110000.0})"},
       {"clean, a discount above the bill", "t3", 120000, false,
-       Json{{"tableId", "t3"},
-            {"employeeId", "w1"},
-            {"serviceCharge", 0.0},
-            {"roomCharge", 0.0},
-            {"total", 0.0}}},
-      {"unsaved changes", "t2", 0, true, Json{{"tableId", "t2"}, {"employeeId", "w1"}}},
+       R"({"tableId":"t3","employeeId":"w1","serviceCharge":0.0,"roomCharge":0.0,"total":0.0})"},
+      {"unsaved changes", "t2", 0, true, R"({"tableId":"t2","employeeId":"w1"})"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -182,7 +172,7 @@ TEST_F(OrderHeaderTest, AMoveSendsTheNewTablesChargesOnlyForACleanCart) {
     open(order, 4);
 
     ASSERT_TRUE(finish(engine().changeTable(c.table, c.dirty)));
-    EXPECT_EQ(body("/orders/o1/table"), c.body);
+    EXPECT_TRUE(sentBody("/orders/o1/table", c.body));
     EXPECT_EQ(current().order, moved) << "same lines, same type: the answer as it is";
   }
 }
@@ -266,8 +256,7 @@ TEST_F(OrderHeaderTest, AFrozenOrPlatformOrderOrAnotherWaitersSendsNothing) {
 }
 
 TEST_F(OrderHeaderTest, ARefusedChangeLeavesTheCartAlone) {
-  server.route("PATCH", api("/orders/o1/customer"))
-      .answer(PosAnswer::json(400, {{"detail", "no"}}));
+  server.route("PATCH", api("/orders/o1/customer")).answer(detailAnswer(400, "no"));
   server.route("PATCH", api("/orders/o1/table")).answer(staleAnswer(7));
   server.route("GET", api("/orders/o1")).answer(orderAnswer(saved(), 7));
   openWithUnsavedLines();

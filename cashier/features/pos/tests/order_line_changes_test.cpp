@@ -345,7 +345,7 @@ TEST_F(GuestCountTest, FewerGuestsMoveTheirLinesToGuestOne) {
   const auto guests = sent("PATCH", "/orders/o1/guests");
   ASSERT_EQ(guests.size(), 1u);
   const std::string guestsSent = R"({"guestCount": 2, "employeeId": "w1"})";
-  EXPECT_EQ(bodyAs(guests[0], guestsSent), guestsSent);
+  EXPECT_TRUE(bodyIs(guests[0], guestsSent));
   EXPECT_EQ(guests[0].header("If-Match"), "4");
   ASSERT_EQ(patches().size(), 1u) << "merged lines of a confirmed order are saved at once";
   const PosRequest body = patches()[0];
