@@ -2,175 +2,29 @@
 // engine; the menu lists are fed by the test so that every loading state can
 // be shown. The pictures land in build/screenshots/menu_*.png.
 
-// First: the records before any Qt header.
-#include "core/models/combo.h"
-#include "core/models/product.h"
-
-#include "cashier/features/pos/tests/order_engine_fixture.h"
+// First: the fixture, whose records come before any Qt header.
+#include "cashier/features/pos/presentation/tests/menu_area_fixture.h"
 
 #include <gtest/gtest.h>
 
 #include <QtTest/qtestkeyboard.h>
 #include <QtTest/qtestmouse.h>
-#include <QtTest/qtestsystem.h>
-#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 
-#include "cashier/core/providers/consumer.h"
-#include "cashier/core/providers/stream_controller.h"
 #include "cashier/core/ui/message_bar_host.h"
 #include "cashier/core/ui/modal_routes.h"
-#include "cashier/core/ui/navigator.h"
-#include "cashier/core/utils/preferences.h"
-#include "cashier/core/utils/preferences_provider.h"
-#include "cashier/features/pos/data/menu_repository.h"
 #include "cashier/features/pos/presentation/marking_prompt_dialog.h"
-#include "cashier/features/pos/presentation/panels/menu_column.h"
 #include "cashier/features/pos/presentation/panels/product_grid.h"
 #include "cashier/features/pos/presentation/terminal_menu_area.h"
-#include "cashier/features/pos/providers/menu_providers.h"
-#include "cashier/features/settings/data/pos_settings_storage.h"
-#include "cashier/features/settings/presentation/pos_settings_scope.h"
-#include "cashier/l10n/app_locale.h"
-#include "cashier/l10n/locale_notifier.h"
+#include "cashier/features/settings/domain/pos_settings.h"
 #include "test_support/screenshot.h"
-#include "ui_kit/app_theme.h"
 #include "ui_kit/pos_button.h"
 
 namespace cashier {
 namespace {
 
 using namespace std::chrono_literals;
-
-core::Product dish(const std::string& id, const std::string& name, const std::string& category,
-                   double price, bool available = true) {
-  core::Product p;
-  p.id = id;
-  p.name = name;
-  p.categoryId = category;
-  p.price = price;
-  p.isAvailable = available;
-  return p;
-}
-
-core::Category section(const std::string& id, const std::string& name) {
-  core::Category c;
-  c.id = id;
-  c.name = name;
-  return c;
-}
-
-class MenuAreaTest : public OrderEngineTest {
- protected:
-  void SetUp() override {
-    OrderEngineTest::SetUp();
-    container = makeContainer(
-        client,
-        {allProductsProvider.overrideWith([this](Ref&) { return productsFeed.stream(); }),
-         categoriesProvider.overrideWith([this](Ref&) { return categoriesFeed.stream(); })});
-    navigator = std::make_unique<Navigator>(timers);
-    ui_kit::AppTheme::light().applyTo(navigator.get());
-    navigator->setAutoFillBackground(true);
-  }
-  void TearDown() override {
-    navigator.reset();
-    OrderEngineTest::TearDown();
-  }
-
-  // The menu area in a settings holder on the navigator, `size` large.
-  TerminalMenuArea* show(QSize size, bool mobile = false,
-                         std::function<void(PosSettings&)> change = {}) {
-    navigator->resize(size);
-    scope = makeConsumerWidget<PosSettingsScope>(*container);
-    area = makeConsumerWidget<TerminalMenuArea>(
-        *container, mobile, TerminalMenuArea::Actions{.onProduct = [this](const core::Product& p) {
-          tapped.push_back(p.id);
-        }});
-    scope->setChild(area);
-    (void)navigator->push(pageRoute(scope, QStringLiteral("terminal")));
-    navigator->show();
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(navigator.get()));
-    updateSettings(area, [change](const PosSettings& s) {
-      PosSettings next = s;
-      if (change) change(next);
-      return next;
-    });
-    // The holder saves the change once it has read the stored record: from
-    // then on what it publishes stays.
-    const auto preferences = container->read(preferencesProvider);
-    EXPECT_TRUE(test_support::waitUntil([&] {
-      return preferences->getString(kPosSettingsKey) == scope->state().stored()->toJsonText();
-    }));
-    settle();
-    return area;
-  }
-  void loadMenu() {
-    categoriesFeed.add(MenuRepository::Categories(
-        {section("c1", "Ichimliklar"), section("c2", "Salatlar"), section("c3", "Issiq taomlar")}));
-    productsFeed.add(MenuRepository::Products({
-        dish("p1", "Coca-Cola 0.5", "c1", 12000),
-        dish("p2", "Pepsi COLA", "c1", 11000),
-        dish("p3", "Cola cake", "c2", 25000),
-        dish("p4", "Cola zero", "c1", 12000, false),
-        dish("p5", "Choy", "c1", 5000),
-        dish("p6", "Achichuk", "c2", 15000),
-        dish("p7", "Osh", "c3", 45000),
-        dish("p8", "Lag'mon", "c3", 38000),
-        dish("p9", "Manti", "c3", 32000),
-    }));
-    // Eight are available; the last category's entry is built.
-    EXPECT_TRUE(test_support::waitUntil([&] {
-      return area->productGrid()->model()->rowCount() == 8 &&
-             (area->findChild<QWidget*>(QStringLiteral("menu-category-c3")) ||
-              area->findChild<QWidget*>(QStringLiteral("terminal-chip-c3")));
-    }));
-    settle();
-  }
-  void setLocale(int index) {
-    container->read(localeProvider.notifier())
-        .setState(supportedLocales()[static_cast<size_t>(index)]);
-    settle();
-  }
-  template <typename W = QWidget>
-  W* find(const QString& key) const {
-    for (W* w : navigator->findChildren<W*>(key)) {
-      if (w->isVisibleTo(navigator.get())) return w;
-    }
-    return nullptr;
-  }
-  std::vector<std::string> gridIds() const {
-    std::vector<std::string> ids;
-    ProductGrid* grid = area->productGrid();
-    for (int row = 0; row < grid->model()->rowCount(); ++row)
-      ids.push_back(grid->productAt(row).id);
-    return ids;
-  }
-  std::vector<QString> counts() const {
-    std::vector<QString> texts;
-    for (auto* label : navigator->findChildren<QLabel*>(QStringLiteral("dish-count"))) {
-      if (label->isVisibleTo(navigator.get())) texts.push_back(label->text());
-    }
-    return texts;
-  }
-  void type(const QString& text) {
-    area->searchField()->setText(text);
-    settle();
-  }
-  void tap(const QString& key) {
-    QWidget* w = find(key);
-    ASSERT_NE(w, nullptr) << key.toStdString();
-    QTest::mouseClick(w, Qt::LeftButton);
-    settle();
-  }
-
-  StreamController<MenuRepository::Products> productsFeed;
-  StreamController<MenuRepository::Categories> categoriesFeed;
-  std::unique_ptr<Navigator> navigator;
-  PosSettingsScope* scope = nullptr;
-  TerminalMenuArea* area = nullptr;
-  std::vector<std::string> tapped;
-};
 
 const char* const kLanguages[] = {"en", "ru", "uz", "uzCyrl"};
 
@@ -242,8 +96,8 @@ TEST_F(MenuAreaTest, AnEmptyMenuOffersASyncThatShowsWhileItRuns) {
   server.route("GET", api("/menu/categories"))
       .answer(PosAnswer::jsonText(500, R"({"detail":"cloud unreachable"})").after(1s));
   show({1280, 800});
-  categoriesFeed.add(MenuRepository::Categories());
-  productsFeed.add(MenuRepository::Products());
+  categoriesFeed.add(core::List<core::Category>());
+  productsFeed.add(core::List<core::Product>());
   settle();
   ASSERT_NE(find(QStringLiteral("menu-empty-diagnostic")), nullptr);
   auto* button = find<ui_kit::PosButton>(QStringLiteral("menu-sync-button"));
