@@ -11,7 +11,7 @@
 #include "cashier/features/pos/presentation/panels/cart_panel.h"
 #include "cashier/features/pos/presentation/panels/terminal_overflow_menu.h"
 #include "cashier/features/pos/tests/table_terminal_fixture.h"
-#include "cashier/features/settings/providers/settings_providers.h"
+#include "cashier/features/pos/tests/terminal_flags.h"
 #include "cashier/l10n/app_localizations.h"
 #include "cashier/l10n/labels.h"
 #include "test_support/screenshot.h"
@@ -172,7 +172,7 @@ TEST_F(TerminalHeaderTest, UnknownPinnedIdsTakeNoPlaceAndTheFirstKnownOnesFit) {
 TEST_F(TerminalHeaderTest, AReadOnlyOrderKeepsOnlyWhatLooksAtIt) {
   employees = {employeeWith("w2", core::UserRole::waiter, "Aziz")};
   rebuild();
-  container->read(preReceiptEnabledProvider.notifier()).setState(true);
+  setPreReceiptEnabled(*container, true);
   listBills({});
   CashierTerminal::Inputs inputs;
   inputs.user = employeeWith("w1", core::UserRole::cashier, "Vali");
@@ -203,7 +203,7 @@ TEST_F(TerminalHeaderTest, AWaiterGetsNoWaiterChangeNorCloseShiftAndPrintFollows
   CashierTerminal::Inputs inputs;
   inputs.user = employeeWith("w1", core::UserRole::waiter, "Vali");
   inputs.onCloseShift = [] {};
-  container->read(preReceiptEnabledProvider.notifier()).setState(false);
+  setPreReceiptEnabled(*container, false);
   listBills({});
   showAtTable(
       1920,
@@ -285,7 +285,7 @@ TEST_F(TerminalHeaderTest, OneBillShowsOnlyTheNewBillCellAndThreeShowTheirCells)
 }
 
 TEST_F(TerminalHeaderTest, WhereTheOrderBelongsAndForHowLong) {
-  container->read(tableShowElapsedProvider.notifier()).setState(true);
+  setTableShowElapsed(*container, true);
   tables->front().occupiedAt = clock.now().subtract(75min);
   listBills({});
   showAtTable();
@@ -377,7 +377,7 @@ TEST_F(TerminalHeaderTest, Pictures) {
     locale = language;
     threeBills();
     rebuild();
-    container->read(preReceiptEnabledProvider.notifier()).setState(true);
+    setPreReceiptEnabled(*container, true);
     for (const int width : {1280, 1024}) {
       showAtTable(width);
       waitForBills(3);
