@@ -17,23 +17,15 @@
 #include <QLineEdit>
 #include <QListWidget>
 
-#include "cashier/core/db/db_future_await.h"
 #include "cashier/features/pos/presentation/panels/cart_panel.h"
 #include "cashier/features/pos/presentation/panels/product_grid.h"
 #include "cashier/features/pos/presentation/terminal_menu_area.h"
-#include "cashier/features/pos/providers/menu_providers.h"
-#include "local_db/dao/categories_dao.h"
-#include "local_db/dao/products_dao.h"
-#include "local_db/database/app_database.h"
+#include "cashier/features/pos/tests/menu_store.h"
 #include "test_support/fake_floor_plan_repository.h"
 #include "test_support/screenshot.h"
 
 namespace cashier {
 namespace {
-
-QCoro::Task<> written(local_db::DbFuture<void> write) {
-  co_await std::move(write);
-}
 
 core::Product dish(const std::string& id, const std::string& name, const std::string& category,
                    double price) {
@@ -60,17 +52,12 @@ class TerminalMenuTest : public TerminalTest {
  protected:
   void SetUp() override {
     TerminalTest::SetUp();
-    finish(written(
-        db->categoriesDao().replaceAll({section("c1", "Issiq taomlar"), section("c2", "Salatlar"),
-                                        section("c3", "Ichimliklar")})));
-    finish(written(db->productsDao().replaceAll({
-        dish("p1", "Osh", "c1", 45000),
-        dish("p2", "Lag'mon", "c1", 38000),
-        dish("p3", "Manti", "c1", 32000),
-        dish("p4", "Achichuk", "c2", 15000),
-        dish("p5", "Choy", "c3", 5000),
-        dish("p6", "Coca-Cola 0.5", "c3", 12000),
-    })));
+    finish(storeCategories(*db, {section("c1", "Issiq taomlar"), section("c2", "Salatlar"),
+                                 section("c3", "Ichimliklar")}));
+    finish(storeProducts(
+        *db, {dish("p1", "Osh", "c1", 45000), dish("p2", "Lag'mon", "c1", 38000),
+              dish("p3", "Manti", "c1", 32000), dish("p4", "Achichuk", "c2", 15000),
+              dish("p5", "Choy", "c3", 5000), dish("p6", "Coca-Cola 0.5", "c3", 12000)}));
     floorPlan = fakeFloorPlan;
     rebuild();
     server.route("POST", api("/orders")).handle([](const PosRequest& request) {
@@ -238,7 +225,7 @@ TEST_F(TerminalMenuTest, AProductIsNamedByItsLineElseByTheCachedMenu) {
   tapCard("p2");
   ASSERT_TRUE(test_support::waitUntil([&] { return !orderedProducts().empty(); }));
   // The menu renames the dish; the line keeps the name it was sold under.
-  finish(written(db->productsDao().replaceAll({dish("p2", "Lag'mon (yangi)", "c1", 38000)})));
+  finish(storeProducts(*db, {dish("p2", "Lag'mon (yangi)", "c1", 38000)}));
   ASSERT_TRUE(test_support::waitUntil([&] { return grid()->model()->rowCount() == 1; }));
   EXPECT_EQ(t._productNameById(QStringLiteral("p2")),
             std::optional<QString>(QStringLiteral("Lag'mon")));
