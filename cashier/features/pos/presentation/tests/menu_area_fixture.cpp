@@ -1,22 +1,12 @@
 #include "cashier/features/pos/presentation/tests/menu_area_fixture.h"
 
 #include <QtTest/qtestmouse.h>
-#include <QtTest/qtestsystem.h>
 #include <QLabel>
 #include <QLineEdit>
 
-#include "cashier/core/providers/consumer.h"
-#include "cashier/core/ui/modal_routes.h"
-#include "cashier/core/utils/preferences.h"
-#include "cashier/core/utils/preferences_provider.h"
-#include "cashier/features/pos/data/menu_repository.h"
 #include "cashier/features/pos/presentation/panels/product_grid.h"
 #include "cashier/features/pos/presentation/terminal_menu_area.h"
 #include "cashier/features/pos/providers/menu_providers.h"
-#include "cashier/features/settings/data/pos_settings_storage.h"
-#include "cashier/features/settings/presentation/pos_settings_scope.h"
-#include "cashier/l10n/app_locale.h"
-#include "cashier/l10n/locale_notifier.h"
 #include "ui_kit/app_theme.h"
 
 namespace cashier {
@@ -57,37 +47,10 @@ void MenuAreaTest::TearDown() {
   OrderEngineTest::TearDown();
 }
 
-TerminalMenuArea* MenuAreaTest::show(QSize size, bool mobile,
-                                     std::function<void(PosSettings&)> change) {
-  navigator->resize(size);
-  scope = makeConsumerWidget<PosSettingsScope>(*container);
-  area = makeConsumerWidget<TerminalMenuArea>(
-      *container, mobile, TerminalMenuArea::Actions{.onProduct = [this](const core::Product& p) {
-        tapped.push_back(p.id);
-      }});
-  scope->setChild(area);
-  (void)navigator->push(pageRoute(scope, QStringLiteral("terminal")));
-  navigator->show();
-  EXPECT_TRUE(QTest::qWaitForWindowExposed(navigator.get()));
-  updateSettings(area, [change](const PosSettings& s) {
-    PosSettings next = s;
-    if (change) change(next);
-    return next;
-  });
-  // The holder saves the change once it has read the stored record: from
-  // then on what it publishes stays.
-  const auto preferences = container->read(preferencesProvider);
-  EXPECT_TRUE(test_support::waitUntil([&] {
-    return preferences->getString(kPosSettingsKey) == scope->state().stored()->toJsonText();
-  }));
-  settle();
-  return area;
-}
-
 void MenuAreaTest::loadMenu() {
-  categoriesFeed.add(MenuRepository::Categories(
+  categoriesFeed.add(core::List<core::Category>(
       {section("c1", "Ichimliklar"), section("c2", "Salatlar"), section("c3", "Issiq taomlar")}));
-  productsFeed.add(MenuRepository::Products({
+  productsFeed.add(core::List<core::Product>({
       dish("p1", "Coca-Cola 0.5", "c1", 12000),
       dish("p2", "Pepsi COLA", "c1", 11000),
       dish("p3", "Cola cake", "c2", 25000),
@@ -104,12 +67,6 @@ void MenuAreaTest::loadMenu() {
            (area->findChild<QWidget*>(QStringLiteral("menu-category-c3")) ||
             area->findChild<QWidget*>(QStringLiteral("terminal-chip-c3")));
   }));
-  settle();
-}
-
-void MenuAreaTest::setLocale(int index) {
-  container->read(localeProvider.notifier())
-      .setState(supportedLocales()[static_cast<size_t>(index)]);
   settle();
 }
 
@@ -138,6 +95,10 @@ void MenuAreaTest::tap(const QString& key) {
   ASSERT_NE(w, nullptr) << key.toStdString();
   QTest::mouseClick(w, Qt::LeftButton);
   settle();
+}
+
+void MenuAreaTest::setOrder(const core::Order& order) {
+  engine().setState(current().copyWith({.order = order}));
 }
 
 }  // namespace cashier

@@ -56,6 +56,8 @@ class MenuAreaTest : public OrderEngineTest {
   std::vector<QString> counts() const;
   void type(const QString& text);
   void tap(const QString& key);
+  // The engine's state with `order` instead, as a change from elsewhere sets it.
+  void setOrder(const core::Order& order);
 
   MenuFeed<core::List<core::Product>> productsFeed;
   MenuFeed<core::List<core::Category>> categoriesFeed;

@@ -138,7 +138,7 @@ TEST_F(MenuAreaTest, AFrozenBillCoversTheMenuAndSwallowsTaps) {
 
   core::Order reopened = billed;
   reopened.status = core::OrderStatus::confirmed;
-  engine().setState(current().copyWith({.order = reopened}));
+  setOrder(reopened);
   settle();
   EXPECT_EQ(find(QStringLiteral("terminal-frozen-scrim")), nullptr);
 }
