@@ -8,31 +8,15 @@
 #include <memory>
 #include <string>
 
-#include <nlohmann/json.hpp>
-
 #include "cashier/app/app_shell.h"
+#include "cashier/app/tests/shell_events.h"
 #include "cashier/app/tests/shell_till.h"
-#include "cashier/core/async/exception_boundary.h"
-#include "cashier/core/domain/current_shift_notifier.h"
-#include "cashier/core/domain/idle_lock_notifier.h"
 #include "cashier/core/providers/consumer.h"
-#include "cashier/core/providers/stream_controller.h"
 #include "cashier/core/ui/message_bar_host.h"
-#include "cashier/core/ws/ws_providers.h"
-#include "cashier/features/cfd/providers/cfd_providers.h"
-#include "cashier/features/orders_overview/providers/arrival_chime_provider.h"
-#include "cashier/features/pos/application/current_order_notifier.h"
-#include "cashier/features/pos/domain/current_order_state.h"
-#include "cashier/features/pos/providers/active_orders_provider.h"
-#include "cashier/features/pos/providers/current_order_provider.h"
-#include "cashier/features/print/providers/print_providers.h"
-#include "cashier/features/queue/providers/queue_announcer_provider.h"
+#include "cashier/core/ws/ws_connection_state.h"
 #include "cashier/features/shifts/application/shift_watchdog.h"
-#include "cashier/l10n/locale_notifier.h"
-#include "core/utils/json_parse.h"
+#include "cashier/l10n/app_locale.h"
 #include "core/utils/logger.h"
-#include "test_support/fake_print_service.h"
-#include "test_support/json_instances.h"
 #include "test_support/recording_queue_announcer.h"
 #include "test_support/wait_until.h"
 #include "ui_kit/app_color_tokens.h"
@@ -41,7 +25,6 @@ namespace cashier {
 namespace {
 
 using core::UserRole;
-using Json = nlohmann::ordered_json;
 
 constexpr const char* kDisplayId = "cfd-7";
 const std::string kLocalJob = "job-4f1c2a9e-77";
@@ -59,12 +42,11 @@ void openSocket(ShellTill& till) {
   ASSERT_TRUE(till.server.waitForWsConnections(1));
 }
 
-// Pushes `type` with `payload` (none when null) once the till's socket is up.
-void push(ShellTill& till, const char* type, const Json& payload = nullptr) {
+// Pushes `type` with the JSON text `payload` (none when empty) once the till's
+// socket is up.
+void push(ShellTill& till, const char* type, const std::string& payload = "") {
   openSocket(till);
-  Json message{{"type", type}};
-  if (!payload.is_null()) message["payload"] = payload;
-  till.server.pushJson(message);
+  pushWsEvent(till.server, type, payload);
   till.settle();
 }
 
@@ -72,22 +54,18 @@ TEST(ShellBackground, DeviceEventsAreLoggedAndShownForTwoSeconds) {
   struct Case {
     const char* name;
     const char* type;
-    Json payload;
+    std::string payload;
     const char* notice;
     const char* logLine;
   };
   const Case cases[] = {
-      {"a kitchen screen",
-       "device.connected",
-       {{"deviceId", "0c8f2b7e-1d34-4a5b-9c6d-7e8f9a0b1c2d"}, {"role", "kds"}},
+      {"a kitchen screen", "device.connected",
+       R"({"deviceId":"0c8f2b7e-1d34-4a5b-9c6d-7e8f9a0b1c2d","role":"kds"})",
        "🟢 kds · 0c8f2b7e connected",
        "device.connected deviceId=0c8f2b7e-1d34-4a5b-9c6d-7e8f9a0b1c2d role=kds"},
-      {"without a role",
-       "device.disconnected",
-       {{"deviceId", "tab-2"}},
-       "⚪ tab-2 disconnected",
+      {"without a role", "device.disconnected", R"({"deviceId":"tab-2"})", "⚪ tab-2 disconnected",
        "device.disconnected deviceId=tab-2 role="},
-      {"without a payload", "device.connected", nullptr, "🟢 ? connected",
+      {"without a payload", "device.connected", "", "🟢 ? connected",
        "device.connected deviceId=? role="},
   };
   for (const auto& c : cases) {
@@ -111,44 +89,40 @@ TEST(ShellBackground, PrintResultsOfThisTillsJobsAreShownInTheLeftHalfOrAcrossAP
   struct Case {
     const char* name;
     QSize window;
-    Json payload;
+    std::string payload;
     const char* notice;  // none: nothing shows
     bool red;
   };
   const Case cases[] = {
       {"another till's job",
        {1000, 800},
-       {{"status", "completed"}, {"jobId", "job-elsewhere"}},
+       R"({"status":"completed","jobId":"job-elsewhere"})",
        nullptr,
        false},
       {"printed",
        {1000, 800},
-       {{"status", "completed"}, {"jobId", kLocalJob}},
+       R"({"status":"completed","jobId":")" + kLocalJob + R"("})",
        "🖨️ Printed (#job-4f1c)",
        false},
       {"failed",
        {1000, 800},
-       {{"status", "failed"}, {"jobId", kLocalJob}, {"error", "paper out"}},
+       R"({"status":"failed","jobId":")" + kLocalJob + R"(","error":"paper out"})",
        "Print error (#job-4f1c): paper out",
        true},
       {"failed without a reason",
        {390, 844},
-       {{"status", "failed"}, {"jobId", kLocalJob}},
+       R"({"status":"failed","jobId":")" + kLocalJob + R"("})",
        "Print error (#job-4f1c): unknown error",
        true},
       {"without a status",
        {1000, 800},
-       {{"jobId", kLocalJob}},
+       R"({"jobId":")" + kLocalJob + R"("})",
        "Print error (#job-4f1c): unknown error",
        true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    ShellTill till(
-        {.window = c.window,
-         .overrides = {printServiceProvider.overrideWithValue(
-             std::shared_ptr<PrintService>(std::make_shared<test_support::FakePrintService>(
-                 std::set<std::string>{kLocalJob})))}});
+    ShellTill till({.window = c.window, .overrides = {printServiceIssuing(kLocalJob)}});
     push(till, "print.status", c.payload);
     if (c.notice == nullptr) {
       EXPECT_EQ(till.navigator.messageBars().current(), nullptr);
@@ -170,15 +144,10 @@ TEST(ShellBackground, PrintResultsOfThisTillsJobsAreShownInTheLeftHalfOrAcrossAP
 }
 
 TEST(ShellBackground, TheLocalPrintersResultsAreShownLikeTheServers) {
-  StreamController<core::SharedJsonObject> failures;
-  ShellTill till(
-      {.overrides = {
-           printServiceProvider.overrideWithValue(std::shared_ptr<PrintService>(
-               std::make_shared<test_support::FakePrintService>(std::set<std::string>{kLocalJob}))),
-           localPrintFailuresProvider.overrideWith([&](Ref&) { return failures.stream(); }),
-       }});
+  LocalPrintFeed failures;
+  ShellTill till({.overrides = {printServiceIssuing(kLocalJob), failures.override()}});
   till.settle();
-  failures.add(std::make_shared<const Json>(Json{{"status", "completed"}, {"jobId", kLocalJob}}));
+  failures.add(R"({"status":"completed","jobId":")" + kLocalJob + R"("})");
   ASSERT_TRUE(test_support::waitUntil([&] { return !barText(till).isEmpty(); }));
   EXPECT_EQ(barText(till), QStringLiteral("🖨️ Printed (#job-4f1c)"));
 }
@@ -202,13 +171,12 @@ TEST(ShellBackground, WatchdogNoticesShowForSixSecondsAndAreCleared) {
   };
   ShellTill till;
   till.enterWith(employee("u1", UserRole::cashier), openShift("s1", "u1"));
-  auto& watchdog = till.container->read(shiftWatchdogProvider.notifier());
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
-    watchdog.setState(c.notice);
+    setWatchdogNotice(till, c.notice);
     till.settle();
     EXPECT_EQ(barText(till), QString::fromUtf8(c.text));
-    EXPECT_FALSE(till.container->read(shiftWatchdogProvider));
+    EXPECT_FALSE(watchdogNotice(till));
     till.timers->advance(std::chrono::milliseconds(5900));
     till.settle();
     EXPECT_FALSE(barText(till).isEmpty());
@@ -219,9 +187,9 @@ TEST(ShellBackground, WatchdogNoticesShowForSixSecondsAndAreCleared) {
   // Without a navigator there is nobody to show it to: still cleared.
   delete till.shell;
   till.shell = makeConsumerWidget<AppShell>(*till.container);
-  watchdog.setState(ShiftWatchdogNotice::dataReset);
+  setWatchdogNotice(till, ShiftWatchdogNotice::dataReset);
   till.settle();
-  EXPECT_FALSE(till.container->read(shiftWatchdogProvider));
+  EXPECT_FALSE(watchdogNotice(till));
   delete till.shell;
   till.shell = nullptr;
 }
@@ -245,10 +213,9 @@ TEST(ShellBackground, TheWatchdogsResumedShiftNoticeInEachLanguage) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.locale.languageCode);
     ShellTill till;
-    till.container->read(localeProvider.notifier()).setState(c.locale);
-    till.container->read(currentShiftProvider.notifier()).setState(openShift("s1", "u1"));
-    till.container->read(shiftWatchdogProvider.notifier())
-        .setState(ShiftWatchdogNotice::shiftResumed);
+    setLocale(till, c.locale);
+    setCurrentShift(till, openShift("s1", "u1"));
+    setWatchdogNotice(till, ShiftWatchdogNotice::shiftResumed);
     till.settle();
     EXPECT_EQ(barText(till), QString::fromUtf8(c.text));
   }
@@ -257,14 +224,14 @@ TEST(ShellBackground, TheWatchdogsResumedShiftNoticeInEachLanguage) {
 TEST(ShellBackground, ACashMovementOfTheCurrentShiftRefreshesItsTotals) {
   struct Case {
     const char* name;
-    Json payload;
+    std::string payload;
     bool refreshes;
   };
   const Case cases[] = {
-      {"of this shift", {{"movement", {{"cashierSessionId", "s1"}, {"amount", 5000}}}}, true},
-      {"of another shift", {{"movement", {{"cashierSessionId", "s9"}}}}, false},
-      {"not a map", {{"movement", "s1"}}, false},
-      {"without a payload", nullptr, false},
+      {"of this shift", R"({"movement":{"cashierSessionId":"s1","amount":5000}})", true},
+      {"of another shift", R"({"movement":{"cashierSessionId":"s9"}})", false},
+      {"not a map", R"({"movement":"s1"})", false},
+      {"without a payload", "", false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -296,19 +263,18 @@ TEST(ShellBackground, ASessionClosedElsewhereTurnsTheTillToShiftClosedAtOnce) {
   struct Case {
     const char* name;
     const char* type;
-    Json payload;
+    std::string payload;
     bool closes;
   };
   const Case cases[] = {
-      {"this shift", "session.closed", {{"session", closed.toJson()}}, true},
-      {"another shift", "session.closed", {{"session", otherClosed.toJson()}}, false},
-      {"still open", "session.closed", {{"session", openShift("s1", "u1").toJson()}}, false},
-      {"unreadable", "session.closed", {{"session", {{"id", "s1"}}}}, false},
-      {"without a payload", "session.closed", nullptr, false},
-      {"deleted, the watchdog's",
-       "session.deleted",
-       {{"sessionId", "s1"}, {"session", closed.toJson()}},
+      {"this shift", "session.closed", R"({"session":)" + shiftText(closed) + "}", true},
+      {"another shift", "session.closed", R"({"session":)" + shiftText(otherClosed) + "}", false},
+      {"still open", "session.closed", R"({"session":)" + shiftText(openShift("s1", "u1")) + "}",
        false},
+      {"unreadable", "session.closed", R"({"session":{"id":"s1"}})", false},
+      {"without a payload", "session.closed", "", false},
+      {"deleted, the watchdog's", "session.deleted",
+       R"({"sessionId":"s1","session":)" + shiftText(closed) + "}", false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -345,16 +311,15 @@ TEST(ShellBackground, TheFirstListOfActiveOrdersOnlyPrimesTheAnnouncementsAndThe
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    StreamController<core::List<core::Order>> orders;
+    ActiveOrdersFeed orders;
     auto announcer = std::make_shared<test_support::RecordingQueueAnnouncer>();
     int chimes = 0;
-    ShellTill till(
-        {.serviceMode = c.serviceMode,
-         .overrides = {
-             activeOrdersProvider.overrideWith([&](Ref&) { return orders.stream(); }),
-             queueAnnouncerProvider.overrideWithValue(std::shared_ptr<QueueAnnouncer>(announcer)),
-             arrivalChimeProvider.overrideWithValue(std::function<void()>([&chimes] { ++chimes; })),
-         }});
+    ShellTill till({.serviceMode = c.serviceMode,
+                    .overrides = {
+                        orders.override(),
+                        queueAnnouncerOf(announcer),
+                        chimeCounting(chimes),
+                    }});
     till.settle();
     orders.add(
         core::List<core::Order>({order("o1", OrderStatus::ready),
@@ -373,26 +338,17 @@ TEST(ShellBackground, TheFirstListOfActiveOrdersOnlyPrimesTheAnnouncementsAndThe
   }
 }
 
-// The customer display's messages the double received, in order.
-std::vector<Json> displayFrames(ShellTill& till) {
-  std::vector<Json> frames;
-  for (const auto& frame : till.server.wsFrames()) {
-    Json message = core::parseOrderedJsonOrDiscarded(frame.data.toStdString());
-    if (message.is_object() && message.value("type", "").starts_with("display.")) {
-      frames.push_back(std::move(message));
-    }
-  }
-  return frames;
+// The customer display's messages the double received, in order, as text.
+std::vector<std::string> displayFrames(ShellTill& till) {
+  return displayFramesOf(till.server);
 }
 
 // Opens the socket and lets the double's first frame count it connected.
 void connectSocket(ShellTill& till) {
   openSocket(till);
-  till.server.pushJson({{"type", "pong"}});
-  ASSERT_TRUE(test_support::waitUntil([&] {
-    const auto client = till.container->read(wsClientProvider);
-    return client && client->state().status == WsConnectionStatus::connected;
-  }));
+  till.server.pushType("pong");
+  ASSERT_TRUE(
+      test_support::waitUntil([&] { return wsStatus(till) == WsConnectionStatus::connected; }));
 }
 
 core::Order orderAt(std::string id) {
@@ -403,12 +359,12 @@ core::Order orderAt(std::string id) {
 }
 
 void attach(ShellTill& till, std::string id, int64_t version) {
-  spawn(till.container->read(currentOrderProvider.notifier()).attachOrder(orderAt(id), version));
+  attachCurrentOrder(till, orderAt(id), version);
   till.settle();
 }
 
 void clearOrder(ShellTill& till) {
-  spawn(till.container->read(currentOrderProvider.notifier()).clear());
+  clearCurrentOrder(till);
   till.settle();
 }
 
@@ -417,9 +373,9 @@ void clearOrder(ShellTill& till) {
 std::vector<std::string> shown(ShellTill& till) {
   std::vector<std::string> seen;
   for (const auto& frame : displayFrames(till)) {
-    const std::string label = frame["type"] == "display.idle"
+    const std::string label = textAt(frame, {"type"}) == "display.idle"
                                   ? std::string("idle")
-                                  : frame["payload"]["order"]["id"].get<std::string>();
+                                  : textAt(frame, {"payload", "order", "id"});
     if (label != "idle" && !seen.empty() && seen.back() == label) continue;
     seen.push_back(label);
   }
@@ -434,19 +390,19 @@ TEST(CustomerDisplayRelay, MirrorsTheCurrentOrderAndSendsIdleOnceWhenItGoes) {
 
   attach(till, "o1", 3);
   ASSERT_EQ(shown(till), Seen{"o1"});
-  const Json update = displayFrames(till).back();
-  EXPECT_EQ(update["type"], "display.orderUpdate");
-  EXPECT_EQ(update["targetDeviceId"], kDisplayId);
-  EXPECT_EQ(update["payload"]["order"]["orderType"], "takeaway") << "the whole order";
-  EXPECT_EQ(update["payload"]["version"], 3);
+  const std::string update = displayFrames(till).back();
+  EXPECT_EQ(textAt(update, {"type"}), "display.orderUpdate");
+  EXPECT_EQ(textAt(update, {"targetDeviceId"}), kDisplayId);
+  EXPECT_EQ(textAt(update, {"payload", "order", "orderType"}), "takeaway") << "the whole order";
+  EXPECT_EQ(numberAt(update, {"payload", "version"}), 3);
 
   clearOrder(till);
   clearOrder(till);
-  till.container->read(currentOrderProvider.notifier()).setState(CurrentOrderState::initial());
+  resetCurrentOrder(till);
   till.settle();
   EXPECT_EQ(shown(till), (Seen{"o1", "idle"})) << "once, however often the order stays gone";
   EXPECT_EQ(displayFrames(till).back(),
-            (Json{{"type", "display.idle"}, {"targetDeviceId", kDisplayId}}));
+            std::string(R"({"type":"display.idle","targetDeviceId":")") + kDisplayId + R"("})");
 
   attach(till, "o2", 1);
   clearOrder(till);
@@ -466,7 +422,7 @@ TEST(CustomerDisplayRelay, SendsNothingWithoutAPairedDisplay) {
     attach(till, "o1", 3);
     clearOrder(till);
     EXPECT_TRUE(displayFrames(till).empty());
-    EXPECT_FALSE(till.container->read(cfdDeviceIdProvider));
+    EXPECT_FALSE(holdsCfdDeviceId(till));
   }
 }
 
@@ -475,7 +431,7 @@ TEST(CustomerDisplayRelay, InDemoModeThereIsNoLinkToSendOn) {
   till.settle();
   attach(till, "o1", 3);
   clearOrder(till);
-  EXPECT_EQ(till.container->read(wsClientProvider), nullptr);
+  EXPECT_EQ(wsStatus(till), std::nullopt);
   EXPECT_TRUE(till.server.wsConnections().empty());
 }
 
@@ -483,18 +439,16 @@ TEST(CustomerDisplayRelay, AChangeWhileTheLinkIsDownIsNotSentLater) {
   ShellTill till({.cfdDeviceId = kDisplayId});
   connectSocket(till);
   till.server.abortWs();
-  ASSERT_TRUE(test_support::waitUntil([&] {
-    return till.container->read(wsClientProvider)->state().status != WsConnectionStatus::connected;
-  }));
+  ASSERT_TRUE(
+      test_support::waitUntil([&] { return wsStatus(till) != WsConnectionStatus::connected; }));
   attach(till, "o1", 3);
   clearOrder(till);
   // Back after the first back-off: the display hears of the next change only.
   till.timers->advance(std::chrono::seconds(2));
   ASSERT_TRUE(till.server.waitForWsConnections(2));
-  till.server.pushJson({{"type", "pong"}});
-  ASSERT_TRUE(test_support::waitUntil([&] {
-    return till.container->read(wsClientProvider)->state().status == WsConnectionStatus::connected;
-  }));
+  till.server.pushType("pong");
+  ASSERT_TRUE(
+      test_support::waitUntil([&] { return wsStatus(till) == WsConnectionStatus::connected; }));
   till.settle();
   EXPECT_TRUE(displayFrames(till).empty());
   attach(till, "o2", 1);
@@ -507,7 +461,7 @@ TEST(ShellBackground, ADayOfSyncsLeavesAsManyTimersAsItFound) {
   connectSocket(till);
   // An idle till locks itself within the day: lock it first, so that the
   // lock screen's own timers are there at both counts.
-  till.container->read(idleLockProvider.notifier()).lockNow();
+  lockNow(till);
   // A minute of virtual time whose requests all get their answers.
   const auto quietMinute = [&] {
     till.timers->advance(std::chrono::seconds(60));

@@ -7,16 +7,13 @@
 #include <string>
 
 #include "cashier/app/app_shell.h"
+#include "cashier/app/tests/shell_events.h"
 #include "cashier/app/tests/shell_till.h"
-#include "cashier/core/domain/current_shift_notifier.h"
-#include "cashier/core/domain/current_user_notifier.h"
 #include "cashier/core/ui/message_bar_host.h"
 #include "cashier/core/widgets/stand_in_screen.h"
-#include "cashier/features/payment/providers/tax_integration_providers.h"
 #include "cashier/features/pos/presentation/cashier_terminal.h"
 #include "cashier/features/settings/presentation/pos_settings_scope.h"
-#include "cashier/features/shifts/application/session_prefetch.h"
-#include "cashier/l10n/locale_notifier.h"
+#include "cashier/l10n/app_locale.h"
 #include "core/utils/logger.h"
 #include "test_support/screenshot.h"
 #include "test_support/wait_until.h"
@@ -89,8 +86,7 @@ TEST(ShellSignIn, ASignInTakesTheSessionsAskedForBesideThePinAndReadsTheTaxFlagA
   ShellTill till;
   till.route("GET", "/settings/tax-integration")
       .answer(test_support::PosAnswer::jsonText(200, R"({"taxIntegrationEnabled":true})"));
-  auto watching =
-      till.container->listen(taxIntegrationEnabledProvider, [](const AsyncValue<bool>&) {});
+  auto watching = watchTaxFlag(till);
   const auto taxReads = [&] {
     return till.server.requests("GET", QStringLiteral("/api/v1/pos/settings/tax-integration"))
         .size();
@@ -101,43 +97,6 @@ TEST(ShellSignIn, ASignInTakesTheSessionsAskedForBesideThePinAndReadsTheTaxFlagA
   EXPECT_EQ(till.server.requests("GET", QStringLiteral("/api/v1/pos/sessions/active")).size(), 1u)
       << "the request of the PIN check is handed over, not sent again";
   EXPECT_TRUE(test_support::waitUntil([&] { return taxReads() == 2; }));
-}
-
-TEST(ShellSignIn, TheSessionPrefetchHandsOverAFreshRequestOnce) {
-  using Sessions = SessionPrefetch::Sessions;
-  struct Case {
-    const char* name;
-    std::chrono::seconds age;
-    bool handedOver;
-  };
-  const Case cases[] = {
-      {"at 30 s", std::chrono::seconds(30), true},
-      {"at 31 s", std::chrono::seconds(31), false},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    test_support::FakeClock clock{core::DateTime::local(2025, 5, 3, 12, 0, 0)};
-    auto timers = std::make_shared<FakeTimerFactory>(clock);
-    SessionPrefetch prefetch(timers);
-    const auto answering = [](const char* id) {
-      return [id]() -> QCoro::Task<Sessions> {
-        co_return Sessions(std::vector<core::Shift>{openShift(id, "u1")});
-      };
-    };
-    prefetch.start(answering("prefetched"));
-    clock.advance(c.age);
-    // The id of the first session `take` hands over.
-    const auto idOf = [&](SessionPrefetch::Loader fallback) {
-      auto first = [&prefetch](SessionPrefetch::Loader loader) -> QCoro::Task<std::string> {
-        auto taking = prefetch.take(std::move(loader));
-        const Sessions taken = co_await taking;
-        co_return taken.value().front().id;
-      };
-      return QCoro::waitFor(first(std::move(fallback)));
-    };
-    EXPECT_EQ(idOf(answering("asked")), c.handedOver ? "prefetched" : "asked");
-    EXPECT_EQ(idOf(answering("asked")), "asked") << "handed over once";
-  }
 }
 
 TEST(ShellSignIn, TheRestrictionScreensOfEachRoleAndGate) {
@@ -167,7 +126,7 @@ TEST(ShellSignIn, TheRestrictionScreensOfEachRoleAndGate) {
     if (c.closed) {
       core::Shift closed = openShift("s1", "u1");
       closed.status = core::ShiftStatus::closed;
-      till.container->read(currentShiftProvider.notifier()).setState(closed);
+      setCurrentShift(till, closed);
       till.settle();
     }
     EXPECT_EQ(restrictionTitle(till), QString::fromUtf8(c.title));
@@ -186,7 +145,7 @@ TEST(ShellSignIn, OpenShiftOnAClosedShiftClearsItFirstAndOpensOne) {
   till.enterWith(employee("u1", UserRole::cashier), openShift("s1", "u1"));
   core::Shift closed = *till.readShift();
   closed.status = core::ShiftStatus::closed;
-  till.container->read(currentShiftProvider.notifier()).setState(closed);
+  setCurrentShift(till, closed);
   till.settle();
   ASSERT_EQ(restrictionTitle(till), QStringLiteral("Shift closed"));
 
@@ -255,7 +214,7 @@ TEST(ShellSignIn, TheBranchShiftSentenceInEachLanguage) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.locale.languageCode);
     ShellTill till({.multiTill = false});
-    till.container->read(localeProvider.notifier()).setState(c.locale);
+    setLocale(till, c.locale);
     till.serveSessions({openShift("s5", "u2", "till-2")});
     till.signIn(employee("u1", UserRole::cashier));
     ASSERT_TRUE(till.waitForDialog("BranchShiftOpen"));
@@ -452,15 +411,15 @@ TEST(ShellSignIn, Screenshots) {
                               std::to_string(size.width());
       SCOPED_TRACE(tag);
       ShellTill till({.window = size, .multiTill = false});
-      till.container->read(localeProvider.notifier()).setState(locale);
+      setLocale(till, locale);
       const auto shoot = [&](const char* name) {
         till.settle();
         test_support::saveScreenshot(till.navigator, std::string("shell_") + name + "_" + tag);
       };
       const auto signOut = [&] {
         while (till.topDialog() != nullptr) till.navigator.pop();
-        till.container->read(currentUserProvider.notifier()).logout();
-        till.container->read(currentShiftProvider.notifier()).clear();
+        logout(till);
+        clearCurrentShift(till);
         till.settle();
       };
 
@@ -478,7 +437,7 @@ TEST(ShellSignIn, Screenshots) {
       shoot("not_open");
       core::Shift closed = openShift("s1", "u1");
       closed.status = core::ShiftStatus::closed;
-      till.container->read(currentShiftProvider.notifier()).setState(closed);
+      setCurrentShift(till, closed);
       shoot("closed");
       signOut();
 

@@ -1,0 +1,216 @@
+// Where the shell's actions lead from each role's home, driven the way a
+// cashier would, apart from the shell's other tests, since the table of walks
+// made their file heavy.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "cashier/app/app_shell.h"
+#include "cashier/app/shell/desktop_chrome.h"
+#include "cashier/app/tests/shell_events.h"
+#include "cashier/app/tests/shell_till.h"
+#include "cashier/core/widgets/stand_in_screen.h"
+#include "cashier/features/pos/presentation/cashier_terminal.h"
+#include "test_support/wait_until.h"
+
+namespace cashier {
+namespace {
+
+using core::UserRole;
+
+const std::vector<std::string> kTakeawayWaiter{"orders.orders.create_takeaway"};
+
+core::RestaurantTable table(std::string id) {
+  core::RestaurantTable t;
+  t.id = std::move(id);
+  return t;
+}
+
+QString input(QWidget* widget, const char* key) {
+  return widget ? widget->property(key).toString() : QStringLiteral("<none>");
+}
+
+// Each case signs in and walks the actions; `check` judges where it ended.
+struct NavigationCase {
+  const char* name;
+  ShellTill::Options options;
+  core::User user;
+  std::function<void(ShellTill&)> walk;
+};
+
+class Navigation : public ::testing::TestWithParam<NavigationCase> {};
+
+TEST_P(Navigation, LeadsWhereItShould) {
+  const NavigationCase& c = GetParam();
+  ShellTill till(c.options);
+  till.enterWith(c.user, openShift("s1", c.user.id));
+  c.walk(till);
+}
+
+const NavigationCase kNavigationCases[] = {
+    {"DineInWithoutTablesInFastfoodOpensTheTerminalAndBackReturns",
+     {.serviceMode = "fastfood", .tables = std::vector<core::RestaurantTable>{}},
+     employee("u1", UserRole::cashier),
+     [](ShellTill& till) {
+       EXPECT_EQ(till.shownName(), QStringLiteral("HomeScreen"));
+       till.trigger("onOrderType", {QStringLiteral("dineIn")});
+       EXPECT_EQ(till.shownName(), QStringLiteral("CashierTerminal"));
+       ASSERT_NE(till.terminal(), nullptr);
+       EXPECT_EQ(till.terminal()->inputs().orderType, core::OrderType::dineIn);
+       EXPECT_EQ(till.terminal()->inputs().tableId, std::nullopt);
+       till.trigger("onBack");
+       EXPECT_EQ(till.shownName(), QStringLiteral("HomeScreen"));
+     }},
+    {"DineInWithTablesGoesToTheFloorPlan",
+     {.serviceMode = "fastfood", .tables = std::vector<core::RestaurantTable>{table("t1")}},
+     employee("u1", UserRole::cashier),
+     [](ShellTill& till) {
+       till.trigger("onOrderType", {QStringLiteral("dineIn")});
+       EXPECT_EQ(till.shownName(), QStringLiteral("FloorPlanScreen"));
+       EXPECT_TRUE(till.screen()->hasAction(QStringLiteral("onSkipTable")));
+       till.trigger("onTableSelected", {QStringLiteral("t1"), 4, 2});
+       EXPECT_EQ(till.shownName(), QStringLiteral("CashierTerminal"));
+       ASSERT_NE(till.terminal(), nullptr);
+       EXPECT_EQ(till.terminal()->inputs().tableId, "t1");
+       EXPECT_EQ(till.terminal()->inputs().tableNumber, 4);
+       EXPECT_EQ(till.terminal()->inputs().guests, 2);
+       till.trigger("onBack");
+       EXPECT_EQ(till.shownName(), QStringLiteral("FloorPlanScreen")) << "where it came from";
+     }},
+    {"BackFromATerminalOpenedFromTheOrdersReturnsToThem",
+     {},
+     employee("u1", UserRole::cashier),
+     [](ShellTill& till) {
+       till.trigger("onActiveOrders");
+       EXPECT_EQ(till.shownName(), QStringLiteral("OrdersScreen"));
+       EXPECT_EQ(input(till.screen(), "tab"), QStringLiteral("active"));
+       till.trigger("onOrderType", {QStringLiteral("takeaway")});
+       EXPECT_EQ(till.shownName(), QStringLiteral("CashierTerminal"));
+       till.trigger("onBack");
+       EXPECT_EQ(till.shownName(), QStringLiteral("OrdersScreen"));
+       EXPECT_EQ(input(till.screen(), "screen"), QStringLiteral("orders"));
+     }},
+    {"AWaiterWhoMayNotPickIsSignedOutFromTheFloorPlan",
+     {},
+     employee("w1", UserRole::waiter),
+     [](ShellTill& till) {
+       EXPECT_EQ(till.shownName(), QStringLiteral("FloorPlanScreen"));
+       EXPECT_FALSE(till.screen()->hasAction(QStringLiteral("onSkipTable")))
+           << "not in the restaurant mode";
+       lockNow(till);
+       unlock(till);
+       till.trigger("onBack");
+       EXPECT_TRUE(till.onLoginScreen());
+       EXPECT_FALSE(till.readUser());
+       EXPECT_FALSE(till.readShift());
+       EXPECT_FALSE(till.locked());
+       EXPECT_EQ(till.shell->screen(), CashierScreen::login);
+     }},
+    {"AWaiterWhoMayPickGoesHomeAndSeesTheQuickCheck",
+     {},
+     employee("w1", UserRole::waiter, kTakeawayWaiter),
+     [](ShellTill& till) {
+       EXPECT_EQ(till.shownName(), QStringLiteral("HomeScreen"));
+       auto* chrome = till.chrome();
+       EXPECT_TRUE(static_cast<bool>(chrome->inputs().onQuickCheck));
+       EXPECT_TRUE(static_cast<bool>(chrome->inputs().onMyTables));
+       EXPECT_FALSE(static_cast<bool>(chrome->inputs().onAllTablesTab));
+       EXPECT_FALSE(static_cast<bool>(chrome->inputs().onByStaffTab));
+       EXPECT_FALSE(static_cast<bool>(chrome->inputs().onTableSettings));
+       EXPECT_FALSE(till.screen()->hasAction(QStringLiteral("onCloseShift")));
+       EXPECT_FALSE(till.screen()->hasAction(QStringLiteral("onDebts")));
+       chrome->inputs().onMyTables();
+       till.settle();
+       EXPECT_EQ(input(till.screen(), "scope"), QStringLiteral("dineIn"));
+       EXPECT_EQ(input(till.screen(), "ownOrdersUserId"), QStringLiteral("w1"));
+       EXPECT_EQ(input(till.screen(), "tab"), QStringLiteral("active"));
+     }},
+    {"OnAPhoneHomeIsTheFloorPlanInTheRestaurantMode",
+     {.window = {390, 844}, .tables = std::vector<core::RestaurantTable>{}},
+     employee("u1", UserRole::cashier),
+     [](ShellTill& till) {
+       EXPECT_EQ(till.shownName(), QStringLiteral("FloorPlanScreen"));
+       EXPECT_FALSE(till.screen()->hasAction(QStringLiteral("onBack")))
+           << "home is the floor plan itself";
+       till.tapTab("orders");
+       EXPECT_EQ(till.shownName(), QStringLiteral("QueueTabsScreen"));
+     }},
+    {"OnAPhoneHomeIsTheQueueWhenDineInSkipsTheFloorPlan",
+     {.window = {390, 844},
+      .serviceMode = "fastfood",
+      .tables = std::vector<core::RestaurantTable>{}},
+     employee("u1", UserRole::cashier),
+     [](ShellTill& till) {
+       EXPECT_EQ(till.shownName(), QStringLiteral("QueueTabsScreen"));
+       till.tapTab("takeaway");
+       EXPECT_EQ(input(till.screen(), "scope"), QStringLiteral("takeawayAndDelivery"));
+       till.trigger("onChipChanged", {QStringLiteral("delivery")});
+       EXPECT_EQ(input(till.screen(), "screen"), QStringLiteral("deliveryOrders"));
+       EXPECT_EQ(input(till.screen(), "scope"), QStringLiteral("deliveryOnly"));
+       till.tapTab("cashDesk");
+       EXPECT_EQ(till.shownName(), QStringLiteral("CashDeskScreen"));
+     }},
+    {"ReadyDishesHaveABackActionOnlyOnAPhone",
+     {},
+     employee("u1", UserRole::cashier),
+     [](ShellTill& till) {
+       till.trigger("onReadyDishes");
+       EXPECT_EQ(till.shownName(), QStringLiteral("ReadyDishesScreen"));
+       EXPECT_FALSE(till.screen()->hasAction(QStringLiteral("onBack")));
+       EXPECT_TRUE(static_cast<bool>(till.chrome()->inputs().onBack)) << "the header's back";
+     }},
+    {"ReportsWithFullRightsPassTheGateWithoutAPrompt",
+     {},
+     employee("u1", UserRole::cashier, {"analytics.reports.view"}),
+     [](ShellTill& till) {
+       till.trigger("onReports");
+       EXPECT_EQ(till.topDialog(), nullptr);
+       EXPECT_EQ(till.shownName(), QStringLiteral("ReportsScreen"));
+       EXPECT_EQ(input(till.screen(), "ownScopeUserId"), QString());
+     }},
+    {"OwnReportsOpenForTheUsersIdWithoutAnyGate",
+     {},
+     employee("u1", UserRole::cashier, {"analytics.reports.view_own"}),
+     [](ShellTill& till) {
+       till.trigger("onReports");
+       EXPECT_EQ(till.shownName(), QStringLiteral("ReportsScreen"));
+       EXPECT_EQ(input(till.screen(), "ownScopeUserId"), QStringLiteral("u1"));
+     }},
+    {"NoReportRightsNoReportsButton",
+     {},
+     employee("u1", UserRole::cashier),
+     [](ShellTill& till) {
+       EXPECT_FALSE(till.screen()->hasAction(QStringLiteral("onReports")));
+       EXPECT_FALSE(till.screen()->hasAction(QStringLiteral("onCashMovements")));
+     }},
+    {"ARefusedDebtsApprovalChangesNothingAndAnApprovalOpensThem",
+     {},
+     employee("u1", UserRole::cashier),
+     [](ShellTill& till) {
+       till.trigger("onDebts");
+       ASSERT_TRUE(till.waitForDialog("manager-approval-modal"));
+       EXPECT_EQ(labelText(till.topDialog(), "approval-title"), QStringLiteral("Qarzlar"));
+       till.press("approval-cancel");
+       EXPECT_TRUE(test_support::waitUntil([&] { return till.topDialog() == nullptr; }));
+       till.settle();
+       EXPECT_EQ(till.shownName(), QStringLiteral("HomeScreen"));
+       till.trigger("onDebts");
+       ASSERT_TRUE(till.waitForDialog("manager-approval-modal"));
+       core::User approver = employee("c2", UserRole::cashier, {"finance.debts.view"});
+       approver.pin = "5870";
+       till.approveAs(approver);
+       EXPECT_TRUE(test_support::waitUntil(
+           [&] { return till.shownName() == QStringLiteral("DebtsScreen"); }));
+       EXPECT_EQ(input(till.screen(), "mayRepay"), QStringLiteral("false"));
+     }},
+};
+
+INSTANTIATE_TEST_SUITE_P(AppShell, Navigation, ::testing::ValuesIn(kNavigationCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace cashier
