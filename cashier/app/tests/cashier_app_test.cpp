@@ -18,44 +18,20 @@
 #include <QLabel>
 #include <QLineEdit>
 
-#include "cashier/app/app_shell.h"
 #include "cashier/app/cashier_app.h"
-#include "cashier/app/stand_ins.h"
-#include "cashier/app/tests/shell_till.h"
-#include "cashier/core/config/secure_storage.h"
-#include "cashier/core/db/database_provider.h"
-#include "cashier/core/domain/current_user_notifier.h"
-#include "cashier/core/domain/idle_lock_notifier.h"
-#include "cashier/core/outbox/outbox_notifier.h"
-#include "cashier/core/providers/consumer.h"
-#include "cashier/core/providers/provider_container.h"
-#include "cashier/core/time/timer_factory_provider.h"
+#include "cashier/app/tests/root_app_fixture.h"
 #include "cashier/core/ui/message_bar_host.h"
 #include "cashier/core/ui/modal_routes.h"
 #include "cashier/core/ui/navigator.h"
 #include "cashier/core/ui/navigator_key.h"
 #include "cashier/core/utils/crash_safe_prefs_store.h"
 #include "cashier/core/utils/preferences.h"
-#include "cashier/core/utils/preferences_provider.h"
-#include "cashier/core/widgets/offline_banner.h"
-#include "cashier/core/ws/ws_providers.h"
-#include "cashier/features/discovery/application/connection_monitor.h"
-#include "cashier/features/discovery/providers/discovery_providers.h"
-#include "cashier/features/pos/data/orders_repository.h"
-#include "cashier/features/pos/providers/orders_repository_provider.h"
 #include "cashier/features/settings/application/window_mode_controller.h"
-#include "cashier/features/settings/providers/window_mode_provider.h"
-#include "cashier/features/updates/providers/updater_providers.h"
 #include "cashier/l10n/locale_notifier.h"
+#include "core/models/user.h"
 #include "core/utils/logger.h"
-#include "test_support/fake_secure_store.h"
-#include "test_support/fake_service_browser.h"
-#include "test_support/fake_timer_factory.h"
-#include "test_support/fake_window_port.h"
 #include "test_support/pos_server_double.h"
 #include "test_support/screenshot.h"
-#include "test_support/task_result.h"
-#include "test_support/temp_dir.h"
 #include "test_support/wait_until.h"
 
 using namespace std::chrono_literals;
@@ -64,89 +40,6 @@ using test_support::PosServerDouble;
 
 namespace cashier {
 namespace {
-
-class RootApp : public ::testing::Test {
- protected:
-  void TearDown() override {
-    window.reset();
-    container.reset();
-    timers->advance(10s);             // scans that are still running end
-    test_support::runPostedEvents();  // so do the starts waiting for a later turn
-  }
-
-  void save(const PosServerDouble& server) {
-    const ConnectionConfig config{
-        server.baseUrl().toString().toStdString(), "srv-1", "b-1", "till-1", std::nullopt, false};
-    secureStore->put("connection_config", config.encode());
-  }
-  static void answers(PosServerDouble& server) {
-    server.route("GET", u"/health")
-        .answer(test_support::PosAnswer::jsonText(200, R"({"deviceId":"srv-1"})"));
-  }
-
-  CashierApp& start() {
-    preferences = std::make_shared<Preferences>(
-        std::make_shared<CrashSafePrefsStore>([d = dir.path()] { return d; }));
-    windowMode = std::make_shared<WindowModeController>(windowPort, preferences);
-    UdpProbeOptions silent;
-    silent.localAddresses = [] { return std::vector<std::string>{}; };
-    silent.targets = std::vector<std::string>{};
-    container = std::make_unique<ProviderContainer>(std::vector<Override>{
-        timerFactoryProvider.overrideWithValue(timers),
-        preferencesProvider.overrideWithValue(preferences),
-        secureStorageProvider.overrideWithValue(std::make_shared<SecureStorage>(secureStore)),
-        discoveryServiceProvider.overrideWithValue(
-            std::make_shared<DiscoveryService>(UdpDiscoveryProbe(timers, silent), browser, timers)),
-        databaseFolderProvider.overrideWithValue(dir.path() / dbFolder),
-        windowModeProvider.overrideWithValue(windowMode),
-        idleClockProvider.overrideWithValue(std::function<core::DateTime()>([this] {
-          ++clockReads;
-          return timers->clock().now();
-        })),
-        // No release list to ask for: the update banner stays out of the way.
-        updaterStateProvider.overrideWith([](Ref&) { return Stream<updater::UpdaterState>(); }),
-    });
-    window = std::make_unique<QWidget>();
-    window->resize(1280, 800);
-    app = makeConsumerWidget<CashierApp>(*container, window.get());
-    app->resize(window->size());
-    window->show();
-    return *app;
-  }
-
-  // The exchanges run in real time; virtual time moves in small steps
-  // between them.
-  bool runUntil(const std::function<bool()>& done, std::chrono::milliseconds budget = 10s) {
-    for (auto spent = 0ms; spent <= budget; spent += 100ms) {
-      if (test_support::waitUntil(done, 20ms)) return true;
-      timers->advance(100ms);
-    }
-    return done();
-  }
-  QString screenKey() const {
-    const QWidget* screen = app->bootGate()->screen();
-    return screen != nullptr ? screen->objectName() : QString();
-  }
-  bool shows(const QString& key) {
-    return runUntil([&] { return screenKey() == key; });
-  }
-
-  test_support::TempDir dir;
-  test_support::FakeClock clock;
-  std::shared_ptr<FakeTimerFactory> timers = std::make_shared<FakeTimerFactory>(clock);
-  std::shared_ptr<FakeSecureStore> secureStore = std::make_shared<FakeSecureStore>();
-  std::shared_ptr<test_support::FakeServiceBrowser> browser =
-      std::make_shared<test_support::FakeServiceBrowser>(clock);
-  std::shared_ptr<test_support::FakeWindowPort> windowPort =
-      std::make_shared<test_support::FakeWindowPort>();
-  std::shared_ptr<Preferences> preferences;
-  std::shared_ptr<WindowModeController> windowMode;
-  std::unique_ptr<ProviderContainer> container;
-  std::unique_ptr<QWidget> window;
-  CashierApp* app = nullptr;
-  int clockReads = 0;
-  std::string dbFolder = "db";
-};
 
 TEST_F(RootApp, TheStackRunsFromTheWindowDownToTheNavigatorInItsOrder) {
   start();
@@ -206,8 +99,7 @@ TEST_F(RootApp, ASilentServerShowsTheSplashThenReconnectingAndAnotherServerLeads
   ASSERT_NE(pickAnother, nullptr);
   QTest::mouseClick(pickAnother, Qt::LeftButton);
   EXPECT_TRUE(shows(QStringLiteral("setup-screen")));
-  EXPECT_TRUE(container->read(connectionMonitorProvider).config.has_value())
-      << "the connection stays saved";
+  EXPECT_TRUE(connectionSaved()) << "the connection stays saved";
 }
 
 TEST_F(RootApp, TheTitleIsEnglishFromTheFirstFrameAndASavedLanguageTakesOver) {
@@ -278,7 +170,7 @@ TEST_F(RootApp, EveryKindOfInputPostponesTheIdleLock) {
          QApplication::sendEvent(field, &wheel);
        }},
   };
-  (void)container->read(idleLockProvider);
+  startIdleLock();
   for (const auto& [name, input] : inputs) {
     SCOPED_TRACE(name);
     const int before = clockReads;
@@ -300,7 +192,7 @@ TEST_F(RootApp, OnlyDetachingDisposesTheWebSocketClientAndStopsTheScale) {
   save(server);
   start();
   ASSERT_TRUE(shows(QStringLiteral("cash-warning-listener")));
-  ASSERT_NE(container->read(wsClientProvider), nullptr);
+  ASSERT_NE(wsClient(), nullptr);
   // Under load the link may have reconnected on virtual time: follow the
   // connection that is open now. Nothing below moves virtual time.
   const auto openIndex = [&]() -> std::optional<size_t> {
@@ -312,7 +204,7 @@ TEST_F(RootApp, OnlyDetachingDisposesTheWebSocketClientAndStopsTheScale) {
   };
   ASSERT_TRUE(runUntil([&] { return openIndex().has_value(); }));
   const size_t link = *openIndex();
-  const auto scale = container->read(scaleControllerProvider);
+  const auto shutdowns = scaleShutdowns();
   core::ScopedLogCapture logs;
   const auto logged = [&](AppLifecycleState state) {
     return logs.count(core::LogLevel::info, "cashier.boot",
@@ -326,7 +218,7 @@ TEST_F(RootApp, OnlyDetachingDisposesTheWebSocketClientAndStopsTheScale) {
     const bool detached = state == AppLifecycleState::detached;
     app->didChangeAppLifecycleState(state);
     EXPECT_EQ(logged(state), before + 1);
-    EXPECT_EQ(scale->shutdowns(), detached ? 1 : 0);
+    EXPECT_EQ(shutdowns(), detached ? 1 : 0);
     if (!detached) {
       EXPECT_TRUE(server.wsConnections().at(link).open);
     }
@@ -381,7 +273,7 @@ TEST_F(RootApp, ASignedInCashierSeesAnOrderReadyOnceInGreenAndTheDesktopHasNoAle
   core::User cashier;
   cashier.id = "c-1";
   cashier.role = core::UserRole::cashier;
-  container->read(currentUserProvider.notifier()).setUser(cashier);
+  setUser(cashier);
   const auto itemsReady = [](const char* all) {
     return QStringLiteral(R"({"type":"order.itemStatusChanged","payload":{"orderId":"o-1",)"
                           R"("itemId":"i-1","itemStatus":"READY","itemName":"Lagman",)"
@@ -409,106 +301,6 @@ TEST_F(RootApp, ASignedInCashierSeesAnOrderReadyOnceInGreenAndTheDesktopHasNoAle
   EXPECT_EQ(
       logs.count(core::LogLevel::warning, "cashier.kitchen.service", "fon xizmati to'xtamadi: "),
       1u);
-}
-
-// From the keypad to the home screen, offline while the server's WebSocket is
-// down, and what was queued meanwhile sent once more, in order, on its return.
-TEST_F(RootApp, EndToEndSignInThenOfflineThenOneReplayOfTheQueuedChangesInOrder) {
-  PosServerDouble server;
-  ASSERT_TRUE(server.start());
-  answers(server);
-  const auto pos = [](const char* path) -> QString {
-    return QStringLiteral("/api/v1/pos") + QString::fromUtf8(path);
-  };
-  const core::User cashier = employee("u1", core::UserRole::cashier);
-  server.route("POST", pos("/employees/verify-pin")).answer(pinAnswer(cashier));
-  server.route("GET", pos("/employees")).answer(staffAnswer({cashier}));
-  server.route("GET", pos("/sessions/active")).answer(sessionsAnswer({openShift("s1", "u1")}));
-  save(server);
-  start();
-  ASSERT_TRUE(shows(QStringLiteral("cash-warning-listener"))) << screenKey().toStdString();
-  auto* shell = window->findChild<AppShell*>();
-  ASSERT_NE(shell, nullptr);
-  const auto shownName = [&] {
-    const QWidget* shown = shownScreen(*shell);
-    return shown != nullptr ? shown->objectName() : QString();
-  };
-
-  // Sign-in through the keypad.
-  ASSERT_TRUE(runUntil([&] { return shownName() == QStringLiteral("LoginScreen"); }))
-      << shownName().toStdString();
-  // The sign-in screen keeps a keypad per layout; the shown one takes the PIN,
-  // behind the employee's card where it lists the staff first.
-  const auto shownControl = [&](const QString& name) -> QAbstractButton* {
-    for (auto* key : shell->findChildren<QAbstractButton*>(name)) {
-      if (key->isVisible()) return key;
-    }
-    return nullptr;
-  };
-  const auto shownKey = [&](char digit) {
-    return shownControl(QStringLiteral("numpad-key-") + QChar::fromLatin1(digit));
-  };
-  const QString card = QStringLiteral("login-user-card");
-  ASSERT_TRUE(runUntil([&] { return shownKey('1') || shownControl(card); }));
-  if (!shownKey('1')) QTest::mouseClick(shownControl(card), Qt::LeftButton);
-  for (const char digit : cashier.pin) {
-    ASSERT_TRUE(runUntil([&] { return shownKey(digit) != nullptr; })) << digit;
-    QTest::mouseClick(shownKey(digit), Qt::LeftButton);
-  }
-  ASSERT_TRUE(runUntil([&] { return shownName() == QStringLiteral("HomeScreen"); }))
-      << shownName().toStdString();
-  EXPECT_EQ(container->read(currentUserProvider)->id, "u1");
-
-  auto* offline = window->findChild<OfflineBannerScope*>();
-  ASSERT_NE(offline, nullptr);
-  const auto barShown = [&] { return offline->banner().height() > 0; };
-  ASSERT_TRUE(runUntil([&] { return server.openWsCount() == 1 && !barShown(); }))
-      << "the link is up before it goes down";
-
-  // The server's WebSocket goes away and stays away.
-  server.refuseUpgrades(503);
-  server.abortWs();
-  EXPECT_TRUE(runUntil(barShown));
-  test_support::saveScreenshot(*window, "root_app_offline");
-
-  // Order changes made meanwhile are lost to the network and queued.
-  const auto repo = container->read(ordersRepositoryProvider);
-  ASSERT_NE(repo, nullptr);
-  server.routePrefix("PATCH", pos("/orders/")).answer(PosAnswer::failing(PosAnswer::Fault::reset));
-  const std::vector<std::string> orders{"o1", "o2", "o3"};
-  for (const auto& id : orders) {
-    auto patching = repo->patchNotes(id, 4, "no onions " + id);
-    auto call = test_support::startTask(std::move(patching));
-    ASSERT_TRUE(test_support::waitUntil([&] { return call->done; }, 10s)) << id;
-  }
-  const auto queued = [&] {
-    return container->read(outboxProvider).value().value_or(std::vector<OutboxEntry>{});
-  };
-  const auto kept = queued();
-  ASSERT_EQ(kept.size(), orders.size());
-
-  // The link returns: one pass sends each queued change once, in order.
-  core::ScopedLogCapture logs;
-  server.clearRequests();
-  server.routePrefix("PATCH", pos("/orders/"))
-      .answer(test_support::PosAnswer::jsonText(200, "null"));
-  server.refuseUpgrades(0);
-  ASSERT_TRUE(runUntil([&] { return queued().empty(); }, 60s)) << queued().size() << " left";
-  EXPECT_TRUE(runUntil([&] { return !barShown(); }));
-  ShellTill::settle();
-  std::vector<std::pair<std::string, std::string>> sent;
-  for (const auto& request : server.requests()) {
-    if (request.method == "PATCH") {
-      sent.emplace_back(request.path.toStdString(),
-                        request.header("Idempotency-Key").toStdString());
-    }
-  }
-  std::vector<std::pair<std::string, std::string>> expected;
-  for (const auto& entry : kept) {
-    expected.emplace_back(pos(entry.path.c_str()).toStdString(), entry.idempotencyKey);
-  }
-  EXPECT_EQ(sent, expected);
-  EXPECT_EQ(logs.count(core::LogLevel::info, "cashier.outbox", "retrying 3 outbox entries"), 1u);
 }
 
 }  // namespace

@@ -1,0 +1,103 @@
+#include "cashier/app/tests/root_app_fixture.h"
+
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "cashier/app/cashier_app.h"
+#include "cashier/core/config/connection_config.h"
+#include "cashier/core/config/secure_storage.h"
+#include "cashier/core/db/database_provider.h"
+#include "cashier/core/domain/idle_lock_notifier.h"
+#include "cashier/core/providers/consumer.h"
+#include "cashier/core/providers/provider_container.h"
+#include "cashier/core/time/timer_factory_provider.h"
+#include "cashier/core/utils/crash_safe_prefs_store.h"
+#include "cashier/core/utils/preferences.h"
+#include "cashier/core/utils/preferences_provider.h"
+#include "cashier/features/discovery/data/udp_discovery_probe.h"
+#include "cashier/features/discovery/providers/discovery_providers.h"
+#include "cashier/features/settings/application/window_mode_controller.h"
+#include "cashier/features/settings/providers/window_mode_provider.h"
+#include "cashier/features/updates/providers/updater_providers.h"
+#include "test_support/fake_service_browser.h"
+#include "test_support/fake_window_port.h"
+#include "test_support/pos_server_double.h"
+#include "test_support/wait_until.h"
+
+using namespace std::chrono_literals;
+
+namespace cashier {
+
+RootApp::RootApp()
+    : browser(std::make_shared<test_support::FakeServiceBrowser>(clock)),
+      windowPort(std::make_shared<test_support::FakeWindowPort>()) {}
+
+RootApp::~RootApp() = default;
+
+void RootApp::TearDown() {
+  window.reset();
+  container.reset();
+  timers->advance(10s);             // scans that are still running end
+  test_support::runPostedEvents();  // so do the starts waiting for a later turn
+}
+
+void RootApp::save(const test_support::PosServerDouble& server) {
+  const ConnectionConfig config{
+      server.baseUrl().toString().toStdString(), "srv-1", "b-1", "till-1", std::nullopt, false};
+  secureStore->put("connection_config", config.encode());
+}
+
+void RootApp::answers(test_support::PosServerDouble& server) {
+  server.route("GET", u"/health")
+      .answer(test_support::PosAnswer::jsonText(200, R"({"deviceId":"srv-1"})"));
+}
+
+CashierApp& RootApp::start() {
+  preferences = std::make_shared<Preferences>(
+      std::make_shared<CrashSafePrefsStore>([d = dir.path()] { return d; }));
+  windowMode = std::make_shared<WindowModeController>(windowPort, preferences);
+  UdpProbeOptions silent;
+  silent.localAddresses = [] { return std::vector<std::string>{}; };
+  silent.targets = std::vector<std::string>{};
+  container = std::make_unique<ProviderContainer>(std::vector<Override>{
+      timerFactoryProvider.overrideWithValue(timers),
+      preferencesProvider.overrideWithValue(preferences),
+      secureStorageProvider.overrideWithValue(std::make_shared<SecureStorage>(secureStore)),
+      discoveryServiceProvider.overrideWithValue(
+          std::make_shared<DiscoveryService>(UdpDiscoveryProbe(timers, silent), browser, timers)),
+      databaseFolderProvider.overrideWithValue(dir.path() / dbFolder),
+      windowModeProvider.overrideWithValue(windowMode),
+      idleClockProvider.overrideWithValue(std::function<core::DateTime()>([this] {
+        ++clockReads;
+        return timers->clock().now();
+      })),
+      // No release list to ask for: the update banner stays out of the way.
+      updaterStateProvider.overrideWith([](Ref&) { return Stream<updater::UpdaterState>(); }),
+  });
+  window = std::make_unique<QWidget>();
+  window->resize(1280, 800);
+  app = makeConsumerWidget<CashierApp>(*container, window.get());
+  app->resize(window->size());
+  window->show();
+  return *app;
+}
+
+bool RootApp::runUntil(const std::function<bool()>& done, std::chrono::milliseconds budget) {
+  for (auto spent = 0ms; spent <= budget; spent += 100ms) {
+    if (test_support::waitUntil(done, 20ms)) return true;
+    timers->advance(100ms);
+  }
+  return done();
+}
+
+QString RootApp::screenKey() const {
+  const QWidget* screen = app->bootGate()->screen();
+  return screen != nullptr ? screen->objectName() : QString();
+}
+
+bool RootApp::shows(const QString& key) {
+  return runUntil([&] { return screenKey() == key; });
+}
+
+}  // namespace cashier

@@ -1,0 +1,60 @@
+// What the root app's tests read and do through the till's providers, apart
+// from the making of the application, since together they made a heavy
+// compile.
+#include <memory>
+#include <optional>
+
+#include "cashier/app/stand_ins.h"
+#include "cashier/app/tests/root_app_fixture.h"
+#include "cashier/core/domain/current_user_notifier.h"
+#include "cashier/core/domain/idle_lock_notifier.h"
+#include "cashier/core/outbox/outbox_notifier.h"
+#include "cashier/core/providers/provider_container.h"
+#include "cashier/core/ws/ws_providers.h"
+#include "cashier/features/discovery/application/connection_monitor.h"
+#include "cashier/features/pos/data/orders_repository.h"
+#include "cashier/features/pos/providers/orders_repository_provider.h"
+#include "test_support/task_result.h"
+
+namespace cashier {
+
+bool RootApp::connectionSaved() const {
+  return container->read(connectionMonitorProvider).config.has_value();
+}
+
+void RootApp::startIdleLock() {
+  (void)container->read(idleLockProvider);
+}
+
+WsClient* RootApp::wsClient() const {
+  return container->read(wsClientProvider).get();
+}
+
+void RootApp::setUser(const core::User& user) {
+  container->read(currentUserProvider.notifier()).setUser(user);
+}
+
+std::string RootApp::currentUserId() const {
+  const auto user = container->read(currentUserProvider);
+  return user ? user->id : std::string();
+}
+
+OrdersRepository* RootApp::ordersRepository() const {
+  return container->read(ordersRepositoryProvider).get();
+}
+
+std::function<bool()> RootApp::startPatchingNotes(const std::string& orderId, int64_t version,
+                                                  const std::string& notes) {
+  auto call = test_support::startTask(ordersRepository()->patchNotes(orderId, version, notes));
+  return [call] { return call->done; };
+}
+
+std::function<int()> RootApp::scaleShutdowns() const {
+  return [scale = container->read(scaleControllerProvider)] { return scale->shutdowns(); };
+}
+
+std::vector<OutboxEntry> RootApp::queued() const {
+  return container->read(outboxProvider).value().value_or(std::vector<OutboxEntry>{});
+}
+
+}  // namespace cashier
