@@ -24,6 +24,7 @@
 #include "test_support/fake_clock.h"
 #include "test_support/fake_timer_factory.h"
 #include "test_support/fine_logs.h"
+#include "test_support/pos_request_reads.h"
 #include "test_support/pos_server_double.h"
 #include "test_support/task_result.h"
 #include "test_support/temp_dir.h"
@@ -60,11 +61,6 @@ PosAnswer userAnswer(const EmployeeRow& row, int status = 200);
 PosAnswer validPinAnswer(const EmployeeRow& user);
 /// Whether a PIN check names the employee whose PIN it is.
 bool namesEmployee(const test_support::PosRequest& pinCheck);
-/// The text under `key` in the request's JSON body, or `fallback`.
-std::string textIn(const test_support::PosRequest& request, const std::string& key,
-                   const std::string& fallback = "");
-/// The request's JSON body written compactly.
-std::string compactBody(const test_support::PosRequest& request);
 
 class StaffTest : public test_support::FineLogs {
  protected:

@@ -56,13 +56,4 @@ bool namesEmployee(const test_support::PosRequest& pinCheck) {
   return pinCheck.json().contains("employeeId");
 }
 
-std::string textIn(const test_support::PosRequest& request, const std::string& key,
-                   const std::string& fallback) {
-  return request.json().value(key, fallback);
-}
-
-std::string compactBody(const test_support::PosRequest& request) {
-  return request.json().dump();
-}
-
 }  // namespace cashier

@@ -12,6 +12,8 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "test_support/pos_request_reads.h"
+
 namespace core {
 struct Order;
 }
@@ -39,24 +41,8 @@ test_support::PosAnswer downAnswer();
 std::shared_ptr<nlohmann::json> emptySettings();
 BranchSettings branchSettingsOf(const nlohmann::json& settings);
 
-// Readers of what a request sent, at a JSON pointer into its body
-// ("/items/0/quantity"), made in order_engine_reads.cpp, so that a suite
-// checking a field need not compile the JSON library. Each passes and fails
-// as the comparison of the document's value it stands for.
-
-/// The text at `pointer`, if there is text there.
-std::optional<std::string> textAt(const test_support::PosRequest& request,
-                                  const std::string& pointer);
-/// The number at `pointer`, whole or not, if there is one.
-std::optional<double> decimalAt(const test_support::PosRequest& request,
-                                const std::string& pointer);
-/// How many values the list or object at `pointer` holds: none when nothing
-/// is there, one for a single value.
-std::size_t sizeAt(const test_support::PosRequest& request, const std::string& pointer);
-/// The value at `pointer` written compactly, "null" when nothing is there.
-std::string dumpAt(const test_support::PosRequest& request, const std::string& pointer);
-/// Whether the request's JSON body is the document of the JSON text `json`,
-/// its keys in the same order; when not, the failure shows the body sent.
+/// Made in order_engine_reads.cpp: whether the request's JSON body is the document of the JSON text
+/// `json`, its keys in the same order; when not, the failure shows the body sent.
 testing::AssertionResult bodyIs(const test_support::PosRequest& request, const std::string& json);
 
 }  // namespace cashier

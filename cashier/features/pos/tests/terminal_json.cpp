@@ -49,36 +49,6 @@ test_support::PosAnswer paymentTakenAnswer(const test_support::PosRequest& reque
   return test_support::PosAnswer::json(201, payment);
 }
 
-std::string textIn(const test_support::PosRequest& request, const std::string& key,
-                   const std::string& fallback) {
-  return request.json().value(key, fallback);
-}
-
-std::optional<int64_t> numberIn(const test_support::PosRequest& request, const std::string& key) {
-  const Json body = request.json();
-  const auto found = body.find(key);
-  if (found == body.end() || !found->is_number_integer()) return std::nullopt;
-  return found->get<int64_t>();
-}
-
-bool keyIn(const test_support::PosRequest& request, const std::string& key) {
-  return request.json().contains(key);
-}
-
-bool nullIn(const test_support::PosRequest& request, const std::string& key) {
-  const Json body = request.json();
-  const auto found = body.find(key);
-  return found != body.end() && found->is_null();
-}
-
-bool flagIn(const test_support::PosRequest& request, const std::string& key, bool fallback) {
-  return request.json().value(key, fallback);
-}
-
-std::string compactBody(const test_support::PosRequest& request) {
-  return request.json().dump();
-}
-
 core::Order withStatusSent(core::Order order, const test_support::PosRequest& request) {
   Json json = order.toJson();
   json["status"] = request.json()["status"];
@@ -100,20 +70,6 @@ void readSettings(nlohmann::json& settings, const std::string& json) {
 void pushEvent(test_support::PosServerDouble& server, const char* type,
                const std::string& payload) {
   server.pushJson(Json{{"type", type}, {"payload", Json::parse(payload)}});
-}
-
-std::optional<double> decimalIn(const test_support::PosRequest& request, const std::string& key) {
-  const Json body = request.json();
-  const auto found = body.find(key);
-  if (found == body.end() || !found->is_number()) return std::nullopt;
-  return found->get<double>();
-}
-
-std::optional<size_t> entriesIn(const test_support::PosRequest& request, const std::string& key) {
-  const Json body = request.json();
-  const auto found = body.find(key);
-  if (found == body.end() || !found->is_array()) return std::nullopt;
-  return found->size();
 }
 
 }  // namespace cashier

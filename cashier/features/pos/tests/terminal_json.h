@@ -12,6 +12,8 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "test_support/pos_request_reads.h"
+
 namespace core {
 struct Combo;
 struct Order;
@@ -40,19 +42,6 @@ test_support::PosAnswer shiftsAnswer(const std::vector<core::Shift>& shifts);
 /// The server's taking of a payment: the request's body as the payment
 /// "pay-1" of device "srv".
 test_support::PosAnswer paymentTakenAnswer(const test_support::PosRequest& request);
-/// The text under `key` in the request's JSON body, or `fallback`.
-std::string textIn(const test_support::PosRequest& request, const std::string& key,
-                   const std::string& fallback = "");
-/// The whole number under `key` in the request's JSON body, if it is one.
-std::optional<int64_t> numberIn(const test_support::PosRequest& request, const std::string& key);
-/// Whether the request's JSON body holds `key`.
-bool keyIn(const test_support::PosRequest& request, const std::string& key);
-/// Whether the request's JSON body holds `key` with a null.
-bool nullIn(const test_support::PosRequest& request, const std::string& key);
-/// The flag under `key` in the request's JSON body, or `fallback`.
-bool flagIn(const test_support::PosRequest& request, const std::string& key, bool fallback);
-/// The request's JSON body written compactly.
-std::string compactBody(const test_support::PosRequest& request);
 /// `order` with the status of the request's body instead of its own.
 core::Order withStatusSent(core::Order order, const test_support::PosRequest& request);
 /// `order` with the lines of the request's body instead of its own.
@@ -61,10 +50,5 @@ core::Order withLinesSent(core::Order order, const test_support::PosRequest& req
 void readSettings(nlohmann::json& settings, const std::string& json);
 /// Pushes the event `type` with the JSON text `payload` to the till's socket.
 void pushEvent(test_support::PosServerDouble& server, const char* type, const std::string& payload);
-
-/// The number under `key` in the request's JSON body, if it is one.
-std::optional<double> decimalIn(const test_support::PosRequest& request, const std::string& key);
-/// How many entries the list under `key` in the request's JSON body holds, if it is a list.
-std::optional<size_t> entriesIn(const test_support::PosRequest& request, const std::string& key);
 
 }  // namespace cashier
