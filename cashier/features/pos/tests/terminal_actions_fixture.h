@@ -35,6 +35,9 @@ void setEngineState(CurrentOrderNotifier& engine, CurrentOrderState state);
 /// The print service of the container as what `service` gives.
 Override printServiceAs(std::function<std::shared_ptr<PrintService>()> service);
 
+/// The open shift "s1" of waiter w1 at the server "srv".
+core::Shift openShift();
+
 /// Whether orders may be force-closed.
 void setForceCloseOrders(ProviderContainer& container, bool on);
 /// `shift` as the till's open shift.

@@ -7,21 +7,12 @@
 #include "cashier/features/pos/presentation/panels/product_grid.h"
 #include "cashier/features/pos/presentation/panels/terminal_receipt_column.h"
 #include "cashier/features/pos/presentation/terminal_menu_area.h"
+#include "cashier/features/pos/tests/terminal_actions_fixture.h"
 #include "cashier/features/pos/tests/terminal_clicks.h"
 #include "test_support/fake_print_service.h"
 #include "ui_kit/pos_button.h"
 
 namespace cashier {
-
-core::Shift cashierShift() {
-  core::Shift shift;
-  shift.id = "s1";
-  shift.deviceId = "srv";
-  shift.userId = "w1";
-  shift.status = core::ShiftStatus::open;
-  shift.startTime = core::DateTime::utc(2025, 3, 5, 7, 0, 0);
-  return shift;
-}
 
 TerminalMainRoadTest::TerminalMainRoadTest() : printer(recordingPrinter()) {}
 
@@ -34,9 +25,9 @@ void TerminalMainRoadTest::SetUp() {
   employees = {employeeWith("w1", core::UserRole::cashier, "Aziza")};
   userPermissions = {};
   rebuild();
-  setCurrentShift(*container, cashierShift());
+  setCurrentShift(*container, openShift());
   // The shift as the server counts it after the sale.
-  core::Shift counted = cashierShift();
+  core::Shift counted = openShift();
   counted.shiftNumber = "S-7";
   serveMainRoad(server, api(""), onServer, created, version, counted);
 }

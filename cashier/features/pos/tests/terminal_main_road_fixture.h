@@ -20,8 +20,6 @@ class FakePrintService;
 
 namespace cashier {
 
-core::Shift cashierShift();
-
 // The tax integration on, two dishes in the menu cache, a recording printer.
 // The server keeps the order as the till sends it and the payments posted
 // for it.

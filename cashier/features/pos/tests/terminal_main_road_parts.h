@@ -1,7 +1,7 @@
 #pragma once
 
 // The main road suite's server (terminal_main_road_json.cpp), its stored
-// records, printer and shift (terminal_main_road_records.cpp), made apart
+// records and printer (terminal_main_road_records.cpp), made apart
 // from the fixture: with the JSON library, the local tables and the screen together
 // the fixture took a file over the memory a compile may take.
 
@@ -32,7 +32,6 @@ class PosServerDouble;
 namespace cashier {
 
 class Override;
-class ProviderContainer;
 
 /// Routes the server, whose REST interface is under `apiRoot`, to keep in `order` the order as the
 /// till sends it, at `version` and `created` once posted, and the payments posted for it; after the
@@ -50,7 +49,5 @@ QCoro::Task<> storeMainRoadRecords(local_db::AppDatabase& db, std::vector<core::
 /// to the till.
 std::shared_ptr<test_support::FakePrintService> recordingPrinter();
 Override printerOverride(std::shared_ptr<test_support::FakePrintService> printer);
-/// `shift` as the till's open shift, as the shell leaves it.
-void setCurrentShift(ProviderContainer& container, const core::Shift& shift);
 
 }  // namespace cashier

@@ -11,7 +11,6 @@
 #include <utility>
 
 #include "cashier/core/db/db_future_await.h"
-#include "cashier/core/domain/current_shift_notifier.h"
 #include "cashier/features/print/providers/print_providers.h"
 #include "local_db/database/app_database.h"
 #include "test_support/fake_print_service.h"
@@ -52,10 +51,6 @@ std::shared_ptr<test_support::FakePrintService> recordingPrinter() {
 
 Override printerOverride(std::shared_ptr<test_support::FakePrintService> printer) {
   return printServiceProvider.overrideWith([printer](Ref&) { return printer; });
-}
-
-void setCurrentShift(ProviderContainer& container, const core::Shift& shift) {
-  container.read(currentShiftProvider.notifier()).setState(shift);
 }
 
 }  // namespace cashier

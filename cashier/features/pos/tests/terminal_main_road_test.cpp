@@ -13,6 +13,7 @@
 #include "cashier/features/pos/presentation/panels/product_grid.h"
 #include "cashier/features/pos/presentation/panels/terminal_receipt_column.h"
 #include "cashier/features/pos/presentation/terminal_menu_area.h"
+#include "cashier/features/pos/tests/terminal_actions_fixture.h"
 #include "cashier/features/pos/tests/terminal_main_road_fixture.h"
 #include "ui_kit/pos_button.h"
 
@@ -33,7 +34,7 @@ TEST_F(TerminalMainRoadTest, ATableOrderGoesFromTheFirstTapToTheFloorItCameFrom)
   // As the shell opens it for a table picked on the floor plan.
   CashierTerminal::Inputs inputs;
   inputs.user = employees[0];
-  inputs.currentShift = cashierShift();
+  inputs.currentShift = openShift();
   inputs.tableId = "t1";
   inputs.tableNumber = 4;
   inputs.guests = 2;

@@ -7,16 +7,6 @@
 
 namespace cashier {
 
-core::Shift openShift() {
-  core::Shift shift;
-  shift.id = "s1";
-  shift.deviceId = "srv";
-  shift.userId = "w1";
-  shift.status = core::ShiftStatus::open;
-  shift.startTime = core::DateTime::utc(2025, 3, 5, 7, 0, 0);
-  return shift;
-}
-
 void TerminalPaymentTest::SetUp() {
   TerminalFlowTest::SetUp();
   routePayment();

@@ -12,8 +12,6 @@
 
 namespace cashier {
 
-core::Shift openShift();
-
 class TerminalPaymentTest : public TerminalFlowTest {
  protected:
   void SetUp() override;
