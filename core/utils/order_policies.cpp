@@ -43,6 +43,10 @@ bool paidOrderEditAllowed(bool fiscalIntegrationEnabled, OrderType type, OrderSo
   return !(newTotal < paidTotal - kPaidTotalTolerance);
 }
 
+bool isFinishedStatus(OrderStatus status) {
+  return status == OrderStatus::completed || status == OrderStatus::cancelled;
+}
+
 bool paymentKeepsOrderOpen(ServiceMode mode, OrderType type, OrderSource source) {
   return isOwnChannel(source) && mode != ServiceMode::bistro &&
          (type == OrderType::takeaway || type == OrderType::kiosk || mode == ServiceMode::fastfood);
@@ -50,7 +54,7 @@ bool paymentKeepsOrderOpen(ServiceMode mode, OrderType type, OrderSource source)
 
 bool settledQueueOrder(bool paid, ServiceMode mode, OrderType type, OrderSource source,
                        OrderStatus status) {
-  if (!paid || status == OrderStatus::completed || status == OrderStatus::cancelled) return false;
+  if (!paid || isFinishedStatus(status)) return false;
   return paymentKeepsOrderOpen(mode, type, source);
 }
 

@@ -8,6 +8,9 @@
 
 namespace core {
 
+/// Whether the order is finished: completed or cancelled.
+bool isFinishedStatus(OrderStatus status);
+
 /// Whether an items patch of a frozen order carries the same lines as the
 /// order, in any order, differing at most in how much was fired to the kitchen.
 bool frozenPatchKeepsItems(const List<OrderItem>& current, const List<OrderItem>& incoming);

@@ -1,6 +1,7 @@
 #include "local_db/dao/orders_dao.h"
 
 #include "core/enums/wire_enum.h"
+#include "core/utils/order_policies.h"
 #include "local_db/dao/cached_rows.h"
 #include "local_db/database/app_database.h"
 
@@ -47,10 +48,7 @@ const SqlArgs& openStatuses() {
   static const SqlArgs statuses = [] {
     SqlArgs out;
     for (const auto status : core::enumValues<core::OrderStatus>()) {
-      if (status == core::OrderStatus::completed || status == core::OrderStatus::cancelled) {
-        continue;
-      }
-      out.emplace_back(core::enumWire(status));
+      if (!core::isFinishedStatus(status)) out.emplace_back(core::enumWire(status));
     }
     return out;
   }();

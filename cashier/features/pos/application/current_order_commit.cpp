@@ -15,6 +15,7 @@
 #include "cashier/features/settings/domain/branch_settings.h"
 #include "cashier/features/settings/providers/settings_providers.h"
 #include "core/utils/logger.h"
+#include "core/utils/order_policies.h"
 #include "core/utils/uuid.h"
 
 namespace cashier {
@@ -25,10 +26,6 @@ constexpr const char* kNoClientMessage = "API klient hali tayyor emas";
 
 const core::Logger& logger() {
   return core::Logger::get(CurrentOrderNotifier::kLoggerName);
-}
-
-bool isClosed(core::OrderStatus status) {
-  return status == core::OrderStatus::completed || status == core::OrderStatus::cancelled;
 }
 
 // The lines known to the server that the new order still has; none known
@@ -256,7 +253,7 @@ QCoro::Task<bool> CurrentOrderNotifier::_applyMutationResult(Result<VersionedOrd
 
   if (result) {
     VersionedOrder answer = std::move(result).value();
-    if (isClosed(answer.order.status)) {
+    if (core::isFinishedStatus(answer.order.status)) {
       auto clearing = clear();
       co_await clearing;
       co_return true;

@@ -24,10 +24,6 @@ const core::Logger& logger() {
   return core::Logger::get(CurrentOrderNotifier::kLoggerName);
 }
 
-bool endsTheOrder(core::OrderStatus status) {
-  return status == core::OrderStatus::completed || status == core::OrderStatus::cancelled;
-}
-
 }  // namespace
 
 // --- Firing ---
@@ -89,7 +85,7 @@ QCoro::Task<CurrentOrderNotifier::StatusChange> CurrentOrderNotifier::changeStat
     done = true;
   }
   // Only the order it was asked for: another bill may be open by now.
-  if (done && endsTheOrder(status) && holdsOrder(orderId)) {
+  if (done && core::isFinishedStatus(status) && holdsOrder(orderId)) {
     auto clearing = clear();
     co_await clearing;
   }

@@ -10,14 +10,11 @@
 #include "cashier/features/pos/domain/order_kitchen_progress.h"
 #include "cashier/features/pos/domain/ready_dish_visibility.h"
 #include "core/records/record.h"
+#include "core/utils/order_policies.h"
 
 namespace cashier {
 
 namespace {
-
-bool isClosed(core::OrderStatus status) {
-  return status == core::OrderStatus::cancelled || status == core::OrderStatus::completed;
-}
 
 int64_t acknowledgedOf(const ReadyDishAckMap& map, const std::string& key) {
   const auto it = map.find(key);
@@ -97,7 +94,8 @@ core::List<ReadyDish> collectReadyDishes(const core::List<core::Order>& orders, 
   for (const auto& order : orders) lines += order.items.size();
   found.reserve(lines);
   for (const core::Order* order : listedOrder(orders)) {
-    if (!readyDishVisibleTo(order->waiterId, role, userId) || isClosed(order->status)) continue;
+    if (!readyDishVisibleTo(order->waiterId, role, userId)) continue;
+    if (core::isFinishedStatus(order->status)) continue;
     const bool orderReady = order->status == core::OrderStatus::ready;
     const std::size_t first = found.size();
     for (const auto& item : order->items) {

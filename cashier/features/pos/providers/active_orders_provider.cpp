@@ -9,16 +9,13 @@
 #include "cashier/core/ws/ws_providers.h"
 #include "cashier/features/pos/data/orders_repository.h"
 #include "cashier/features/pos/providers/orders_repository_provider.h"
+#include "core/utils/order_policies.h"
 
 namespace cashier::detail {
 
 namespace {
 
 constexpr const char* kNoRepositoryMessage = "Buyurtmalar ombori tayyor emas";
-
-bool isClosed(core::OrderStatus status) {
-  return status == core::OrderStatus::completed || status == core::OrderStatus::cancelled;
-}
 
 }  // namespace
 
@@ -40,7 +37,7 @@ core::List<core::Order> buildTableBills(Ref& ref, const std::string& tableId) {
   if (!active.hasValue()) return core::List<core::Order>(std::move(bills));
   for (const auto& order : *active.value()) {
     // The local store may still list an order the server closed.
-    if (order.tableId == tableId && !isClosed(order.status)) bills.push_back(order);
+    if (order.tableId == tableId && !core::isFinishedStatus(order.status)) bills.push_back(order);
   }
   std::ranges::stable_sort(bills, [](const core::Order& a, const core::Order& b) {
     return a.createdAt.isAfter(b.createdAt);
