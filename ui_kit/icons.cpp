@@ -152,19 +152,33 @@ QFont iconFont(qreal pixelSize) {
   return font;
 }
 
+namespace {
+
+// A one-off icon goes straight to drawText: a layout kept for a single paint
+// would only be made and thrown away.
+void drawIcon(QPainter& painter, const QRectF& box, Icon icon, const QColor& color, qreal pixelSize,
+              KeptText* kept) {
+  painter.save();
+  painter.setFont(iconFont(pixelSize));
+  painter.setPen(color);
+  if (kept != nullptr) {
+    kept->draw(painter, box, Qt::AlignCenter, iconLigature(icon));
+  } else {
+    painter.drawText(box, Qt::AlignCenter, iconLigature(icon));
+  }
+  painter.restore();
+}
+
+}  // namespace
+
 void paintIcon(QPainter& painter, const QRectF& box, Icon icon, const QColor& color,
                qreal pixelSize) {
-  KeptText once;
-  paintIcon(painter, box, icon, color, pixelSize, once);
+  drawIcon(painter, box, icon, color, pixelSize, nullptr);
 }
 
 void paintIcon(QPainter& painter, const QRectF& box, Icon icon, const QColor& color,
                qreal pixelSize, KeptText& kept) {
-  painter.save();
-  painter.setFont(iconFont(pixelSize));
-  painter.setPen(color);
-  kept.draw(painter, box, Qt::AlignCenter, iconLigature(icon));
-  painter.restore();
+  drawIcon(painter, box, icon, color, pixelSize, &kept);
 }
 
 IconView::IconView(Icon icon, qreal pixelSize, QColor color, QWidget* parent)
