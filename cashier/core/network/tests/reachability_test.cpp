@@ -113,6 +113,7 @@ TEST_F(ReachabilityTest, AServerThatNeverFinishesIsAbandonedAtFiveSeconds) {
                       "Reachability " + base() + " unexpected error: abandoned after 5000 ms"),
             1U);
   timers->advance(10s);  // the abandoned exchange meets its own time-out
+  settle();              // and ends before the test does
 }
 
 }  // namespace
