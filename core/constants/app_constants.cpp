@@ -68,8 +68,13 @@ void AppConstants::setShowCurrency(bool show) {
 
 std::string AppConstants::currencySymbol() {
   if (!state().showCurrency) return {};
-  if (state().code == kDefaultCode) return "so'm";
-  return state().code;
+  return currencySymbolOf(state().code);
+}
+
+std::string AppConstants::currencySymbolOf(std::string_view code) {
+  std::string normalised = normalizeCurrencyCode(code);
+  if (normalised == kDefaultCode) return "so'm";
+  return normalised;
 }
 
 std::string AppConstants::formatWithCurrency(std::string_view text) {

@@ -37,6 +37,9 @@ class AppConstants {
 
   /// "" while the currency is hidden; otherwise "so'm" for UZS, else the code.
   [[nodiscard]] static std::string currencySymbol();
+  /// The symbol of `code` as normalised: "so'm" for UZS, else the code. For
+  /// texts that carry their own currency, such as a print job's payload.
+  [[nodiscard]] static std::string currencySymbolOf(std::string_view code);
   /// `text`, and while the currency is shown a space and `currencySymbol()`.
   [[nodiscard]] static std::string formatWithCurrency(std::string_view text);
 };

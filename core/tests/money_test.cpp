@@ -98,6 +98,13 @@ TEST(AppConstants, SymbolAndCurrencyTextFollowShowCurrency) {
   }
 }
 
+TEST(AppConstants, SymbolOfACodeIgnoresTheCurrentCurrency) {
+  CurrencyScope scope("RUB", false);
+  EXPECT_EQ(AppConstants::currencySymbolOf("UZS"), "so'm");
+  EXPECT_EQ(AppConstants::currencySymbolOf(" usd"), "USD");
+  EXPECT_EQ(AppConstants::currencySymbolOf("KZT"), "so'm");  // an unknown code is UZS
+}
+
 TEST(Money, ScaleAndRoundingUnit) {
   {
     CurrencyScope scope("UZS");
