@@ -23,6 +23,9 @@ packages=(
   # QR codes: zxing-cpp reads the camera's frames; qrencode makes the test images.
   libzxing-dev libqrencode-dev
   fonts-dejavu-core fonts-material-design-icons-iconfont
+  # Receipts drawn as images, and the lines a printer's code page cannot
+  # print: Noto Sans Mono, DejaVu Sans Mono where it lacks a glyph.
+  libfreetype-dev fonts-noto-mono
   # The notices of devices and prints start with an emoji.
   fonts-noto-color-emoji
   iproute2
