@@ -32,8 +32,8 @@
 // |              | ("takeawayService"), "takeawayExcluded" (service charged and      |
 // |              | takeaway lines present), "roomCharge", "deliveryFee" (under       |
 // |              | "orderTypeLabel"), "tax" ("vat"), then "total" ("grandTotal")     |
-// |              | large bold; amounts other than subtotal and total only above 0;   |
-// |              | a rule                                                            |
+// |              | large bold; subtotal, delivery fee and total print when present,  |
+// |              | the other amounts only above 0; a rule                            |
 // | payments     | each "payments" entry: "methodLabel" and "amount", "received"     |
 // |              | ("payment"), "change", "personName", "debtorName" ("customer"),   |
 // |              | "debtDueDate" ("date"); "unpaid" bold centred when there are none;|

@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+#include <vector>
+
 #include <nlohmann/json.hpp>
 
+#include "printing/esc_pos_renderer.h"
 #include "printing/monospace_raster_renderer.h"
 #include "printing_fixtures.h"
 #include "test_support/esc_pos_decoder.h"
@@ -71,6 +76,29 @@ TEST(MonospaceRasterRenderer, MarginsAndStylesShowInTheImage) {
   EXPECT_LT(firstInk(plain), 12);
   EXPECT_GE(firstInk(centred), (576 - 11 * 12) / 2);
   EXPECT_LT(firstInk(centred), (576 - 11 * 12) / 2 + 12);
+}
+
+TEST(MonospaceRasterRenderer, OneRendererDrawsTheSameFromSeveralThreads) {
+  // The dispatcher may render off the UI loop; the fonts are shared by all.
+  const MonospaceRasterRenderer raster(PlainTextRenderer(32, true), 384);
+  const printing::EscPosRenderer escPos("cp866", 32);
+  const auto receipt =
+      printing_test::jobOf(PrintJobType::receipt, printing_test::fixture("sale_receipt.json"));
+  const auto report = printing_test::reportJob(ordered_json("Қовоқ"), {"Ғўза", "Ҳалим"});
+  const auto rasterOnce = raster.render(receipt).bytes();
+  const auto escPosOnce = escPos.render(report).bytes();
+  std::vector<std::thread> threads;
+  std::atomic<int> differing{0};
+  for (int t = 0; t < 4; ++t) {
+    threads.emplace_back([&] {
+      for (int i = 0; i < 5; ++i) {
+        if (raster.render(receipt).bytes() != rasterOnce) ++differing;
+        if (escPos.render(report).bytes() != escPosOnce) ++differing;
+      }
+    });
+  }
+  for (auto& thread : threads) thread.join();
+  EXPECT_EQ(differing.load(), 0);
 }
 
 TEST(BundledFonts, HoldEveryLetterOfUzbek) {
