@@ -14,13 +14,13 @@ namespace {
 
 using nlohmann::ordered_json;
 
-// A sale receipt of 40 printed lines: header, details, twelve dishes, totals
+// A sale receipt of 40 printed lines: header, details, nine dishes, totals
 // and payments, in Uzbek Latin on the cp1252 page.
 printing::PrintJob saleReceipt() {
   ordered_json items = ordered_json::array();
-  const char* dishes[] = {"Osh",     "Lag'mon",   "Manti",       "Somsa",   "Shashlik", "Norin",
-                          "Mastava", "Chuchvara", "Qozon kabob", "Dimlama", "Choy",     "Non"};
-  for (int i = 0; i < 12; ++i) {
+  const char* dishes[] = {"Osh",   "Lag'mon", "Manti",     "Somsa",  "Shashlik",
+                          "Norin", "Mastava", "Chuchvara", "Dimlama"};
+  for (int i = 0; i < static_cast<int>(std::size(dishes)); ++i) {
     items.push_back({{"id", "i" + std::to_string(i)},
                      {"name", dishes[i]},
                      {"takeaway", false},
