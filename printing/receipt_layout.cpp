@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "core/utils/text.h"
 #include "printing/layout_writer.h"
 
 namespace printing {
@@ -109,9 +110,10 @@ std::vector<LayoutLine> layoutJob(const PrintJob& job, const ReceiptTemplate* tm
         break;
       case PrintJobType::kitchenTicket:
         if (section.id == blocks::station) {
-          const auto name = layout::textAt(fields, "stationName");
-          const auto category = layout::textAt(fields, "categoryName");
-          if (name || category) out.text(name ? *name : *category, layout::kCentredLarge);
+          // A blank station name says nothing; the category may.
+          auto name = layout::textAt(fields, "stationName");
+          if (!name || core::trimText(*name).empty()) name = layout::textAt(fields, "categoryName");
+          if (name && !core::trimText(*name).empty()) out.text(*name, layout::kCentredLarge);
         } else if (section.id == blocks::orderDetails) {
           kitchenDetails(out, fields, texts);
         } else if (section.id == blocks::items) {

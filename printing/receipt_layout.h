@@ -50,7 +50,8 @@
 //
 // | block        | kitchenTicket                                                    |
 // |--------------|------------------------------------------------------------------|
-// | station      | "stationName", else "categoryName", large bold centred           |
+// | station      | "stationName", "categoryName" when that is blank; large, bold,   |
+// |              | centred                                                          |
 // | orderDetails | "orderNo" large bold centred, "placeName", "orderTypeLabel",      |
 // |              | "waiterName", "createdAt"; a rule                                |
 // | items        | quantity (or weight) × name and variant, bold; "modifiers",       |

@@ -85,6 +85,16 @@ TEST(ReceiptLayout, KitchenTicketGolden) {
             "  Izoh: Yaxshi pishgan\n"
             "0.5 kg x Go'sht (Qo'y)\n"
             "--------------------------------\n");
+
+  const auto heading = [](const char* json) {
+    return textLines(
+        printing_test::jobOf(PrintJobType::kitchenTicket, core::parseOrderedJson(json)), 32);
+  };
+  EXPECT_EQ(heading(R"({"stationName": "  ", "categoryName": "Ichimliklar"})"),
+            std::vector<std::string>{"Ichimliklar"});
+  EXPECT_EQ(heading(R"({"stationName": "Bar", "categoryName": "Ichimliklar"})"),
+            std::vector<std::string>{"Bar"});
+  EXPECT_TRUE(heading(R"({"stationName": " "})").empty());
 }
 
 TEST(ReceiptLayout, TemplateOrdersAndHidesBlocks) {
