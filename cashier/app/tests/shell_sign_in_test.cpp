@@ -383,14 +383,14 @@ TEST(ShellSignIn, NoPinOfTheStaffLingersAfterASignInARefetchAndAnApproval) {
   }
 }
 
-TEST(ShellSignIn, InDemoModeAnyPinLeadsThroughTheOpenShiftDialogHome) {
+TEST(ShellSignIn, InDemoModeAnyPinLeadsHomeIntoTheOpenDemoShift) {
   ShellTill till({.demo = true});
   till.enterPin();
-  ASSERT_TRUE(till.waitForDialog("OpenShiftModal"));
-  till.press("open");
   ASSERT_TRUE(
       test_support::waitUntil([&] { return till.shownName() == QStringLiteral("HomeScreen"); }));
-  EXPECT_TRUE(till.readShift());
+  EXPECT_EQ(till.topDialogName(), QString()) << "no shift to open first";
+  ASSERT_TRUE(till.readShift());
+  EXPECT_EQ(till.readShift()->id, "demo-shift-1");
 }
 
 }  // namespace

@@ -1,81 +1,14 @@
-#include <gtest/gtest.h>
-
 #include <chrono>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include <QCoro/QCoroTask>
-
-#include "cashier/core/network/api_call.h"
-#include "cashier/core/network/api_client.h"
-#include "cashier/core/network/demo_api_adapter.h"
-#include "cashier/core/network/tests/api_json.h"
-#include "test_support/fake_clock.h"
-#include "test_support/fake_timer_factory.h"
-#include "test_support/json_instances.h"
-#include "test_support/task_result.h"
-#include "test_support/wait_until.h"
+#include "cashier/core/network/tests/demo_api_fixture.h"
 
 using namespace std::chrono_literals;
 using nlohmann::json;
 
 namespace cashier {
 namespace {
-
-// Whether every key of `expected` is in `actual` with a value it includes;
-// lists must match element by element.
-bool includes(const json& actual, const json& expected) {
-  if (expected.is_object()) {
-    if (!actual.is_object()) return false;
-    for (const auto& [key, value] : expected.items()) {
-      if (!actual.contains(key) || !includes(actual[key], value)) return false;
-    }
-    return true;
-  }
-  if (expected.is_array()) {
-    if (!actual.is_array() || actual.size() != expected.size()) return false;
-    for (size_t i = 0; i < expected.size(); ++i) {
-      if (!includes(actual[i], expected[i])) return false;
-    }
-    return true;
-  }
-  return actual == expected;
-}
-
-// The adapter answers at once; the client still passes through the loop.
-template <typename T>
-T run(QCoro::Task<T> task) {
-  const auto result = test_support::startTask(std::move(task));
-  if (!test_support::waitUntil([&] { return result->done; })) throw std::runtime_error("stuck");
-  if (result->error) std::rethrow_exception(result->error);
-  return std::move(*result->value);
-}
-
-class DemoApiAdapterTest : public ::testing::Test {
- protected:
-  DemoApiAdapterTest()
-      : config(ConnectionConfig::demoConnection("till-1")),
-        client(config, timers, std::make_shared<DemoApiAdapter>(config.apiBase(), timers)) {}
-
-  ApiResponse call(const std::string& method, const std::string& path, const json& body = nullptr,
-                   const QueryParameters& query = {}) {
-    if (method == "GET") return run(client.get(path, query));
-    RequestBody data = body.is_null() ? RequestBody() : RequestBody(body);
-    return run(client.mutate(method, path, data));
-  }
-
-  json data(const std::string& method, const std::string& path, const json& body = nullptr) {
-    const ApiResponse answer = call(method, path, body);
-    EXPECT_EQ(answer.statusCode(), 200) << method << " " << path;
-    return answer.data();
-  }
-
-  test_support::FakeClock clock;
-  std::shared_ptr<FakeTimerFactory> timers = std::make_shared<FakeTimerFactory>(clock);
-  ConnectionConfig config;
-  ApiClient client;
-};
 
 struct Route {
   const char* name;
@@ -97,34 +30,50 @@ TEST_F(DemoApiAdapterTest, AnswersEveryRouteFromTheSeededBranch) {
        R"([{"id":"demo-cat-food","name":"Taomlar","sortOrder":1},)"
        R"({"id":"demo-cat-drink","name":"Ichimliklar","sortOrder":2}])"},
       {"query ignored", "GET", "/menu/products?page=3&pageSize=50", nullptr, 200,
-       R"({"page":0,"pageSize":6,"total":6})"},
-      {"variants", "GET", "/menu/products/demo-p-osh/variants", nullptr, 200, "[]"},
-      {"modifier groups", "GET", "/menu/products/demo-p-osh/modifier-groups", nullptr, 200, "[]"},
+       R"({"page":0,"pageSize":9,"total":9})"},
+      {"combos", "GET", "/menu/combos", nullptr, 200,
+       R"([{"id":"demo-combo-tushlik","comboPrice":36000,"slots":[)"
+       R"({"id":"demo-slot-taom","options":[{"productId":"demo-p-osh","isDefault":true},)"
+       R"({"productId":"demo-p-lagmon"}]},)"
+       R"({"id":"demo-slot-ichimlik","options":[{"productId":"demo-p-choy"},)"
+       R"({"productId":"demo-p-kola"}]}]}])"},
+      {"a plain product's variants", "GET", "/menu/products/demo-p-osh/variants", nullptr, 200,
+       "[]"},
+      {"a plain product's modifier groups", "GET", "/menu/products/demo-p-osh/modifier-groups",
+       nullptr, 200, "[]"},
+      {"variants", "GET", "/menu/products/demo-p-shashlik/variants", nullptr, 200,
+       R"([{"id":"demo-v-mol","price":18000},{"id":"demo-v-qoy","price":22000}])"},
+      {"modifier groups", "GET", "/menu/products/demo-p-shashlik/modifier-groups", nullptr, 200,
+       R"([{"id":"demo-mg-garnir","required":true,"type":"single"},)"
+       R"({"id":"demo-mg-sous","required":false,"type":"multiple"}])"},
       {"rooms", "GET", "/rooms", nullptr, 200,
-       R"([{"id":"demo-room-1","name":"Asosiy zal","capacity":40}])"},
+       R"([{"id":"demo-room-1","name":"Asosiy zal","capacity":40},)"
+       R"({"id":"demo-room-2","name":"Ayvon","displayOrder":2}])"},
       {"tables, any method", "PUT", "/tables", nullptr, 200,
        R"([{"id":"demo-table-1","number":1},{"number":2},)"
        R"({"id":"demo-table-3","number":3,"status":"free"},{"number":4},{"number":5},)"
-       R"({"number":6,"roomId":"demo-room-1","capacity":4}])"},
-      {"table status unchanged", "PATCH", "/tables/demo-table-3/status", R"({"status":"occupied"})",
-       200, R"({"table":{"id":"demo-table-3","number":3,"status":"free"},"version":1})"},
-      {"unknown table", "PATCH", "/tables/nope/status", R"({"status":"occupied"})", 200,
-       R"({"table":{"id":"demo-table-1","number":1},"version":1})"},
-      {"no active sessions", "GET", "/sessions/active", nullptr, 200, "[]"},
+       R"({"number":6,"roomId":"demo-room-1","capacity":4},)"
+       R"({"id":"demo-table-7","number":7,"roomId":"demo-room-2","section":"Ayvon"},)"
+       R"({"number":8},{"number":9},{"number":10,"roomId":"demo-room-2"}])"},
+      {"the open shift", "GET", "/sessions/active", nullptr, 200,
+       R"([{"id":"demo-shift-1","status":"open","beginningCash":100000}])"},
       {"session open", "POST", "/sessions/open", "{}", 200,
        R"({"session":{"id":"demo-shift-1","status":"open","beginningCash":100000},)"
        R"("alreadyOpen":true})"},
-      {"session close", "POST", "/sessions/demo-shift-1/close", "{}", 200,
-       R"({"id":"demo-shift-1","status":"closed","endingCash":100000,"expectedCash":100000,)"
-       R"("actualCash":100000,"variance":0.0})"},
       {"lock released", "DELETE", "/orders/o-9/lock", nullptr, 204, "{}"},
       {"lock taken", "POST", "/orders/o-9/lock", "{}", 200,
        R"({"orderId":"o-9","deviceId":"demo","employeeId":"demo-emp-1"})"},
-      {"order list", "GET", "/orders", nullptr, 200,
+      {"no orders yet", "GET", "/orders", nullptr, 200,
        R"({"items":[],"page":0,"pageSize":0,"total":0})"},
-      {"one order", "GET", "/orders/o-7", nullptr, 200,
+      {"an order never made", "GET", "/orders/o-7", nullptr, 200,
        R"({"order":{"id":"o-7","items":[],"status":"draft"},"version":1,"statusEvents":[]})"},
       {"an order's payments", "GET", "/payments/order/o-7", nullptr, 200, "[]"},
+      {"branch settings", "GET", "/settings", nullptr, 200,
+       R"({"serviceMode":"RESTAURANT","currency":"UZS","vatRate":12,)"
+       R"("sessionTimeoutMinutes":5})"},
+      {"tax integration off", "GET", "/settings/tax-integration", nullptr, 200,
+       R"({"taxIntegrationEnabled":false})"},
+      {"fiscal module", "GET", "/local/fiscal/status", nullptr, 200, R"({"localVkSerial":"demo"})"},
       {"unknown GET", "GET", "/reports/z", nullptr, 200, "[]"},
       {"unknown POST", "POST", "/reports/z", "{}", 200, "{}"},
       {"reservation status", "PATCH", "/reservations/r-1/status", R"({"status":"seated"})", 200,
@@ -151,7 +100,7 @@ TEST_F(DemoApiAdapterTest, SeedsItsRecordsAtTheStartTimeAndStampsAnswersNow) {
   const std::string later = clock.now().toIso8601();
 
   const json products = data("GET", "/menu/products")["items"];
-  ASSERT_EQ(products.size(), 6U);
+  ASSERT_EQ(products.size(), 9U);
   EXPECT_EQ(products[2]["name"], "Lag'mon");
   EXPECT_EQ(products[2]["price"], 28000);
   EXPECT_EQ(products[3]["categoryId"], "demo-cat-drink");
@@ -165,102 +114,27 @@ TEST_F(DemoApiAdapterTest, SeedsItsRecordsAtTheStartTimeAndStampsAnswersNow) {
   const json order = data("POST", "/orders", json::object())["order"];
   EXPECT_EQ(order["createdAt"], start);
   EXPECT_EQ(order["updatedAt"], later);
-  EXPECT_EQ(data("POST", "/sessions/x/close")["endTime"], later);
-  // Closing answered a copy: the shift itself stays open.
-  EXPECT_EQ(data("POST", "/sessions/open")["session"]["status"], "open");
-}
 
-json line(const char* id, double totalPrice) {
-  json item = sortedJsonOf(
-      R"({"productId":"demo-p-osh","productName":"Osh","unitPrice":32000,"quantity":1})");
-  item["id"] = id;
-  item["totalPrice"] = totalPrice;
-  return item;
-}
-
-// A list of `items`, made without the library's list literal.
-json listOf(std::vector<json> items) {
-  json list = json::array();
-  for (json& item : items) list.push_back(std::move(item));
-  return list;
-}
-
-TEST_F(DemoApiAdapterTest, BuildsOrdersFromTheBodyAndRemembersNone) {
-  json body = sortedJsonOf(R"({"orderType":"takeaway","tableId":"demo-table-2","guestCount":2.9})");
-  body["items"] = listOf({line("l1", 32000), line("l2", 12000.5)});
-  const json first = data("POST", "/orders", body);
-  EXPECT_EQ(first["version"], 1);
-  const json& order = first["order"];
-  EXPECT_TRUE(includes(
-      order,
-      sortedJsonOf(R"({"id":"demo-order-1","orderType":"takeaway","tableId":"demo-table-2",)"
-                   R"("guestCount":2,"subtotal":44000.5,"total":44000.5,"status":"draft",)"
-                   R"("source":"own","deviceId":"demo","cashierSessionId":"demo-shift-1"})")))
-      << order;
-  ASSERT_TRUE(order["orderNumber"].is_string());
-  const std::string number = order["orderNumber"];
-  EXPECT_EQ(number.size(), 3U);
-  EXPECT_EQ(number.find_first_not_of("0123456789"), std::string::npos);
-
-  const json second = data("POST", "/orders", sortedJsonOf(R"({"orderType":"DINEIN"})"))["order"];
-  EXPECT_EQ(second["id"], "demo-order-2");
-  EXPECT_EQ(second["orderType"], "dineIn");
-  EXPECT_TRUE(second["tableId"].is_null());
-  EXPECT_TRUE(second["guestCount"].is_null());
-
-  // Nothing was kept: the first order comes back without its lines, under
-  // the same number, which depends on the id alone.
-  const json again = data("GET", "/orders/demo-order-1")["order"];
-  EXPECT_EQ(again["items"], json::array());
-  EXPECT_EQ(again["total"], 0.0);
-  EXPECT_EQ(again["orderNumber"], number);
-
-  json items = json::object();
-  items["items"] = listOf({line("a", 5000), line("b", 4000)});
-  const json patched = data("PATCH", "/orders/o-5/items", items)["order"];
-  EXPECT_EQ(patched["id"], "o-5");
-  EXPECT_EQ(patched["items"].size(), 2U);
-  EXPECT_EQ(patched["total"], 9000.0);
-}
-
-TEST_F(DemoApiAdapterTest, AnOrderStatusChangeAnswersTheOrderInItsNewStatus) {
-  const std::vector<std::pair<const char*, const char*>> cases = {
-      {R"({"status":"paymentWaiting"})", "paymentWaiting"},
-      {R"({"status":"cancelled"})", "cancelled"},
-      {R"({"status":"served"})", "draft"},
-      {R"({"status":3})", "draft"},
-      {"{}", "draft"},
-  };
-  for (const auto& [text, status] : cases) {
-    const json body = sortedJsonOf(text);
-    SCOPED_TRACE(body.dump());
-    const json answer = data("PATCH", "/orders/o-3/status", body);
-    EXPECT_FALSE(answer.contains("table"));
-    EXPECT_EQ(answer["order"]["id"], "o-3");
-    EXPECT_EQ(answer["order"]["status"], status);
+  // The six products as they always were, the additions after them.
+  const std::vector<std::string> ids = {"demo-p-osh",      "demo-p-somsa", "demo-p-lagmon",
+                                        "demo-p-choy",     "demo-p-kola",  "demo-p-suv",
+                                        "demo-p-shashlik", "demo-p-qazi",  "demo-combo-tushlik"};
+  ASSERT_EQ(products.size(), ids.size());
+  for (size_t i = 0; i < ids.size(); ++i) {
+    EXPECT_EQ(products[i]["id"], ids[i]);
+    if (i < 6) EXPECT_EQ(products[i]["productType"], "simple") << ids[i];
   }
-  // Only the status route takes a status from the body.
-  EXPECT_EQ(data("PATCH", "/orders/o-3", sortedJsonOf(R"({"status":"ready"})"))["order"]["status"],
-            "draft");
-}
-
-TEST_F(DemoApiAdapterTest, BuildsPaymentsFromTheBody) {
-  const json first =
-      data("POST", "/payments",
-           sortedJsonOf(R"({"orderId":"demo-order-4","amount":44000,"method":"card",)"
-                        R"("receivedAmount":50000,"changeAmount":6000})"));
-  EXPECT_TRUE(
-      includes(first, sortedJsonOf(R"({"id":"demo-pay-1","orderId":"demo-order-4","amount":44000,)"
-                                   R"("method":"card","receivedAmount":50000,"changeAmount":6000,)"
-                                   R"("deviceId":"demo","cashierSessionId":"demo-shift-1"})")))
-      << first;
-
-  const json second = data("POST", "/payments", sortedJsonOf(R"({"orderId":17,"method":"CARD"})"));
-  EXPECT_TRUE(includes(second, sortedJsonOf(R"({"id":"demo-pay-2","orderId":"17","amount":0,)"
-                                            R"("method":"cash","receivedAmount":null,)"
-                                            R"("changeAmount":null})")))
-      << second;
-  EXPECT_EQ(data("POST", "/payments")["orderId"], "demo-order-1");
+  EXPECT_TRUE(includes(products[0], sortedJsonOf(R"({"isAvailable":true,"isPopular":false,)"
+                                                 R"("weighLater":false,"requiresMarking":false,)"
+                                                 R"("trackStock":false,"deviceId":"demo",)"
+                                                 R"("sortOrder":1,"price":32000})")))
+      << products[0];
+  EXPECT_EQ(products[6]["productType"], "variant");
+  EXPECT_EQ(products[6]["variants"].size(), 2U);
+  EXPECT_EQ(products[6]["modifiers"].size(), 2U);
+  EXPECT_EQ(products[7]["productType"], "weighted");
+  EXPECT_EQ(products[7]["pricePerKg"], 160000);
+  EXPECT_EQ(products[8]["productType"], "combo");
 }
 
 TEST_F(DemoApiAdapterTest, AValueOfTheWrongKindIsATransportErrorAndAnUnreadableBodyIsNone) {
