@@ -41,6 +41,10 @@ void refuse(const char* message) {
   throw std::runtime_error(message);
 }
 
+void warnRefused(std::string_view call, const std::string& reason) {
+  ordersLog().warning(std::string(call) + " answer refused: " + reason);
+}
+
 }  // namespace detail
 
 namespace {
@@ -97,8 +101,10 @@ QCoro::Task<Result<T>> send(Deps deps, std::string method, OrderPath where,
   // them twice.
   MutateOptions options;
   options.idempotencyKey = std::move(idempotencyKey);
+  const std::string call = method + " " + path;
   auto request = deps->api->mutate(std::move(method), path, std::move(data), std::move(options));
-  co_return co_await apiCall<T>(std::move(request), std::move(read), accepts);
+  auto result = co_await apiCall<T>(std::move(request), std::move(read), accepts);
+  co_return detail::toldIfRefused(call, std::move(result));
 }
 
 }  // namespace
@@ -128,9 +134,10 @@ QCoro::Task<Result<VersionedOrder>> patchOrder(Deps deps, std::string orderId,
   options.idempotencyKey = key;
   options.ifMatchVersion = version;
   auto request = deps->api->mutate("PATCH", path, RequestBody::jsonText(text), std::move(options));
-  auto result = co_await apiCall<VersionedOrder>(
+  auto answered = co_await apiCall<VersionedOrder>(
       std::move(request),
       [version](const ApiResponse& answer) { return versionedIn(answer, version + 1); });
+  auto result = toldIfRefused("PATCH " + path, std::move(answered));
   if (result) co_return co_await upserted(deps, std::move(result));
   if (captureOffline && result.failureAs<NetworkFailure>() != nullptr) {
     OutboxEntry entry;

@@ -23,7 +23,9 @@ using detail::OrdersPage;
 using detail::ordersPageIn;
 using detail::readDetails;
 using detail::sortNewestFirst;
+using detail::toldIfRefused;
 using detail::upserted;
+using detail::warnRefused;
 
 constexpr size_t kPageSize = 100;
 // An order this till wrote lately may not be in the server's list yet.
@@ -160,9 +162,13 @@ QCoro::Task<Result<OrderDetails>> readDetails(SharedOrdersDeps deps, std::string
     error = std::current_exception();
   }
   if (error) co_return failed<OrderDetails>(error);
-  auto read = co_await apiCall<std::optional<OrderDetails>>(deps->api->get(path), detailsIn);
+  auto answered = co_await apiCall<std::optional<OrderDetails>>(deps->api->get(path), detailsIn);
+  auto read = toldIfRefused("GET " + path, std::move(answered));
   if (!read) co_return Result<OrderDetails>(read.sharedFailure());
-  if (!read.value()) co_return ApiFailure("Empty order body", 200);
+  if (!read.value()) {
+    warnRefused("GET " + path, "Empty order body");
+    co_return ApiFailure("Empty order body", 200);
+  }
   co_return co_await upserted(deps, Result<OrderDetails>(*std::move(read).value()));
 }
 

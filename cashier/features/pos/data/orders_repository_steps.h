@@ -91,6 +91,21 @@ QCoro::Task<Result<core::OrderReturnResult>> returnRequest(
     SharedOrdersDeps deps, std::string orderId, OrderBody body,
     std::optional<std::string> idempotencyKey);
 
+// Says at WARNING that the answer to `call` ("POST /orders/o1/fire") was not
+// taken, and why.
+void warnRefused(std::string_view call, const std::string& reason);
+
+// The result; an answer that could not be read is said first.
+template <typename T>
+Result<T> toldIfRefused(std::string_view call, Result<T> result) {
+  if (!result) {
+    if (const auto* refused = result.template failureAs<UnknownFailure>()) {
+      warnRefused(call, refused->message());
+    }
+  }
+  return result;
+}
+
 template <typename T>
 Result<T> failed(const std::exception_ptr& error) {
   return Result<T>(failureOfError(error));

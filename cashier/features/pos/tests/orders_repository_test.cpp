@@ -6,6 +6,7 @@
 
 #include "cashier/features/pos/data/orders_repository.h"
 #include "cashier/features/pos/tests/orders_fixture.h"
+#include "core/utils/logger.h"
 #include "test_support/uuid_text.h"
 
 namespace cashier {
@@ -240,38 +241,56 @@ TEST_F(OrdersRepositoryTest, AnswersThatCannotBeReadFailWithoutTouchingTheTable)
     PosAnswer answer;
     std::function<QCoro::Task<std::string>()> call;
     std::string expected;  // the failure's text, or its start
+    std::string warned;    // the warning of an answer not taken; empty when none
   };
   const std::vector<Case> cases = {
       {"details without an order", PosAnswer::jsonText(200, R"({"version":3})"),
-       [&] { return outcome(repo->fetchDetails("o1")); }, "ApiFailure(Empty order body)"},
+       [&] { return outcome(repo->fetchDetails("o1")); }, "ApiFailure(Empty order body)",
+       "GET /orders/o1 answer refused: Empty order body"},
       {"details without a body", PosAnswer::bytes(200, {}),
-       [&] { return outcome(repo->fetchOne("o1")); }, "ApiFailure(Empty order body)"},
+       [&] { return outcome(repo->fetchOne("o1")); }, "ApiFailure(Empty order body)",
+       "GET /orders/o1 answer refused: Empty order body"},
       {"a status event without its time",
        PosAnswer::jsonText(
            200, R"({"order":)" + order + R"(,"statusEvents":[)" + eventWithoutTime + "]}"),
-       [&] { return outcome(repo->fetchDetails("o1")); }, "UnknownFailure("},
+       [&] { return outcome(repo->fetchDetails("o1")); }, "UnknownFailure(",
+       "GET /orders/o1 answer refused: "},
       {"a lock without a body", PosAnswer::bytes(200, {}),
-       [&] { return outcome(repo->acquireLock("o1")); }, "UnknownFailure("},
+       [&] { return outcome(repo->acquireLock("o1")); }, "UnknownFailure(",
+       "POST /orders/o1/lock answer refused: "},
       {"a lock without its employee key", PosAnswer::jsonText(200, lockWithoutEmployee),
-       [&] { return outcome(repo->heartbeatLock("o1")); }, "UnknownFailure("},
+       [&] { return outcome(repo->heartbeatLock("o1")); }, "UnknownFailure(",
+       "POST /orders/o1/lock/heartbeat answer refused: "},
       {"a fire without an order", PosAnswer::jsonText(200, R"({"version":3})"),
        [&] { return outcome(repo->fireItems("o1")); },
-       "UnknownFailure(fire response missing order)"},
+       "UnknownFailure(fire response missing order)",
+       "POST /orders/o1/fire answer refused: fire response missing order"},
       {"a return without a text id", PosAnswer::jsonText(201, R"({"id":5})"),
        [&] { return outcome(repo->createReturn({.orderId = "o1", .returnId = "r1"})); },
-       "UnknownFailure(return response missing id)"},
+       "UnknownFailure(return response missing id)",
+       "POST /orders/o1/returns answer refused: return response missing id"},
       {"a change answered without an order", PosAnswer::jsonText(200, R"({"version":5})"),
-       [&] { return outcome(repo->patchNotes("o1", 4, "n")); }, "UnknownFailure("},
+       [&] { return outcome(repo->patchNotes("o1", 4, "n")); }, "UnknownFailure(",
+       "PATCH /orders/o1/notes answer refused: "},
       {"a lock held elsewhere",
        PosAnswer::jsonText(423, R"({"detail":"locked","heldBy":"till-2"})"),
-       [&] { return outcome(repo->acquireLock("o1")); }, "LockedFailure(locked)"},
+       [&] { return outcome(repo->acquireLock("o1")); }, "LockedFailure(locked)", ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     server.clearRoutes();
     server.routeWhen([](const PosRequest&) { return true; }).answer(c.answer);
+    core::ScopedLogCapture logs;
     const std::string failure = finish(c.call());
     EXPECT_EQ(failure.substr(0, c.expected.size()), c.expected) << failure;
+    std::vector<std::string> warnings;
+    for (const auto& record : logs.records()) {
+      if (record.level == core::LogLevel::warning && record.loggerName == "cashier.orders") {
+        warnings.push_back(record.message.substr(0, c.warned.size()));
+      }
+    }
+    EXPECT_EQ(warnings,
+              c.warned.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.warned});
   }
   EXPECT_FALSE(stored("o1").has_value());
   EXPECT_TRUE(outbox.empty());
