@@ -42,7 +42,9 @@
 #include "cashier/features/settings/providers/settings_providers.h"
 #include "cashier/features/updates/providers/open_settings_request.h"
 #include "cashier/l10n/app_localizations.h"
+#include "cashier/l10n/labels.h"
 #include "cashier/l10n/locale_notifier.h"
+#include "cashier/l10n/stand_in_texts.h"
 #include "core/enums/wire_enum.h"
 #include "core/models/order.h"
 
@@ -99,9 +101,10 @@ void addOptional(StandInScreen* screen, const QString& name, std::function<void(
 
 }  // namespace
 
-bool openTableSettings(QWidget* context, const std::optional<core::User>& user) {
+bool openTableSettings(QWidget* context, const std::optional<core::User>& user,
+                       const AppLocalizations& l10n) {
   if (!user || user->role == core::UserRole::waiter) return false;
-  showTableSettings(context);
+  showTableSettings(context, l10n);
   return true;
 }
 
@@ -254,7 +257,11 @@ void AppShell::showContent(QWidget* content) {
 }
 
 QWidget* AppShell::buildGate(ShiftGate gate, const core::User& user, bool isWaiter) {
-  if (gate == ShiftGate::resolving) return new StandInScreen(QStringLiteral("ConnectingSplash"));
+  if (gate == ShiftGate::resolving) {
+    auto* splash = new StandInScreen(QStringLiteral("ConnectingSplash"), l10nOf(m_consumer));
+    splash->setNotice(QString());
+    return splash;
+  }
   const bool closed = gate == ShiftGate::closed;
   ShiftRestriction restriction;
   if (isWaiter) {
@@ -293,6 +300,8 @@ QWidget* AppShell::buildScreen(const core::User& user, const core::Shift& shift,
     return [this, target] { setState([this, target] { m_screen = target; }); };
   };
   const StandInScreen::Action onOrderType = orderTypeAction();
+  const AppLocalizations& l10n = l10nOf(m_consumer);
+  const auto standIn = [&](const char* name) { return new StandInScreen(screenName(name), l10n); };
 
   StandInScreen* screen = nullptr;
   switch (m_screen) {
@@ -300,7 +309,7 @@ QWidget* AppShell::buildScreen(const core::User& user, const core::Shift& shift,
       return makeLoginScreen(m_consumer.container(),
                              [this](core::User signedIn) { spawn(_onLogin(std::move(signedIn))); });
     case CashierScreen::cashDesk:
-      screen = new StandInScreen(screenName("CashDeskScreen"));
+      screen = standIn("CashDeskScreen");
       screen->setInput(QStringLiteral("isFastfood"), d.isFastfood);
       screen->setInput(QStringLiteral("mayViewTill"), canViewTill(user));
       addOptional(screen, QStringLiteral("onCloseShift"),
@@ -318,9 +327,15 @@ QWidget* AppShell::buildScreen(const core::User& user, const core::Shift& shift,
                   d.isWaiter ? [this] { _openMyOrders(); } : std::function<void()>());
       break;
     case CashierScreen::orderType:
-      screen = new StandInScreen(screenName("HomeScreen"));
+      screen = standIn("HomeScreen");
       screen->setInput(QStringLiteral("isFastfood"), d.isFastfood);
       screen->addAction(QStringLiteral("onOrderType"), onOrderType);
+      // The way to the terminal while the home screen stands in: the order
+      // types this user may start.
+      for (const auto type : d.allowedOrderTypes) {
+        screen->addButton(QStringLiteral("home-order-type-") + orderTypeName(type),
+                          localized(l10n, type), [this, type] { _onOrderType(type); });
+      }
       addOptional(screen, QStringLiteral("onCloseShift"),
                   d.isWaiter ? std::function<void()>() : closeShift);
       screen->addAction(QStringLiteral("onReservations"), goTo(CashierScreen::reservations));
@@ -342,7 +357,7 @@ QWidget* AppShell::buildScreen(const core::User& user, const core::Shift& shift,
                   mayMoveCash ? [this] { spawn(_openCashMovement()); } : std::function<void()>());
       break;
     case CashierScreen::floorPlan:
-      screen = new StandInScreen(screenName("FloorPlanScreen"));
+      screen = standIn("FloorPlanScreen");
       screen->addAction(QStringLiteral("onTableSelected"),
                         StandInScreen::Action([this](const QVariantList& args) {
                           if (args.size() < 3) return;
@@ -353,29 +368,35 @@ QWidget* AppShell::buildScreen(const core::User& user, const core::Shift& shift,
       addOptional(
           screen, QStringLiteral("onSkipTable"),
           d.isRestaurant ? std::function<void()>() : [this] { _skipTable(); });
+      // Until tables can be picked here, a dine-in order goes on without one.
+      if (d.isRestaurant) {
+        screen->addButton(QStringLiteral("floor-plan-without-table"),
+                          standInButton(l10n, QStringLiteral("onSkipTable")),
+                          [this] { _skipTable(OrderType::dineIn); });
+      }
       screen->addAction(QStringLiteral("onOrderType"), onOrderType);
       break;
     case CashierScreen::reservations:
-      screen = new StandInScreen(screenName("ReservationScreen"));
+      screen = standIn("ReservationScreen");
       screen->addAction(QStringLiteral("onBack"), home);
       break;
     case CashierScreen::settings:
-      screen = new StandInScreen(screenName("SettingsScreen"));
+      screen = standIn("SettingsScreen");
       screen->addAction(QStringLiteral("onBack"), home);
       break;
     case CashierScreen::reports:
-      screen = new StandInScreen(screenName("ReportsScreen"));
+      screen = standIn("ReportsScreen");
       screen->addAction(QStringLiteral("onBack"), home);
       screen->setInput(QStringLiteral("ownScopeUserId"),
                        reportsScope && !reportsScope->empty() ? text(*reportsScope) : QString());
       break;
     case CashierScreen::readyDishes:
-      screen = new StandInScreen(screenName("ReadyDishesScreen"));
+      screen = standIn("ReadyDishesScreen");
       addOptional(screen, QStringLiteral("onBack"),
                   usesMobileLayout(this) ? std::function<void()>(home) : std::function<void()>());
       break;
     case CashierScreen::debts:
-      screen = new StandInScreen(screenName("DebtsScreen"));
+      screen = standIn("DebtsScreen");
       screen->addAction(QStringLiteral("onBack"), home);
       screen->setInput(QStringLiteral("mayRepay"), user.hasPermission("finance.debts.repay"));
       break;
@@ -403,7 +424,7 @@ QWidget* AppShell::buildScreen(const core::User& user, const core::Shift& shift,
     case CashierScreen::deliveryOrders:
       return buildOrdersScreen(user, shift);
     case CashierScreen::queueTabs:
-      screen = new StandInScreen(screenName("QueueTabsScreen"));
+      screen = standIn("QueueTabsScreen");
       screen->addAction(QStringLiteral("onBack"), home);
       screen->addAction(QStringLiteral("onOpenPayment"), openPaymentAction());
       break;
@@ -414,7 +435,7 @@ QWidget* AppShell::buildScreen(const core::User& user, const core::Shift& shift,
 }
 
 QWidget* AppShell::buildOrdersScreen(const core::User& user, const core::Shift& shift) {
-  auto* screen = new StandInScreen(QStringLiteral("OrdersScreen"));
+  auto* screen = new StandInScreen(QStringLiteral("OrdersScreen"), l10nOf(m_consumer));
   const auto chip = _takeawayChipOrNull();
   OrdersScope scope = OrdersScope::all;
   if (chip) {
@@ -476,7 +497,7 @@ QWidget* AppShell::frame(QWidget* body, const core::Shift& shift, const Derived&
   if (!d.isWaiter) {
     chrome.onByStaffTab = [this] { _openOrdersByWaiters(); };
     chrome.onTableSettings = [this] {
-      openTableSettings(this, m_consumer.read(currentUserProvider));
+      openTableSettings(this, m_consumer.read(currentUserProvider), l10nOf(m_consumer));
     };
   }
   if (d.waiterAtTables) chrome.onMyTables = [this] { _openMyTables(); };
@@ -497,10 +518,12 @@ QWidget* AppShell::frame(QWidget* body, const core::Shift& shift, const Derived&
       .onNewOrder =
           [this] {
             // The new-order sheet stands in as its list of the user's order types.
-            auto* sheet = new StandInScreen(QStringLiteral("NewOrderSheet"));
+            const AppLocalizations& l10n = l10nOf(m_consumer);
+            auto* sheet = new StandInScreen(QStringLiteral("NewOrderSheet"), l10n);
+            sheet->setNotice(QString());
             const Derived now = derivedNow();
             for (const auto type : now.allowedOrderTypes) {
-              sheet->addAction(orderTypeName(type), [this, sheet, type] {
+              sheet->addButton(orderTypeName(type), localized(l10n, type), [this, sheet, type] {
                 sheet->closeRoute(std::nullopt);
                 _onOrderType(type);
               });

@@ -251,7 +251,7 @@ QCoro::Task<> AppShell::_openDebts() {
 QCoro::Task<> AppShell::_openCashMovement() {
   const auto shift = m_consumer.read(currentShiftProvider);
   if (!shift) co_return;
-  auto* page = new StandInScreen(QStringLiteral("CashMovementsScreen"));
+  auto* page = new StandInScreen(QStringLiteral("CashMovementsScreen"), l10nOf(m_consumer));
   page->setInput(QStringLiteral("shiftId"), text(shift->id));
   const LifetimeGuard shown = screenGuard(this);
   page->addAction(QStringLiteral("onAdd"), [this, shown, id = shift->id] {
@@ -273,7 +273,7 @@ QCoro::Task<> AppShell::_openCashMovement() {
 
 QCoro::Task<bool> AppShell::_recordCashMovement(std::string shiftId) {
   const LifetimeGuard shown = screenGuard(this);
-  auto* dialog = new StandInScreen(QStringLiteral("RecordCashMovementModal"));
+  auto* dialog = new StandInScreen(QStringLiteral("RecordCashMovementModal"), l10nOf(m_consumer));
   dialog->setInput(QStringLiteral("shiftId"), text(shiftId));
   dialog->addAction(QStringLiteral("record"), [dialog] { dialog->closeRoute(QVariant(true)); });
   dialog->addAction(QStringLiteral("cancel"), [dialog] { dialog->closeRoute(QVariant(false)); });

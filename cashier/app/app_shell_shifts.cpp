@@ -321,7 +321,7 @@ QCoro::Task<> AppShell::_showShiftHandover(core::User user, core::Shift shift) {
   const LifetimeGuard shown = screenGuard(this);
   auto modal = std::make_shared<QPointer<QWidget>>();
   *modal = makeShiftHandoverModal(
-      shift, [modal] { closeRouteOf(*modal, QVariant(true)); },
+      l10nOf(m_consumer), shift, [modal] { closeRouteOf(*modal, QVariant(true)); },
       [modal] { closeRouteOf(*modal, QVariant(false)); });
   auto showing = showDialog(this, *modal,
                             {.barrierDismissible = false, .name = QStringLiteral("shiftHandover")});
@@ -336,7 +336,7 @@ QCoro::Task<> AppShell::_showShiftHandover(core::User user, core::Shift shift) {
                                           l10n.text(kHandoverTitle));
   const auto approver = co_await approving;
   if (!approver || !shown) co_return;
-  auto* dialog = makeForceCloseSessionDialog(shift, text(*approver));
+  auto* dialog = makeForceCloseSessionDialog(l10n, shift, text(*approver));
   auto* box = new ShellCard;
   auto* padding = new QVBoxLayout(box);
   const int pad = static_cast<int>(scaledSize(this, 24));
@@ -384,7 +384,7 @@ QCoro::Task<> AppShell::_showCloseShiftModal() {
   }
   const LifetimeGuard shown = screenGuard(this);
   auto closed = std::make_shared<bool>(false);
-  auto* modal = makeCloseShiftModal(*shift, [closed] { *closed = true; });
+  auto* modal = makeCloseShiftModal(l10nOf(m_consumer), *shift, [closed] { *closed = true; });
   auto showing =
       showDialog(this, modal, {.barrierDismissible = false, .name = QStringLiteral("closeShift")});
   co_await showing;

@@ -17,6 +17,7 @@
 #include "cashier/core/ui/message_bar_host.h"
 #include "cashier/core/widgets/stand_in_screen.h"
 #include "cashier/features/pos/presentation/cashier_terminal.h"
+#include "cashier/l10n/app_localizations.h"
 #include "test_support/wait_until.h"
 
 namespace cashier {
@@ -168,9 +169,10 @@ TEST(AppShell, AnOrderThatCannotBeFetchedForPaymentGivesTheNoticeAndStays) {
 
 TEST(AppShell, TableSettingsAreRefusedWithoutAUserAndForAWaiter) {
   ShellTill till;
-  EXPECT_FALSE(openTableSettings(till.shell, std::nullopt));
-  EXPECT_FALSE(openTableSettings(till.shell, employee("w1", UserRole::waiter)));
-  EXPECT_TRUE(openTableSettings(till.shell, employee("u1", UserRole::cashier)));
+  const AppLocalizations& l10n = lookupAppLocalizations({"en", std::nullopt});
+  EXPECT_FALSE(openTableSettings(till.shell, std::nullopt, l10n));
+  EXPECT_FALSE(openTableSettings(till.shell, employee("w1", UserRole::waiter), l10n));
+  EXPECT_TRUE(openTableSettings(till.shell, employee("u1", UserRole::cashier), l10n));
   EXPECT_TRUE(till.waitForDialog("TableSettings"));
 }
 

@@ -1,39 +1,86 @@
 #include "cashier/core/widgets/stand_in_screen.h"
 
+#include <QHBoxLayout>
 #include <QLabel>
-#include <QPushButton>
+#include <QPainter>
 #include <QVBoxLayout>
 
 #include "cashier/core/ui/navigator.h"
+#include "cashier/l10n/stand_in_texts.h"
+#include "ui_kit/app_color_tokens.h"
+#include "ui_kit/pos_button.h"
 
 namespace cashier {
 
-StandInScreen::StandInScreen(const QString& name, QWidget* parent)
-    : StandInScreen(name, name, parent) {}
+namespace {
 
-StandInScreen::StandInScreen(const QString& name, const QString& text, QWidget* parent)
-    : QWidget(parent), m_layout(new QVBoxLayout(this)), m_inputs(new QLabel(this)) {
+QLabel* label(QWidget* parent, const QString& text, const char* name, int pixelSize, bool bold,
+              const QColor& colour) {
+  auto* out = new QLabel(text, parent);
+  out->setObjectName(QString::fromUtf8(name));
+  out->setAlignment(Qt::AlignCenter);
+  out->setWordWrap(true);
+  QFont font = out->font();
+  font.setPixelSize(pixelSize);
+  font.setBold(bold);
+  out->setFont(font);
+  QPalette palette = out->palette();
+  palette.setColor(QPalette::WindowText, colour);
+  out->setPalette(palette);
+  return out;
+}
+
+}  // namespace
+
+StandInScreen::StandInScreen(const QString& name, const AppLocalizations& l10n, QWidget* parent)
+    : QWidget(parent), m_l10n(l10n), m_layout(new QVBoxLayout(this)) {
   setObjectName(name);
-  auto* title = new QLabel(text, this);
-  title->setAlignment(Qt::AlignCenter);
-  QFont font = title->font();
-  font.setBold(true);
-  title->setFont(font);
-  m_layout->addWidget(title);
-  m_layout->addWidget(m_inputs);
+  // Opaque: nothing of the screen behind shows through a stand-in.
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  const auto tokens = ui_kit::AppColorTokens::light();
+  m_layout->setContentsMargins(32, 32, 32, 32);
+  m_layout->setSpacing(16);
+  m_layout->addStretch(1);
+  m_layout->addWidget(
+      label(this, standInTitle(l10n, name), "stand-in-title", 22, true, tokens.textPrimary));
+  m_notice = label(this, standInNotice(l10n), "stand-in-notice", 15, false, tokens.textSecondary);
+  m_layout->addWidget(m_notice);
+  auto* row = new QWidget(this);
+  m_buttons = new QHBoxLayout(row);
+  m_buttons->setContentsMargins(0, 8, 0, 0);
+  m_buttons->setSpacing(12);
+  m_buttons->addStretch(1);
+  m_buttons->addStretch(1);
+  m_layout->addWidget(row);
+  m_layout->addStretch(1);
+}
+
+void StandInScreen::paintEvent(QPaintEvent*) {
+  const auto tokens = ui_kit::AppColors::of(this);
+  QPainter painter(this);
+  painter.fillRect(rect(), tokens.surface);
 }
 
 void StandInScreen::setInput(const QString& key, const QVariant& value) {
   setProperty(key.toUtf8().constData(), value);
-  const QString line = key + QStringLiteral(": ") + value.toString();
-  m_inputs->setText(m_inputs->text().isEmpty() ? line : m_inputs->text() + u'\n' + line);
 }
 
 void StandInScreen::addAction(const QString& name, std::function<void()> action) {
-  auto* button = new QPushButton(name, this);
+  const QString text = standInButton(m_l10n, name);
+  if (!text.isEmpty()) {
+    addButton(name, text, std::move(action));
+    return;
+  }
+  m_actions[name] = [action = std::move(action)](const QVariantList&) { action(); };
+}
+
+void StandInScreen::addButton(const QString& name, const QString& label,
+                              std::function<void()> action) {
+  auto* button = new ui_kit::PosButton(
+      {.label = label, .onPressed = [this, name] { trigger(name); }, .minWidth = 160}, this);
   button->setObjectName(name);
-  m_layout->addWidget(button);
-  connect(button, &QPushButton::clicked, this, [this, name] { trigger(name); });
+  // Between the two stretches that keep the row centred.
+  m_buttons->insertWidget(m_buttons->count() - 1, button);
   m_actions[name] = [action = std::move(action)](const QVariantList&) { action(); };
 }
 
@@ -41,10 +88,15 @@ void StandInScreen::addAction(const QString& name, Action action) {
   m_actions[name] = std::move(action);
 }
 
+void StandInScreen::setNotice(const QString& notice) {
+  m_notice->setText(notice);
+  m_notice->setVisible(!notice.isEmpty());
+}
+
 void StandInScreen::setBody(QWidget* child) {
   delete m_body;
   m_body = child;
-  if (child != nullptr) m_layout->addWidget(child, 1);
+  if (child != nullptr) m_layout->insertWidget(m_layout->count() - 1, child, 1);
 }
 
 bool StandInScreen::hasAction(const QString& name) const {

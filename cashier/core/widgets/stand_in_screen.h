@@ -9,31 +9,40 @@
 
 #include "cashier/core/ui/route.h"
 
+class QBoxLayout;
 class QLabel;
 class QVBoxLayout;
 
 namespace cashier {
 
-/// The placeholder of a screen or dialog whose subsystem has not arrived: it
-/// shows its name, the inputs it was made with and one button per action
-/// (the button's object name is the action's). Its object name is the name
-/// of the screen it stands for.
+class AppLocalizations;
+
+/// The placeholder of a screen or dialog whose subsystem has not arrived: an
+/// opaque panel with the screen's own title in the user's language, the words
+/// "Not available yet" and a button for each action that the user may take
+/// there (an action has a button when the stand-in texts give it a label, or
+/// when it is added with one). Its object name is the name of the screen it
+/// stands for; each button's object name is its action's.
 class StandInScreen : public QWidget {
   Q_OBJECT
 
  public:
   using Action = std::function<void(const QVariantList&)>;
 
-  explicit StandInScreen(const QString& name, QWidget* parent = nullptr);
-  /// Says what it stands for in `text` instead of its name.
-  StandInScreen(const QString& name, const QString& text, QWidget* parent = nullptr);
+  StandInScreen(const QString& name, const AppLocalizations& l10n, QWidget* parent = nullptr);
 
-  /// Shown as "key: value" and kept as the widget's property `key`.
+  /// Kept as the widget's property `key`, for the code that reads what the
+  /// stand-in was made with; not shown.
   void setInput(const QString& key, const QVariant& value);
-  /// An action without arguments gets a button; `trigger` calls any action.
+  /// An action; it gets a button when the stand-in texts label it.
   void addAction(const QString& name, std::function<void()> action);
+  /// An action with a button labelled `label`.
+  void addButton(const QString& name, const QString& label, std::function<void()> action);
+  /// An action with arguments, which only `trigger` calls.
   void addAction(const QString& name, Action action);
-  /// Puts `child` (a screen it frames) below the inputs, owned by this widget.
+  /// Replaces "Not available yet"; an empty text shows none.
+  void setNotice(const QString& notice);
+  /// Puts `child` (a screen it frames) below the notice, owned by this widget.
   void setBody(QWidget* child);
   [[nodiscard]] QWidget* body() const { return m_body; }
 
@@ -44,9 +53,14 @@ class StandInScreen : public QWidget {
   /// Closes the route this widget is the content of, with `result`.
   void closeRoute(RouteResult result);
 
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
  private:
+  const AppLocalizations& m_l10n;
   QVBoxLayout* m_layout;
-  QLabel* m_inputs;
+  QLabel* m_notice;
+  QBoxLayout* m_buttons;
   QWidget* m_body = nullptr;
   std::map<QString, Action> m_actions;
 };

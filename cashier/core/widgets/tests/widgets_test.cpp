@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QtTest/qtestkeyboard.h>
+#include <QtTest/qtestmouse.h>
+#include <QAbstractButton>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -10,12 +12,77 @@
 
 #include "cashier/core/providers/provider_container.h"
 #include "cashier/core/widgets/order_badges.h"
+#include "cashier/core/widgets/stand_in_screen.h"
 #include "cashier/core/widgets/system_bar_dialog_metrics.h"
 #include "cashier/core/widgets/uz_phone_input_formatter.h"
 #include "cashier/l10n/locale_notifier.h"
 
 namespace cashier {
 namespace {
+
+TEST(StandInScreen, IsAnOpaquePanelWithItsTitleANoticeAndButtonsOnlyForTheUsersActions) {
+  struct Case {
+    AppLocale locale;
+    const char* title;
+    const char* notice;
+    const char* back;
+  };
+  const std::vector<Case> cases = {
+      {{"en", std::nullopt}, "Floor plan", "Not available yet", "Back"},
+      {{"ru", std::nullopt}, "План зала", "Пока недоступно", "Назад"},
+      {{"uz", std::nullopt}, "Zal rejasi", "Hozircha mavjud emas", "Orqaga"},
+      {{"uz", "Cyrl"}, "Зал режаси", "Ҳозирча мавжуд эмас", "Орқага"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.title);
+    // Over a red screen, nothing of which may show through.
+    QWidget behind;
+    behind.setAutoFillBackground(true);
+    QPalette red = behind.palette();
+    red.setColor(QPalette::Window, Qt::red);
+    behind.setPalette(red);
+    behind.resize(600, 400);
+    auto* screen = new StandInScreen(QStringLiteral("FloorPlanScreen"),
+                                     lookupAppLocalizations(c.locale), &behind);
+    screen->resize(behind.size());
+    int backs = 0;
+    int picks = 0;
+    screen->setInput(QStringLiteral("isFastfood"), false);
+    screen->addAction(QStringLiteral("onBack"), [&] { ++backs; });
+    screen->addAction(QStringLiteral("onOrderType"), [&] { ++picks; });
+    screen->addButton(QStringLiteral("floor-plan-without-table"), QStringLiteral("On"),
+                      [&] { ++picks; });
+    behind.show();
+
+    EXPECT_EQ(screen->findChild<QLabel*>(QStringLiteral("stand-in-title"))->text(),
+              QString::fromUtf8(c.title));
+    EXPECT_EQ(screen->findChild<QLabel*>(QStringLiteral("stand-in-notice"))->text(),
+              QString::fromUtf8(c.notice));
+    QStringList buttons;
+    for (auto* button : screen->findChildren<QAbstractButton*>()) {
+      buttons << button->objectName() + QStringLiteral(": ") + button->text();
+    }
+    EXPECT_EQ(buttons.join(u'|'), QStringLiteral("onBack: ") + QString::fromUtf8(c.back) +
+                                      QStringLiteral("|floor-plan-without-table: On"));
+    QStringList texts;
+    for (auto* label : screen->findChildren<QLabel*>()) texts << label->text();
+    EXPECT_FALSE(texts.join(u'|').contains(QStringLiteral("isFastfood"))) << "inputs stay unseen";
+    EXPECT_EQ(screen->property("isFastfood"), QVariant(false));
+
+    QTest::mouseClick(screen->findChild<QAbstractButton*>(QStringLiteral("onBack")),
+                      Qt::LeftButton);
+    EXPECT_EQ(backs, 1);
+    EXPECT_TRUE(screen->trigger(QStringLiteral("onOrderType")));
+    EXPECT_EQ(picks, 1);
+
+    const QImage shot = behind.grab().toImage();
+    int redPixels = 0;
+    for (int y = 0; y < shot.height(); y += 4) {
+      for (int x = 0; x < shot.width(); x += 4) redPixels += shot.pixelColor(x, y) == Qt::red;
+    }
+    EXPECT_EQ(redPixels, 0);
+  }
+}
 
 TEST(SystemBarDialogMetrics, KeepsDialogsClearOfTheBarsAndNeverGoesNegative) {
   struct Case {

@@ -6,8 +6,8 @@
 
 namespace cashier {
 
-void showTableSettings(QWidget* context) {
-  auto* panel = new StandInScreen(QStringLiteral("TableSettings"));
+void showTableSettings(QWidget* context, const AppLocalizations& l10n) {
+  auto* panel = new StandInScreen(QStringLiteral("TableSettings"), l10n);
   panel->addAction(QStringLiteral("close"), [panel] { panel->closeRoute(std::nullopt); });
   spawn(showDialog(context, panel, {.name = QStringLiteral("tableSettings")}));
 }

@@ -9,6 +9,8 @@
 #include "cashier/core/network/api_client_provider.h"
 #include "cashier/core/providers/provider_container.h"
 #include "cashier/core/widgets/stand_in_screen.h"
+#include "cashier/l10n/locale_notifier.h"
+#include "cashier/l10n/stand_in_texts.h"
 
 namespace cashier {
 namespace {
@@ -36,28 +38,34 @@ QCoro::Task<> openShift(std::shared_ptr<ApiClient> api, QPointer<StandInScreen> 
 QWidget* makeOpenShiftModal(ProviderContainer& container, const core::User& user,
                             std::function<void(core::Shift)> opened,
                             std::function<void()> branchShift) {
-  auto* panel = new StandInScreen(QStringLiteral("OpenShiftModal"));
+  auto* panel = new StandInScreen(QStringLiteral("OpenShiftModal"),
+                                  *container.read(appLocalizationsProvider));
   panel->setInput(QStringLiteral("user"), textOf(user.name));
   auto api = container.read(apiClientProvider);
   panel->addAction(QStringLiteral("open"), [api, panel, opened, branchShift] {
     if (api) spawn(openShift(api, panel, opened, branchShift));
   });
+  panel->addAction(QStringLiteral("cancel"), [panel] { panel->closeRoute(std::nullopt); });
   return panel;
 }
 
-QWidget* makeCloseShiftModal(const core::Shift& shift, std::function<void()> closed) {
-  auto* panel = new StandInScreen(QStringLiteral("CloseShiftModal"));
+QWidget* makeCloseShiftModal(const AppLocalizations& l10n, const core::Shift& shift,
+                             std::function<void()> closed) {
+  auto* panel = new StandInScreen(QStringLiteral("CloseShiftModal"), l10n);
   panel->setInput(QStringLiteral("shift"), textOf(shift.shiftNumber));
-  panel->addAction(QStringLiteral("close"), [panel, closed] {
-    panel->closeRoute(std::nullopt);
-    closed();
-  });
+  panel->addAction(QStringLiteral("cancel"), [panel] { panel->closeRoute(std::nullopt); });
+  panel->addButton(QStringLiteral("close"), standInButton(l10n, QStringLiteral("closeShift")),
+                   [panel, closed] {
+                     panel->closeRoute(std::nullopt);
+                     closed();
+                   });
   return panel;
 }
 
-QWidget* makeShiftHandoverModal(const core::Shift& shift, std::function<void()> closeAndOpenNew,
+QWidget* makeShiftHandoverModal(const AppLocalizations& l10n, const core::Shift& shift,
+                                std::function<void()> closeAndOpenNew,
                                 std::function<void()> cancel) {
-  auto* panel = new StandInScreen(QStringLiteral("ShiftHandoverModal"));
+  auto* panel = new StandInScreen(QStringLiteral("ShiftHandoverModal"), l10n);
   panel->setInput(QStringLiteral("shift"), textOf(shift.shiftNumber));
   panel->setInput(QStringLiteral("holder"), textOf(shift.userName));
   panel->addAction(QStringLiteral("closeAndOpenNew"), std::move(closeAndOpenNew));
@@ -65,8 +73,9 @@ QWidget* makeShiftHandoverModal(const core::Shift& shift, std::function<void()> 
   return panel;
 }
 
-QWidget* makeForceCloseSessionDialog(const core::Shift& shift, const QString& approverName) {
-  auto* panel = new StandInScreen(QStringLiteral("ForceCloseSessionDialog"));
+QWidget* makeForceCloseSessionDialog(const AppLocalizations& l10n, const core::Shift& shift,
+                                     const QString& approverName) {
+  auto* panel = new StandInScreen(QStringLiteral("ForceCloseSessionDialog"), l10n);
   panel->setInput(QStringLiteral("shift"), textOf(shift.shiftNumber));
   panel->setInput(QStringLiteral("approver"), approverName);
   panel->addAction(QStringLiteral("forceClose"), [panel] { panel->closeRoute(QVariant(true)); });
