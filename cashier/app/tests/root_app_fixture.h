@@ -13,8 +13,11 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include <QCoro/QCoroTask>
 
 #include "cashier/core/outbox/outbox_entry.h"
 #include "test_support/fake_clock.h"
@@ -78,6 +81,12 @@ class RootApp : public ::testing::Test {
   std::function<int()> scaleShutdowns() const;
   /// The outbox's queued entries.
   std::vector<OutboxEntry> queued() const;
+  /// The ids of the active orders as the till lists them; none while they load.
+  std::optional<std::vector<std::string>> activeOrderIds() const;
+  /// The id of the till's current shift; empty without one.
+  std::string currentShiftId() const;
+  /// What the server holds as paid for the order; none when it cannot say.
+  QCoro::Task<std::optional<double>> paymentsOf(std::string orderId) const;
 
   test_support::TempDir dir;
   test_support::FakeClock clock;

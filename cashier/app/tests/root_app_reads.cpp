@@ -6,13 +6,17 @@
 
 #include "cashier/app/stand_ins.h"
 #include "cashier/app/tests/root_app_fixture.h"
+#include "cashier/core/domain/current_shift_notifier.h"
 #include "cashier/core/domain/current_user_notifier.h"
 #include "cashier/core/domain/idle_lock_notifier.h"
 #include "cashier/core/outbox/outbox_notifier.h"
 #include "cashier/core/providers/provider_container.h"
 #include "cashier/core/ws/ws_providers.h"
 #include "cashier/features/discovery/application/connection_monitor.h"
+#include "cashier/features/payment/data/payment_repository.h"
+#include "cashier/features/payment/providers/payment_repository_provider.h"
 #include "cashier/features/pos/data/orders_repository.h"
+#include "cashier/features/pos/providers/active_orders_provider.h"
 #include "cashier/features/pos/providers/orders_repository_provider.h"
 #include "test_support/task_result.h"
 
@@ -55,6 +59,30 @@ std::function<int()> RootApp::scaleShutdowns() const {
 
 std::vector<OutboxEntry> RootApp::queued() const {
   return container->read(outboxProvider).value().value_or(std::vector<OutboxEntry>{});
+}
+
+std::optional<std::vector<std::string>> RootApp::activeOrderIds() const {
+  const auto orders = container->read(activeOrdersProvider).value();
+  if (!orders) return std::nullopt;
+  std::vector<std::string> ids;
+  for (const auto& order : *orders) ids.push_back(order.id);
+  return ids;
+}
+
+QCoro::Task<std::optional<double>> RootApp::paymentsOf(std::string orderId) const {
+  const auto repository = container->read(paymentRepositoryProvider);
+  if (!repository) co_return std::nullopt;
+  auto listing = repository->listByOrder(std::move(orderId));
+  const auto payments = co_await std::move(listing);
+  if (!payments) co_return std::nullopt;
+  double sum = 0;
+  for (const auto& payment : payments.value()) sum += payment.amount;
+  co_return sum;
+}
+
+std::string RootApp::currentShiftId() const {
+  const auto shift = container->read(currentShiftProvider);
+  return shift ? shift->id : std::string();
 }
 
 }  // namespace cashier

@@ -1,0 +1,328 @@
+// The main road of demo mode through the real screens, as a new user walks it:
+// the first start, demo mode, any PIN, the home screen's order types, the
+// menu's dialogs, saving, the bill and payment in two tenders, up to the
+// paid panel; each step says what the screen shows then.
+
+#include <chrono>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include <QtTest/qtestkeyboard.h>
+#include <QtTest/qtestmouse.h>
+#include <QAbstractItemModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPointer>
+
+#include "cashier/app/cashier_app.h"
+#include "cashier/app/tests/root_app_fixture.h"
+#include "cashier/core/ui/message_bar_host.h"
+#include "cashier/core/ui/navigator.h"
+#include "cashier/features/pos/data/orders_repository.h"
+#include "cashier/features/pos/presentation/cashier_terminal.h"
+#include "cashier/features/pos/presentation/panels/product_grid.h"
+#include "cashier/features/pos/presentation/panels/terminal_receipt_column.h"
+#include "cashier/features/pos/presentation/terminal_menu_area.h"
+#include "core/enums/wire_enum.h"
+#include "core/models/order.h"
+#include "test_support/screenshot.h"
+#include "test_support/task_result.h"
+#include "test_support/wait_until.h"
+#include "ui_kit/pos_button.h"
+
+using namespace std::chrono_literals;
+
+namespace cashier {
+namespace {
+
+class DemoMainRoad : public RootApp {
+ protected:
+  // The widget of that name that the user sees now.
+  template <typename W = QWidget>
+  W* seen(const QString& name) const {
+    for (W* w : window->findChildren<W*>(name)) {
+      if (w->isVisible()) return w;
+    }
+    return nullptr;
+  }
+  template <typename W = QWidget>
+  W* waitFor(const char* name) {
+    W* found = nullptr;
+    runUntil([&] { return (found = seen<W>(QString::fromUtf8(name))) != nullptr; }, 5s);
+    return found;
+  }
+  QString textOf(const char* name) {
+    auto* label = waitFor<QLabel>(name);
+    return label ? label->text() : QStringLiteral("(no %1)").arg(QString::fromUtf8(name));
+  }
+
+  // Clicks, then lets the answers come in, noting the message bars shown meanwhile.
+  void clickAt(QWidget* target, QPoint at) {
+    QTest::mouseClick(target, Qt::LeftButton, {}, at);
+    settle(300ms);
+  }
+  void settle(std::chrono::milliseconds budget) {
+    runUntil(
+        [&] {
+          noteBar();
+          return false;
+        },
+        budget);
+  }
+  void noteBar() {
+    QWidget* current = app->navigator()->messageBars().current();
+    if (current == nullptr || current == m_lastBar) return;
+    m_lastBar = current;
+    if (auto* label = current->findChild<QLabel*>()) m_bars.push_back(label->text().toStdString());
+  }
+  void tap(const char* name) {
+    QWidget* target = waitFor(name);
+    ASSERT_NE(target, nullptr) << name;
+    clickAt(target, target->rect().center());
+  }
+  void type(const char* field, const QString& text) {
+    auto* edit = waitFor<QLineEdit>(field);
+    ASSERT_NE(edit, nullptr) << field;
+    edit->setFocus();
+    QTest::keyClicks(edit, text);
+  }
+  void typeOnKeypad(const QString& digits) {
+    for (int i = 0; i < 14; ++i) tap("numpad-key-backspace");
+    for (const QChar d : digits) tap(QStringLiteral("numpad-key-%1").arg(d).toUtf8().constData());
+  }
+
+  void tapButton(QWidget* button) {
+    ASSERT_NE(button, nullptr);
+    clickAt(button, button->rect().center());
+  }
+
+  std::vector<std::string> m_bars;
+  QPointer<QWidget> m_lastBar;
+
+  // The order as the demo server holds it: status, lines sent to the
+  // kitchen, and what was paid for it.
+  std::string serverOrder(const std::string& id) {
+    auto details = test_support::startTask(ordersRepository()->fetchDetails(id));
+    auto payments = test_support::startTask(paymentsOf(id));
+    runUntil([&] { return details->done && payments->done; });
+    if (!details->value || !*details->value || !payments->value || !*payments->value) {
+      return "(not read)";
+    }
+    const core::Order& order = details->value->value().order;
+    size_t fired = 0;
+    for (const auto& line : order.items) fired += line.firedQuantity >= line.quantity ? 1 : 0;
+    return std::string(core::enumWire(order.status)) + ", " + std::to_string(fired) +
+           " lines fired, " + std::to_string(static_cast<int64_t>(**payments->value)) + " paid";
+  }
+
+  CashierTerminal* terminal() const { return seen<CashierTerminal>({}); }
+
+  void addProduct(const std::string& id) {
+    ProductGrid* grid = terminal()->menuArea()->productGrid();
+    for (int row = 0; row < grid->model()->rowCount(); ++row) {
+      if (grid->productAt(row).id != id) continue;
+      clickAt(grid->viewport(), grid->cardRect(row).center());
+      return;
+    }
+    ADD_FAILURE() << "no card of " << id;
+  }
+
+  static std::string stateOf(const ui_kit::PosButton* button) {
+    if (button == nullptr || !button->isVisible()) return "-";
+    std::string out = button->options().label.toStdString();
+    if (!button->options().onPressed) out += " (off)";
+    return out;
+  }
+
+  // The bill's lines, then the footer's two buttons.
+  std::string bill() {
+    TerminalReceiptColumn* column = terminal()->receiptColumn();
+    std::string lines;
+    const QAbstractItemModel* model = column->lines()->model();
+    for (int row = 0; row < model->rowCount(); ++row) {
+      const QString text = model->index(row, 0).data().toString();
+      if (!text.isEmpty()) lines += (lines.empty() ? "" : ", ") + text.toStdString();
+    }
+    auto* total = column->findChild<QLabel*>(QStringLiteral("receipt-total-value"));
+    return "{" + lines + "} " + (total ? total->text().toStdString() : std::string("-")) + " " +
+           stateOf(column->leftButton()) + " / " + stateOf(column->mainButton());
+  }
+
+  // The message bars shown since the last look.
+  std::vector<std::string> bars() {
+    noteBar();
+    std::vector<std::string> out = std::move(m_bars);
+    m_bars.clear();
+    return out;
+  }
+
+  // Waits until the bill reads `expected`, for the answers to come in.
+  std::string billOnce(const std::string& expected) {
+    runUntil(
+        [&] {
+          noteBar();
+          return terminal() != nullptr && bill() == expected;
+        },
+        5s);
+    return terminal() != nullptr ? bill() : std::string("(no terminal)");
+  }
+
+  void signInToDemo(QSize size) {
+    start();
+    window->resize(size);
+    app->resize(size);
+    ASSERT_TRUE(shows(QStringLiteral("setup-screen")));
+    tap("setup-demo-mode");
+    tap("confirm-dialog-confirm");
+    ASSERT_TRUE(shows(QStringLiteral("cash-warning-listener"))) << screenKey().toStdString();
+    ASSERT_NE(waitFor("login-user-card"), nullptr);
+    tap("login-user-card");
+    EXPECT_EQ(textOf("login-demo-hint"), QStringLiteral("Demo: enter any 4 digits"));
+    for (const char* key : {"numpad-key-4", "numpad-key-2", "numpad-key-4", "numpad-key-2"}) {
+      tap(key);
+    }
+  }
+
+  // Home, with no shift to open first.
+  void expectHome() {
+    ASSERT_NE(waitFor("HomeScreen"), nullptr) << screenKey().toStdString();
+    EXPECT_EQ(seen(QStringLiteral("OpenShiftModal")), nullptr);
+    EXPECT_EQ(seen(QStringLiteral("ShiftRestrictionScreen")), nullptr);
+    EXPECT_EQ(currentShiftId(), "demo-shift-1");
+    QWidget* home = seen(QStringLiteral("HomeScreen"));
+    auto* title = home->findChild<QLabel*>(QStringLiteral("stand-in-title"));
+    auto* notice = home->findChild<QLabel*>(QStringLiteral("stand-in-notice"));
+    ASSERT_TRUE(title && notice);
+    EXPECT_EQ(title->text(), QStringLiteral("Home"));
+    EXPECT_EQ(notice->text(), QStringLiteral("Not available yet"));
+    std::vector<std::string> types;
+    for (const char* type : {"dineIn", "takeaway", "delivery"}) {
+      auto* button = home->findChild<ui_kit::PosButton*>(QStringLiteral("home-order-type-") +
+                                                         QString::fromUtf8(type));
+      types.push_back(stateOf(button));
+    }
+    EXPECT_EQ(types, (std::vector<std::string>{"Dine in", "Takeaway", "Delivery"}));
+  }
+
+  // The plain dish twice, the one with variants and modifiers, the weighed
+  // one and the combo, each through its own dialog.
+  void addTheMenu(const std::string& firstBill) {
+    ASSERT_TRUE(runUntil(
+        [&] {
+          return terminal() != nullptr &&
+                 terminal()->menuArea()->productGrid()->model()->rowCount() >= 9;
+        },
+        5s));
+    addProduct("demo-p-osh");
+    EXPECT_EQ(billOnce(firstBill), firstBill);
+    addProduct("demo-p-osh");
+    addProduct("demo-p-shashlik");
+    ASSERT_NE(waitFor("variant-modal"), nullptr);
+    tap("variant-option-demo-v-qoy");
+    ASSERT_NE(waitFor("modifier-modal"), nullptr);
+    tap("modifier-option-demo-mg-sous-demo-mo-ketchup");
+    tap("modifier-confirm");
+    addProduct("demo-p-qazi");
+    ASSERT_NE(waitFor("weighted-modal"), nullptr);
+    type("weighted-input", QStringLiteral("0.5"));
+    tap("weighted-confirm");
+    addProduct("demo-combo-tushlik");
+    ASSERT_NE(waitFor("combo-modal"), nullptr);
+    tap("combo-modal-confirm");
+  }
+
+  // Card for part, cash for the rest with change, up to the paid panel.
+  void payInTwoTenders(const QString& total, const QString& afterCard, const QString& change) {
+    ASSERT_NE(waitFor("payment-modal"), nullptr);
+    EXPECT_EQ(textOf("payment-total"), total);
+    tap("payment-method-card");
+    typeOnKeypad(QStringLiteral("50000"));
+    tap("payment-take");
+    runUntil([&] { return textOf("payment-remaining") == afterCard; }, 5s);
+    EXPECT_EQ(textOf("payment-remaining"), afterCard);
+    tap("payment-method-cash");
+    typeOnKeypad(QStringLiteral("200000"));
+    EXPECT_EQ(textOf("payment-change"), change);
+    tap("payment-take");
+    ASSERT_NE(waitFor("paid-modal"), nullptr);
+    EXPECT_EQ(seen(QStringLiteral("payment-modal")), nullptr);
+  }
+};
+
+TEST_F(DemoMainRoad, ATakeawayAndADineInOrderAreSoldFromTheHomeScreenToThePaidPanel) {
+  using Texts = std::vector<std::string>;
+  signInToDemo(QSize(1366, 768));
+  if (HasFatalFailure()) return;
+  expectHome();
+  if (HasFatalFailure()) return;
+  test_support::saveScreenshot(*window, "demo_road_home");
+  const QString total = QStringLiteral("Total: 204\u00A0000 UZS");
+  const QString afterCard = QStringLiteral("Remaining: 154\u00A0000 UZS");
+  const QString change = QStringLiteral("Change: 46\u00A0000 UZS");
+  // Osh twice is one line; the combo's band is followed by its two dishes.
+  const std::string lines = "Osh, Shashlik, Qazi, Tushlik kombo, Osh, Ko'k choy";
+  const std::string sum = "204\u00A0000 UZS";
+
+  // A takeaway order is paid first, then sent to the kitchen: it waits in the
+  // queue, paid, until the kitchen is done with it.
+  tap("home-order-type-takeaway");
+  addTheMenu("{Osh} 32\u00A0000 UZS - / Pay");
+  if (HasFatalFailure()) return;
+  const std::string takeaway = "{" + lines + "} " + sum;
+  EXPECT_EQ(billOnce(takeaway + " - / Pay"), takeaway + " - / Pay");
+  EXPECT_EQ(bars(), Texts{});
+  test_support::saveScreenshot(*window, "demo_road_takeaway_bill");
+  tapButton(terminal()->receiptColumn()->mainButton());
+  payInTwoTenders(total, afterCard, change);
+  if (HasFatalFailure()) return;
+  test_support::saveScreenshot(*window, "demo_road_takeaway_paid");
+  tap("paid-close");
+  EXPECT_EQ(billOnce("{} 0 UZS - / Pay (off)"), "{} 0 UZS - / Pay (off)") << "ready for the next";
+  EXPECT_EQ(serverOrder("demo-order-1"), "confirmed, 5 lines fired, 204000 paid");
+  EXPECT_EQ(activeOrderIds(), Texts{"demo-order-1"});
+  EXPECT_EQ(bars(), Texts{});
+  tap("headerBackCell");
+  expectHome();
+  if (HasFatalFailure()) return;
+
+  // A dine-in order: saved and sent to the kitchen, billed, then paid.
+  tap("home-order-type-dineIn");
+  ASSERT_NE(waitFor("FloorPlanScreen"), nullptr);
+  EXPECT_EQ(textOf("stand-in-title"), QStringLiteral("Floor plan"));
+  EXPECT_EQ(textOf("stand-in-notice"), QStringLiteral("Not available yet"));
+  tap("floor-plan-without-table");
+  // The empty group takes what is moved to takeaway.
+  addTheMenu("{Osh, Takeaway} 32\u00A0000 UZS Save / Bill");
+  if (HasFatalFailure()) return;
+  const std::string dineIn = "{" + lines + ", Takeaway} " + sum;
+  EXPECT_EQ(billOnce(dineIn + " Save / Bill"), dineIn + " Save / Bill");
+  (void)bars();
+  tapButton(terminal()->receiptColumn()->leftButton());
+  EXPECT_EQ(billOnce(dineIn + " Saved (off) / Bill"), dineIn + " Saved (off) / Bill");
+  EXPECT_EQ(bars(), Texts{"Sent to kitchen"});
+  EXPECT_EQ(serverOrder("demo-order-2"), "confirmed, 5 lines fired, 0 paid");
+  tapButton(terminal()->receiptColumn()->mainButton());
+  EXPECT_EQ(billOnce(dineIn + " Reopen / Pay"), dineIn + " Reopen / Pay");
+  EXPECT_EQ(serverOrder("demo-order-2"), "paymentWaiting, 5 lines fired, 0 paid");
+  // Demo mode has no printer for the pre-check.
+  settle(5s);
+  EXPECT_EQ(bars(), Texts{"Server connection not ready yet"});
+  test_support::saveScreenshot(*window, "demo_road_dine_in_billed");
+  tapButton(terminal()->receiptColumn()->mainButton());
+  payInTwoTenders(total, afterCard, change);
+  if (HasFatalFailure()) return;
+  tap("paid-close");
+  EXPECT_EQ(billOnce("{Takeaway} 0 UZS Saved (off) / Bill (off)"),
+            "{Takeaway} 0 UZS Saved (off) / Bill (off)");
+  EXPECT_EQ(serverOrder("demo-order-2"), "completed, 5 lines fired, 204000 paid");
+  EXPECT_TRUE(runUntil([&] { return activeOrderIds() == Texts{"demo-order-1"}; }, 5s))
+      << "the paid dine-in order is no active order any more";
+  EXPECT_EQ(bars(), Texts{});
+}
+
+}  // namespace
+}  // namespace cashier
