@@ -42,7 +42,7 @@ constexpr std::array<Named, 19> kTitles{{
 constexpr LocalizedText kNotice{"Not available yet", "Пока недоступно", "Hozircha mavjud emas",
                                 "Ҳозирча мавжуд эмас"};
 
-constexpr std::array<Named, 10> kButtons{{
+constexpr std::array<Named, 12> kButtons{{
     {"onBack", {"Back", "Назад", "Orqaga", "Орқага"}},
     {"onSkipTable", {"Without a table", "Без стола", "Stolsiz", "Столсиз"}},
     {"onAdd", {"Add", "Добавить", "Qo'shish", "Қўшиш"}},
@@ -55,6 +55,10 @@ constexpr std::array<Named, 10> kButtons{{
       "Ёпиб, янгисини очиш"}},
     {"forceClose", {"Close that shift", "Закрыть ту смену", "U smenani yopish", "У сменани ёпиш"}},
     {"closeShift", {"Close shift", "Закрыть смену", "Smenani yopish", "Сменани ёпиш"}},
+    {"onCloseShift", {"Close shift", "Закрыть смену", "Smenani yopish", "Сменани ёпиш"}},
+    {"onSwitchUser",
+     {"Switch user", "Сменить пользователя", "Foydalanuvchini almashtirish",
+      "Фойдаланувчини алмаштириш"}},
 }};
 
 template <size_t N>

@@ -206,6 +206,11 @@ class DemoMainRoad : public RootApp {
       types.push_back(stateOf(button));
     }
     EXPECT_EQ(types, (std::vector<std::string>{"Dine in", "Takeaway", "Delivery"}));
+    std::vector<std::string> more;
+    for (const char* action : {"onCloseShift", "onSwitchUser", "onSettings"}) {
+      more.push_back(stateOf(home->findChild<ui_kit::PosButton*>(QString::fromUtf8(action))));
+    }
+    EXPECT_EQ(more, (std::vector<std::string>{"Close shift", "Switch user", "-"}));
   }
 
   // The plain dish twice, the one with variants and modifiers, the weighed
@@ -322,6 +327,23 @@ TEST_F(DemoMainRoad, ATakeawayAndADineInOrderAreSoldFromTheHomeScreenToThePaidPa
   EXPECT_TRUE(runUntil([&] { return activeOrderIds() == Texts{"demo-order-1"}; }, 5s))
       << "the paid dine-in order is no active order any more";
   EXPECT_EQ(bars(), Texts{});
+
+  // Back the way it came, then a shift dialog that stands in: its own panel
+  // over the home screen.
+  tap("headerBackCell");
+  ASSERT_NE(waitFor("FloorPlanScreen"), nullptr);
+  tap("onBack");
+  expectHome();
+  tap("onCloseShift");
+  QWidget* dialog = waitFor("CloseShiftModal");
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(dialog->findChild<QLabel*>(QStringLiteral("stand-in-title"))->text(),
+            QStringLiteral("Close shift"));
+  EXPECT_EQ(stateOf(dialog->findChild<ui_kit::PosButton*>(QStringLiteral("close"))), "Close shift");
+  test_support::saveScreenshot(*window, "demo_road_close_shift_stand_in");
+  tap("cancel");
+  EXPECT_TRUE(runUntil([&] { return seen(QStringLiteral("CloseShiftModal")) == nullptr; }, 3s));
+  EXPECT_EQ(currentShiftId(), "demo-shift-1") << "cancelled, the shift goes on";
 }
 
 }  // namespace

@@ -190,11 +190,8 @@ struct DemoApiAdapter::Kept {
     ordered_json events = ordered_json::array();
   };
 
-  explicit Kept(core::DateTime start) : startTime(start), branch(seededDemoBranch(start)) {
-    shift = branch.shift;
-  }
+  explicit Kept(core::DateTime start) : branch(seededDemoBranch(start)) { shift = branch.shift; }
 
-  core::DateTime startTime;
   DemoBranch branch;
   core::Shift shift;  // the shift now: the seeded one until it is closed
   std::vector<KeptOrder> orders;
@@ -233,7 +230,8 @@ struct DemoApiAdapter::Kept {
     order.source = core::OrderSource::own;
     order.status = core::OrderStatus::draft;
     order.cashierSessionId = shift.id;
-    order.createdAt = startTime;
+    // Kept orders are listed newest first by this time.
+    order.createdAt = now;
     order.updatedAt = now;
     return order;
   }

@@ -45,13 +45,18 @@ StandInScreen::StandInScreen(const QString& name, const AppLocalizations& l10n, 
       label(this, standInTitle(l10n, name), "stand-in-title", 22, true, tokens.textPrimary));
   m_notice = label(this, standInNotice(l10n), "stand-in-notice", 15, false, tokens.textSecondary);
   m_layout->addWidget(m_notice);
-  auto* row = new QWidget(this);
-  m_buttons = new QHBoxLayout(row);
-  m_buttons->setContentsMargins(0, 8, 0, 0);
-  m_buttons->setSpacing(12);
-  m_buttons->addStretch(1);
-  m_buttons->addStretch(1);
-  m_layout->addWidget(row);
+  const auto row = [this] {
+    auto* holder = new QWidget(this);
+    auto* buttons = new QHBoxLayout(holder);
+    buttons->setContentsMargins(0, 8, 0, 0);
+    buttons->setSpacing(12);
+    buttons->addStretch(1);
+    buttons->addStretch(1);
+    m_layout->addWidget(holder);
+    return buttons;
+  };
+  m_buttons = row();
+  m_moreButtons = row();
   m_layout->addStretch(1);
 }
 
@@ -67,21 +72,26 @@ void StandInScreen::setInput(const QString& key, const QVariant& value) {
 
 void StandInScreen::addAction(const QString& name, std::function<void()> action) {
   const QString text = standInButton(m_l10n, name);
-  if (!text.isEmpty()) {
-    addButton(name, text, std::move(action));
-    return;
-  }
+  if (!text.isEmpty()) putButton(m_moreButtons, name, text, true);
   m_actions[name] = [action = std::move(action)](const QVariantList&) { action(); };
 }
 
 void StandInScreen::addButton(const QString& name, const QString& label,
                               std::function<void()> action) {
-  auto* button = new ui_kit::PosButton(
-      {.label = label, .onPressed = [this, name] { trigger(name); }, .minWidth = 160}, this);
+  putButton(m_buttons, name, label, false);
+  m_actions[name] = [action = std::move(action)](const QVariantList&) { action(); };
+}
+
+void StandInScreen::putButton(QBoxLayout* row, const QString& name, const QString& label,
+                              bool outlined) {
+  auto* button = new ui_kit::PosButton({.label = label,
+                                        .onPressed = [this, name] { trigger(name); },
+                                        .minWidth = 160,
+                                        .outlined = outlined},
+                                       this);
   button->setObjectName(name);
   // Between the two stretches that keep the row centred.
-  m_buttons->insertWidget(m_buttons->count() - 1, button);
-  m_actions[name] = [action = std::move(action)](const QVariantList&) { action(); };
+  row->insertWidget(row->count() - 1, button);
 }
 
 void StandInScreen::addAction(const QString& name, Action action) {

@@ -20,9 +20,9 @@ class AppLocalizations;
 /// The placeholder of a screen or dialog whose subsystem has not arrived: an
 /// opaque panel with the screen's own title in the user's language, the words
 /// "Not available yet" and a button for each action that the user may take
-/// there (an action has a button when the stand-in texts give it a label, or
-/// when it is added with one). Its object name is the name of the screen it
-/// stands for; each button's object name is its action's.
+/// there: the buttons added with a label in a row of their own, then, outlined,
+/// those of the actions that the stand-in texts label. Its object name is the
+/// name of the screen it stands for; each button's object name is its action's.
 class StandInScreen : public QWidget {
   Q_OBJECT
 
@@ -34,7 +34,7 @@ class StandInScreen : public QWidget {
   /// Kept as the widget's property `key`, for the code that reads what the
   /// stand-in was made with; not shown.
   void setInput(const QString& key, const QVariant& value);
-  /// An action; it gets a button when the stand-in texts label it.
+  /// An action; it gets an outlined button when the stand-in texts label it.
   void addAction(const QString& name, std::function<void()> action);
   /// An action with a button labelled `label`.
   void addButton(const QString& name, const QString& label, std::function<void()> action);
@@ -57,10 +57,13 @@ class StandInScreen : public QWidget {
   void paintEvent(QPaintEvent* event) override;
 
  private:
+  void putButton(QBoxLayout* row, const QString& name, const QString& label, bool outlined);
+
   const AppLocalizations& m_l10n;
   QVBoxLayout* m_layout;
   QLabel* m_notice;
   QBoxLayout* m_buttons;
+  QBoxLayout* m_moreButtons;
   QWidget* m_body = nullptr;
   std::map<QString, Action> m_actions;
 };

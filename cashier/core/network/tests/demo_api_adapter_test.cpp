@@ -112,7 +112,7 @@ TEST_F(DemoApiAdapterTest, SeedsItsRecordsAtTheStartTimeAndStampsAnswersNow) {
   EXPECT_EQ(lock["expiresAt"], clock.now().add(300s).toIso8601());
 
   const json order = data("POST", "/orders", json::object())["order"];
-  EXPECT_EQ(order["createdAt"], start);
+  EXPECT_EQ(order["createdAt"], later) << "made now, not with the branch";
   EXPECT_EQ(order["updatedAt"], later);
 
   // The six products as they always were, the additions after them.

@@ -54,16 +54,17 @@ TEST(StandInScreen, IsAnOpaquePanelWithItsTitleANoticeAndButtonsOnlyForTheUsersA
                       [&] { ++picks; });
     behind.show();
 
-    EXPECT_EQ(screen->findChild<QLabel*>(QStringLiteral("stand-in-title"))->text(),
-              QString::fromUtf8(c.title));
-    EXPECT_EQ(screen->findChild<QLabel*>(QStringLiteral("stand-in-notice"))->text(),
-              QString::fromUtf8(c.notice));
+    EXPECT_EQ(screen->findChild<QLabel*>(QStringLiteral("stand-in-title"))->text().toStdString(),
+              c.title);
+    EXPECT_EQ(screen->findChild<QLabel*>(QStringLiteral("stand-in-notice"))->text().toStdString(),
+              c.notice);
     QStringList buttons;
     for (auto* button : screen->findChildren<QAbstractButton*>()) {
       buttons << button->objectName() + QStringLiteral(": ") + button->text();
     }
-    EXPECT_EQ(buttons.join(u'|'), QStringLiteral("onBack: ") + QString::fromUtf8(c.back) +
-                                      QStringLiteral("|floor-plan-without-table: On"));
+    // The added buttons first, then the labelled actions' outlined ones.
+    EXPECT_EQ(buttons.join(u'|').toStdString(),
+              std::string("floor-plan-without-table: On|onBack: ") + c.back);
     QStringList texts;
     for (auto* label : screen->findChildren<QLabel*>()) texts << label->text();
     EXPECT_FALSE(texts.join(u'|').contains(QStringLiteral("isFastfood"))) << "inputs stay unseen";
