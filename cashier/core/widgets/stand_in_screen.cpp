@@ -8,25 +8,19 @@
 #include "cashier/core/ui/navigator.h"
 #include "cashier/l10n/stand_in_texts.h"
 #include "ui_kit/app_color_tokens.h"
+#include "ui_kit/app_theme.h"
 #include "ui_kit/pos_button.h"
 
 namespace cashier {
 
 namespace {
 
-QLabel* label(QWidget* parent, const QString& text, const char* name, int pixelSize, bool bold,
+QLabel* label(const QString& text, const char* name, int pixelSize, QFont::Weight weight,
               const QColor& colour) {
-  auto* out = new QLabel(text, parent);
+  QLabel* out = ui_kit::styledLabel(text, pixelSize, weight, colour);
   out->setObjectName(QString::fromUtf8(name));
   out->setAlignment(Qt::AlignCenter);
   out->setWordWrap(true);
-  QFont font = out->font();
-  font.setPixelSize(pixelSize);
-  font.setBold(bold);
-  out->setFont(font);
-  QPalette palette = out->palette();
-  palette.setColor(QPalette::WindowText, colour);
-  out->setPalette(palette);
   return out;
 }
 
@@ -42,8 +36,8 @@ StandInScreen::StandInScreen(const QString& name, const AppLocalizations& l10n, 
   m_layout->setSpacing(16);
   m_layout->addStretch(1);
   m_layout->addWidget(
-      label(this, standInTitle(l10n, name), "stand-in-title", 22, true, tokens.textPrimary));
-  m_notice = label(this, standInNotice(l10n), "stand-in-notice", 15, false, tokens.textSecondary);
+      label(standInTitle(l10n, name), "stand-in-title", 22, QFont::Bold, tokens.textPrimary));
+  m_notice = label(standInNotice(l10n), "stand-in-notice", 15, QFont::Normal, tokens.textSecondary);
   m_layout->addWidget(m_notice);
   const auto row = [this] {
     auto* holder = new QWidget(this);

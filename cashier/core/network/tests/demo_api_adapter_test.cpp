@@ -122,7 +122,9 @@ TEST_F(DemoApiAdapterTest, SeedsItsRecordsAtTheStartTimeAndStampsAnswersNow) {
   ASSERT_EQ(products.size(), ids.size());
   for (size_t i = 0; i < ids.size(); ++i) {
     EXPECT_EQ(products[i]["id"], ids[i]);
-    if (i < 6) EXPECT_EQ(products[i]["productType"], "simple") << ids[i];
+    if (i < 6) {
+      EXPECT_EQ(products[i]["productType"], "simple") << ids[i];
+    }
   }
   EXPECT_TRUE(includes(products[0], sortedJsonOf(R"({"isAvailable":true,"isPopular":false,)"
                                                  R"("weighLater":false,"requiresMarking":false,)"
