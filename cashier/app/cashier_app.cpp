@@ -28,6 +28,7 @@
 #include "cashier/features/discovery/presentation/demo_mode.h"
 #include "cashier/features/discovery/presentation/reconnecting_screen.h"
 #include "cashier/features/discovery/presentation/setup_screen.h"
+#include "cashier/features/scale/providers/scale_providers.h"
 #include "cashier/features/settings/presentation/pos_settings_scope.h"
 #include "cashier/features/settings/providers/window_mode_provider.h"
 #include "cashier/features/updates/presentation/app_version_overlay.h"
@@ -220,7 +221,7 @@ void CashierApp::didChangeAppLifecycleState(AppLifecycleState state) {
   if (state != AppLifecycleState::detached) return;
   auto& container = m_consumer.container();
   if (const auto client = container.read(wsClientProvider)) client->dispose();
-  container.read(scaleControllerProvider)->shutdown();
+  spawn(container.read(scaleControllerProvider.notifier()).shutdown());
 }
 
 BootGate::BootGate(Consumer& consumer, QWidget* parent) : QWidget(parent), m_consumer(consumer) {

@@ -18,9 +18,6 @@ void HolderFrame::setChild(QWidget* child) {
   layout()->addWidget(child);
 }
 
-const Provider<std::shared_ptr<ScaleController>> scaleControllerProvider(
-    "scaleControllerProvider", [](Ref&) { return std::make_shared<ScaleController>(); });
-
 }  // namespace cashier
 
 #include "moc_stand_ins.cpp"

@@ -30,6 +30,7 @@
 #include "cashier/l10n/locale_notifier.h"
 #include "core/models/user.h"
 #include "core/utils/logger.h"
+#include "test_support/fake_scale_driver.h"
 #include "test_support/pos_server_double.h"
 #include "test_support/screenshot.h"
 #include "test_support/wait_until.h"
@@ -190,9 +191,13 @@ TEST_F(RootApp, OnlyDetachingDisposesTheWebSocketClientAndStopsTheScale) {
   ASSERT_TRUE(server.start());
   answers(server);
   save(server);
+  storedScaleConfig = R"({"enabled":true,"portName":"COM3"})";
   start();
   ASSERT_TRUE(shows(QStringLiteral("cash-warning-listener")));
   ASSERT_NE(wsClient(), nullptr);
+  ASSERT_TRUE(runUntil([&] { return scaleConnected(); })) << "the scale starts with the till";
+  ASSERT_EQ(scaleDrivers->drivers().size(), 1u);
+  const FakeScaleDriver& scale = scaleDrivers->last();
   // Under load the link may have reconnected on virtual time: follow the
   // connection that is open now. Nothing below moves virtual time.
   const auto openIndex = [&]() -> std::optional<size_t> {
@@ -204,7 +209,6 @@ TEST_F(RootApp, OnlyDetachingDisposesTheWebSocketClientAndStopsTheScale) {
   };
   ASSERT_TRUE(runUntil([&] { return openIndex().has_value(); }));
   const size_t link = *openIndex();
-  const auto shutdowns = scaleShutdowns();
   core::ScopedLogCapture logs;
   const auto logged = [&](AppLifecycleState state) {
     return logs.count(core::LogLevel::info, "cashier.boot",
@@ -218,13 +222,22 @@ TEST_F(RootApp, OnlyDetachingDisposesTheWebSocketClientAndStopsTheScale) {
     const bool detached = state == AppLifecycleState::detached;
     app->didChangeAppLifecycleState(state);
     EXPECT_EQ(logged(state), before + 1);
-    EXPECT_EQ(shutdowns(), detached ? 1 : 0);
+    EXPECT_EQ(scale.disposes(), detached ? 1 : 0) << "the scale's driver is closed on detach";
+    EXPECT_EQ(scale.isConnected(), !detached);
     if (!detached) {
       EXPECT_TRUE(server.wsConnections().at(link).open);
     }
   }
+  EXPECT_FALSE(scaleConnected());
   EXPECT_TRUE(test_support::waitUntil(
       [&] { return server.wsConnections().at(link).closeCode == 1000; }, 5s));
+
+  // Stopped, not disposed: the end of the till finds nothing of the scale
+  // left to close.
+  window.reset();
+  container.reset();
+  EXPECT_EQ(scale.disposes(), 1);
+  EXPECT_EQ(scaleDrivers->drivers().size(), 1u);
 }
 
 TEST_F(RootApp, DemoModeFromTheFirstSetupScreenLeadsToTheShellUnderTheDemoBanner) {

@@ -68,6 +68,7 @@ CashierApp& RootApp::start() {
           std::make_shared<DiscoveryService>(UdpDiscoveryProbe(timers, silent), browser, timers)),
       databaseFolderProvider.overrideWithValue(dir.path() / dbFolder),
       windowModeProvider.overrideWithValue(windowMode),
+      fakeScale(),
       idleClockProvider.overrideWithValue(std::function<core::DateTime()>([this] {
         ++clockReads;
         return timers->clock().now();

@@ -38,7 +38,9 @@ struct User;
 namespace cashier {
 
 class CashierApp;
+class FakeScaleDriverFactory;
 class OrdersRepository;
+class Override;
 class Preferences;
 class ProviderContainer;
 class WindowModeController;
@@ -77,8 +79,10 @@ class RootApp : public ::testing::Test {
   /// call has ended.
   std::function<bool()> startPatchingNotes(const std::string& orderId, int64_t version,
                                            const std::string& notes);
-  /// Counts the shutdowns of the scale the till holds now.
-  std::function<int()> scaleShutdowns() const;
+  /// Stores `storedScaleConfig` and gives the till the fake scale drivers.
+  Override fakeScale();
+  /// Whether the scale the till holds now says it is connected.
+  bool scaleConnected() const;
   /// The outbox's queued entries.
   std::vector<OutboxEntry> queued() const;
   /// The ids of the active orders as the till lists them; none while they load.
@@ -94,6 +98,10 @@ class RootApp : public ::testing::Test {
   std::shared_ptr<FakeSecureStore> secureStore = std::make_shared<FakeSecureStore>();
   std::shared_ptr<test_support::FakeServiceBrowser> browser;
   std::shared_ptr<test_support::FakeWindowPort> windowPort;
+  /// Every scale driver the till makes (at its start); none opens a real port.
+  std::shared_ptr<FakeScaleDriverFactory> scaleDrivers;
+  /// The scale's configuration stored before the start, as its JSON text.
+  std::string storedScaleConfig;
   std::shared_ptr<Preferences> preferences;
   std::shared_ptr<WindowModeController> windowMode;
   std::unique_ptr<ProviderContainer> container;

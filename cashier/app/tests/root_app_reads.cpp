@@ -4,13 +4,15 @@
 #include <memory>
 #include <optional>
 
-#include "cashier/app/stand_ins.h"
+#include <QFuture>
+
 #include "cashier/app/tests/root_app_fixture.h"
 #include "cashier/core/domain/current_shift_notifier.h"
 #include "cashier/core/domain/current_user_notifier.h"
 #include "cashier/core/domain/idle_lock_notifier.h"
 #include "cashier/core/outbox/outbox_notifier.h"
 #include "cashier/core/providers/provider_container.h"
+#include "cashier/core/utils/preferences.h"
 #include "cashier/core/ws/ws_providers.h"
 #include "cashier/features/discovery/application/connection_monitor.h"
 #include "cashier/features/payment/data/payment_repository.h"
@@ -18,6 +20,9 @@
 #include "cashier/features/pos/data/orders_repository.h"
 #include "cashier/features/pos/providers/active_orders_provider.h"
 #include "cashier/features/pos/providers/orders_repository_provider.h"
+#include "cashier/features/scale/data/scale_config_store.h"
+#include "cashier/features/scale/providers/scale_providers.h"
+#include "test_support/fake_scale_driver.h"
 #include "test_support/task_result.h"
 
 namespace cashier {
@@ -53,8 +58,16 @@ std::function<bool()> RootApp::startPatchingNotes(const std::string& orderId, in
   return [call] { return call->done; };
 }
 
-std::function<int()> RootApp::scaleShutdowns() const {
-  return [scale = container->read(scaleControllerProvider)] { return scale->shutdowns(); };
+Override RootApp::fakeScale() {
+  if (!storedScaleConfig.empty()) {
+    (void)preferences->setString(std::string(ScaleConfigStore::kKey), storedScaleConfig);
+  }
+  scaleDrivers = std::make_shared<FakeScaleDriverFactory>();
+  return scaleDriverFactoryProvider.overrideWithValue(scaleDrivers->factory());
+}
+
+bool RootApp::scaleConnected() const {
+  return container->read(scaleControllerProvider).connected;
 }
 
 std::vector<OutboxEntry> RootApp::queued() const {

@@ -2,7 +2,6 @@
 
 #include <memory>
 
-#include "cashier/app/stand_ins.h"
 #include "cashier/core/providers/consumer.h"
 #include "cashier/core/providers/provider_container.h"
 #include "cashier/core/ui/modal_routes.h"
@@ -12,6 +11,7 @@
 #include "cashier/features/pos/presentation/modals/variant_modal.h"
 #include "cashier/features/pos/presentation/modals/weighted_modal.h"
 #include "cashier/features/pos/presentation/panels/barcode_scan_screen.h"
+#include "cashier/features/scale/providers/scale_providers.h"
 #include "cashier/l10n/locale_notifier.h"
 
 namespace cashier {
@@ -84,7 +84,7 @@ QCoro::Task<std::optional<core::List<core::SelectedModifier>>> TerminalDialogHos
 QCoro::Task<std::optional<WeighedChoice>> TerminalDialogHost::weigh(core::Product product,
                                                                     bool offerPieces) {
   auto chosen = std::make_shared<std::optional<WeighedChoice>>();
-  const auto scale = m_container.read(scaleControllerProvider);
+  auto& scale = m_container.read(scaleControllerProvider.notifier());
   WeightedModal::OnPieces onPieces;
   if (offerPieces) {
     onPieces = [chosen](int64_t pieces) { *chosen = WeighedChoice{.pieces = pieces}; };
@@ -94,7 +94,7 @@ QCoro::Task<std::optional<WeighedChoice>> TerminalDialogHost::weigh(core::Produc
       [chosen](double weightKg, std::optional<double> entered) {
         *chosen = WeighedChoice{.weightKg = weightKg, .enteredAmount = entered};
       },
-      onPieces, scale->current(), scale->serviceStates());
+      onPieces, scale.current(), scale.serviceStates());
   co_await opened(m_terminal, modal);
   co_return std::optional<WeighedChoice>(*chosen);
 }

@@ -10,6 +10,7 @@
 #include "cashier/core/utils/crash_safe_prefs_store.h"
 #include "cashier/core/utils/preferences.h"
 #include "cashier/features/scale/domain/scale_state.h"
+#include "cashier/features/scale/tests/scale_test_config.h"
 #include "test_support/task_result.h"
 #include "test_support/temp_dir.h"
 #include "test_support/wait_until.h"
@@ -18,15 +19,6 @@ namespace cashier {
 namespace {
 
 namespace fs = std::filesystem;
-
-ScaleConfig config(bool enabled, std::string port, int64_t baud = 9600, int64_t bits = 8) {
-  ScaleConfig c;
-  c.enabled = enabled;
-  c.portName = std::move(port);
-  c.baudRate = baud;
-  c.dataBits = bits;
-  return c;
-}
 
 std::shared_ptr<Preferences> preferencesIn(const fs::path& folder) {
   return std::make_shared<Preferences>(
@@ -46,12 +38,12 @@ TEST(ScaleConfigStore, ReadsWhatIsStoredAndTheDefaultForAnythingElse) {
       {"a number for a flag", R"({"enabled":1,"portName":"COM3"})", ScaleConfig::defaults()},
       {"a number for a name", R"({"portName":3})", ScaleConfig::defaults()},
       {"numbers are truncated", R"({"enabled":true,"portName":"COM3","baudRate":9600.7})",
-       config(true, "COM3")},
+       scaleConfig("COM3", true)},
       {"null and missing keys take their defaults",
-       R"({"enabled":null,"portName":"COM4","dataBits":7.9})", config(false, "COM4", 9600, 7)},
+       R"({"enabled":null,"portName":"COM4","dataBits":7.9})", scaleConfig("COM4", false, 9600, 7)},
       {"every key, and one more", R"({"enabled":true,"portName":"/dev/ttyUSB0","baudRate":19200,
          "dataBits":7,"parity":"none"})",
-       config(true, "/dev/ttyUSB0", 19200, 7)},
+       scaleConfig("/dev/ttyUSB0", true, 19200, 7)},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -67,13 +59,14 @@ TEST(ScaleConfigStore, WritesAllFourKeysAndReadsThemBackAfterARestart) {
   {
     const auto preferences = preferencesIn(dir.path());
     auto saving = test_support::startTask(
-        ScaleConfigStore(preferences).save(config(true, "COM3", 115200, 7)));
+        ScaleConfigStore(preferences).save(scaleConfig("COM3", true, 115200, 7)));
     ASSERT_TRUE(test_support::waitUntil([&] { return saving->done; }));
     ASSERT_FALSE(saving->error);
     EXPECT_EQ(preferences->getString(ScaleConfigStore::kKey),
               R"({"enabled":true,"portName":"COM3","baudRate":115200,"dataBits":7})");
   }
-  EXPECT_EQ(ScaleConfigStore(preferencesIn(dir.path())).load(), config(true, "COM3", 115200, 7));
+  EXPECT_EQ(ScaleConfigStore(preferencesIn(dir.path())).load(),
+            scaleConfig("COM3", true, 115200, 7));
 }
 
 TEST(ScaleConfigStore, FailsASaveTheFileDoesNotHold) {
@@ -82,14 +75,15 @@ TEST(ScaleConfigStore, FailsASaveTheFileDoesNotHold) {
   const auto preferences = std::make_shared<Preferences>(
       std::make_shared<CrashSafePrefsStore>([folder] { return *folder; }));
   folder->reset();  // no folder to write into from now on
-  auto saving = test_support::startTask(ScaleConfigStore(preferences).save(config(true, "COM3")));
+  auto saving =
+      test_support::startTask(ScaleConfigStore(preferences).save(scaleConfig("COM3", true)));
   ASSERT_TRUE(test_support::waitUntil([&] { return saving->done; }));
   EXPECT_TRUE(saving->error);
 }
 
 TEST(ScaleConfig, CopiesChangeOnlyWhetherItIsUsedAndItsPort) {
-  const ScaleConfig stored = config(true, "COM3", 19200, 7);
-  EXPECT_EQ(stored.copyWith(false, "COM5"), config(false, "COM5", 19200, 7));
+  const ScaleConfig stored = scaleConfig("COM3", true, 19200, 7);
+  EXPECT_EQ(stored.copyWith(false, "COM5"), scaleConfig("COM5", false, 19200, 7));
   EXPECT_EQ(stored.copyWith(std::nullopt), stored);
   const ScaleConfig edited = core::copyWith(stored, [](ScaleConfig& c) {
     c.baudRate = 2400;
@@ -100,7 +94,7 @@ TEST(ScaleConfig, CopiesChangeOnlyWhetherItIsUsedAndItsPort) {
 
 TEST(ScaleState, CopiesKeepTheConfigurationAndTheLastReadingAndClearTheErrorLast) {
   const core::DateTime read = core::DateTime::local(2025, 3, 5, 12, 0, 0);
-  const ScaleState failed = ScaleState::fresh(config(true, "COM3"))
+  const ScaleState failed = ScaleState::fresh(scaleConfig("COM3", true))
                                 .copyWith({.grams = 1250, .lastReadingAt = read, .error = "lost"});
   EXPECT_FALSE(failed.connected);
   EXPECT_EQ(failed.grams, 1250);
@@ -116,7 +110,7 @@ TEST(ScaleState, CopiesKeepTheConfigurationAndTheLastReadingAndClearTheErrorLast
     s.config = ScaleConfig::defaults();
     s.lastReadingAt.reset();
   });
-  EXPECT_EQ(edited.config, config(true, "COM3"));
+  EXPECT_EQ(edited.config, scaleConfig("COM3", true));
   EXPECT_EQ(edited.lastReadingAt, read);
   EXPECT_EQ(ScaleState::initial(), ScaleState::fresh(ScaleConfig::defaults()));
 }

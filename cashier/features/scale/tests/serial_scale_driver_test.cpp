@@ -9,6 +9,7 @@
 
 #include "cashier/features/scale/data/libserialport_layer.h"
 #include "cashier/features/scale/data/scale_port_catalog.h"
+#include "cashier/features/scale/tests/scale_test_config.h"
 #include "test_support/fake_timer_factory.h"
 #include "test_support/fine_logs.h"
 #include "test_support/recording_scale_ports.h"
@@ -24,18 +25,11 @@ using test_support::RecordingScalePortLayer;
 
 constexpr const char* kSerial = "cashier.scale.serial";
 
-ScaleConfig configFor(std::string port) {
-  ScaleConfig c;
-  c.enabled = true;
-  c.portName = std::move(port);
-  return c;
-}
-
 // One driver over a port layer, on virtual time, with what it published.
 class DriverTest : public test_support::FineLogs {
  protected:
   void make(std::shared_ptr<ScalePortLayer> ports, const std::string& port) {
-    driver = std::make_unique<SerialScaleDriver>(configFor(port), std::move(ports), timers);
+    driver = std::make_unique<SerialScaleDriver>(scaleConfig(port), std::move(ports), timers);
     readings = driver->readings().listen([this](const ScaleReading& r) { read.push_back(r); });
     errors = driver->errors().listen(StreamHandlers<std::string>{
         [this](const std::string& e) { failures.push_back(e); }, {}, [this] { ++ended; }});

@@ -105,8 +105,9 @@ void WeightedModal::setMode(Mode mode) {
 }
 
 void WeightedModal::showScale(const ScaleState& state) {
-  m_scaleWeight =
-      state.connected && state.weightKg && *state.weightKg > 0 ? state.weightKg : std::nullopt;
+  m_scaleWeight = state.connected && state.grams > 0
+                      ? std::optional<double>(static_cast<double>(state.grams) / 1000)
+                      : std::nullopt;
   m_scale->setText(m_scaleWeight ? m_l10n.text(kScale).arg(QString::number(*m_scaleWeight, 'f', 3))
                                  : m_l10n.text(kNoScale));
   auto options = m_useScale->options();

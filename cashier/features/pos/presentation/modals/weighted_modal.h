@@ -7,8 +7,9 @@
 #include <functional>
 #include <optional>
 
-#include "cashier/app/stand_ins.h"
+#include "cashier/core/providers/stream.h"
 #include "cashier/core/widgets/dialog_panel.h"
+#include "cashier/features/scale/domain/scale_state.h"
 
 class QLabel;
 class QLineEdit;
