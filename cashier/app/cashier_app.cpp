@@ -45,9 +45,6 @@ const core::Logger& bootLogger() {
   return core::Logger::get("cashier.boot");
 }
 
-constexpr LocalizedText kTitle{"Ravelt POS — Cashier", "Ravelt POS — Кассир", "Ravelt POS — Kassir",
-                               "Ravelt POS — Кассир"};
-
 // Whether `object` is a widget of `root`'s window: its pages and dialogs
 // included, another top-level window not.
 bool insideWindowOf(const QWidget* root, QObject* object) {
@@ -199,7 +196,6 @@ void CashierApp::applyFrame() {
   }
   QLocale::setDefault(qtLocale);
   setLocale(qtLocale);
-  window()->setWindowTitle(l10n->text(kTitle));
 }
 
 QCoro::Task<> CashierApp::_warmUp() {

@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 
 #include "cashier/app/cashier_app.h"
 #include "cashier/app/tests/root_app_fixture.h"
@@ -103,7 +104,7 @@ TEST_F(RootApp, ASilentServerShowsTheSplashThenReconnectingAndAnotherServerLeads
   EXPECT_TRUE(connectionSaved()) << "the connection stays saved";
 }
 
-TEST_F(RootApp, TheTitleIsEnglishFromTheFirstFrameAndASavedLanguageTakesOver) {
+TEST_F(RootApp, TheFrameIsEnglishFromTheFirstFrameAndASavedLanguageTakesOver) {
   preferences = std::make_shared<Preferences>(
       std::make_shared<CrashSafePrefsStore>([d = dir.path()] { return d; }));
   auto saved = preferences->setString(std::string(LocaleNotifier::kPreferenceKey), "ru");
@@ -111,9 +112,9 @@ TEST_F(RootApp, TheTitleIsEnglishFromTheFirstFrameAndASavedLanguageTakesOver) {
   ASSERT_TRUE(saved.result());
   preferences.reset();
   start();
-  EXPECT_EQ(window->windowTitle(), QStringLiteral("Ravelt POS — Cashier"));
-  EXPECT_TRUE(test_support::waitUntil(
-      [&] { return window->windowTitle() == QStringLiteral("Ravelt POS — Кассир"); }, 5s));
+  EXPECT_EQ(app->locale().language(), QLocale::English);
+  EXPECT_TRUE(
+      test_support::waitUntil([&] { return app->locale().language() == QLocale::Russian; }, 5s));
 }
 
 TEST_F(RootApp, TheDatabaseIsWarmedUpOrItsFailureLogged) {
@@ -311,9 +312,8 @@ TEST_F(RootApp, ASignedInCashierSeesAnOrderReadyOnceInGreenAndTheDesktopHasNoAle
   for (const auto* message : {&ready, &notAll, &ready}) server.pushText(*message);
   ASSERT_TRUE(runUntil([&] { return !shownText().isEmpty(); }, 5s));
   EXPECT_EQ(app->navigator()->messageBars().waiting(), 0u) << "one bar for the three";
-  EXPECT_EQ(
-      logs.count(core::LogLevel::warning, "cashier.kitchen.service", "fon xizmati to'xtamadi: "),
-      1u);
+  EXPECT_EQ(logs.count(core::LogLevel::warning, "cashier.kitchen.service"), 0u)
+      << "a desktop has no such service, which is no fault";
 }
 
 }  // namespace

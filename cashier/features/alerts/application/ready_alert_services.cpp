@@ -16,9 +16,15 @@ const core::Logger& serviceLogger() {
   return core::Logger::get("cashier.kitchen.service");
 }
 
+// The platform lacks the service: on a desktop, the normal case.
+class Unavailable : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
 // This build runs on desktops, which have neither service.
 [[noreturn]] void unavailable(const char* what) {
-  throw std::runtime_error(std::string(what) + " is not available on this platform");
+  throw Unavailable(std::string(what) + " is not available on this platform");
 }
 
 void warn(const core::Logger& logger, const char* prefix) {
@@ -53,7 +59,7 @@ QCoro::Task<> ForegroundAlertService::start(QString /*text*/, QString /*title*/)
     _init();
     unavailable("the foreground service");
   } catch (...) {
-    warn(serviceLogger(), "fon xizmati ishga tushmadi: ");
+    failed("fon xizmati ishga tushmadi: ");
   }
 }
 
@@ -62,9 +68,23 @@ QCoro::Task<> ForegroundAlertService::stop() {
     // Whether the service runs is the platform's to say.
     unavailable("the foreground service");
   } catch (...) {
-    warn(serviceLogger(), "fon xizmati to'xtamadi: ");
+    failed("fon xizmati to'xtamadi: ");
   }
   co_return;
+}
+
+void ForegroundAlertService::failed(const char* prefix) {
+  // A desktop without the service is said once, as a fact rather than a
+  // fault; any other failure stays a warning.
+  try {
+    throw;
+  } catch (const Unavailable& missing) {
+    if (m_saidUnavailable) return;
+    m_saidUnavailable = true;
+    serviceLogger().fine(prefix + std::string(missing.what()));
+  } catch (...) {
+    warn(serviceLogger(), prefix);
+  }
 }
 
 void ForegroundAlertService::_init() {

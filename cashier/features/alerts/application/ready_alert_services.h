@@ -38,8 +38,9 @@ class AlertServiceController {
   virtual QCoro::Task<> stop() = 0;
 };
 
-/// The platform's foreground service, which a desktop does not have: every
-/// call there logs its failure.
+/// The platform's foreground service, which a desktop does not have: the
+/// first failing call says so at FINE, later ones say nothing; any other
+/// failure is a warning.
 class ForegroundAlertService final : public AlertServiceController {
  public:
   QCoro::Task<> start(QString text, QString title) override;
@@ -47,9 +48,12 @@ class ForegroundAlertService final : public AlertServiceController {
 
  private:
   void _init();
+  /// Logs the exception being handled, a failure of the call `prefix` names.
+  void failed(const char* prefix);
 
   bool m_configured = false;
   bool m_running = false;
+  bool m_saidUnavailable = false;
 };
 
 }  // namespace cashier
