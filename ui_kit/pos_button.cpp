@@ -55,10 +55,23 @@ void PosButton::setOptions(Options options) {
   // button that looks the same is neither laid out nor painted again (a change
   // of enabled repaints it by itself).
   if (sameLook) {
-    setEnabled(m_options.onPressed != nullptr && !m_options.loading);
+    applyEnabled();
     return;
   }
   apply();
+}
+
+void PosButton::setVisible(bool visible) {
+  if (!visible && hasFocus()) clearFocus();
+  QAbstractButton::setVisible(visible);
+}
+
+void PosButton::applyEnabled() {
+  const bool enabled = m_options.onPressed != nullptr && !m_options.loading;
+  // Disabled with the focus, a widget hands it to the next one in the chain,
+  // often a text field the user never touched: the focus goes nowhere instead.
+  if (!enabled && hasFocus()) clearFocus();
+  setEnabled(enabled);
 }
 
 void PosButton::setLoading(bool loading) {
@@ -68,7 +81,7 @@ void PosButton::setLoading(bool loading) {
 
 void PosButton::apply() {
   setText(m_options.label);
-  setEnabled(m_options.onPressed != nullptr && !m_options.loading);
+  applyEnabled();
   const bool stretch = std::isinf(m_options.minWidth);
   setSizePolicy(stretch ? QSizePolicy::Expanding : QSizePolicy::Minimum, QSizePolicy::Fixed);
   // Most buttons never load: their spinner is made the first time it is shown.

@@ -48,6 +48,9 @@ class PosButton : public QAbstractButton {
 
   [[nodiscard]] QSize sizeHint() const override;
   [[nodiscard]] QSize minimumSizeHint() const override;
+  /// Hidden or disabled, the button lets the focus go rather than hand it to
+  /// the next control of the chain.
+  void setVisible(bool visible) override;
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -57,6 +60,7 @@ class PosButton : public QAbstractButton {
 
  private:
   void apply();
+  void applyEnabled();
   [[nodiscard]] QColor mainColor() const;
   [[nodiscard]] QColor contentColor() const;
   [[nodiscard]] QFont labelFont() const;

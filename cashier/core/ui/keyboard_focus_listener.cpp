@@ -25,15 +25,16 @@ ui_kit::KeyboardLayout keyboardLayoutFromLocale(const std::optional<AppLocale>& 
   return ui_kit::KeyboardLayout::latin;
 }
 
-void KeyboardRouteObserver::dismiss() {
+void KeyboardRouteObserver::dismiss(const QWidget* keep) {
   ++m_dismissals;
   if (m_callback) {
     auto callback = m_callback;
-    callback();
+    callback(keep);
   }
 }
 
-void KeyboardRouteObserver::setCallback(const void* owner, std::function<void()> callback) {
+void KeyboardRouteObserver::setCallback(const void* owner,
+                                        std::function<void(const QWidget*)> callback) {
   m_owner = owner;
   m_callback = std::move(callback);
 }
@@ -74,8 +75,8 @@ KeyboardFocusListener::KeyboardFocusListener(ProviderContainer& container, QWidg
       m_subtree(subtree),
       m_insetScope(new VirtualKeyboardInsetScope(container, subtree)) {
   connect(qApp, &QApplication::focusChanged, this,
-          [this](QWidget*, QWidget* now) { onFocusChange(now); });
-  keyboardRouteObserver().setCallback(this, [this] { onRouteChanged(); });
+          [this](QWidget* old, QWidget* now) { onFocusChange(old, now); });
+  keyboardRouteObserver().setCallback(this, [this](const QWidget* keep) { onRouteChanged(keep); });
 }
 
 KeyboardFocusListener::~KeyboardFocusListener() {
@@ -91,10 +92,18 @@ bool KeyboardFocusListener::shouldShow(const QLineEdit* field) const {
   return ps(field).virtualKeyboardEnabled;
 }
 
-void KeyboardFocusListener::onFocusChange(QWidget* now) {
+void KeyboardFocusListener::onFocusChange(QWidget* old, QWidget* now) {
   if (m_disposed) return;
   auto* field = qobject_cast<QLineEdit*>(now);
   const bool ours = field != nullptr && m_subtree && m_subtree->isAncestorOf(field);
+  // Handed on within the window by a control that went: not the user's.
+  const bool handedOn = ours && field != m_field && old != nullptr &&
+                        old->window() == field->window() &&
+                        (!old->isEnabled() || !old->isVisible());
+  if (handedOn) {
+    field->clearFocus();
+    return;
+  }
   if (ours && shouldShow(field)) {
     QGuiApplication::inputMethod()->hide();
     show(field);
@@ -142,7 +151,8 @@ void KeyboardFocusListener::show(QLineEdit* field) {
   connect(field, &QObject::destroyed, this, [this] {
     // By now the field is only a QObject: forget it before anything reads it.
     m_field.clear();
-    hide();
+    // Its window may be going with it, a tree not to be walked now.
+    hide(true);
   });
 
   const auto layout =
@@ -180,7 +190,7 @@ void KeyboardFocusListener::measure() {
   m_container.read(virtualKeyboardInsetProvider.notifier()).set(height);
 }
 
-void KeyboardFocusListener::hide() {
+void KeyboardFocusListener::hide(bool tellLater) {
   if (m_field) disconnect(m_field, nullptr, this, nullptr);
   if (m_entry) {
     if (auto* navigator = Navigator::of(m_entry)) {
@@ -194,11 +204,24 @@ void KeyboardFocusListener::hide() {
   m_field = nullptr;
   m_selection = {};
   m_reportedHeight.reset();
-  if (!m_disposed) m_container.read(virtualKeyboardInsetProvider.notifier()).set(0);
+  if (m_disposed) return;
+  if (!tellLater) {
+    m_container.read(virtualKeyboardInsetProvider.notifier()).set(0);
+    return;
+  }
+  QMetaObject::invokeMethod(
+      this,
+      [this] {
+        if (!m_disposed && !isShown()) {
+          m_container.read(virtualKeyboardInsetProvider.notifier()).set(0);
+        }
+      },
+      Qt::QueuedConnection);
 }
 
-void KeyboardFocusListener::onRouteChanged() {
+void KeyboardFocusListener::onRouteChanged(const QWidget* keep) {
   if (!isShown()) return;
+  if (keep != nullptr && m_field && keep->isAncestorOf(m_field)) return;
   QPointer<QLineEdit> field = m_field;
   hide();
   if (field) field->clearFocus();

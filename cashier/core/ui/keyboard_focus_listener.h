@@ -36,18 +36,20 @@ class KeyboardInsetNotifier : public Notifier<int> {
 
 extern const NotifierProvider<KeyboardInsetNotifier> virtualKeyboardInsetProvider;
 
-/// Hides the keyboard whenever the root navigator's routes change. One for the
-/// process; it holds at most one callback.
+/// Hides the keyboard whenever the root navigator's routes change, but for a
+/// field of the route just pushed, which took the focus as it opened. One
+/// for the process; it holds at most one callback.
 class KeyboardRouteObserver : public RouteObserver {
  public:
-  void didPush(Route&, Route*) override { dismiss(); }
+  void didPush(Route& route, Route*) override { dismiss(route.content()); }
   void didPop(Route&, Route*) override { dismiss(); }
   void didRemove(Route&, Route*) override { dismiss(); }
-  void didReplace(Route&, Route&) override { dismiss(); }
+  void didReplace(Route& route, Route&) override { dismiss(route.content()); }
 
-  /// Runs the callback, if any; the app shell calls it after a screen switch.
-  void dismiss();
-  void setCallback(const void* owner, std::function<void()> callback);
+  /// Runs the callback, if any, which keeps a field inside `keep`; the app
+  /// shell calls it after a screen switch.
+  void dismiss(const QWidget* keep = nullptr);
+  void setCallback(const void* owner, std::function<void(const QWidget* keep)> callback);
   /// Forgets the callback only when `owner` set it.
   void clearCallback(const void* owner);
   /// How many times the keyboard was asked to go, for the shell's tests.
@@ -56,7 +58,7 @@ class KeyboardRouteObserver : public RouteObserver {
  private:
   std::size_t m_dismissals = 0;
   const void* m_owner = nullptr;
-  std::function<void()> m_callback;
+  std::function<void(const QWidget*)> m_callback;
 };
 
 [[nodiscard]] KeyboardRouteObserver& keyboardRouteObserver();
@@ -87,6 +89,10 @@ class VirtualKeyboardInsetScope : public QObject {
 /// it for a field that must not have it, on done, on a route change and when
 /// the field goes. Shown only when the setting is on, never on a phone-sized
 /// window or for a read-only field. Mounted once near the root.
+///
+/// A field that gets the focus only because the control holding it was
+/// disabled or hidden (the toolkit hands the focus on to the next in the
+/// chain) gives it up again: nobody touched that field.
 class KeyboardFocusListener : public QObject {
   Q_OBJECT
 
@@ -101,11 +107,13 @@ class KeyboardFocusListener : public QObject {
   [[nodiscard]] ui_kit::VirtualKeyboardOverlay* keyboard() const { return m_keyboard; }
 
  private:
-  void onFocusChange(QWidget* now);
+  void onFocusChange(QWidget* old, QWidget* now);
   [[nodiscard]] bool shouldShow(const QLineEdit* field) const;
   void show(QLineEdit* field);
-  void hide();
-  void onRouteChanged();
+  /// With `tellLater`, the screens hear that the keyboard went on the next
+  /// turn of the loop, when the field went with its whole window perhaps.
+  void hide(bool tellLater = false);
+  void onRouteChanged(const QWidget* keep);
   void measure();
 
   struct Selection {

@@ -269,11 +269,19 @@ class DialogRoute final : public Route {
     host.setGeometry(area);
     QWidget* panel = content();
     if (panel == nullptr) return;
-    const QRect room = QRect(area.topLeft(), QSize(area.width(), area.height() - bottomInset))
-                           .adjusted(kDialogInsetX, kDialogInsetY, -kDialogInsetX, -kDialogInsetY);
-    const QSize size = preferredSize(*panel).boundedTo(room.size().expandedTo(QSize(0, 0)));
+    const auto inset = [](const QRect& r) {
+      return r.adjusted(kDialogInsetX, kDialogInsetY, -kDialogInsetX, -kDialogInsetY);
+    };
+    const QRect whole = inset(area);
+    const QRect above =
+        inset(QRect(area.topLeft(), QSize(area.width(), qMax(0, area.height() - bottomInset))));
+    // The inset (the on-screen keyboard) lifts the dialog but never squeezes
+    // it: a keypad inside keeps its keys, and what does not fit above the
+    // inset goes under it.
+    const QSize size = preferredSize(*panel).boundedTo(whole.size().expandedTo(QSize(0, 0)));
     QRect placed(QPoint(0, 0), size);
-    placed.moveCenter(room.center());
+    placed.moveCenter(above.center());
+    if (placed.top() < whole.top()) placed.moveTop(whole.top());
     panel->setGeometry(placed);
   }
 

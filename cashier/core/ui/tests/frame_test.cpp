@@ -305,6 +305,24 @@ TEST(Navigator, KeepsItsOverlayOnTopAndItsModalRoutesClearOfTheBottomInset) {
   BottomInsetScope::install(&frame.navigator)->setBottomInset(0);
   EXPECT_EQ(sheet->parentWidget()->geometry(), QRect(0, 400, 800, 200));
 
+  // A dialog is lifted above the inset, as far as the top, and never squeezed.
+  auto* dialog = new QWidget;
+  auto* inside = new QVBoxLayout(dialog);
+  inside->addWidget(panel(400, 300, "keypad"));
+  (void)frame.navigator.push(dialogRoute(dialog, {.name = QStringLiteral("dialog")}));
+  for (const int inset : {0, 120, 400}) {
+    SCOPED_TRACE(inset);
+    BottomInsetScope::install(&frame.navigator)->setBottomInset(inset);
+    const QRect placed = dialog->geometry();
+    EXPECT_EQ(placed.size(), dialog->sizeHint());
+    if (inset < 400) {
+      EXPECT_LE(placed.bottom(), 600 - inset) << "above the inset";
+    } else {
+      EXPECT_EQ(placed.top(), 24) << "as high as it goes";
+    }
+  }
+  BottomInsetScope::install(&frame.navigator)->setBottomInset(0);
+
   frame.navigator.overlay().remove(entry);
   EXPECT_FALSE(frame.navigator.overlay().contains(entry));
 }
