@@ -773,13 +773,16 @@ QWidget* LoginScreen::buildGrid(QWidget* page, bool phone) {
   const int available = std::min(kGridMaxWidth, windowWidth() - qRound(32 * sc) - scrollBar);
   const int cardWidth = (available - gridLayout->spacing() * (columns - 1)) / columns;
   const int cardHeight = phone ? qRound(cardWidth / 0.82) : qRound((compact ? 150 : 180) * sc);
+  // Every column keeps its width, filled or not, so that a short list leaves
+  // the rest of its row empty rather than stretching its cards across it.
+  for (int c = 0; c < columns; ++c) gridLayout->setColumnMinimumWidth(c, cardWidth);
+  cards->setFixedWidth(columns * cardWidth + gridLayout->spacing() * (columns - 1));
   for (int i = 0; i < count; ++i) {
     const core::User& user = employees[static_cast<std::size_t>(i)];
     auto* card =
         new UserCard(user, localized(l10n, user.role), compact || phone,
                      roleColors(tokens, user.role), sc, [this, user] { selectUser(user); });
-    card->setFixedHeight(cardHeight);
-    card->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    card->setFixedSize(cardWidth, cardHeight);
     gridLayout->addWidget(card, i / columns, i % columns);
   }
   return area;

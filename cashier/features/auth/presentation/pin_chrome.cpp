@@ -583,33 +583,47 @@ void PinSplitLayout::place() {
   const QRect safe = SafeAreaScope::safeRect(this);
   const int panelWidth = qRound(panelWidthFor(width(), s(this, 1)));
   const int wide = width() - panelWidth;
+  m_panelLeft = wide;
   m_photo->setGeometry(0, 0, wide, height());
-  m_side->setGeometry(wide, 0, panelWidth, height());
+
+  const int edge = qRound(s(this, 16));
+  // The floating controls over the panel keep the strip they stand in: the
+  // panel's content starts below them, so that it never slides under them.
+  int reserved = 0;
+  if (m_back) {
+    m_back->adjustSize();
+    m_back->move(safe.left() + edge, safe.top() + edge);
+    if (m_back->geometry().right() >= wide) reserved = m_back->geometry().bottom() + 1;
+  }
+  if (m_actions) {
+    m_actions->adjustSize();
+    m_actions->move(safe.right() + 1 - edge - m_actions->width(), safe.top() + edge);
+    if (m_actions->geometry().right() >= wide) {
+      reserved = std::max(reserved, m_actions->geometry().bottom() + 1);
+    }
+  }
+  m_side->setGeometry(wide, reserved, panelWidth, height() - reserved);
 
   // The grey reaches the edges; what it holds keeps inside the safe area.
   const int across = qRound(s(this, 28));
   const int down = qRound(s(this, 24));
-  const QMargins unsafe(std::max(0, safe.left() - wide), safe.top(),
+  const QMargins unsafe(std::max(0, safe.left() - wide), std::max(0, safe.top() - reserved),
                         std::max(0, width() - 1 - safe.right()),
                         std::max(0, height() - 1 - safe.bottom()));
   m_content->layout()->setContentsMargins(across + unsafe.left(), down + unsafe.top(),
                                           across + unsafe.right(), down + unsafe.bottom());
-  const int contentHeight = height() - unsafe.top() - unsafe.bottom() - 2 * down;
+  const int contentHeight = m_side->height() - unsafe.top() - unsafe.bottom() - 2 * down;
   m_badge->setCompact(contentHeight < 700 * s(this, 1));
 
   const int tipsWidth = m_tips->widthFor(wide - 20);
   const int tipsHeight = m_tips->heightForWidth(tipsWidth);
   m_tips->setGeometry(10, height() - 41 - tipsHeight, tipsWidth, tipsHeight);
+  update();
+}
 
-  const int edge = qRound(s(this, 16));
-  if (m_back) {
-    m_back->adjustSize();
-    m_back->move(safe.left() + edge, safe.top() + edge);
-  }
-  if (m_actions) {
-    m_actions->adjustSize();
-    m_actions->move(safe.right() + 1 - edge - m_actions->width(), safe.top() + edge);
-  }
+void PinSplitLayout::paintEvent(QPaintEvent*) {
+  // The strip above the panel that the floating controls keep.
+  QPainter(this).fillRect(QRect(m_panelLeft, 0, width() - m_panelLeft, height()), kPanelGrey);
 }
 
 }  // namespace cashier

@@ -171,6 +171,7 @@ class PinSplitLayout : public QWidget {
  protected:
   void resizeEvent(QResizeEvent* event) override;
   void showEvent(QShowEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
 
  private:
   void place();
@@ -184,6 +185,7 @@ class PinSplitLayout : public QWidget {
   PinSupportBadge* m_badge;
   QWidget* m_back;
   QWidget* m_actions = nullptr;
+  int m_panelLeft = 0;
 };
 
 }  // namespace cashier
