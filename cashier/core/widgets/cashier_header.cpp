@@ -40,13 +40,25 @@ constexpr LocalizedText kExitFullscreen{"Exit fullscreen (F11)", "Вернуть
 constexpr LocalizedText kEnterFullscreen{"Fullscreen (F11)", "Режим киоска (F11)",
                                          "Kiosk rejim (F11)", "Киоск режим (F11)"};
 
+// Whole pixels, for geometry.
 int px(const QWidget* context, double n) {
   return qRound(scaledSize(context, n));
 }
 
+// Fonts keep their fractions: the toolkit takes a point size as a real,
+// a pixel size only whole.
+void setPixelSizeF(QFont& font, qreal pixels, const QWidget* context) {
+  font.setPointSizeF(std::max<qreal>(1, pixels) * 72.0 / context->logicalDpiY());
+}
+
+qreal pixelSizeF(const QFont& font, const QWidget* context) {
+  return font.pixelSize() > 0 ? font.pixelSize()
+                              : font.pointSizeF() * context->logicalDpiY() / 72.0;
+}
+
 QFont weighted(const QWidget* context, double size, int weight) {
   QFont f = context->font();
-  f.setPixelSize(qMax(1, px(context, size)));
+  setPixelSizeF(f, scaledSize(context, size), context);
   f.setWeight(static_cast<QFont::Weight>(weight));
   return f;
 }
@@ -59,7 +71,7 @@ QColor amountColor(QColor label) {
 
 // An icon in the settings scale, as a control that can carry a key.
 ui_kit::IconView* glyph(ui_kit::Icon icon, double size, const QColor& color, QWidget* parent) {
-  return new ui_kit::IconView(icon, px(parent, size), color, parent);
+  return new ui_kit::IconView(icon, scaledSize(parent, size), color, parent);
 }
 
 // One line of text in its own font and colour, cut with an ellipsis or, when
@@ -67,15 +79,11 @@ ui_kit::IconView* glyph(ui_kit::Icon icon, double size, const QColor& color, QWi
 class Caption : public QWidget {
  public:
   Caption(const QString& text, QFont font, QColor color, QWidget* parent,
-          std::optional<int> fitWidth = std::nullopt, int minPixelSize = 6)
+          std::optional<int> fitWidth = std::nullopt, qreal minPixelSize = 6)
       : QWidget(parent), m_text(text), m_font(std::move(font)), m_color(color) {
     setAttribute(Qt::WA_TransparentForMouseEvents);
-    if (fitWidth) {
-      while (m_font.pixelSize() > minPixelSize &&
-             QFontMetricsF(m_font).horizontalAdvance(m_text) > *fitWidth) {
-        m_font.setPixelSize(m_font.pixelSize() - 1);
-      }
-    }
+    if (fitWidth) fit(*fitWidth, minPixelSize);
+    setFont(m_font);  // what it is drawn in, for lookups
   }
 
   void setAlignment(Qt::Alignment alignment) { m_alignment = alignment; }
@@ -116,6 +124,20 @@ class Caption : public QWidget {
   }
 
  private:
+  // The size hint rounds the text's width up and adds a pixel: what is
+  // measured here must fit inside that.
+  void fit(int width, qreal minPixelSize) {
+    const qreal room = width - 2;
+    qreal size = pixelSizeF(m_font, this);
+    for (int step = 0; step < 8 && size > minPixelSize; ++step) {
+      const qreal natural = QFontMetricsF(m_font).horizontalAdvance(m_text);
+      if (natural <= room || natural <= 0) return;
+      // Text does not narrow quite in step with its size: a little more.
+      size = std::max(minPixelSize, size * room / natural * (step == 0 ? 1.0 : 0.98));
+      setPixelSizeF(m_font, size, this);
+    }
+  }
+
   QString m_text;
   QFont m_font;
   QColor m_color;
@@ -257,12 +279,13 @@ void CashierHeader::setOptions(Options options) {
 }
 
 QString CashierHeader::shapeOf(const Options& o) {
-  // Everything that decides which cells there are and how they are drawn,
-  // but the texts, tooltips, actions and tool states that change in place.
+  // Everything that decides which cells there are and how they are drawn
+  // (the scale among it), but the texts, tooltips, actions and tool states
+  // that change in place.
   const auto tokens = ui_kit::AppColors::of(this);
   const auto has = [](const auto& action) { return action ? u'+' : u'-'; };
   QStringList parts{
-      o.newBillLabel,
+      o.newBillLabel, QString::number(scaledSize(this, 1), 'g', 17),
       tokens.border.name(QColor::HexArgb) + tokens.textPrimary.name(QColor::HexArgb),
       QString(has(o.onBack)) + has(o.onHome) + has(o.onNewBill) + (o.overflowMenu ? u'+' : u'-')};
   for (const auto& bill : o.bills) {
@@ -436,7 +459,7 @@ void CashierHeader::rebuild() {
       // bar has; a long name or sum shrinks a little, then is cut.
       c->setFixedWidth(px(this, kBillCellWidth));
       const int inner = px(this, kBillCellWidth - 16);
-      const int smallest = px(this, 10);
+      const qreal smallest = scaledSize(this, 10);
       for (auto* caption :
            {new Caption(bill.label.toUpper(), weighted(this, 14, 800), color, c, inner, smallest),
             new Caption(bill.amount, weighted(this, 14, 700), amountColor(color), c, inner,
@@ -492,7 +515,9 @@ void CashierHeader::rebuild() {
                    {.leftDivider = true, .hover = hoverOf(tool.tone)}, tool.onTap, 96);
     c->setEnabled(static_cast<bool>(tool.onTap));
     c->add(glyph(tool.icon, 24, color, c));
-    c->add(new Caption(tool.label.toUpper(), weighted(this, 11, 800), color, c, px(this, 88)));
+    // Shrunk to the cell's inside, within the margins of its column.
+    c->add(new Caption(tool.label.toUpper(), weighted(this, 11, 800), color, c,
+                       px(this, 96) - 2 * px(this, 8)));
     c->finish();
   }
   if (m_options.overflowMenu) {

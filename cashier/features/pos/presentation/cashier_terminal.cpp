@@ -38,7 +38,6 @@
 #include "cashier/l10n/labels.h"
 #include "cashier/l10n/locale_notifier.h"
 #include "cashier/l10n/order_error_text.h"
-#include "core/constants/app_constants.h"
 #include "core/utils/money.h"
 #include "core/ws/ws_message.h"
 #include "ui_kit/pos_button.h"
@@ -457,7 +456,7 @@ std::optional<QString> CashierTerminal::_deliveryMinWarningOf(
 }
 
 QString CashierTerminal::_formatCurrency(double amount) {
-  return text(core::AppConstants::formatWithCurrency(core::moneyInputText(amount)));
+  return text(core::formatCurrency(amount));
 }
 
 ReceiptFigures CashierTerminal::_figuresOf(const CurrentOrderState& state) const {

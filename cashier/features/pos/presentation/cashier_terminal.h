@@ -137,7 +137,7 @@ class CashierTerminal : public QWidget {
   [[nodiscard]] double _deliveryFeeOf(const CurrentOrderState& state) const;
   [[nodiscard]] bool _deliveryIsFreeOf(const CurrentOrderState& state) const;
   [[nodiscard]] std::optional<QString> _deliveryMinWarningOf(const CurrentOrderState& state) const;
-  /// Plain money without group blanks, with the currency while the branch shows it.
+  /// Money as the lines and the desktop write it, grouped, with the currency code.
   [[nodiscard]] static QString _formatCurrency(double amount);
 
   // --- Whose order it is, and where ---

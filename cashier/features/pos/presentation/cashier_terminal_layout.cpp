@@ -398,6 +398,8 @@ void CashierTerminal::_refreshMobile() {
   if (phase == TerminalFooterPhase::unfreezeAndPay) {
     screen.primaryLabel = words.text(kReopen);
     if (!readOnly) screen.onPrimary = [this] { spawn(_unfreezeOrder()); };
+  } else if (_orderTypeOf(state) == core::OrderType::takeaway) {
+    // As in the receipt column: a takeaway order is saved on its way to payment.
   } else if (state.inFlight) {
     screen.primaryLabel = words.text(kSaving);
   } else if (dirty) {

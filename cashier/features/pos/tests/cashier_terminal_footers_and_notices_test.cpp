@@ -97,7 +97,7 @@ TEST_F(TerminalTest, TheMobileFooterFollowsTheCleanSignature) {
   ASSERT_TRUE(finish(engine().addItem(std::nullopt, product)));
   settle();
   EXPECT_EQ(buttonState(screen->primaryButton()), "Save");
-  EXPECT_EQ(screen->inputs().totalText, QStringLiteral("4000 so'm"));
+  EXPECT_EQ(screen->inputs().totalText, QString::fromUtf8("4\u00A0000 UZS"));
 
   engine().setState(current().copyWith({.inFlight = true}));
   settle();

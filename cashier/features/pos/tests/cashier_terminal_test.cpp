@@ -98,14 +98,14 @@ INSTANTIATE_TEST_SUITE_P(
                     orderOf({}, OrderType::delivery), 0, 0, 0, 0, 0, 0, std::nullopt}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(TerminalTest, CurrencyTextsDropTheGroupBlanksAndFollowTheBranch) {
+TEST_F(TerminalTest, TheCurrencyTextIsTheOneOfTheLinesWhateverTheBranchShows) {
   struct Case {
     double amount;
     bool shown;
     const char* text;
   };
-  for (const Case& c : {Case{2500.5, true, "2500.50 so'm"}, Case{1000, true, "1000 so'm"},
-                        Case{1234567, false, "1234567"}, Case{0, true, "0 so'm"}}) {
+  for (const Case& c : {Case{2500.5, true, "2\u00A0500.50 UZS"}, Case{1000, true, "1\u00A0000 UZS"},
+                        Case{1234567, false, "1\u00A0234\u00A0567 UZS"}, Case{0, true, "0 UZS"}}) {
     SCOPED_TRACE(c.text);
     core::AppConstants::setShowCurrency(c.shown);
     EXPECT_EQ(CashierTerminal::_formatCurrency(c.amount), QString::fromUtf8(c.text));

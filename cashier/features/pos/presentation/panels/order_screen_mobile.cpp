@@ -129,6 +129,7 @@ void OrderScreenMobile::setInputs(Inputs inputs) {
                          .disabledColor = off,
                          .disabledForegroundColor = offText,
                          .height = 56});
+  m_primary->setVisible(!m_inputs.primaryLabel.isEmpty());
   m_secondary->setOptions({.label = m_inputs.secondaryLabel,
                            .onPressed = m_inputs.onSecondary,
                            .color = kGreen,

@@ -29,6 +29,7 @@ class OrderScreenMobile : public QWidget {
     const AppLocalizations* l10n = nullptr;
     QString totalLabel{};
     QString totalText{};
+    /// Empty: no primary button.
     QString primaryLabel{};
     /// None: the button is disabled.
     std::function<void()> onPrimary{};

@@ -7,6 +7,8 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <iterator>
@@ -288,21 +290,43 @@ void TerminalOverflowMenu::openMenu() {
   if (m_popup) m_popup->close();
   const auto places = visiblePlaces();
   auto* popup = new MenuPopup(this);
-  auto* column = new QVBoxLayout(popup);
-  column->setContentsMargins(0, qRound(s(this, 6)), 0, qRound(s(this, 6)));
+  auto* frame = new QVBoxLayout(popup);
+  const int inset = qRound(s(this, 6));
+  frame->setContentsMargins(0, inset, 0, inset);
+  // The places scroll when the window is too low for all of them.
+  auto* scroll = new QScrollArea(popup);
+  scroll->setObjectName(QStringLiteral("overflow-menu-scroll"));
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  scroll->setWidgetResizable(true);
+  scroll->viewport()->setAutoFillBackground(false);
+  auto* list = new QWidget;
+  auto* column = new QVBoxLayout(list);
+  column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
   const QColor divider = ui_kit::AppColors::of(this).divider;
   for (const Place& place : places) {
-    if (place.dividerBefore) column->addWidget(new Divider(divider, popup));
+    if (place.dividerBefore) column->addWidget(new Divider(divider, list));
     column->addWidget(new PlaceRow(place, this, popup));
   }
+  scroll->setWidget(list);
+  list->setAutoFillBackground(false);  // setWidget turns it on
+  frame->addWidget(scroll);
+  // Under the button, its right edges aligned, kept on the screen and, as
+  // high as it may grow, above the bottom of the window and of the screen.
+  QPoint at = mapToGlobal(QPoint(this->width(), height() + qRound(s(this, 8))));
+  int bottom = window()->geometry().bottom();
+  const QScreen* screen = this->screen();
+  if (screen != nullptr) bottom = std::min(bottom, screen->availableGeometry().bottom());
+  const int room = std::max(qRound(s(this, 96)), bottom - qRound(s(this, 8)) - at.y());
+  const int wanted = list->sizeHint().height() + 2 * inset;
+  // A scroll bar, when the places need one, comes beside them.
+  const int bar = wanted > room ? scroll->verticalScrollBar()->sizeHint().width() : 0;
   const int width =
-      std::clamp(popup->sizeHint().width(), qRound(s(this, 200)), qRound(s(this, 260)));
-  popup->setFixedWidth(width);
-  popup->adjustSize();
-  // Under the button, its right edges aligned, kept on the screen.
-  QPoint at = mapToGlobal(QPoint(this->width() - width, height() + qRound(s(this, 8))));
-  if (const QScreen* screen = this->screen()) {
+      std::clamp(list->sizeHint().width(), qRound(s(this, 200)), qRound(s(this, 260))) + bar;
+  popup->setFixedSize(width, std::min(wanted, room));
+  at.rx() -= width;
+  if (screen != nullptr) {
     const QRect area = screen->availableGeometry();
     at.setX(std::clamp(at.x(), area.left(), std::max(area.left(), area.right() - width)));
   }
