@@ -20,6 +20,7 @@
 #include "cashier/features/settings/application/window_mode_controller.h"
 #include "cashier/features/settings/providers/window_mode_provider.h"
 #include "cashier/features/updates/providers/updater_providers.h"
+#include "local_db/database/app_database.h"
 #include "test_support/fake_service_browser.h"
 #include "test_support/fake_window_port.h"
 #include "test_support/pos_server_double.h"
@@ -36,10 +37,17 @@ RootApp::RootApp()
 RootApp::~RootApp() = default;
 
 void RootApp::TearDown() {
+  // What the database still runs resumes on this fixture's clock: it ends
+  // before the fixture does.
+  std::weak_ptr<local_db::AppDatabase> db;
+  if (container && container->contains(databaseProvider)) {
+    db = container->read(databaseProvider).value().value_or(nullptr);
+  }
   window.reset();
   container.reset();
   timers->advance(10s);             // scans that are still running end
   test_support::runPostedEvents();  // so do the starts waiting for a later turn
+  test_support::waitUntil([&] { return db.expired(); }, 5s);
 }
 
 void RootApp::save(const test_support::PosServerDouble& server) {
