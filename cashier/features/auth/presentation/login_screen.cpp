@@ -774,9 +774,10 @@ QWidget* LoginScreen::buildGrid(QWidget* page, bool phone) {
   const int cardWidth = (available - gridLayout->spacing() * (columns - 1)) / columns;
   const int cardHeight = phone ? qRound(cardWidth / 0.82) : qRound((compact ? 150 : 180) * sc);
   // Every column keeps its width, filled or not, so that a short list leaves
-  // the rest of its row empty rather than stretching its cards across it.
+  // the rest of its row empty rather than stretching its cards across it;
+  // what the row has over goes to its end, beyond the last column.
   for (int c = 0; c < columns; ++c) gridLayout->setColumnMinimumWidth(c, cardWidth);
-  cards->setFixedWidth(columns * cardWidth + gridLayout->spacing() * (columns - 1));
+  gridLayout->setColumnStretch(columns, 1);
   for (int i = 0; i < count; ++i) {
     const core::User& user = employees[static_cast<std::size_t>(i)];
     auto* card =
