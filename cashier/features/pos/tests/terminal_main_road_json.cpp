@@ -99,4 +99,14 @@ void serveMainRoad(test_support::PosServerDouble& server, const QString& apiRoot
       .answer(PosAnswer::json(200, Json::array({counted.toJson()})));
 }
 
+void serveLinesForgotten(test_support::PosServerDouble& server, const QString& apiRoot,
+                         core::Order& order, int64_t& version) {
+  server.route("PATCH", apiRoot + QStringLiteral("/orders/o1/items"))
+      .handle([&order, &version](const PosRequest&) {
+        core::Order forgot = order;
+        forgot.items = {};
+        return orderAnswer(forgot, ++version);
+      });
+}
+
 }  // namespace cashier

@@ -39,6 +39,11 @@ class Override;
 void serveMainRoad(test_support::PosServerDouble& server, const QString& apiRoot,
                    core::Order& order, bool& created, int64_t& version, const core::Shift& counted);
 
+/// Answers the line changes of the order with `order` without its lines, at
+/// the next `version`, as a server that forgot them.
+void serveLinesForgotten(test_support::PosServerDouble& server, const QString& apiRoot,
+                         core::Order& order, int64_t& version);
+
 /// The two dishes in the menu cache, and `table`, the rooms and `staff` as
 /// their syncs leave them in the local database, for the names on the
 /// receipts.

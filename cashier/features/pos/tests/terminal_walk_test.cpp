@@ -20,13 +20,10 @@
 #include "cashier/features/pos/presentation/panels/terminal_overflow_menu.h"
 #include "cashier/features/pos/presentation/panels/terminal_receipt_column.h"
 #include "cashier/features/pos/presentation/terminal_menu_area.h"
-#include "cashier/features/pos/tests/order_engine_json.h"
 #include "cashier/features/pos/tests/terminal_actions_fixture.h"
 #include "cashier/features/pos/tests/terminal_main_road_fixture.h"
 #include "cashier/features/pos/tests/terminal_main_road_parts.h"
-#include "core/models/order.h"
 #include "core/utils/money.h"
-#include "test_support/pos_server_double.h"
 #include "test_support/screenshot.h"
 #include "ui_kit/numpad.h"
 #include "ui_kit/pos_button.h"
@@ -116,11 +113,7 @@ void TerminalWalk::saveBillAndPayMoveNoFocusToAFieldTheUserDidNotTouch() {
   const std::vector<std::pair<const char*, std::function<void()>>> steps = {
       {"Save, answered without the lines, as the demo's server did",
        [&] {
-         server.route("PATCH", api("/orders/o1/items")).handle([this](const PosRequest&) {
-           core::Order forgot = onServer;
-           forgot.items = {};
-           return orderAnswer(forgot, ++version);
-         });
+         serveLinesForgotten(server, api(""), onServer, version);
          click(terminal->receiptColumn()->leftButton());
          ASSERT_TRUE(test_support::waitUntil(
              [&] { return current().order && current().order->items.empty(); }));
