@@ -104,7 +104,11 @@ bool bringsNewIds(const json& items, std::unordered_set<std::string>& seen) {
   bool news = false;
   for (const json& item : items) {
     const json* id = item.is_object() ? core::lenient::present(item, "id") : nullptr;
-    if (id != nullptr && id->is_string()) news = seen.insert(id->get<std::string>()).second || news;
+    if (id == nullptr || !id->is_string()) {
+      news = true;
+    } else {
+      news = seen.insert(id->get<std::string>()).second || news;
+    }
   }
   return news;
 }

@@ -43,8 +43,9 @@ struct ProductsPageOutline {
 
 ProductsPageOutline outlineOfProductsPage(const nlohmann::json& body);
 
-/// Whether `items` hold a product id that none in `seen` is, each added to it.
-/// An item without a text id is no news: its decoding fails the refresh anyway.
+/// Whether `items` are other than products read already (their text ids all
+/// in `seen`): a page of new ids, or of an item without a usable id, which
+/// then fails the refresh as it is read. The ids are added to `seen`.
 bool bringsNewIds(const nlohmann::json& items, std::unordered_set<std::string>& seen);
 
 std::vector<core::Product> readProducts(const nlohmann::json& items);

@@ -18,6 +18,7 @@
 #include "cashier/core/network/api_path.h"
 #include "cashier/core/network/refresh_from_server.h"
 #include "cashier/features/pos/data/menu_answers.h"
+#include "core/records/record_error.h"
 #include "core/utils/logger.h"
 #include "local_db/dao/categories_dao.h"
 #include "local_db/dao/combos_dao.h"
@@ -57,14 +58,16 @@ QCoro::Task<Categories> fetchCategories(std::shared_ptr<ApiClient> api) {
 // Pages until "total" is reached, or, without a "total", until a page is not
 // full; a page that brings nothing new or nothing at all ends it too, so a
 // server that ignores the page number cannot keep the loop going. A page
-// without a body fails the whole read: what came before it is not the menu.
+// without a body fails the whole read: what came before it is not the menu;
+// so does any item of the pages that is not read as a product, since a
+// refresh replaces the whole cache with what it read.
 //
 // Each page is read into records on the thread pool while the next one is
 // fetched; the paging looks at the JSON only.
 QCoro::Task<Products> fetchAllProducts(std::shared_ptr<ApiClient> api) {
   std::vector<QCoro::Task<ProductRecords>> decoding;
   std::unordered_set<std::string> seen;
-  size_t fetched = 0;
+  size_t fetched = 0;  // the items of the pages taken
   for (size_t page = 0;; ++page) {
     QueryParameters query{{"page", std::to_string(page)}, {"size", std::to_string(kPageSize)}};
     ApiResponse answer = co_await api->get(std::string("/menu/products"), std::move(query));
@@ -91,6 +94,10 @@ QCoro::Task<Products> fetchAllProducts(std::shared_ptr<ApiClient> api) {
   for (auto& part : decoding) {
     ProductRecords records = co_await std::move(part);
     std::move(records.begin(), records.end(), std::back_inserter(all));
+  }
+  if (all.size() != fetched) {
+    throw core::RecordReadError("the products pages sent " + std::to_string(fetched) +
+                                " item(s) and " + std::to_string(all.size()) + " were read");
   }
   log().fine("Fetched " + std::to_string(all.size()) + " product(s)");
   co_return Products(std::move(all));
@@ -172,9 +179,6 @@ Stream<Categories> MenuRepository::watchCategories() const {
 }
 
 Stream<Products> MenuRepository::watchAllProducts() const {
-  spawn(refreshFromServer(
-      [api = m_api] { return fetchAllProducts(api); }, "products.all",
-      [db = m_db](const Products& list) { return db->productsDao().replaceAll(list); }));
   return watchStream<Products>(
       [db = m_db](auto listener) { return db->productsDao().watchAll(std::move(listener)); });
 }

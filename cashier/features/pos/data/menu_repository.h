@@ -26,7 +26,9 @@ class ApiClient;
 /// The menu's REST client over the local menu cache. A refresh reads the
 /// whole list from the server and replaces the cached table in one
 /// transaction; a failed one leaves the cache as it was. The watches show
-/// the cache at once and refresh it in the background. Variants and
+/// the cache at once; those of categories and combos refresh it in the
+/// background, while the products are refreshed by the menu sync alone
+/// (MenuSyncController), whose runs never overlap. Variants and
 /// modifier groups are read on demand and never stored. Logger "cashier.menu".
 ///
 /// It keeps no state of its own: calls in flight hold the client and the

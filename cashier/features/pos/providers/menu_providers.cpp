@@ -65,10 +65,14 @@ const StreamProvider<MenuRepository::Categories> categoriesProvider(
           ref, [](const MenuRepository& repository) { return repository.watchCategories(); });
     });
 
+// The sync is the one refresher of the cached products: a download of its
+// own here could end after a newer run and store an older menu.
 const StreamProvider<MenuRepository::Products> allProductsProvider(
     "allProductsProvider", [](Ref& ref) {
-      return menuList<MenuRepository::Products>(
-          ref, [](const MenuRepository& repository) { return repository.watchAllProducts(); });
+      return menuList<MenuRepository::Products>(ref, [&ref](const MenuRepository& repository) {
+        spawn(syncOnLaterTurn(&ref.container(), ref.guard()));
+        return repository.watchAllProducts();
+      });
     });
 
 const StreamProvider<MenuRepository::Combos> combosProvider("combosProvider", [](Ref& ref) {

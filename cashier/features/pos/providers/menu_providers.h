@@ -31,8 +31,9 @@ extern const Provider<std::monostate> menuPeriodicSyncProvider;
 /// while there is a WebSocket client. The shell keeps it alive.
 extern const Provider<std::monostate> catalogSyncListenerProvider;
 
-/// The cached menu lists, each refreshed from the server once per build;
-/// nothing at all while there is no repository.
+/// The cached menu lists, each refreshed from the server once per build (the
+/// products through a run of the menu sync); nothing at all while there is
+/// no repository.
 extern const StreamProvider<core::List<core::Category>> categoriesProvider;
 extern const StreamProvider<core::List<core::Product>> allProductsProvider;
 extern const StreamProvider<core::List<core::Combo>> combosProvider;

@@ -202,6 +202,7 @@ TEST_F(MenuSyncTest, TheMenuListsShowNothingWithoutARepositoryAndTheCacheThenThe
     EXPECT_TRUE(offline.read(allProductsProvider).isLoading());
   }
   seedProducts({productText("old")});
+  serveCategories({categoryText("c1")});
   serveProducts(productsText(2));
   ProviderContainer container(overrides());
   std::vector<std::string> shown;
@@ -211,6 +212,32 @@ TEST_F(MenuSyncTest, TheMenuListsShowNothingWithoutARepositoryAndTheCacheThenThe
       });
   ASSERT_TRUE(test_support::waitUntil([&] { return shown.size() == 2; }));
   EXPECT_EQ(shown, (std::vector<std::string>{"old", "p0,p1"}));
+  EXPECT_EQ(asked(), "/menu/categories,/menu/products") << "through a run of the sync";
+  EXPECT_EQ(container.read(menuSyncProvider).productCount, 2);
+}
+
+// The list's own refresh is a run of the sync: while one runs, it waits, so
+// that the older menu cannot land over the newer one.
+TEST_F(MenuSyncTest, TheProductsListRefreshesThroughTheSyncAndNeverBesideARun) {
+  ProviderContainer container(overrides());
+  serveCategories({categoryText("c1")});
+  server.route("GET", api("/menu/products"))
+      .answer(onePageOf(productsText(2, "old")).after(5s))
+      .answer(onePageOf(productsText(3)));
+  auto running = test_support::startTask(run(container));
+  ASSERT_TRUE(server.waitForRequests(2));
+
+  auto subscription = container.listen(allProductsProvider, [](const auto&) {});
+  ASSERT_TRUE(
+      test_support::waitUntil([&] { return container.read(allProductsProvider).hasValue(); }));
+  EXPECT_EQ(asked(), "/menu/categories,/menu/products") << "no download of its own";
+  timers->advance(5s);
+  ASSERT_TRUE(test_support::waitUntil([&] { return running->done; }));
+  ASSERT_TRUE(test_support::waitUntil([&] { return server.requests().size() == 4; }));
+  ASSERT_TRUE(
+      test_support::waitUntil([&] { return container.read(menuSyncProvider).productCount == 3; }));
+  EXPECT_EQ(asked(), "/menu/categories,/menu/products,/menu/categories,/menu/products");
+  EXPECT_EQ(idsOf(cachedProducts()), "p0,p1,p2");
 }
 
 }  // namespace
