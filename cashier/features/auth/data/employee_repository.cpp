@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include <nlohmann/json.hpp>
@@ -10,6 +11,7 @@
 #include "cashier/core/network/api_client.h"
 #include "cashier/features/auth/data/staff_record.h"
 #include "core/utils/logger.h"
+#include "core/utils/text.h"
 
 namespace cashier {
 
@@ -20,9 +22,20 @@ const core::Logger& log() {
   return logger;
 }
 
+// No body, or the JSON null.
+bool isNullText(std::string_view body) {
+  const std::string_view text = core::trimText(body);
+  return text.empty() || text == "null";
+}
+
 std::vector<core::User> readList(const ApiResponse& answer) {
   const nlohmann::json& body = answer.data();
   std::vector<core::User> employees;
+  // A cut or garbled body decodes to nothing too, and must not read as a
+  // list without the signed-in employee, who would lose every right.
+  if (body.is_null() && !isNullText(answer.body())) {
+    throw std::runtime_error("the list of employees is not JSON");
+  }
   if (body.is_null()) return employees;
   if (!body.is_array()) throw std::runtime_error("expected a list of employees");
   employees.reserve(body.size());

@@ -56,6 +56,14 @@ TEST_F(EmployeeListTest, KeepsActiveNonKitchenStaffInServerOrderWithoutPins) {
 
 TEST_F(EmployeeListTest, AnswersOtherThanAListOfEmployeesGiveTheirFailure) {
   const EmployeeRow admin{"e1", "Dilnoza", "Admin", "4821"};
+  const std::string one = employeeText({"e1", "Dilnoza", "cashier", "4821"});
+  std::string deep(5000, '[');
+  deep += std::string(5000, ']');
+  // As the server's bytes: a text the double would not take as JSON.
+  const auto sent = [](const std::string& body) {
+    return PosAnswer::bytes(200, QByteArray::fromStdString(body),
+                            QByteArrayLiteral("application/json"));
+  };
   struct Case {
     const char* name;
     PosAnswer answer;
@@ -68,6 +76,13 @@ TEST_F(EmployeeListTest, AnswersOtherThanAListOfEmployeesGiveTheirFailure) {
        PosAnswer::jsonText(200, "[" + employeeText({"e1", "Dilnoza", "cashier", "4821"}) + ",7]"),
        "UnknownFailure(expected a JSON object for User, got number)", true},
       {"an unknown role", employeesAnswer({admin}), "UnknownFailure", true},
+      {"a list cut off", sent("[" + one + ",{\"id\":\"e2\",\"na"),
+       "UnknownFailure(the list of employees is not JSON)", true},
+      {"a list that is not UTF-8", sent("[" + one + ",{\"id\":\"e2\",\"name\":\"\xff\"}]"),
+       "UnknownFailure(the list of employees is not JSON)", true},
+      {"an object in place of the list", PosAnswer::jsonText(200, R"({"items":[]})"),
+       "UnknownFailure(expected a list of employees)", true},
+      {"a list nested 5000 deep", PosAnswer::jsonText(200, deep), "UnknownFailure", true},
       {"refused", PosAnswer::jsonText(403, R"({"detail":"Forbidden device"})"),
        "AuthFailure(Forbidden device)", false},
       {"version conflict", PosAnswer::jsonText(412, "{}"), "VersionConflictFailure(HTTP 412)",
@@ -296,6 +311,11 @@ TEST_F(CurrentUserRefreshTest, TheSignedInEmployeeFollowsEachFetchedList) {
       {"the fetch failed", PosAnswer::jsonText(503, "{}"), core::UserRole::cashier, {"a", "b"}},
       {"the list failed to read",
        PosAnswer::jsonText(200, "[" + employeeText(colleague) + ",7]"),
+       core::UserRole::cashier,
+       {"a", "b"}},
+      {"the list came cut off",
+       PosAnswer::bytes(200, QByteArray::fromStdString("[" + employeeText(colleague) + ",{\"id\""),
+                        QByteArrayLiteral("application/json")),
        core::UserRole::cashier,
        {"a", "b"}},
   };
