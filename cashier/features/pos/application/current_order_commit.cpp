@@ -79,14 +79,19 @@ OrderTotals CurrentOrderNotifier::_recalcTotals(const core::List<core::OrderItem
   const auto room = _roomForCurrentOrder(options.tableIdOverride);
   const BranchSettings settings = ref().read(branchSettingsProvider);
   const CurrentOrderState& s = state();
-  // An order opened from a list or after a restart holds no percentage:
-  // its discount is the amount it carries, not nothing.
+  std::optional<double> percent = options.discountPercent;
   std::optional<double> amount = options.discountAmount;
-  if (!options.discountPercent && !amount && !s.discountPercent && s.order) {
+  if (s.fixedDiscount) {
+    // The amount the cashier entered, not a share that grows with the lines.
+    percent.reset();
+    amount = s.fixedDiscount;
+  } else if (!percent && !amount && !s.discountPercent && s.order) {
+    // An order opened from a list or after a restart holds no percentage:
+    // its discount is the amount it carries, not nothing.
     amount = s.order->discount;
   }
   return computeOrderTotals(lines, {.orderType = type,
-                                    .discountPercent = options.discountPercent,
+                                    .discountPercent = percent,
                                     .discountAmount = amount,
                                     .settings = &settings,
                                     .table = table ? &*table : nullptr,
@@ -188,13 +193,18 @@ QCoro::Task<bool> CurrentOrderNotifier::_commitItems(core::List<core::OrderItem>
   // Without the lock the holder or the error is in the state already.
   if (!locked || !alive || !holdsOrder(orderId)) co_return false;
 
-  setState(state().copyWith({.inFlight = true, .clearError = true}));
+  // A fixed discount goes out as its amount, with its share of these lines.
+  std::optional<double> percent = options.discountPercent;
+  if (state().fixedDiscount) percent = fixedDiscountPercent(totals.discount, totals.subtotal);
+  setState(state().copyWith({.inFlight = true,
+                             .discountPercent = state().fixedDiscount ? percent : std::nullopt,
+                             .clearError = true}));
   ItemsPatch patch;
   patch.items = items;
   patch.employeeId = _employeeId();
   patch.authorizedByEmployeeId = std::move(options.authorizedBy);
   patch.cancellationReason = std::move(options.reason);
-  patch.discountPercent = options.discountPercent;
+  patch.discountPercent = percent;
   patch.subtotal = totals.subtotal;
   patch.discount = totals.discount;
   patch.serviceCharge = totals.serviceCharge;

@@ -141,8 +141,23 @@ QCoro::Task<bool> CurrentOrderNotifier::applyDiscountPercent(double percent) {
     // A percentage that is no number would make every figure one.
     if (!state().order || !std::isfinite(percent)) co_return false;
     // Kept even when the commit is refused: the next save carries it.
-    setState(state().copyWith({.discountPercent = percent}));
+    setState(state().copyWith({.discountPercent = percent, .clearFixedDiscount = true}));
     const core::List<core::OrderItem> items = state().order->items;
+    auto committing = _commitItems(items, {.discountPercent = percent});
+    co_return co_await committing;
+  });
+}
+
+QCoro::Task<bool> CurrentOrderNotifier::applyDiscountAmount(double amount) {
+  return _serialize([this, amount]() -> QCoro::Task<bool> {
+    if (!state().order || !std::isfinite(amount)) co_return false;
+    const core::List<core::OrderItem> items = state().order->items;
+    double subtotal = 0;
+    for (const auto& line : items) subtotal += line.totalPrice;
+    const double percent = fixedDiscountPercent(amount, subtotal);
+    // Kept even when the commit is refused, as a percentage is.
+    setState(
+        state().copyWith({.discountPercent = percent, .fixedDiscount = std::max(amount, 0.0)}));
     auto committing = _commitItems(items, {.discountPercent = percent});
     co_return co_await committing;
   });
@@ -400,7 +415,11 @@ bool CurrentOrderNotifier::_applyLocalItems(core::List<core::OrderItem> items,
   if (_rejectIfSettled(totals.total) || _rejectIfAggregator() || _rejectIfFrozen()) return false;
   core::Order next = withTotals(*state().order, totals);
   next.items = std::move(items);
-  setState(state().copyWith({.order = std::move(next), .clearError = true}));
+  // A fixed discount's share follows the new subtotal.
+  std::optional<double> percent;
+  if (state().fixedDiscount) percent = fixedDiscountPercent(totals.discount, totals.subtotal);
+  setState(
+      state().copyWith({.order = std::move(next), .discountPercent = percent, .clearError = true}));
   return true;
 }
 

@@ -312,6 +312,9 @@ class CurrentOrderNotifier : public Notifier<CurrentOrderState> {
   QCoro::Task<bool> setItemTakeaway(int64_t index, bool takeaway);
   /// Keeps `percent` and commits the lines with it; 0 removes the discount.
   QCoro::Task<bool> applyDiscountPercent(double percent);
+  /// Keeps `amount` as a fixed discount and commits the lines with it: it
+  /// stays the discount (no more than the subtotal) as the lines change.
+  QCoro::Task<bool> applyDiscountAmount(double amount);
   /// Not queued. Only lines the server had when the order was attached are
   /// subject to the branch's policy.
   KitchenCancelDecision kitchenCancelDecisionFor(std::string_view lineId);

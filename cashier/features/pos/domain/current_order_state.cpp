@@ -36,8 +36,10 @@ CurrentOrderState CurrentOrderState::copyWith(CurrentOrderChanges changes) const
   if (changes.lastError) next.lastError = std::move(changes.lastError);
   take(next.dispatchedItemIds, changes.dispatchedItemIds);
   take(next.discountPercent, changes.discountPercent);
+  take(next.fixedDiscount, changes.fixedDiscount);
   take(next.paidTotal, changes.paidTotal);
   if (changes.clearError) next.lastError = nullptr;
+  if (changes.clearFixedDiscount) next.fixedDiscount.reset();
   if (changes.clearLockedByOther) {
     next.lockedByOther.reset();
     next.lockedByEmployeeName.reset();

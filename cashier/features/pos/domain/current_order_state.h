@@ -14,8 +14,9 @@ namespace cashier {
 
 /// What a copy of a CurrentOrderState changes. A field left out keeps its
 /// value, so no field can be set back to none by leaving it out: `clearError`
-/// drops the error (even one given here) and `clearLockedByOther` drops the
-/// lock holder and the holder's name.
+/// drops the error (even one given here), `clearLockedByOther` drops the
+/// lock holder and the holder's name, and `clearFixedDiscount` the fixed
+/// discount.
 ///
 ///     state.copyWith({.inFlight = true, .clearError = true});
 struct CurrentOrderChanges {
@@ -30,9 +31,11 @@ struct CurrentOrderChanges {
   std::shared_ptr<const Failure> lastError = nullptr;  // null: left out
   std::optional<std::set<std::string>> dispatchedItemIds = std::nullopt;
   std::optional<double> discountPercent = std::nullopt;
+  std::optional<double> fixedDiscount = std::nullopt;
   std::optional<double> paidTotal = std::nullopt;
   bool clearError = false;
   bool clearLockedByOther = false;
+  bool clearFixedDiscount = false;
 };
 
 /// The one order this till edits, with what it knows of the order's
@@ -59,6 +62,10 @@ struct CurrentOrderState {
   std::set<std::string> dispatchedItemIds;
   /// The percentage discount chosen here; the discount follows it.
   std::optional<double> discountPercent;
+  /// The amount entered here as a fixed discount: the discount stays that
+  /// amount (no more than the subtotal) whatever the lines, and
+  /// `discountPercent` is its share of the subtotal.
+  std::optional<double> fixedDiscount;
   /// What the order's payments add up to.
   double paidTotal = 0.0;
 

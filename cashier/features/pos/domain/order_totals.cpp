@@ -79,6 +79,11 @@ OrderTotals computeOrderTotals(const core::List<core::OrderItem>& lines,
   return t;
 }
 
+double fixedDiscountPercent(double amount, double subtotal) {
+  if (!(subtotal > 0)) return 0;
+  return std::clamp(amount, 0.0, subtotal) / subtotal * 100;
+}
+
 core::Order withTotals(core::Order order, const OrderTotals& totals) {
   order.subtotal = totals.subtotal;
   order.discount = totals.discount;

@@ -53,6 +53,10 @@ struct OrderTotalsInputs {
 [[nodiscard]] OrderTotals computeOrderTotals(const core::List<core::OrderItem>& lines,
                                              const OrderTotalsInputs& inputs);
 
+/// The share of `subtotal`, in percent, that a fixed discount of `amount`
+/// takes: at most 100, and 0 without a subtotal.
+[[nodiscard]] double fixedDiscountPercent(double amount, double subtotal);
+
 /// `order` carrying `totals` (and no tax, which the server adds).
 [[nodiscard]] core::Order withTotals(core::Order order, const OrderTotals& totals);
 

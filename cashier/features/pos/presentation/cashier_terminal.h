@@ -349,7 +349,7 @@ class CashierTerminal : public QWidget {
   /// order exists when there is none yet).
   void _showAddNoteDialog(std::optional<size_t> lineIndex = std::nullopt);
   void _showSplitBillDialog();
-  /// A fixed discount reaches the order as its share of the subtotal.
+  /// A fixed discount reaches the order as the amount entered.
   void _showDiscountDialog();
   /// At most 99; lowering a confirmed order's count asks an approval when
   /// its lines would merge, and the active guest comes down with it.
@@ -399,7 +399,8 @@ class CashierTerminal : public QWidget {
   std::optional<core::Order> _orderToChange();
   QCoro::Task<> _addNote(std::optional<size_t> lineIndex);
   void _openPaymentWithSplit(const std::vector<SplitPerson>& persons);
-  QCoro::Task<> _applyDiscountPercent(double percent);
+  /// A percentage, or a fixed amount.
+  QCoro::Task<> _applyDiscount(double value, bool fixed);
   QCoro::Task<> _changeGuestCount();
   QCoro::Task<> _attachCustomer();
   QCoro::Task<> _changeWaiter();

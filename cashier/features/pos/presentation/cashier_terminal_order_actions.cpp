@@ -226,26 +226,23 @@ void CashierTerminal::_showDiscountDialog() {
       m_consumer.container(), _subtotalOf(state),
       [self](const core::AppliedDiscount& applied) {
         if (!self) return;
-        // The subtotal as it stands now: lines may have changed meanwhile.
-        const double subtotal = self->_subtotalOf(self->_orderState());
-        double percent = applied.discount.value;
-        if (applied.discount.type != core::DiscountType::percentage) {
-          percent = subtotal != 0 ? applied.discountAmount / subtotal * 100 : 0;
-        }
-        spawn(self->_applyDiscountPercent(percent));
+        // A fixed amount stays the amount granted, however the lines change.
+        const bool fixed = applied.discount.type != core::DiscountType::percentage;
+        spawn(self->_applyDiscount(fixed ? applied.discountAmount : applied.discount.value, fixed));
       },
       currentDiscount,
       [self] {
-        if (self) spawn(self->_applyDiscountPercent(0));
+        if (self) spawn(self->_applyDiscount(0, false));
       },
       this);
   spawn(opened(this, modal));
 }
 
-QCoro::Task<> CashierTerminal::_applyDiscountPercent(double percent) {
+QCoro::Task<> CashierTerminal::_applyDiscount(double value, bool fixed) {
   auto& engine = m_consumer.read(currentOrderProvider.notifier());
-  auto step =
-      _mutateLineOrShowError([&engine, percent] { return engine.applyDiscountPercent(percent); });
+  auto step = _mutateLineOrShowError([&engine, value, fixed] {
+    return fixed ? engine.applyDiscountAmount(value) : engine.applyDiscountPercent(value);
+  });
   co_await std::move(step);
 }
 

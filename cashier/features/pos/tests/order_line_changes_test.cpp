@@ -307,6 +307,33 @@ TEST_F(OrderLinesTest, TheDiscountIsKeptEvenWhenItsSaveIsRefused) {
   EXPECT_EQ(patches().size(), 1u);
 }
 
+// What the approver granted is an amount: more lines must not make it more.
+TEST_F(OrderLinesTest, AFixedDiscountStaysTheAmountEnteredAsTheLinesChange) {
+  open(twoLineOrder(), 4);
+  serverSaves(twoLineOrder());
+
+  ASSERT_TRUE(finish(engine().applyDiscountAmount(12500)));
+  const PosRequest granted = patches().at(0);
+  EXPECT_EQ(decimalAt(granted, "/discount"), 12500.0);
+  EXPECT_EQ(decimalAt(granted, "/discountPercent"), 12.5);
+  EXPECT_EQ(decimalAt(granted, "/total"), 87500.0);
+
+  ASSERT_TRUE(finish(engine().changeQty("l2", 4)));
+  EXPECT_EQ(current().order->subtotal, 150000.0);
+  EXPECT_EQ(current().order->discount, 12500.0) << "not 12.5 % of the new subtotal";
+  EXPECT_DOUBLE_EQ(current().discountPercent.value_or(0), 12500.0 / 150000 * 100);
+  ASSERT_TRUE(finish(engine().saveItems()));
+  const PosRequest saved = patches().at(1);
+  EXPECT_EQ(decimalAt(saved, "/subtotal"), 150000.0);
+  EXPECT_EQ(decimalAt(saved, "/discount"), 12500.0);
+  EXPECT_DOUBLE_EQ(decimalAt(saved, "/discountPercent").value_or(0), 12500.0 / 150000 * 100);
+  EXPECT_EQ(decimalAt(saved, "/total"), 137500.0);
+
+  ASSERT_TRUE(finish(engine().applyDiscountPercent(10)));
+  EXPECT_FALSE(current().fixedDiscount.has_value()) << "a percentage takes its place";
+  EXPECT_EQ(decimalAt(patches().at(2), "/discount"), 10000.0);
+}
+
 // --- Guests ---
 
 class GuestCountTest : public OrderLinesTest {

@@ -250,6 +250,21 @@ TEST(OrderTotals, APercentDiscountRoundsToTheCurrency) {
   EXPECT_DOUBLE_EQ(cents.total, 30.0);
 }
 
+TEST(OrderTotals, AFixedDiscountIsAShareOfTheSubtotalOfAtMostAll) {
+  const struct {
+    double amount;
+    double subtotal;
+    double percent;
+  } cases[] = {
+      {10000, 80000, 12.5}, {10000, 100000, 10}, {120000, 100000, 100},
+      {5000, 0, 0},         {-50, 1000, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.amount) + " of " + std::to_string(c.subtotal));
+    EXPECT_DOUBLE_EQ(fixedDiscountPercent(c.amount, c.subtotal), c.percent);
+  }
+}
+
 TEST(OrderTotals, StoredFiguresAreStaleOnlyBeyondHalfACent) {
   const OrderTotals computed{.serviceCharge = 100, .roomCharge = 50, .total = 1150};
   const auto stored = [&](double service, double room, double total) {

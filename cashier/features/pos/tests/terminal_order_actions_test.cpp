@@ -175,13 +175,14 @@ TEST_F(OrderActionsTest, WithoutAnOrderCustomerWaiterAndTableAskForAProduct) {
 
 // --- Discount -------------------------------------------------------------------
 
-TEST_F(OrderActionsTest, ADiscountReachesTheEngineAsAPercentOfTheSubtotalReadAgain) {
+TEST_F(OrderActionsTest, ADiscountReachesTheEngineAsAPercentOrAsTheAmountEntered) {
   struct Case {
     const char* name;
     std::vector<core::OrderItem> lines;
     const char* field;
     QString typed;
     double percent;
+    std::optional<double> fixed = std::nullopt;
   };
   const std::vector<Case> cases = {
       {"a percent", {lineOf("a", 80000)}, "discount-percent-field", QStringLiteral("10"), 10},
@@ -189,7 +190,8 @@ TEST_F(OrderActionsTest, ADiscountReachesTheEngineAsAPercentOfTheSubtotalReadAga
        {lineOf("a", 80000)},
        "discount-price-field",
        QStringLiteral("10000"),
-       12.5},
+       12.5,
+       10000},
       {"a half percent",
        {lineOf("a", 80000)},
        "discount-percent-field",
@@ -207,6 +209,7 @@ TEST_F(OrderActionsTest, ADiscountReachesTheEngineAsAPercentOfTheSubtotalReadAga
     ASSERT_TRUE(waitGone(QStringLiteral("discount-modal")));
     ASSERT_TRUE(test_support::waitUntil([&] { return current().discountPercent.has_value(); }));
     EXPECT_DOUBLE_EQ(*current().discountPercent, c.percent);
+    EXPECT_EQ(current().fixedDiscount, c.fixed) << "an amount stays the amount";
     close();
   }
 }
