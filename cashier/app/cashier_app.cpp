@@ -22,6 +22,7 @@
 #include "cashier/core/ui/navigator.h"
 #include "cashier/core/ui/navigator_key.h"
 #include "cashier/core/widgets/offline_banner.h"
+#include "cashier/core/widgets/save_failure_notice.h"
 #include "cashier/core/ws/ws_providers.h"
 #include "cashier/features/alerts/presentation/ready_alert_scopes.h"
 #include "cashier/features/discovery/application/connection_monitor.h"
@@ -127,6 +128,7 @@ CashierApp::CashierApp(Consumer& consumer, QWidget* parent)
   m_navigationLog = std::make_unique<LoggingNavigatorObserver>();
   m_navigator->addObserver(m_navigationLog.get());
   m_gate = makeConsumerWidget<BootGate>(container);
+  showSaveFailureNotices(consumer);
   (void)m_navigator->push(pageRoute(m_gate, QStringLiteral("bootGate")));
 
   const auto wrap = [](const char* key, QWidget* child) {

@@ -15,6 +15,7 @@
 #include <QtTest/qtestkeyboard.h>
 #include <QtTest/qtestmouse.h>
 #include <QApplication>
+#include <QFuture>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -34,6 +35,7 @@
 #include "test_support/fake_scale_driver.h"
 #include "test_support/pos_server_double.h"
 #include "test_support/screenshot.h"
+#include "test_support/task_result.h"
 #include "test_support/wait_until.h"
 
 using namespace std::chrono_literals;
@@ -314,6 +316,61 @@ TEST_F(RootApp, ASignedInCashierSeesAnOrderReadyOnceInGreenAndTheDesktopHasNoAle
   EXPECT_EQ(app->navigator()->messageBars().waiting(), 0u) << "one bar for the three";
   EXPECT_EQ(logs.count(core::LogLevel::warning, "cashier.kitchen.service"), 0u)
       << "a desktop has no such service, which is no fault";
+}
+
+// A full or read-only data folder: the cashier hears of it once per time the
+// saves start failing, in the interface's language; the log keeps saying it.
+TEST_F(RootApp, SavesTheDataFolderRefusesAreToldOnScreenOnceAndInTheLogUntilOneWorks) {
+  core::ScopedLogCapture logs;
+  start();
+  ASSERT_TRUE(shows(QStringLiteral("setup-screen")));
+  const auto shownText = [&]() -> QString {
+    const QWidget* bar = app->navigator()->messageBars().current();
+    const auto* text = bar ? bar->findChild<QLabel*>(QStringLiteral("message-bar-text")) : nullptr;
+    return text ? text->text() : QString();
+  };
+  const auto warnings = [&] {
+    return logs.count(core::LogLevel::warning, "cashier.storage",
+                      "the data folder takes no saves: the till cannot save, orders are not "
+                      "being kept");
+  };
+  // A folder in the place of the temporary file fails every save, even for root.
+  const auto blocker = dir.path() / "shared_preferences.json.tmp";
+  const auto refuse = [&](const char* value) {
+    // Once the saves made so far have ended, none runs until the loop does.
+    preferences->saveAgain().waitForFinished();
+    std::filesystem::create_directories(blocker);
+    (void)preferences->setString("probe", value);
+  };
+
+  refuse("1");
+  ASSERT_TRUE(runUntil([&] { return !shownText().isEmpty(); }));
+  EXPECT_EQ(shownText(),
+            QStringLiteral("The till cannot save its data: orders are not being kept"));
+  test_support::saveScreenshot(*window, "root_app_cannot_save");
+  app->navigator()->messageBars().hideCurrent();
+  (void)preferences->setString("probe", "2");
+  ASSERT_TRUE(runUntil([&] { return warnings() >= 2; }));
+  EXPECT_TRUE(shownText().isEmpty()) << "told once";
+  EXPECT_EQ(app->navigator()->messageBars().waiting(), 0u);
+
+  std::filesystem::remove(blocker);
+  ASSERT_TRUE(runUntil(
+      [&] {
+        return logs.count(core::LogLevel::info, "cashier.storage",
+                          "the data folder takes the till's saves again") == 1;
+      },
+      30s))
+      << "saved again on its own";
+  const auto russian = test_support::startTask(
+      container->read(localeProvider.notifier()).setLocale(AppLocale{"ru", std::nullopt}));
+  ASSERT_TRUE(runUntil([&] { return russian->done; }));
+  refuse("3");
+  ASSERT_TRUE(runUntil([&] { return !shownText().isEmpty(); })) << "told again";
+  EXPECT_EQ(shownText(),
+            QString::fromUtf8("Касса не может сохранить данные: заказы не сохраняются"));
+  test_support::saveScreenshot(*window, "root_app_cannot_save_ru");
+  std::filesystem::remove(blocker);
 }
 
 }  // namespace

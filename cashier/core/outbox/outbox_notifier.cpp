@@ -2,6 +2,7 @@
 
 #include <exception>
 #include <memory>
+#include <stdexcept>
 #include <utility>
 
 #include <QCoro/QCoroFuture>
@@ -10,6 +11,7 @@
 #include "cashier/core/network/api_client.h"
 #include "cashier/core/network/api_client_provider.h"
 #include "cashier/core/utils/preferences_provider.h"
+#include "cashier/core/utils/saves_failing_notifier.h"
 #include "cashier/core/ws/ws_providers.h"
 #include "core/utils/logger.h"
 
@@ -26,6 +28,8 @@ const core::Logger& logger() {
 
 OutboxNotifier::State OutboxNotifier::build() {
   m_store = OutboxStore(ref().read(preferencesProvider));
+  // What fails to reach the disk is saved again by the one who follows saves.
+  followSaves(ref());
   // The load is the first task of the change queue, so every operation
   // waits for it.
   spawn(m_changes.run([this, alive = guard()]() -> QCoro::Task<> {
@@ -45,16 +49,17 @@ OutboxNotifier::State OutboxNotifier::build() {
   return State::loading();
 }
 
-QCoro::Task<bool> OutboxNotifier::change(Edit edit) {
-  return m_changes.run([this, alive = guard(), edit = std::move(edit)]() -> QCoro::Task<bool> {
-    if (!alive) co_return false;
+QCoro::Task<OutboxNotifier::Saved> OutboxNotifier::change(Edit edit) {
+  return m_changes.run([this, alive = guard(), edit = std::move(edit)]() -> QCoro::Task<Saved> {
+    if (!alive) co_return Saved::unchanged;
     // Nothing else reads the queue until this change has published it.
-    if (!edit(m_queue)) co_return false;
+    if (!edit(m_queue)) co_return Saved::unchanged;
     auto saving = m_store.save(m_queue);
-    co_await saving;
-    if (!alive) co_return false;
+    const bool saved = co_await saving;
+    if (!alive) co_return Saved::unchanged;
+    // Published either way: the queue in memory is what the replays send.
     setState(State::data(m_queue));
-    co_return true;
+    co_return saved ? Saved::yes : Saved::no;
   });
 }
 
@@ -77,7 +82,12 @@ QCoro::Task<> OutboxNotifier::enqueue(OutboxEntry entry) {
     return true;
   };
   auto changing = change(std::move(append));
-  if (co_await changing) logger().info(line);
+  const Saved saved = co_await changing;
+  if (saved == Saved::no) {
+    throw std::runtime_error("the outbox could not be written to disk (" + line +
+                             "); it is kept in memory and written again");
+  }
+  if (saved == Saved::yes) logger().info(line);
 }
 
 QCoro::Task<> OutboxNotifier::remove(std::string id) {

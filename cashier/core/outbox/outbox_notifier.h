@@ -22,11 +22,14 @@ namespace cashier {
 ///
 /// Every operation waits for the first load. Changes of the queue run one at
 /// a time, each saving and publishing before the next one reads the queue.
-/// Replays are not serialised: two passes may send an entry twice, with the
-/// same idempotency key, which the server applies once.
+/// A save that fails leaves the queue as it is in memory: the preferences'
+/// next save writes it, and they retry while saves fail. Replays are not
+/// serialised: two passes may send an entry twice, with the same idempotency
+/// key, which the server applies once.
 class OutboxNotifier : public Notifier<AsyncValue<std::vector<OutboxEntry>>> {
  public:
-  /// Appends the entry, saves and publishes the queue.
+  /// Appends the entry, saves and publishes the queue. Fails when the file
+  /// does not hold the entry, which stays queued all the same.
   QCoro::Task<> enqueue(OutboxEntry entry);
   /// Replays one entry; true when the server took it (and it left the
   /// queue). Throws std::logic_error for an id that is not queued.
@@ -44,8 +47,9 @@ class OutboxNotifier : public Notifier<AsyncValue<std::vector<OutboxEntry>>> {
   using Queue = std::vector<OutboxEntry>;
   // Changes the queue in place; false when it left it as it was.
   using Edit = std::function<bool(Queue&)>;
+  enum class Saved { unchanged, yes, no };
 
-  QCoro::Task<bool> change(Edit edit);
+  QCoro::Task<Saved> change(Edit edit);
   QCoro::Task<std::optional<OutboxEntry>> queued(std::string id);
   // None when the entry is no longer queued.
   QCoro::Task<std::optional<bool>> replay(std::string id);

@@ -68,6 +68,11 @@ QFuture<bool> CrashSafePrefsStore::remove(const std::string& key) {
   return writePreferences();
 }
 
+QFuture<bool> CrashSafePrefsStore::saveAgain() {
+  readPreferences();
+  return writePreferences();
+}
+
 ordered_json& CrashSafePrefsStore::readPreferences() {
   if (!m_cache) m_cache = std::make_unique<ordered_json>(readFromFile());
   return *m_cache;

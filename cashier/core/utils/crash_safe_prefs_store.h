@@ -41,6 +41,8 @@ class CrashSafePrefsStore {
   /// file now holds the change.
   QFuture<bool> setValue(const std::string& key, const nlohmann::ordered_json& value);
   QFuture<bool> remove(const std::string& key);
+  /// Saves the members as they stand, for a save that failed.
+  QFuture<bool> saveAgain();
 
   /// Blocks until every save called so far has finished (shutdown, tools).
   void waitForSaves();

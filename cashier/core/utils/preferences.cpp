@@ -78,13 +78,31 @@ QFuture<bool> Preferences::set(const std::string& key, ordered_json value) {
   ++m_accesses;
   auto saved = m_store->setValue(std::string(kPrefix) + key, value);
   (*m_values)[key] = std::move(value);
-  return saved;
+  return watched(std::move(saved));
 }
 
 QFuture<bool> Preferences::remove(const std::string& key) {
   ++m_accesses;
   m_values->erase(key);
-  return m_store->remove(std::string(kPrefix) + key);
+  return watched(m_store->remove(std::string(kPrefix) + key));
+}
+
+QFuture<bool> Preferences::saveAgain() {
+  return watched(m_store->saveAgain());
+}
+
+void Preferences::watchSaves(std::weak_ptr<const SaveWatcher> watcher) {
+  m_watchers.push_back(std::move(watcher));
+}
+
+QFuture<bool> Preferences::watched(QFuture<bool> save) {
+  std::erase_if(m_watchers, [](const auto& w) { return w.expired(); });
+  // A copy: a watcher may add another one.
+  const auto watchers = m_watchers;
+  for (const auto& w : watchers) {
+    if (const auto watcher = w.lock()) (*watcher)(save);
+  }
+  return save;
 }
 
 bool installCrashSafePrefsStore() {

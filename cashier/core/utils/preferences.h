@@ -1,10 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <QtGlobal>
 #include <nlohmann/json_fwd.hpp>
@@ -48,16 +50,26 @@ class Preferences {
   QFuture<bool> setString(const std::string& key, std::string value);
   QFuture<bool> setBool(const std::string& key, bool value);
   QFuture<bool> remove(const std::string& key);
+  /// Writes the file again as the preferences stand, changes that failed to
+  /// reach it included.
+  QFuture<bool> saveAgain();
+
+  /// Is handed each save's future as the save is made, in call order.
+  using SaveWatcher = std::function<void(const QFuture<bool>&)>;
+  /// Watches the saves for as long as `watcher` lives.
+  void watchSaves(std::weak_ptr<const SaveWatcher> watcher);
 
   /// Reads and writes made so far, for checks that a path touches no preference.
   [[nodiscard]] uint64_t accessCount() const { return m_accesses; }
 
  private:
   QFuture<bool> set(const std::string& key, nlohmann::ordered_json value);
+  QFuture<bool> watched(QFuture<bool> save);
   [[nodiscard]] const nlohmann::ordered_json* find(std::string_view key) const;
 
   std::shared_ptr<CrashSafePrefsStore> m_store;
   std::unique_ptr<nlohmann::ordered_json> m_values;  // keys without the prefix
+  std::vector<std::weak_ptr<const SaveWatcher>> m_watchers;
   mutable uint64_t m_accesses = 0;
 };
 

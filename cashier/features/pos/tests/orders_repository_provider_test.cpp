@@ -213,6 +213,20 @@ TEST_F(OrdersOfflineTest, AChangeLostToTheNetworkIsKeptOnceForReplayAndStillRepo
   EXPECT_FALSE(stored("o1").has_value());
 }
 
+TEST_F(OrdersOfflineTest, AChangeTheDiskDoesNotTakeIsToldAsNotQueued) {
+  finish(container->read(outboxProvider.notifier()).clear());
+  // Every save of the preferences fails while a folder stands in the place
+  // of their temporary file.
+  std::filesystem::create_directories(dir.path() / "prefs" / "shared_preferences.json.tmp");
+  const auto result = failWith(networkFaults().front(), repo->patchNotes("o1", 4, "n"));
+  EXPECT_NE(result.failureAs<NetworkFailure>(), nullptr) << result.failure().toString();
+  EXPECT_EQ(log.count(core::LogLevel::warning, "cashier.orders",
+                      "outbox enqueue failed: the outbox could not be written to disk"),
+            1U);
+  EXPECT_EQ(log.count(core::LogLevel::info, "cashier.outbox", "enqueued "), 0U);
+  EXPECT_EQ(queue().size(), 1U) << "kept in memory until a save takes it";
+}
+
 TEST_F(OrdersOfflineTest, OnlineOnlyCallsAndRefusedChangesKeepNothing) {
   const auto& outage = networkFaults().front();
   struct Case {
