@@ -126,7 +126,9 @@ cashier::OutboxEntry queuedChange(int i) {
           .createdAt = core::DateTime::local(2025, 3, 5, 12, 0, i % 60),
           .retryCount = 0,
           .lastError = std::nullopt,
-          .summary = "Order patch (" + path + ")"};
+          .summary = "Order patch (" + path + ")",
+          .serverDeviceId = "srv-1",
+          .employeeId = "emp-1"};
 }
 
 // Runs the loop until `done` holds or `budget` has passed.

@@ -1,12 +1,14 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <tuple>
 #include <vector>
 
+#include <QCoro/QCoroTask>
 #include <nlohmann/json_fwd.hpp>
 
 #include "core/records/record.h"
@@ -14,8 +16,9 @@
 
 namespace cashier {
 
-/// One order change that could not reach the server, kept to be sent again
-/// exactly as it was, with the idempotency key of its first sending.
+/// One change that could not reach the server, kept to be sent again exactly
+/// as it was, with the idempotency key of its first sending, to the same
+/// server and in the name of the same employee.
 struct OutboxEntry {
   std::string id;  // a UUID v4 made with the entry
   std::string method;
@@ -27,6 +30,11 @@ struct OutboxEntry {
   int64_t retryCount = 0;
   std::optional<std::string> lastError;
   std::string summary;  // for the log
+  /// The device id of the server the change was made for: it is replayed
+  /// there only. None in entries stored before entries carried it.
+  std::optional<std::string> serverDeviceId;
+  /// Who made the change; the replay is sent in their name.
+  std::optional<std::string> employeeId;
 
   static constexpr std::string_view kTypeName = "OutboxEntry";
   static constexpr auto fields() {
@@ -43,6 +51,8 @@ struct OutboxEntry {
         r::field("retryCount", &S::retryCount),
         r::field("lastError", &S::lastError),
         r::required("summary", &S::summary),
+        r::field("serverDeviceId", &S::serverDeviceId),
+        r::field("employeeId", &S::employeeId),
     };
   }
   bool operator==(const OutboxEntry&) const = default;
@@ -67,5 +77,9 @@ struct OutboxEntry {
   /// Reads a stored queue, keeping every entry it can read in order.
   static Decoded decodeList(std::string_view text);
 };
+
+/// Hands an entry to the outbox; completes once the file holds it and fails
+/// otherwise.
+using OutboxEnqueue = std::function<QCoro::Task<>(OutboxEntry)>;
 
 }  // namespace cashier

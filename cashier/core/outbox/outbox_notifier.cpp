@@ -24,6 +24,18 @@ namespace {
 const core::Logger& logger() {
   return core::Logger::get("cashier.outbox");
 }
+
+// The outbox is read, not watched: its queue changes with every entry. A
+// repository call that ends after the outbox went (the container closing)
+// reports that instead of touching it.
+QCoro::Task<> enqueueWhileOpen(OutboxNotifier* outbox, std::weak_ptr<const void> open,
+                               OutboxEntry entry) {
+  const auto hold = open.lock();
+  if (!hold) throw std::runtime_error("the outbox is closed");
+  auto enqueuing = outbox->enqueue(std::move(entry));
+  co_await enqueuing;
+}
+
 }  // namespace
 
 OutboxNotifier::State OutboxNotifier::build() {
@@ -45,6 +57,8 @@ OutboxNotifier::State OutboxNotifier::build() {
     if (!alive) co_return;
     m_queue = std::move(loaded);
     setState(State::data(m_queue));
+    // Entries stored before entries named their server are the saved one's.
+    if (const auto api = ref().read(apiClientProvider)) spawn(adopt(api->config().serverDeviceId));
   }));
   return State::loading();
 }
@@ -63,6 +77,20 @@ QCoro::Task<OutboxNotifier::Saved> OutboxNotifier::change(Edit edit) {
   });
 }
 
+QCoro::Task<> OutboxNotifier::adopt(std::string serverDeviceId) {
+  Edit tag = [serverDeviceId = std::move(serverDeviceId)](Queue& queue) {
+    bool tagged = false;
+    for (auto& entry : queue) {
+      if (entry.serverDeviceId) continue;
+      entry.serverDeviceId = serverDeviceId;
+      tagged = true;
+    }
+    return tagged;
+  };
+  auto changing = change(std::move(tag));
+  co_await changing;
+}
+
 QCoro::Task<std::optional<OutboxEntry>> OutboxNotifier::queued(std::string id) {
   return m_changes.run(
       [this, alive = guard(), id = std::move(id)]() -> QCoro::Task<std::optional<OutboxEntry>> {
@@ -75,6 +103,9 @@ QCoro::Task<std::optional<OutboxEntry>> OutboxNotifier::queued(std::string id) {
 }
 
 QCoro::Task<> OutboxNotifier::enqueue(OutboxEntry entry) {
+  if (!entry.serverDeviceId) {
+    throw std::invalid_argument("an outbox entry must name its server: " + entry.summary);
+  }
   const std::string line =
       "enqueued " + entry.summary + " (" + entry.method + " " + entry.path + ")";
   Edit append = [entry = std::move(entry)](Queue& queue) {
@@ -120,6 +151,10 @@ QCoro::Task<> OutboxNotifier::markFailed(OutboxEntry entry, std::string message)
 }
 
 QCoro::Task<bool> OutboxNotifier::retry(std::string id) {
+  if (const auto api = ref().read(apiClientProvider)) {
+    auto adopting = adopt(api->config().serverDeviceId);
+    co_await adopting;
+  }
   auto replaying = replay(id);
   const auto replayed = co_await replaying;
   if (!replayed) throw std::logic_error("Outbox entry not found: " + id);
@@ -139,11 +174,14 @@ QCoro::Task<std::optional<bool>> OutboxNotifier::replay(std::string id) {
     co_await marking;
     co_return false;
   }
+  if (entry->serverDeviceId != api->config().serverDeviceId) co_return false;
   MutateOptions options;
   options.idempotencyKey = entry->idempotencyKey;
   for (const auto& [name, value] : entry->headers.value_or(core::TextMap{})) {
     options.extraHeaders.set(name, value);
   }
+  // Sent in the name of whoever made the change, not of whoever is signed in.
+  if (entry->employeeId) options.extraHeaders.set("X-Employee-Id", *entry->employeeId);
   const RequestBody body =
       entry->bodyJson ? RequestBody::jsonText(*entry->bodyJson) : RequestBody();
 
@@ -172,10 +210,30 @@ QCoro::Task<std::optional<bool>> OutboxNotifier::replay(std::string id) {
 
 QCoro::Task<> OutboxNotifier::retryAll() {
   const auto alive = guard();
-  auto listing = m_changes.run([this, alive]() -> QCoro::Task<std::vector<std::string>> {
+  const auto api = ref().read(apiClientProvider);
+  if (api) {
+    auto adopting = adopt(api->config().serverDeviceId);
+    co_await adopting;
+    if (!alive) co_return;
+  }
+  // Without a client every entry is tried, to be marked as not sent.
+  const std::optional<std::string> server =
+      api ? std::optional<std::string>(api->config().serverDeviceId) : std::nullopt;
+  auto listing = m_changes.run([this, alive, server]() -> QCoro::Task<std::vector<std::string>> {
     std::vector<std::string> ids;
     if (!alive) co_return ids;
-    for (const auto& entry : m_queue) ids.push_back(entry.id);
+    size_t elsewhere = 0;
+    for (const auto& entry : m_queue) {
+      if (!server || entry.serverDeviceId == server) {
+        ids.push_back(entry.id);
+      } else {
+        ++elsewhere;
+      }
+    }
+    if (elsewhere > 0) {
+      logger().warning(std::to_string(elsewhere) +
+                       " outbox entries belong to another server and are kept aside, unsent");
+    }
     co_return ids;
   });
   const auto ids = co_await listing;
@@ -186,6 +244,14 @@ QCoro::Task<> OutboxNotifier::retryAll() {
     co_await replaying;
     if (!alive) co_return;
   }
+}
+
+OutboxEnqueue outboxEnqueue(Ref& ref) {
+  OutboxNotifier& outbox = ref.read(outboxProvider.notifier());
+  std::weak_ptr<const void> open = outbox.holdWhileRunning();
+  return [outbox = &outbox, open](OutboxEntry entry) {
+    return enqueueWhileOpen(outbox, open, std::move(entry));
+  };
 }
 
 namespace detail {

@@ -48,15 +48,23 @@ class OutboxStoreTest : public ::testing::Test {
 TEST_F(OutboxStoreTest, AnEntryIsWrittenWithEveryKeyInOrderAndReadBack) {
   OutboxEntry entry = patchEntry("1");
   entry.headers.reset();
+  const std::string older =
+      R"({"id":"entry-1","method":"PATCH","path":"/orders/1",)"
+      R"("bodyJson":"{\"status\":\"ready\"}","headers":null,"idempotencyKey":"key-1",)"
+      R"("createdAt":"2025-03-05T12:00:00.000","retryCount":0,"lastError":null,)"
+      R"j("summary":"Order patch (/orders/1)")j";
   EXPECT_EQ(OutboxEntry::encodeList({entry}),
-            R"([{"id":"entry-1","method":"PATCH","path":"/orders/1",)"
-            R"("bodyJson":"{\"status\":\"ready\"}","headers":null,"idempotencyKey":"key-1",)"
-            R"("createdAt":"2025-03-05T12:00:00.000","retryCount":0,"lastError":null,)"
-            R"j("summary":"Order patch (/orders/1)"}])j");
+            "[" + older + R"(,"serverDeviceId":"srv-1","employeeId":"emp-1"}])");
   const auto failed = patchEntry("2").copyWith("HTTP 409", 3);
   const auto decoded = OutboxEntry::decodeList(OutboxEntry::encodeList({entry, failed}));
   EXPECT_EQ(decoded.entries, (std::vector<OutboxEntry>{entry, failed}));
   EXPECT_TRUE(decoded.unreadable.empty());
+
+  OutboxEntry untagged = entry;
+  untagged.serverDeviceId.reset();
+  untagged.employeeId.reset();
+  EXPECT_EQ(OutboxEntry::decodeList("[" + older + "}]").entries, std::vector<OutboxEntry>{untagged})
+      << "an entry stored before entries named their server and employee";
 }
 
 TEST_F(OutboxStoreTest, AStoredQueueKeepsItsReadableEntriesAndSetsTheRestAsideVerbatim) {

@@ -3,11 +3,13 @@
 #include <chrono>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include <QCoro/QCoroTask>
 
+#include "cashier/core/config/connection_config_notifier.h"
 #include "cashier/core/network/api_client.h"
 #include "cashier/core/network/api_client_provider.h"
 #include "cashier/core/outbox/outbox_notifier.h"
@@ -129,21 +131,73 @@ TEST_F(OutboxTest, APassTriesEveryEntryAndKeepsTheFailedOnesWithTheirError) {
       << "the stored queue follows every change";
 }
 
-TEST_F(OutboxTest, AReplayCarriesItsKeyAndVersionAndWhoeverIsSignedInNow) {
+TEST_F(OutboxTest, AReplayCarriesItsKeyAndVersionInTheNameOfWhoMadeIt) {
   saveConnection();
   api("/orders/1", PosAnswer::jsonText(200, "{}"));
-  container->read(apiClientProvider)->setEmployeeId("emp-enqueued");
-  finish(outbox().enqueue(patchEntry("1", 12)));
+  api("/orders/2", PosAnswer::jsonText(200, "{}"));
+  OutboxEntry made = patchEntry("1", 12);
+  made.employeeId = "emp-enqueued";
+  finish(outbox().enqueue(made));
+  OutboxEntry older = patchEntry("2");
+  older.employeeId.reset();  // stored before entries named their employee
+  finish(outbox().enqueue(older));
   container->read(apiClientProvider)->setEmployeeId("emp-now");
   EXPECT_TRUE(finish(outbox().retry("entry-1")));
-  ASSERT_EQ(server.requests().size(), 1U);
+  EXPECT_TRUE(finish(outbox().retry("entry-2")));
+  ASSERT_EQ(server.requests().size(), 2U);
   const auto& sent = server.requests().front();
   EXPECT_EQ(sent.method.toStdString(), "PATCH");
   EXPECT_EQ(sent.header("Idempotency-Key").toStdString(), "key-1");
   EXPECT_EQ(sent.header("If-Match").toStdString(), "12");
-  EXPECT_EQ(sent.header("X-Employee-Id").toStdString(), "emp-now");
+  EXPECT_EQ(sent.header("X-Employee-Id").toStdString(), "emp-enqueued")
+      << "not whoever is signed in at the replay";
   EXPECT_EQ(sent.body.toStdString(), R"({"status":"ready"})");
+  EXPECT_EQ(server.requests().back().header("X-Employee-Id").toStdString(), "emp-now");
   EXPECT_TRUE(queue().empty());
+}
+
+TEST_F(OutboxTest, EntriesReplayOnlyToTheServerTheyWereMadeFor) {
+  const auto connectTo = [&](const char* serverDeviceId) {
+    container->read(connectionConfigProvider.notifier())
+        .setState(ConnectionConfig{server.baseUrl().toString().toStdString(), serverDeviceId, "b-1",
+                                   "till-1", std::nullopt, false});
+    container->flush();
+    server.clearRequests();
+  };
+  const auto sentPaths = [&] {
+    std::string paths;
+    for (const auto& r : server.requests()) paths += r.target.toStdString() + " ";
+    return paths;
+  };
+  OutboxEntry older = patchEntry("1");
+  older.serverDeviceId.reset();  // stored before entries named their server
+  OutboxEntry elsewhere = patchEntry("3");
+  elsewhere.serverDeviceId = "srv-2";
+  storeQueue(OutboxEntry::encodeList({older, patchEntry("2"), elsewhere}));
+  api("/orders/1", PosAnswer::jsonText(409, R"({"detail":"stale"})"));
+  api("/orders/2", PosAnswer::jsonText(200, "{}"));
+  api("/orders/3", PosAnswer::jsonText(200, "{}"));
+  connectTo("srv-1");  // the server saved at the start
+
+  finish(outbox().retryAll());
+  EXPECT_EQ(sentPaths(), "/api/v1/pos/orders/1 /api/v1/pos/orders/2 ");
+  EXPECT_EQ(log.count(core::LogLevel::warning, kOutbox,
+                      "1 outbox entries belong to another server and are kept aside, unsent"),
+            1U);
+  const auto stored = OutboxEntry::decodeList(*openPreferences()->getString(OutboxStore::kKey));
+  ASSERT_EQ(stored.entries.size(), 2U) << "none is lost";
+  EXPECT_EQ(stored.entries[0].serverDeviceId, "srv-1") << "the older entry is the saved server's";
+  EXPECT_EQ(stored.entries[1], elsewhere);
+
+  connectTo("srv-2");
+  EXPECT_FALSE(finish(outbox().retry("entry-1"))) << "not sent to another server";
+  finish(outbox().retryAll());
+  EXPECT_EQ(sentPaths(), "/api/v1/pos/orders/3 ");
+  ASSERT_EQ(queue().size(), 1U);
+  EXPECT_EQ(queue()[0].id, "entry-1");
+  EXPECT_EQ(queue()[0].retryCount, 1) << "kept aside, not marked";
+  EXPECT_THROW(finish(outbox().enqueue(older)), std::invalid_argument)
+      << "a new entry names its server";
 }
 
 TEST_F(OutboxTest, WithoutASavedConnectionEveryEntryIsMarkedAndAnUnknownIdFails) {

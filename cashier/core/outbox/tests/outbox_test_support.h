@@ -15,7 +15,8 @@
 
 namespace cashier::outbox_test {
 
-// The entry the order engine makes for a PATCH of order `id` that failed offline.
+// The entry the order engine makes for a PATCH of order `id` that failed
+// offline, sent to the server "srv-1" by the employee "emp-1".
 inline OutboxEntry patchEntry(const std::string& id, int version = 7) {
   const std::string path = "/orders/" + id;
   return {.id = "entry-" + id,
@@ -27,7 +28,9 @@ inline OutboxEntry patchEntry(const std::string& id, int version = 7) {
           .createdAt = core::DateTime::local(2025, 3, 5, 12, 0, 0),
           .retryCount = 0,
           .lastError = std::nullopt,
-          .summary = "Order patch (" + path + ")"};
+          .summary = "Order patch (" + path + ")",
+          .serverDeviceId = "srv-1",
+          .employeeId = "emp-1"};
 }
 
 // Runs the loop until the task has ended; gives its value or throws its error.

@@ -7,8 +7,10 @@
 
 #include "cashier/core/async/exception_boundary.h"
 #include "cashier/core/network/api_path.h"
+#include "core/utils/json_text.h"
 #include "core/utils/logger.h"
 #include "core/utils/text.h"
+#include "core/utils/uuid.h"
 
 namespace cashier {
 
@@ -103,7 +105,49 @@ QCoro::Task<> MarkingsRepository::markSold(std::string code, std::string product
   sold["status"] = "inSold";
   ordered_json body = ordered_json::array();
   body.push_back(std::move(sold));
-  co_await report(m_api, "POST", "/markings", std::move(body), "markSold", trimmed);
+
+  // Made before sending, so that a stored copy replays under the same key,
+  // to the same server and in the same name.
+  OutboxEntry entry;
+  entry.id = core::newUuidV4();
+  entry.method = "POST";
+  entry.path = "/markings";
+  entry.idempotencyKey = core::newUuidV4();
+  entry.summary = "Marking sold (" + trimmed + ")";
+  entry.serverDeviceId = m_api->config().serverDeviceId;
+  entry.employeeId = m_api->employeeId();
+  // Kept by the frame: the repository may go while the report is out.
+  const auto enqueue = m_enqueue;
+  const auto timers = m_timers;
+  std::string line;
+  std::string error;
+  try {
+    entry.bodyJson = core::dumpJson(body);
+    MutateOptions options;
+    options.idempotencyKey = entry.idempotencyKey;
+    auto sending = m_api->mutate(entry.method, entry.path, RequestBody::jsonText(*entry.bodyJson),
+                                 std::move(options));
+    co_await sending;
+    co_return;  // the answer is not examined: every answered status is done
+  } catch (const TransportError& e) {
+    line = "markSold failed (" + statusOf(e) + "): " + trimmed;
+    error = e.what();
+  } catch (...) {
+    error = describeError(std::current_exception());
+    log().warning("markSold failed: " + error + ": " + trimmed, error);
+    co_return;
+  }
+  log().warning(line, error);
+  if (!enqueue) co_return;
+  entry.createdAt = timers->clock().now();
+  std::exception_ptr lost;
+  try {
+    auto enqueuing = enqueue(std::move(entry));
+    co_await enqueuing;
+  } catch (...) {
+    lost = std::current_exception();
+  }
+  if (lost) log().warning("outbox enqueue failed: " + describeError(lost) + ": " + trimmed);
 }
 
 QCoro::Task<> MarkingsRepository::release(std::string code) const {

@@ -130,6 +130,8 @@ QCoro::Task<Result<VersionedOrder>> patchOrder(Deps deps, std::string orderId,
   }
   if (error) co_return failed<VersionedOrder>(error);
 
+  // As the request goes out: a stored copy replays to this server in this name.
+  const std::optional<std::string> employee = deps->api->employeeId();
   MutateOptions options;
   options.idempotencyKey = key;
   options.ifMatchVersion = version;
@@ -150,6 +152,8 @@ QCoro::Task<Result<VersionedOrder>> patchOrder(Deps deps, std::string orderId,
     entry.createdAt = deps->now();
     entry.retryCount = 0;
     entry.summary = "Order patch (" + path + ")";
+    entry.serverDeviceId = deps->api->config().serverDeviceId;
+    entry.employeeId = employee;
     co_await storeOffline(deps, std::move(entry));
   }
   co_return result;

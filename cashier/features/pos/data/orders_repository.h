@@ -118,8 +118,7 @@ struct OrdersRepositoryDeps;
 /// keeps no state between them, and calls in flight finish when it is dropped.
 class OrdersRepository {
  public:
-  /// Hands an entry to the outbox and completes once it is stored.
-  using Enqueue = std::function<QCoro::Task<>(OutboxEntry)>;
+  using Enqueue = OutboxEnqueue;
   using Orders = core::List<core::Order>;
   using AggregatorInfos = std::map<std::string, AggregatorInfo>;
 

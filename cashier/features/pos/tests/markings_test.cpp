@@ -17,10 +17,7 @@ using Fault = PosAnswer::Fault;
 
 constexpr const char* kMarkings = "cashier.markings";
 
-class MarkingsRepositoryTest : public MenuTest {
- protected:
-  MarkingsRepository markings() const { return MarkingsRepository(client); }
-};
+using MarkingsRepositoryTest = MenuTest;
 
 TEST_F(MarkingsRepositoryTest, ACheckThatCannotBeMadePassesAndOnlyAnOutageIsLogged) {
   const struct {
@@ -114,6 +111,48 @@ TEST_F(MarkingsRepositoryTest, ReportsSendTheirBodiesAndFailuresAreOnlyLogged) {
   finish(markings().release("c2"));
   EXPECT_EQ(log.count(core::LogLevel::warning, kMarkings, "markSold failed (503): c1"), 1U);
   EXPECT_EQ(log.count(core::LogLevel::warning, kMarkings, "release failed (null): c2"), 1U);
+}
+
+// A code sold while the server is away must not stay sellable there.
+TEST_F(MarkingsRepositoryTest, ASoldReportTheNetworkLostIsQueuedUnderItsKey) {
+  const struct {
+    const char* name;
+    PosAnswer answer;
+    bool queued;
+  } cases[] = {
+      {"the server down", PosAnswer::jsonText(503, "null"), true},
+      {"no answer at all", PosAnswer::failing(Fault::reset), true},
+      {"refused", PosAnswer::jsonText(409, R"({"detail":"sold already"})"), false},
+      {"taken", PosAnswer::jsonText(201, "null"), false},
+  };
+  client->setEmployeeId("e-5");
+  clock.set(core::DateTime::local(2025, 3, 5, 12, 30, 0));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    server.clearRoutes();
+    server.clearRequests();
+    queuedMarkings.clear();
+    server.route("POST", api("/markings")).answer(c.answer);
+    finish(markings().markSold(" c1 ", "p1", "Suv"));
+    ASSERT_FALSE(server.requests().empty());
+    if (!c.queued) {
+      EXPECT_TRUE(queuedMarkings.empty());
+      continue;
+    }
+    ASSERT_EQ(queuedMarkings.size(), 1U);
+    const OutboxEntry& entry = queuedMarkings.front();
+    const PosRequest& sent = server.requests().front();
+    EXPECT_EQ(entry.method, "POST");
+    EXPECT_EQ(entry.path, "/markings");
+    EXPECT_EQ(entry.bodyJson, sent.body.toStdString());
+    EXPECT_EQ(entry.idempotencyKey, sent.header("Idempotency-Key").toStdString())
+        << "the replay is the same report";
+    EXPECT_FALSE(entry.headers.has_value());
+    EXPECT_EQ(entry.createdAt, clock.now());
+    EXPECT_EQ(entry.summary, "Marking sold (c1)");
+    EXPECT_EQ(entry.serverDeviceId, "srv-1");
+    EXPECT_EQ(entry.employeeId, "e-5");
+  }
 }
 
 TEST_F(MarkingsRepositoryTest, ReleasesAllCodesOneAfterTheOther) {

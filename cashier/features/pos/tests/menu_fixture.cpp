@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "cashier/core/db/db_future_await.h"
+#include "cashier/features/pos/data/markings_repository.h"
 #include "local_db/dao/categories_dao.h"
 #include "local_db/dao/combos_dao.h"
 #include "local_db/dao/products_dao.h"
@@ -16,6 +17,10 @@ QCoro::Task<> awaitedVoid(local_db::DbFuture<void> call) {
   co_await std::move(call);
 }
 
+QCoro::Task<> done() {
+  co_return;
+}
+
 template <typename List, typename Watch>
 List firstEmission(Watch watch) {
   std::optional<List> rows;
@@ -25,6 +30,13 @@ List firstEmission(Watch watch) {
 }
 
 }  // namespace
+
+MarkingsRepository MenuTest::markings() {
+  return MarkingsRepository(client, timers, [this](OutboxEntry entry) {
+    queuedMarkings.push_back(std::move(entry));
+    return done();
+  });
+}
 
 core::List<core::Product> MenuTest::cachedProducts() {
   return firstEmission<local_db::ProductsDao::Products>(

@@ -18,7 +18,12 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "cashier/core/errors/result.h"
+#include "cashier/core/outbox/outbox_entry.h"
 #include "core/records/list.h"
+
+namespace cashier {
+class MarkingsRepository;
+}  // namespace cashier
 
 namespace cashier::menu_test {
 
@@ -61,6 +66,11 @@ class MenuTest : public PosServerTest {
 
   /// The requests of that path, in arrival order.
   std::vector<PosRequest> requestsTo(std::string_view path) const;
+
+  /// The markings client over the fixture's client and timers; what it
+  /// hands the outbox lands in `queuedMarkings`.
+  MarkingsRepository markings();
+  std::vector<OutboxEntry> queuedMarkings;
 };
 
 }  // namespace cashier::menu_test

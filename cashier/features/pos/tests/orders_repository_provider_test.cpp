@@ -13,6 +13,7 @@
 
 #include "cashier/core/config/connection_config_notifier.h"
 #include "cashier/core/db/database_provider.h"
+#include "cashier/core/network/api_client.h"
 #include "cashier/core/network/api_client_provider.h"
 #include "cashier/core/outbox/outbox_notifier.h"
 #include "cashier/core/time/timer_factory_provider.h"
@@ -181,6 +182,7 @@ class OrdersOfflineTest : public OrdersTest {
 };
 
 TEST_F(OrdersOfflineTest, AChangeLostToTheNetworkIsKeptOnceForReplayAndStillReportedAsFailed) {
+  client->setEmployeeId("emp-7");
   for (const auto& patch : capturedPatches()) {
     for (const auto& fault : networkFaults()) {
       SCOPED_TRACE(std::string(patch.name) + ", " + fault.name);
@@ -207,6 +209,8 @@ TEST_F(OrdersOfflineTest, AChangeLostToTheNetworkIsKeptOnceForReplayAndStillRepo
       EXPECT_EQ(entry.createdAt, clock.now());
       EXPECT_EQ(entry.retryCount, 0);
       EXPECT_EQ(entry.summary, std::string("Order patch (") + patch.path + ")");
+      EXPECT_EQ(entry.serverDeviceId, "srv-1") << "replayed to the server it was made for";
+      EXPECT_EQ(entry.employeeId, "emp-7") << "and in the name of who made it";
       EXPECT_EQ(log.count(core::LogLevel::info, "cashier.outbox", line), linesBefore + 1);
     }
   }
