@@ -59,7 +59,8 @@ TEST_F(EmployeeListTest, AnswersOtherThanAListOfEmployeesGiveTheirFailure) {
   const std::string one = employeeText({"e1", "Dilnoza", "cashier", "4821"});
   std::string deep(5000, '[');
   deep += std::string(5000, ']');
-  // As the server's bytes: a text the double would not take as JSON.
+  // As the server's bytes: a text the double would not take as JSON, or
+  // would copy level by level.
   const auto sent = [](const std::string& body) {
     return PosAnswer::bytes(200, QByteArray::fromStdString(body),
                             QByteArrayLiteral("application/json"));
@@ -82,7 +83,7 @@ TEST_F(EmployeeListTest, AnswersOtherThanAListOfEmployeesGiveTheirFailure) {
        "UnknownFailure(the list of employees is not JSON)", true},
       {"an object in place of the list", PosAnswer::jsonText(200, R"({"items":[]})"),
        "UnknownFailure(expected a list of employees)", true},
-      {"a list nested 5000 deep", PosAnswer::jsonText(200, deep), "UnknownFailure", true},
+      {"a list nested 5000 deep", sent(deep), "UnknownFailure", true},
       {"refused", PosAnswer::jsonText(403, R"({"detail":"Forbidden device"})"),
        "AuthFailure(Forbidden device)", false},
       {"version conflict", PosAnswer::jsonText(412, "{}"), "VersionConflictFailure(HTTP 412)",

@@ -73,7 +73,12 @@ TEST_F(MenuBadPagesTest, ProductPagesThatDoNotReadAsProductsFailAndKeepTheCache)
                                  QByteArrayLiteral("application/json"));
        },
        nullptr},
-      {"items nested 5000 deep", [&](const PosRequest&) { return PosAnswer::jsonText(200, deep); },
+      {"items nested 5000 deep",
+       [&](const PosRequest&) {
+         // As bytes: the double would parse and copy the text, level by level.
+         return PosAnswer::bytes(200, QByteArray::fromStdString(deep),
+                                 QByteArrayLiteral("application/json"));
+       },
        nullptr},
   };
   for (const auto& c : cases) {
