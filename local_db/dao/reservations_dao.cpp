@@ -1,5 +1,6 @@
 #include "local_db/dao/reservations_dao.h"
 
+#include "core/utils/local_day.h"
 #include "local_db/dao/cached_rows.h"
 #include "local_db/database/app_database.h"
 
@@ -16,19 +17,6 @@ core::Reservation fromRow(const ReservationRow& row) {
   return r;
 }
 
-/// Local midnight of the calendar day `day` holds, and the next local
-/// midnight: a day with a clock change is 23 or 25 hours long.
-std::pair<core::DateTime, core::DateTime> localDayOf(const core::DateTime& day) {
-  const core::CivilTime civil = day.civil();
-  int64_t year = 0;
-  int month = 0;
-  int dayOfMonth = 0;
-  core::civilFromDays(core::daysFromCivil(civil.year, civil.month, civil.day) + 1, year, month,
-                      dayOfMonth);
-  return {core::DateTime::local(civil.year, civil.month, civil.day),
-          core::DateTime::local(year, month, dayOfMonth)};
-}
-
 }  // namespace
 
 ReservationsCompanion ReservationsDao::toRow(const core::Reservation& r) {
@@ -39,7 +27,7 @@ ReservationsCompanion ReservationsDao::toRow(const core::Reservation& r) {
 
 WatchHandle ReservationsDao::watchByDate(const core::DateTime& day,
                                          ReservationsListener listener) const {
-  const auto [start, end] = localDayOf(day);
+  const auto [start, end] = core::localDayBounds(day);
   const auto query = SelectQuery(table())
                          .where(table().date.ge(start))
                          .where(table().date.lt(end))

@@ -22,6 +22,12 @@ std::shared_ptr<const Failure> failureOfError(const std::exception_ptr& error) {
 
 }  // namespace detail
 
+void requireOk(const ApiResponse& answer) {
+  if (answer.statusCode() == 200) return;
+  throw TransportError(TransportError::Kind::badResponse,
+                       "HTTP " + std::to_string(answer.statusCode()), answer);
+}
+
 QCoro::Task<Result<Unit>> apiCall(QCoro::Task<ApiResponse> request, Accepts accepts) {
   return apiCall<Unit>(
       std::move(request), [](const ApiResponse&) { return Unit{}; }, accepts);

@@ -54,4 +54,9 @@ QCoro::Task<Result<T>> apiCall(QCoro::Task<ApiResponse> request, Read read,
 /// The same for a call whose answer carries nothing the caller needs.
 QCoro::Task<Result<Unit>> apiCall(QCoro::Task<ApiResponse> request, Accepts accepts = Accepts::ok);
 
+/// For a list that is read whole, where any status but 200 is no usable
+/// answer: raises the bad-response TransportError "HTTP " and the status,
+/// which becomes a NetworkFailure.
+void requireOk(const ApiResponse& answer);
+
 }  // namespace cashier

@@ -6,6 +6,9 @@
 
 #include <QCoro/QCoroTask>
 
+#include "cashier/core/errors/result.h"
+#include "cashier/core/network/api_call.h"
+
 namespace cashier {
 
 namespace detail {
@@ -33,6 +36,22 @@ QCoro::Task<> refreshFromServer(Fetch fetch, std::string label, Save save) {
     error = std::current_exception();
   }
   if (error) detail::logRefreshFailed(label, error);
+}
+
+/// The same refresh for a caller that wants its outcome: the list once
+/// `save(list)` stored it, or the Failure of the step that failed (as
+/// `apiCall` maps errors), the cache then as it was.
+template <typename List, typename Save>
+QCoro::Task<Result<List>> refreshWhole(QCoro::Task<List> fetch, Save save) {
+  std::exception_ptr error;
+  try {
+    List list = co_await std::move(fetch);
+    co_await save(list);
+    co_return Result<List>(std::move(list));
+  } catch (...) {
+    error = std::current_exception();
+  }
+  co_return Result<List>(detail::failureOfError(error));
 }
 
 }  // namespace cashier

@@ -42,13 +42,6 @@ const core::Logger& log() {
   return logger;
 }
 
-// The menu lists take nothing but 200; any other status is no usable answer.
-void requireOk(const ApiResponse& answer) {
-  if (answer.statusCode() == 200) return;
-  throw TransportError(TransportError::Kind::badResponse,
-                       "HTTP " + std::to_string(answer.statusCode()), answer);
-}
-
 QCoro::Task<Categories> fetchCategories(std::shared_ptr<ApiClient> api) {
   const ApiResponse answer = co_await api->get("/menu/categories");
   requireOk(answer);
@@ -109,23 +102,6 @@ QCoro::Task<Combos> fetchCombos(std::shared_ptr<ApiClient> api) {
   co_return readCombos(answer);
 }
 
-// Fetches a list and stores it in place of the cached one; a failure of
-// either leaves the cache alone.
-template <typename T>
-QCoro::Task<Result<core::List<T>>> refreshed(
-    QCoro::Task<core::List<T>> fetch,
-    std::function<local_db::DbFuture<void>(core::List<T>)> replaceAll) {
-  std::exception_ptr error;
-  try {
-    core::List<T> list = co_await std::move(fetch);
-    co_await replaceAll(list);
-    co_return Result<core::List<T>>(std::move(list));
-  } catch (...) {
-    error = std::current_exception();
-  }
-  co_return Result<core::List<T>>(detail::failureOfError(error));
-}
-
 std::string productPath(const std::string& productId, const char* what) {
   return "/menu/products/" + apiPathSegment(productId) + "/" + what;
 }
@@ -153,21 +129,20 @@ MenuRepository::MenuRepository(std::shared_ptr<ApiClient> api,
     : m_api(std::move(api)), m_db(std::move(db)) {}
 
 QCoro::Task<Result<Categories>> MenuRepository::refreshCategories() const {
-  return refreshed<core::Category>(fetchCategories(m_api), [db = m_db](Categories list) {
-    return db->categoriesDao().replaceAll(std::move(list));
+  return refreshWhole(fetchCategories(m_api), [db = m_db](const Categories& list) {
+    return db->categoriesDao().replaceAll(list);
   });
 }
 
 QCoro::Task<Result<Products>> MenuRepository::refreshAllProducts() const {
-  return refreshed<core::Product>(fetchAllProducts(m_api), [db = m_db](Products list) {
-    return db->productsDao().replaceAll(std::move(list));
+  return refreshWhole(fetchAllProducts(m_api), [db = m_db](const Products& list) {
+    return db->productsDao().replaceAll(list);
   });
 }
 
 QCoro::Task<Result<Combos>> MenuRepository::refreshCombos() const {
-  return refreshed<core::Combo>(fetchCombos(m_api), [db = m_db](Combos list) {
-    return db->combosDao().replaceAll(std::move(list));
-  });
+  return refreshWhole(fetchCombos(m_api),
+                      [db = m_db](const Combos& list) { return db->combosDao().replaceAll(list); });
 }
 
 Stream<Categories> MenuRepository::watchCategories() const {
