@@ -4,6 +4,41 @@
 
 namespace test_support {
 
+cashier::Stream<FakeFloorPlanRepository::Tables> FakeFloorPlanRepository::watchTables(
+    std::optional<std::string>) {
+  return {};
+}
+
+cashier::Stream<FakeFloorPlanRepository::Rooms> FakeFloorPlanRepository::watchRooms() {
+  return {};
+}
+
+QCoro::Task<cashier::Result<FakeFloorPlanRepository::Rooms>>
+FakeFloorPlanRepository::refreshRooms() {
+  ++m_roomRefreshes;
+  co_return Rooms{};
+}
+
+QCoro::Task<cashier::Result<FakeFloorPlanRepository::Tables>>
+FakeFloorPlanRepository::refreshAllTables() {
+  ++m_tableRefreshes;
+  co_return Tables{};
+}
+
+QCoro::Task<> FakeFloorPlanRepository::applyTableStatusEvent(core::WsPayload) {
+  co_return;
+}
+
+cashier::Stream<FakeFloorPlanRepository::Reservations>
+FakeFloorPlanRepository::watchTodayReservations() {
+  return {};
+}
+
+QCoro::Task<> FakeFloorPlanRepository::refreshReservations() {
+  ++m_reservationRefreshes;
+  co_return;
+}
+
 QCoro::Task<cashier::Result<core::RestaurantTable>> FakeFloorPlanRepository::patchTableStatus(
     core::TableStatus status, std::string tableId, cashier::TableStatusChange change) {
   m_patches.push_back({status, tableId, change});

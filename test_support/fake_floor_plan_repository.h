@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -9,9 +10,18 @@
 namespace test_support {
 
 /// A floor plan that records every status change of a table, in call order,
-/// and answers each with the table as changed.
+/// and answers each with the table as changed. Its lists never yield, its
+/// refreshes (counted) answer empty lists, and events change nothing.
 class FakeFloorPlanRepository : public cashier::FloorPlanRepository {
  public:
+  [[nodiscard]] cashier::Stream<Tables> watchTables(std::optional<std::string> roomId) override;
+  [[nodiscard]] cashier::Stream<Rooms> watchRooms() override;
+  QCoro::Task<cashier::Result<Rooms>> refreshRooms() override;
+  QCoro::Task<cashier::Result<Tables>> refreshAllTables() override;
+  QCoro::Task<> applyTableStatusEvent(core::WsPayload payload) override;
+  [[nodiscard]] cashier::Stream<Reservations> watchTodayReservations() override;
+  QCoro::Task<> refreshReservations() override;
+
   struct Patch {
     core::TableStatus status = core::TableStatus::free;
     std::string tableId;
@@ -22,6 +32,9 @@ class FakeFloorPlanRepository : public cashier::FloorPlanRepository {
       core::TableStatus status, std::string tableId, cashier::TableStatusChange change) override;
 
   [[nodiscard]] const std::vector<Patch>& patches() const { return m_patches; }
+  [[nodiscard]] int roomRefreshes() const { return m_roomRefreshes; }
+  [[nodiscard]] int tableRefreshes() const { return m_tableRefreshes; }
+  [[nodiscard]] int reservationRefreshes() const { return m_reservationRefreshes; }
   /// Every later change is recorded and refused with this failure.
   void refuseWith(std::shared_ptr<const cashier::Failure> failure) {
     m_refusal = std::move(failure);
@@ -32,6 +45,9 @@ class FakeFloorPlanRepository : public cashier::FloorPlanRepository {
 
  private:
   std::vector<Patch> m_patches;
+  int m_roomRefreshes = 0;
+  int m_tableRefreshes = 0;
+  int m_reservationRefreshes = 0;
   std::shared_ptr<const cashier::Failure> m_refusal;
 };
 
