@@ -9,12 +9,12 @@
 
 #include "cashier/core/domain/current_user_notifier.h"
 #include "cashier/core/time/timer_factory_provider.h"
-#include "cashier/features/floor_plan/providers/reservations_provider.h"
 #include "cashier/features/floor_plan/providers/tables_provider.h"
 #include "cashier/features/orders_overview/providers/queue_board_provider.h"
 #include "cashier/features/pos/domain/order_kitchen_progress.h"
 #include "cashier/features/pos/domain/ready_dish_visibility.h"
 #include "cashier/features/pos/providers/active_orders_provider.h"
+#include "cashier/features/reservation/providers/reservation_providers.h"
 
 namespace cashier::detail {
 
@@ -76,9 +76,10 @@ DashboardCounts buildDashboardCounts(Ref& ref) {
       return t.status == core::TableStatus::free;
     });
   }
-  if (reservations) {
-    counts.reservationsToday =
-        countOf(*reservations, [](const core::Reservation& r) { return r.status != "cancelled"; });
+  // A refresh keeps counting the list it replaces; a failure counts nothing.
+  if (reservations.hasValue() && !reservations.hasError()) {
+    counts.reservationsToday = countOf(
+        *reservations.value(), [](const core::Reservation& r) { return r.status != "cancelled"; });
   }
   return counts;
 }

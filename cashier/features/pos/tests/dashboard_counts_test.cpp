@@ -5,12 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "cashier/core/errors/failure.h"
 #include "cashier/core/providers/stream_controller.h"
-#include "cashier/features/floor_plan/providers/reservations_provider.h"
 #include "cashier/features/floor_plan/providers/tables_provider.h"
 #include "cashier/features/pos/providers/active_orders_provider.h"
 #include "cashier/features/pos/providers/dashboard_counts_provider.h"
 #include "cashier/features/pos/tests/order_views_fixture.h"
+#include "cashier/features/reservation/providers/reservation_providers.h"
 
 namespace cashier {
 namespace {
@@ -70,13 +71,13 @@ class DashboardCountsTest : public OrderViewsTest {
             tableIn("t1", core::TableStatus::free), tableIn("t2", core::TableStatus::occupied),
             tableIn("t3", core::TableStatus::free), tableIn("t4", core::TableStatus::reserved)}),
         reservationsByDateProvider.overrideWith(
-            [](Ref&, const core::DateTime& day) -> std::optional<std::vector<core::Reservation>> {
+            [](Ref&, const core::DateTime& day) -> QCoro::Task<core::List<core::Reservation>> {
               if (day != core::DateTime::local(2025, 3, 6)) {
-                return std::vector<core::Reservation>(5, reservation("other-day", "pending"));
+                co_return std::vector<core::Reservation>(5, reservation("other-day", "pending"));
               }
-              return std::vector<core::Reservation>{reservation("r1", "pending"),
-                                                    reservation("r2", "cancelled"),
-                                                    reservation("r3", "seated")};
+              co_return std::vector<core::Reservation>{reservation("r1", "pending"),
+                                                       reservation("r2", "cancelled"),
+                                                       reservation("r3", "seated")};
             }),
     };
     for (auto& o : more) sources.push_back(std::move(o));
@@ -100,8 +101,9 @@ TEST_F(DashboardCountsTest, BeforeTheLocalOrdersLoadOnlyTheirNumbersAreMissing) 
 TEST_F(DashboardCountsTest, WithoutTablesOrReservationsTheirNumbersAreMissing) {
   start({tablesProvider.overrideWithValue(std::nullopt),
          reservationsByDateProvider.overrideWith(
-             [](Ref&, const core::DateTime&) -> std::optional<std::vector<core::Reservation>> {
-               return std::nullopt;
+             [](Ref&, const core::DateTime&) -> QCoro::Task<core::List<core::Reservation>> {
+               throw NetworkFailure("API klient hali tayyor emas");
+               co_return core::List<core::Reservation>{};
              })});
   ASSERT_TRUE(test_support::waitUntil([&] { return counts() == "0 0 0 | - - | -"; })) << counts();
 }

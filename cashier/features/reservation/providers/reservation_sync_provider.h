@@ -6,8 +6,9 @@
 
 namespace cashier {
 
-/// Invalidates the reservation views on each "reservation." event.
-// Stands in until the reservation views arrive: there is nothing to invalidate.
+/// While there is a WebSocket client, every message whose type begins with
+/// "reservation." refreshes `kReservationSurfaceProviders` on a later turn.
+/// The shell keeps it alive.
 extern const Provider<std::monostate> reservationSyncListenerProvider;
 
 }  // namespace cashier
