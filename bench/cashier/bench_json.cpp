@@ -2,6 +2,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -38,6 +39,31 @@ void pageMenu(int products, size_t pageSize, std::vector<std::string>& texts,
     }
     texts.push_back(core::dumpJson(nlohmann::ordered_json{{"items", items}, {"total", products}}));
   }
+}
+
+std::string floorTables(int count, std::vector<core::RestaurantTable>& read) {
+  const core::DateTime created = core::DateTime::utc(2025, 1, 10, 9, 0, 0);
+  nlohmann::ordered_json tables = nlohmann::ordered_json::array();
+  for (int i = 1; i <= count; ++i) {
+    core::RestaurantTable t;
+    t.id = "table-" + std::to_string(i);
+    t.deviceId = "srv-1";
+    t.roomId = "room-" + std::to_string(i % 4);
+    t.number = i;
+    t.section = *t.roomId;
+    t.capacity = 4;
+    if (i % 3 == 0) {
+      t.status = core::TableStatus::occupied;
+      t.currentGuests = 2;
+      t.currentOrderId = "order-" + std::to_string(i);
+      t.occupiedAt = created.add(std::chrono::hours(i));
+    }
+    t.createdAt = created;
+    t.updatedAt = created;
+    tables.push_back(t.toJson());
+    read.push_back(core::RestaurantTable::fromJson(nlohmann::json(tables.back())));
+  }
+  return core::dumpJson(tables);
 }
 
 void parseJson(const std::string& text) {

@@ -10,6 +10,7 @@
 
 #include "cashier/features/settings/domain/branch_settings.h"
 #include "core/models/product.h"
+#include "core/models/restaurant_table.h"
 
 namespace core {
 struct Order;
@@ -32,6 +33,10 @@ std::vector<core::Product> menuProducts(int products);
 /// into `read`.
 void pageMenu(int products, size_t pageSize, std::vector<std::string>& texts,
               std::vector<core::Product>& read);
+
+/// The server's list of `count` tables over four rooms as its JSON text, and
+/// each table as the till reads it into `read`.
+std::string floorTables(int count, std::vector<core::RestaurantTable>& read);
 
 /// `text` parsed as JSON, kept from the optimiser; throws when it is not JSON.
 void parseJson(const std::string& text);
