@@ -194,6 +194,7 @@ struct DemoApiAdapter::Kept {
 
   DemoBranch branch;
   core::Shift shift;  // the shift now: the seeded one until it is closed
+  std::optional<core::Shift> lastClosed;
   std::vector<KeptOrder> orders;
   std::vector<core::Payment> payments;
   std::map<std::string, int64_t> tableVersions;
@@ -267,7 +268,7 @@ struct DemoApiAdapter::Kept {
   ordered_json changedTable(std::string_view id, const std::optional<json>& body,
                             core::DateTime now);
   ordered_json fiscalReceipt(core::DateTime now);
-  ordered_json closedShift(core::DateTime now);
+  ordered_json closedShift(const std::optional<json>& body, core::DateTime now);
   ordered_json openedShift(const std::optional<json>& body, core::DateTime now);
   [[nodiscard]] ordered_json activeShifts() const;
   [[nodiscard]] static ordered_json branchSettings();
@@ -357,7 +358,10 @@ DemoApiAdapter::Kept::Answer DemoApiAdapter::Kept::route(const std::string& meth
   }
   if (path == "/sessions/active") return {200, activeShifts()};
   if (post && path == "/sessions/open") return {200, openedShift(body, now)};
-  if (post && path.ends_with("/close")) return {200, closedShift(now)};
+  if (post && path.ends_with("/close")) return {200, closedShift(body, now)};
+  if (get && path == "/sessions/last-closed") {
+    return {200, lastClosed ? ordered_json(lastClosed->toJson()) : ordered_json(nullptr)};
+  }
   if (contains(path, "/lock")) {
     if (method == "DELETE") return {204, ordered_json::object()};
     return {200, lock(segments.at(1), now)};
@@ -594,22 +598,30 @@ ordered_json DemoApiAdapter::Kept::openedShift(const std::optional<json>& body,
   opened.id = "demo-shift-" + std::to_string(shiftCount);
   opened.shiftNumber = std::to_string(shiftCount);
   opened.startTime = now;
-  opened.beginningCash = valueOf<double>(body, "beginningCash").value_or(0.0);
+  opened.beginningCash = valueOf<double>(body, "openingCash")
+                             .value_or(valueOf<double>(body, "beginningCash").value_or(0.0));
   opened.createdAt = now;
   opened.updatedAt = now;
   shift = std::move(opened);
   return ordered_json{{"session", shift.toJson()}, {"alreadyOpen", false}};
 }
 
-ordered_json DemoApiAdapter::Kept::closedShift(core::DateTime now) {
+// The count the till sent, else the float; the demo keeps no shift totals, so
+// the drawer is expected to hold the float.
+ordered_json DemoApiAdapter::Kept::closedShift(const std::optional<json>& body,
+                                               core::DateTime now) {
   if (shift.status == core::ShiftStatus::closed) return shift.toJson();
+  const double counted = valueOf<double>(body, "actualCash").value_or(shift.beginningCash);
   shift.endTime = now;
-  shift.endingCash = shift.beginningCash;
+  shift.endingCash = counted;
   shift.expectedCash = shift.beginningCash;
-  shift.actualCash = shift.beginningCash;
-  shift.variance = 0.0;
+  shift.actualCash = counted;
+  shift.variance = counted - shift.beginningCash;
+  shift.leftInDrawer = valueOf<double>(body, "leftInDrawer");
+  shift.closeNote = valueOf<std::string>(body, "notes");
   shift.status = core::ShiftStatus::closed;
   shift.updatedAt = now;
+  lastClosed = shift;
   return shift.toJson();
 }
 

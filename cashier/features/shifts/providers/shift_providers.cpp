@@ -1,12 +1,14 @@
 #include "cashier/features/shifts/providers/shift_providers.h"
 
+#include "cashier/core/time/timer_factory_provider.h"
+
 namespace cashier {
 
 const Provider<std::shared_ptr<ShiftRepository>> shiftRepositoryProvider(
     "shiftRepositoryProvider", [](Ref& ref) -> std::shared_ptr<ShiftRepository> {
       auto api = ref.watch(apiClientProvider);
       if (!api) return nullptr;
-      return std::make_shared<ShiftRepository>(std::move(api));
+      return std::make_shared<ShiftRepository>(std::move(api), ref.watch(timerFactoryProvider));
     });
 
 const FutureProvider<std::optional<core::Shift>> activeShiftQueryProvider(
@@ -20,7 +22,8 @@ const FutureProvider<std::optional<core::Shift>> activeShiftQueryProvider(
                                                       : std::nullopt;
       auto asking = repository->getActive(user->id, waiterId);
       const auto answer = co_await asking;
-      if (!answer) answer.failure().raise();
+      // A failed read shows no figures rather than an error.
+      if (!answer) co_return std::nullopt;
       std::optional<core::Shift> shift = answer.value();
       co_return shift;
     });

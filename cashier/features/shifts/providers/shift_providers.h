@@ -18,8 +18,9 @@ namespace cashier {
 /// The shift repository; none while there is no API client.
 extern const Provider<std::shared_ptr<ShiftRepository>> shiftRepositoryProvider;
 
-/// The signed-in user's open shift as the server has it: none without a
-/// repository, a user or such a shift; a failed read is the provider's error.
+/// The signed-in user's open shift as the server has it (a waiter's asked
+/// for with their id as "waiterId"): none without a repository, a user or
+/// such a shift, and none when the read fails.
 /// Screens showing the shift's figures watch it; the terminal invalidates it
 /// after each payment.
 extern const FutureProvider<std::optional<core::Shift>> activeShiftQueryProvider;

@@ -1,0 +1,72 @@
+// The shift repository in demo mode: the demo server answers every call the
+// way the branch server does.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "cashier/core/network/api_client.h"
+#include "cashier/core/network/demo_api_adapter.h"
+#include "cashier/features/shifts/data/shift_repository.h"
+#include "cashier/features/shifts/tests/shift_fixture.h"
+#include "test_support/fake_clock.h"
+#include "test_support/fake_timer_factory.h"
+#include "test_support/task_result.h"
+#include "test_support/wait_until.h"
+
+using namespace std::chrono_literals;
+
+namespace cashier {
+namespace {
+
+template <typename T>
+T finished(QCoro::Task<T> task) {
+  auto result = test_support::startTask(std::move(task));
+  EXPECT_TRUE(test_support::waitUntil([&] { return result->done; }));
+  if (!result->done || result->error) throw std::runtime_error("the call did not end");
+  return std::move(*result->value);
+}
+
+TEST(ShiftRepositoryInDemoMode, ClosesTheSeededShiftWithTheCountAndOpensTheNextWithItsFloat) {
+  test_support::FakeClock clock;
+  auto timers = std::make_shared<FakeTimerFactory>(clock);
+  const ConnectionConfig config = ConnectionConfig::demoConnection("till-1");
+  auto client = std::make_shared<ApiClient>(
+      config, timers, std::make_shared<DemoApiAdapter>(config.apiBase(), timers));
+  ShiftRepository repo(client, timers);
+
+  const auto seeded = finished(repo.fetchActiveSnapshot());
+  ASSERT_TRUE(seeded);
+  ASSERT_EQ(seeded.value().sessions.size(), 1U);
+  const core::Shift open = seeded.value().sessions.front();
+  const auto none = finished(repo.getLastClosedForDevice());
+  ASSERT_TRUE(none);
+  EXPECT_EQ(none.value(), std::nullopt);
+
+  clock.advance(8h);
+  const auto closed = finished(repo.closeShift(open.id, 98000, false, 0.0, "kam"));
+  ASSERT_TRUE(closed) << closed.failure().toString();
+  EXPECT_EQ(closed.value().id, open.id);
+  EXPECT_EQ(closed.value().status, core::ShiftStatus::closed);
+  EXPECT_EQ(closed.value().actualCash, 98000);
+  EXPECT_EQ(closed.value().variance, 98000 - open.beginningCash);
+  EXPECT_EQ(closed.value().leftInDrawer, 0.0);
+  const auto lastClosed = finished(repo.getLastClosedForDevice());
+  ASSERT_TRUE(lastClosed);
+  EXPECT_EQ(lastClosed.value(), closed.value());
+  const auto listed = finished(repo.listActiveSessions());
+  ASSERT_TRUE(listed);
+  EXPECT_TRUE(listed.value().empty());
+
+  const auto opened = finished(repo.openShift(open.userId, 50000));
+  ASSERT_TRUE(opened) << opened.failure().toString();
+  EXPECT_NE(opened.value().id, open.id);
+  EXPECT_EQ(opened.value().beginningCash, 50000);
+  const auto mine = finished(repo.getActive(open.userId, std::nullopt));
+  ASSERT_TRUE(mine);
+  ASSERT_TRUE(mine.value());
+  EXPECT_EQ(mine.value()->id, opened.value().id);
+}
+
+}  // namespace
+}  // namespace cashier
