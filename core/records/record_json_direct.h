@@ -8,8 +8,9 @@
 // It reads only what readRecord reads the same way: records whose fields,
 // at every depth, take the strict rule of their type. Where the text is
 // anything else (not JSON, a wrong type, a missing required value, a key
-// given twice) it gives none, and the caller reads the text through the tree,
-// which then fails with its own message: errors are never worded here.
+// given twice, nested deeper than the tree reader takes) it gives none, and
+// the caller reads the text through the tree, which then fails with its own
+// message: errors are never worded here.
 
 #include <array>
 #include <cmath>
@@ -26,6 +27,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/records/record.h"
+#include "core/utils/json_parse.h"
 
 namespace core::record {
 
@@ -120,6 +122,8 @@ class Reader {
     return !m_frames.empty() && m_frames.back()->scalar(v);
   }
   bool start(bool object) {
+    // As deep as the tree reader takes, and no deeper.
+    if (++m_depth > kMaxJsonDepth) return false;
     if (m_skipping > 0) {
       ++m_skipping;
       return true;
@@ -132,6 +136,7 @@ class Reader {
     return m_frames.back()->open(*this, object);
   }
   bool end(bool object) {
+    --m_depth;
     if (m_skipping > 0) {
       --m_skipping;
       return true;
@@ -145,6 +150,7 @@ class Reader {
   std::unique_ptr<Frame> m_root;
   std::vector<std::unique_ptr<Frame>> m_frames;
   int m_skipping = 0;
+  int m_depth = 0;
   bool m_rootClosed = false;
 };
 

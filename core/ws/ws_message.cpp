@@ -51,6 +51,10 @@ WsMessage WsMessage::decode(std::string_view text) {
   try {
     parsed = parseOrderedJson(text);
   } catch (const Json::parse_error& e) {
+    if (e.id == kJsonTooDeepErrorId) {
+      throw RecordReadError("not valid JSON (nested deeper than " + std::to_string(kMaxJsonDepth) +
+                            " levels)");
+    }
     // The parser's own message quotes the text it last read, which may be most
     // of the frame; say only where it failed.
     throw RecordReadError("not valid JSON (at byte " + std::to_string(e.byte) + ")");
