@@ -1,6 +1,5 @@
 #include "ui_kit/money_input_formatter.h"
 
-#include <QRegularExpression>
 #include <QValidator>
 
 #include "core/utils/money.h"
@@ -25,6 +24,7 @@ class WholeUnitsFilter final : public QValidator {
       digits += input[i];
       if (i < pos) ++caret;
     }
+    if (static_cast<size_t>(digits.size()) > core::kMaxMoneyDigits) return Invalid;
     input = digits;
     pos = caret;
     return Acceptable;
@@ -36,10 +36,9 @@ class HundredthsFilter final : public QValidator {
   using QValidator::QValidator;
 
   State validate(QString& input, int&) const override {
-    static const QRegularExpression pattern(QStringLiteral("^[0-9]*(\\.[0-9]{0,2})?$"));
     QString text = input;
     text.replace(QLatin1Char(','), QLatin1Char('.'));
-    if (!pattern.match(text).hasMatch()) return Invalid;
+    if (!core::isValidMoneyInput(text.toStdString())) return Invalid;
     input = text;
     return Acceptable;
   }

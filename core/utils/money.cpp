@@ -167,7 +167,8 @@ std::string formatCurrency(double amount) {
 bool isValidMoneyInput(std::string_view text) {
   size_t i = 0;
   while (i < text.size() && isDigit(text[i])) ++i;
-  if (i == text.size()) return true;
+  const size_t whole = i;
+  if (i == text.size()) return whole <= kMaxMoneyDigits;
   if (text[i] != '.') return false;
   ++i;
   size_t decimals = 0;
@@ -175,7 +176,7 @@ bool isValidMoneyInput(std::string_view text) {
     ++i;
     ++decimals;
   }
-  return i == text.size() && decimals <= 2;
+  return i == text.size() && decimals <= 2 && whole + decimals <= kMaxMoneyDigits;
 }
 
 std::string appendMoneyKey(std::string_view current, std::string_view key) {

@@ -5,6 +5,7 @@
 // till; screens, receipts and reports call them instead of formatting money
 // themselves. All of them read the current currency state of AppConstants.
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -60,8 +61,13 @@ struct NumExt {
   [[nodiscard]] static std::string currency(double amount) { return formatCurrency(amount); }
 };
 
+/// The most digits a money input takes, whole and decimal together: as many
+/// as a double holds exactly.
+inline constexpr size_t kMaxMoneyDigits = 15;
+
 /// Whether `text` is a money keypad input: digits, then optionally a point and
-/// at most two digits. The empty text and a lone point are valid.
+/// at most two digits, `kMaxMoneyDigits` digits at most. The empty text and a
+/// lone point are valid.
 [[nodiscard]] bool isValidMoneyInput(std::string_view text);
 
 /// The input after a keypad key (a digit, a run such as "00", or "."): a

@@ -54,6 +54,9 @@ TEST(MoneyInputFormatter, FiltersWhatIsTypedOrPastedByTheCurrency) {
       {"three decimals pasted are refused", "USD", "", "1.234", ""},
       {"letters are refused", "USD", "12", "a", "12"},
       {"a second point is refused", "EUR", "1.2", ".", "1.2"},
+      {"whole units take fifteen digits", "UZS", "99999999999999", "99", "99999999999999"},
+      {"hundredths take fifteen digits", "USD", "9999999999999.9", "99", "9999999999999.9"},
+      {"the fifteenth digit is taken", "USD", "9999999999999.9", "9", "9999999999999.99"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

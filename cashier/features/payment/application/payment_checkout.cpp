@@ -1,7 +1,9 @@
 #include "cashier/features/payment/application/payment_checkout.h"
 
+#include <charconv>
 #include <cmath>
 #include <exception>
+#include <system_error>
 #include <utility>
 
 #include "cashier/core/async/exception_boundary.h"
@@ -52,7 +54,13 @@ ParsedAmount parseAmount(const std::string& raw) {
   for (char& c : normal) {
     if (c == ',') c = '.';
   }
-  const double value = std::stod(normal);
+  // Read without throwing: a text of hundreds of digits is out of range.
+  double value = 0;
+  const auto read = std::from_chars(normal.data(), normal.data() + normal.size(), value);
+  if (read.ec != std::errc() || read.ptr != normal.data() + normal.size() ||
+      !std::isfinite(value)) {
+    return {TenderRefusal::notANumber, 0};
+  }
   if (negative || !(value > 0)) return {TenderRefusal::notPositive, 0};
   if (static_cast<int>(decimals) > core::moneyScale()) {
     // Trailing zeros say nothing more than the currency has.
