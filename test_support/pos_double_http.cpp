@@ -503,6 +503,9 @@ void PosServerDouble::HttpConnection::deliver(const PosAnswer& answer) {
     case PosAnswer::Fault::reset:
       resetConnection();
       return;
+    case PosAnswer::Fault::drip:
+      drip(answer, closeAfter);
+      return;
   }
 }
 

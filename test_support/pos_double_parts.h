@@ -85,6 +85,8 @@ class PosServerDouble::HttpConnection final : public QObject {
   bool readChunked();
   void dispatch();
   void deliver(const PosAnswer& answer);
+  // The head, then the body a byte at a time (pos_double_bad_answers.cpp).
+  void drip(const PosAnswer& answer, bool closeAfter);
   void finishAnswer(bool closeAfter);
   // Logs the fault, answers 400 and closes; false, to stop reading.
   bool fail(QByteArray reason);
@@ -101,6 +103,7 @@ class PosServerDouble::HttpConnection final : public QObject {
   qint64 m_remaining = 0;  // body bytes still to read, or of the current chunk
   enum class Chunk { size, data, dataEnd, trailer } m_chunk = Chunk::size;
   std::unique_ptr<cashier::Timer> m_delay;
+  std::unique_ptr<cashier::Timer> m_drip;
 };
 
 /// The WebSocket connections, upgraded by a QWebSocketServer that never listens.
@@ -114,6 +117,8 @@ class PosServerDouble::WsSide final : public QObject {
   /// Logs an upgrade the double answered with `status` instead.
   void logRefused(PosRequestHead head, int status);
   void send(quint64 connectionId, const QByteArray& data, bool binary);
+  // Writes a frame's head past the WebSocket (pos_double_bad_answers.cpp).
+  void sendFrameHead(quint64 connectionId, quint64 announcedBytes, quint64 sentBytes);
   void close(quint64 connectionId, int code, const QString& reason);
   void abort(quint64 connectionId);
 
@@ -131,6 +136,8 @@ class PosServerDouble::WsSide final : public QObject {
   QWebSocketServer m_server;
   std::map<PeerKey, std::pair<QPointer<QTcpSocket>, PosRequestHead>> m_pending;
   std::map<quint64, QPointer<QWebSocket>> m_open;
+  // The TCP connection under each open WebSocket.
+  std::map<quint64, QPointer<QTcpSocket>> m_tcp;
   std::set<quint64> m_scriptedClose;
 };
 

@@ -56,8 +56,9 @@ void PosServerDouble::WsSide::onUpgraded() {
     PosWsConnection connection;
     static_cast<PosRequestHead&>(connection) = std::move(it->second.second);
     connection.open = true;
-    m_pending.erase(it);
     const quint64 id = connection.connectionId;
+    m_tcp[id] = it->second.first;
+    m_pending.erase(it);
     m_owner.m_wsConnections.push_back(std::move(connection));
     m_open[id] = socket;
 
@@ -101,6 +102,7 @@ void PosServerDouble::WsSide::onEnded(quint64 id, QWebSocket* socket) {
                                  socket->closeReason().toUtf8());
   m_scriptedClose.erase(id);
   m_open.erase(id);
+  m_tcp.erase(id);
   socket->deleteLater();
 }
 

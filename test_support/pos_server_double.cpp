@@ -293,6 +293,11 @@ void PosServerDouble::pushBinary(const QByteArray& data, quint64 connectionId) {
   m_ws->send(connectionId, data, true);
 }
 
+void PosServerDouble::pushFrameHead(quint64 announcedBytes, quint64 sentBytes,
+                                    quint64 connectionId) {
+  m_ws->sendFrameHead(connectionId, announcedBytes, sentBytes);
+}
+
 void PosServerDouble::closeWs(int code, const QString& reason, quint64 connectionId) {
   m_ws->close(connectionId, code, reason);
 }

@@ -68,6 +68,7 @@ struct PosAnswer {
     closeWithoutAnswer,  // reads the request, then closes (Qt's client retries a GET once)
     closeMidBody,        // sends the head and half the body, then closes
     reset,               // drops the connection with a TCP reset
+    drip,                // sends the head, then the body a byte every `dripEvery`
   };
 
   int status = 200;
@@ -75,6 +76,7 @@ struct PosAnswer {
   QByteArray body;
   std::chrono::milliseconds delay{0};  // before the head, on the double's timers
   Fault fault = Fault::none;
+  std::chrono::milliseconds dripEvery{0};  // between the bytes of a dripped body
 
   /// `body` as compact JSON text with the type "application/json".
   [[nodiscard]] static PosAnswer json(int status, const nlohmann::ordered_json& body);
@@ -88,6 +90,8 @@ struct PosAnswer {
   [[nodiscard]] PosAnswer withHeader(QByteArray name, QByteArray value) const;
   [[nodiscard]] PosAnswer after(std::chrono::milliseconds wait) const;
   [[nodiscard]] PosAnswer withFault(Fault how) const;
+  /// The body one byte every `every`, on the double's timers (Fault::drip).
+  [[nodiscard]] PosAnswer dripped(std::chrono::milliseconds every) const;
 };
 
 /// A scripted route: either a queue of answers given in turn, the last one
@@ -225,6 +229,11 @@ class PosServerDouble : public QObject {
   /// `{"type": type}`, for a caller that builds no other JSON.
   void pushType(std::string_view type, quint64 connectionId = kAllConnections);
   void pushBinary(const QByteArray& data, quint64 connectionId = kAllConnections);
+  /// One text frame whose head announces `announcedBytes`, followed by up to
+  /// `sentBytes` of its body as the connection takes them: a hostile frame
+  /// without holding it in memory.
+  void pushFrameHead(quint64 announcedBytes, quint64 sentBytes,
+                     quint64 connectionId = kAllConnections);
   /// Sends a close frame with `code` and `reason`.
   void closeWs(int code, const QString& reason, quint64 connectionId = kAllConnections);
   /// Drops the TCP connection without a close frame.
