@@ -30,8 +30,8 @@ const core::Logger& logger() {
 }
 
 constexpr cashier::ApiTimeouts kFeedTimeouts{.connect = 8s, .receive = 8s};
-// The receive limit counts from the last bytes that came.
-constexpr cashier::ApiTimeouts kPackageTimeouts{.connect = 8s, .receive = 30s};
+// A package may take long on a slow line, but not stall.
+constexpr cashier::ApiTimeouts kPackageTimeouts{.connect = 8s, .receive = 30min, .idle = 30s};
 
 std::string text(const QString& value) {
   return value.toStdString();
@@ -50,14 +50,16 @@ bool isSha256Hex(const std::string& value) {
 
 QCoro::Task<QByteArray> download(std::shared_ptr<cashier::ApiTransport> transport, QUrl url,
                                  cashier::ApiTimeouts timeouts,
-                                 std::function<void(int64_t, int64_t)> onProgress = {}) {
+                                 std::function<void(int64_t, int64_t)> onProgress = {},
+                                 int64_t maxBytes = cashier::kMaxAnswerBytes) {
   if (!isTrustedUpdateSource(url)) {
     throw UpdateError("refusing an update source that is neither HTTPS nor loopback: " +
                       text(url.toString()));
   }
   cashier::TransportRequest request{"GET",    url.toString(QUrl::FullyEncoded).toStdString(),
                                     {},       std::nullopt,
-                                    timeouts, std::move(onProgress)};
+                                    timeouts, std::move(onProgress),
+                                    maxBytes};
   const cashier::TransportReply reply = co_await transport->send(std::move(request));
   if (reply.statusCode.value_or(0) != 200) {
     throw UpdateError("download of " + text(url.toString()) +
@@ -205,7 +207,9 @@ QCoro::Task<QByteArray> UpdateFramework::fetchPackage(UpdateInfo info,
   std::function<void(int64_t, int64_t)> onBytes = [report, expected](int64_t received, int64_t) {
     if (expected > 0) report(static_cast<int>(std::min<int64_t>(received * 99 / expected, 99)));
   };
-  auto downloading = download(m_transport, info.packageUrl, kPackageTimeouts, std::move(onBytes));
+  // A body longer than the feed says fails its check anyway.
+  auto downloading =
+      download(m_transport, info.packageUrl, kPackageTimeouts, std::move(onBytes), expected);
   QByteArray bytes = co_await std::move(downloading);
   verifyPackage(bytes, info);
   QDir().mkpath(QFileInfo(stagedPackagePath(info.version)).absolutePath());

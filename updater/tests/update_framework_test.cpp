@@ -107,6 +107,26 @@ TEST_F(UpdateFrameworkTest, RefusesAMalformedFeed) {
   }
 }
 
+TEST_F(UpdateFrameworkTest, ABrokenFeedFailsTheCheckAndOffersNothing) {
+  using Fault = PosAnswer::Fault;
+  const std::vector<std::pair<const char*, PosAnswer>> cases{
+      {"nested a hundred thousand levels deep",
+       PosAnswer::bytes(
+           200, R"({"releases":)" + QByteArray(100'000, '[') + QByteArray(100'000, ']') + "}")},
+      {"cut short", PosAnswer::bytes(200, QByteArray(4000, ' ')).withFault(Fault::closeMidBody)},
+      {"not UTF-8", PosAnswer::bytes(200, "{\"releases\":[\"\xff\"]}")},
+      {"50 MB", PosAnswer::bytes(200, QByteArray(50 << 20, ' '))},
+  };
+  for (const auto& [name, answer] : cases) {
+    SCOPED_TRACE(name);
+    server.clearRoutes();
+    server.route("GET", u"/feed/releases.win.json").answer(answer);
+    const auto latest = run(framework->latestUpdateInfo(QStringLiteral("win"), false));
+    EXPECT_FALSE(latest->value);
+    EXPECT_NE(latest->error, nullptr);
+  }
+}
+
 TEST_F(UpdateFrameworkTest, DownloadsWithWholePercentsChecksAndStages) {
   QByteArray big(3 * 1024 * 1024, '\0');
   for (qsizetype i = 0; i < big.size(); ++i) big[i] = static_cast<char>(i * 7);

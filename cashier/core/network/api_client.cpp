@@ -1,6 +1,7 @@
 #include "cashier/core/network/api_client.h"
 
 #include <memory>
+#include <optional>
 #include <string_view>
 
 #include <QString>
@@ -134,7 +135,7 @@ Stream<Unit> ApiClient::shiftClosedSignals() const {
 QCoro::Task<ApiResponse> ApiClient::get(std::string path, QueryParameters query) {
   HttpHeaders headers;
   if (m_employeeId) headers.set("X-Employee-Id", *m_employeeId);
-  return send("GET", std::move(path), query, std::move(headers), std::nullopt);
+  return send("GET", std::move(path), query, std::move(headers), std::nullopt, false);
 }
 
 QCoro::Task<ApiResponse> ApiClient::mutate(std::string method, std::string path, RequestBody data,
@@ -145,20 +146,21 @@ QCoro::Task<ApiResponse> ApiClient::mutate(std::string method, std::string path,
   if (m_employeeId) headers.set("X-Employee-Id", *m_employeeId);
   if (options.ifMatchVersion) headers.set("If-Match", std::to_string(*options.ifMatchVersion));
   for (const auto& [name, value] : options.extraHeaders.entries()) headers.set(name, value);
-  return send(std::move(method), std::move(path), {}, std::move(headers), data.text());
+  return send(std::move(method), std::move(path), {}, std::move(headers), data.text(),
+              options.carriesSecret);
 }
 
 QCoro::Task<ApiResponse> ApiClient::send(std::string method, std::string path,
                                          const QueryParameters& query, HttpHeaders headers,
-                                         std::optional<std::string> body) {
+                                         std::optional<std::string> body, bool secret) {
   TransportRequest request{std::move(method), joinUrl(m_state->apiBase, path, query),
                            std::move(headers), std::move(body), ApiTimeouts{}};
-  return exchange(m_state, std::move(request), std::move(path));
+  return exchange(m_state, std::move(request), std::move(path), secret);
 }
 
 // Touches the shared state only: the client may be dropped while it waits.
 QCoro::Task<ApiResponse> ApiClient::exchange(std::shared_ptr<State> state, TransportRequest request,
-                                             std::string path) {
+                                             std::string path, bool secret) {
   if (request.body && !request.headers.contains("Content-Type")) {
     request.headers.set("Content-Type", "application/json");
   }
@@ -184,13 +186,24 @@ QCoro::Task<ApiResponse> ApiClient::exchange(std::shared_ptr<State> state, Trans
 
   auto text = std::make_shared<std::string>(std::move(reply->body));
   auto decoding = decodeBody(text);  // not inside `co_await`, as above
-  auto data = co_await std::move(decoding);
+  std::shared_ptr<const json> data;
+  std::optional<std::string> refused;
+  try {
+    data = co_await std::move(decoding);
+  } catch (const AnswerTooDeep& e) {
+    refused = e.what();
+  }
+  if (refused) {
+    logError(method, path, *refused, nullptr);
+    throw TransportError(TransportError::Kind::badResponse, *refused);
+  }
   ApiResponse answer(reply->statusCode.value_or(0), std::move(reply->headers), std::move(*text),
                      std::move(data));
   if (!reply->statusCode || answer.statusCode() >= 500) {
     const std::string outcome =
         reply->statusCode ? std::to_string(answer.statusCode()) : "answer without a status";
-    logError(method, path, outcome, &answer.body());
+    // A server may echo what it was sent: the answer to a secret stays out of the log.
+    logError(method, path, outcome, secret ? nullptr : &answer.body());
     const std::string message = reply->statusCode ? "HTTP " + outcome : outcome;
     throw TransportError(TransportError::Kind::badResponse, message, std::move(answer));
   }

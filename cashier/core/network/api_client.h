@@ -46,6 +46,9 @@ struct MutateOptions {
   /// Applied last; the client's own application, device and branch headers
   /// still win over them.
   HttpHeaders extraHeaders = {};
+  /// The request carries a secret (a PIN): the body of its answer is never
+  /// logged, since a server may echo what it was sent.
+  bool carriesSecret = false;
 };
 
 /// The one client of the branch server's REST interface, made for one saved
@@ -53,7 +56,8 @@ struct MutateOptions {
 /// logs every exchange ("cashier.api") and raises the shift-closed signal; it
 /// never decides success: every answered status below 500 comes back, and a
 /// status of 500 or more, like a failed connection or a time-out, is raised
-/// as TransportError. Callers map the outcome with `apiCall` (api_call.h).
+/// as TransportError, as is an answer nested deeper than any reader takes.
+/// Callers map the outcome with `apiCall` (api_call.h).
 ///
 /// Requests that are in flight when the client is dropped still complete.
 class ApiClient {
@@ -91,9 +95,9 @@ class ApiClient {
   struct State;
 
   QCoro::Task<ApiResponse> send(std::string method, std::string path, const QueryParameters& query,
-                                HttpHeaders headers, std::optional<std::string> body);
+                                HttpHeaders headers, std::optional<std::string> body, bool secret);
   static QCoro::Task<ApiResponse> exchange(std::shared_ptr<State> state, TransportRequest request,
-                                           std::string path);
+                                           std::string path, bool secret);
 
   std::shared_ptr<State> m_state;
   std::optional<std::string> m_employeeId;

@@ -1,5 +1,7 @@
 #include "cashier/core/network/api_response.h"
 
+#include <string>
+
 #include <nlohmann/json.hpp>
 
 #include "core/utils/json_parse.h"
@@ -18,10 +20,17 @@ ApiResponse::ApiResponse(int statusCode, HttpHeaders headers, std::string body,
 
 std::shared_ptr<const nlohmann::json> ApiResponse::decodeBody(std::string_view body) {
   if (body.empty()) return nullptr;
-  auto parsed = core::parseJsonOrDiscarded(body);
-  if (parsed.is_discarded()) return nullptr;
-  return std::make_shared<const nlohmann::json>(std::move(parsed));
+  try {
+    return std::make_shared<const nlohmann::json>(core::parseJson(body));
+  } catch (const nlohmann::json::parse_error& e) {
+    if (e.id == core::kJsonTooDeepErrorId) throw AnswerTooDeep();
+    return nullptr;
+  }
 }
+
+AnswerTooDeep::AnswerTooDeep()
+    : std::runtime_error("the answer is nested deeper than " + std::to_string(core::kMaxJsonDepth) +
+                         " levels") {}
 
 const nlohmann::json& ApiResponse::data() const {
   static const nlohmann::json kNone;

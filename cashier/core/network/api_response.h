@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -10,18 +11,26 @@
 
 namespace cashier {
 
+/// A body of JSON nested deeper than `core::kMaxJsonDepth`.
+class AnswerTooDeep : public std::runtime_error {
+ public:
+  AnswerTooDeep();
+};
+
 /// An answer of the server: its status, headers and body, the body also
 /// decoded as JSON where it is JSON.
 class ApiResponse {
  public:
-  /// Decodes `body` leniently: JSON when it parses, otherwise only the text.
+  /// Decodes `body` leniently: JSON when it parses, otherwise only the text
+  /// (see `decodeBody`).
   ApiResponse(int statusCode, HttpHeaders headers, std::string body);
   /// With a body decoded already (see `decodeBody`).
   ApiResponse(int statusCode, HttpHeaders headers, std::string body,
               std::shared_ptr<const nlohmann::json> data);
 
   /// Null when the body is empty or is not JSON (plain text, ill-formed
-  /// UTF-8, a cut answer).
+  /// UTF-8, a cut answer); throws AnswerTooDeep for JSON nested deeper than
+  /// the readers take, which no caller may see as an answer at all.
   static std::shared_ptr<const nlohmann::json> decodeBody(std::string_view body);
 
   /// 0 when the answer had none.

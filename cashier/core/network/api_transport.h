@@ -14,12 +14,20 @@
 
 namespace cashier {
 
-/// How long each phase of an exchange may take.
+/// How long each phase of an exchange may take, each counted from the start
+/// of its phase whatever arrives meanwhile: a server that trickles its answer
+/// byte by byte still ends within the receive limit.
 struct ApiTimeouts {
   std::chrono::milliseconds connect{std::chrono::seconds(10)};
   std::chrono::milliseconds send{std::chrono::seconds(15)};
   std::chrono::milliseconds receive{std::chrono::seconds(30)};
+  /// The longest pause between bytes of the answer, for a long download with
+  /// a generous receive limit; none when zero.
+  std::chrono::milliseconds idle{0};
 };
+
+/// The largest body of an answer a request takes unless it says otherwise.
+inline constexpr int64_t kMaxAnswerBytes = int64_t{32} << 20;
 
 struct TransportRequest {
   std::string method;  // "GET", "POST", ...
@@ -30,6 +38,8 @@ struct TransportRequest {
   /// Told of the bytes of the answer's body as they arrive (the total is -1
   /// while unknown), for downloads that show their progress.
   std::function<void(int64_t received, int64_t total)> onDownloadProgress{};
+  /// A longer answer is refused as it arrives.
+  int64_t maxBodyBytes = kMaxAnswerBytes;
 };
 
 struct TransportReply {

@@ -23,7 +23,11 @@ bool isStatusError(QNetworkReply::NetworkError error) {
          error == E::ProxyAuthenticationRequiredError;
 }
 
-std::string timeoutMessage(Kind kind, std::chrono::milliseconds limit) {
+std::string timeoutMessage(Kind kind, std::chrono::milliseconds limit, bool idle) {
+  if (idle) {
+    return "time-out while receiving the answer (no bytes for " + std::to_string(limit.count()) +
+           " ms)";
+  }
   const char* phase = kind == Kind::connectTimeout ? "connecting"
                       : kind == Kind::sendTimeout  ? "sending the request"
                                                    : "receiving the answer";
@@ -39,45 +43,63 @@ void NetworkTransport::LaterDelete::operator()(QNetworkAccessManager* manager) c
 
 // One request in flight: follows the reply's phases with the time-outs and
 // resumes the waiting coroutine once the reply finished (after the signal,
-// not inside it).
+// not inside it). Each phase's limit runs from the phase's start: bytes that
+// arrive do not extend it.
 class NetworkTransport::Exchange {
  public:
-  Exchange(QNetworkReply* reply, TimerFactory& timers, const ApiTimeouts& limits, bool hasBody,
-           const std::function<void(int64_t, int64_t)>& onProgress)
-      : m_reply(reply), m_timers(timers), m_limits(limits) {
-    arm(Kind::connectTimeout);
+  Exchange(QNetworkReply* reply, TimerFactory& timers, const TransportRequest& request)
+      : m_reply(reply),
+        m_timers(timers),
+        m_limits(request.timeouts),
+        m_maxBodyBytes(request.maxBodyBytes) {
+    enter(Kind::connectTimeout);
+    const bool hasBody = request.body && !request.body->empty();
     // The limit counts from the start of the TCP connect; a request that
     // reuses an open connection skips it, and a wait for a free connection
     // before it is bounded by the same limit.
     QObject::connect(reply, &QNetworkReply::socketStartedConnecting, reply, [this] {
-      if (m_phase == Kind::connectTimeout) arm(Kind::connectTimeout);
+      if (m_phase == Kind::connectTimeout) restart(Kind::connectTimeout);
     });
     // Qt reports the request sent once its head is out; a body is out when
     // the upload progress reaches its total.
     QObject::connect(reply, &QNetworkReply::requestSent, reply, [this, hasBody] {
       if (!hasBody) {
-        arm(Kind::receiveTimeout);
+        enter(Kind::receiveTimeout);
       } else if (m_phase == Kind::connectTimeout) {
-        arm(Kind::sendTimeout);
+        enter(Kind::sendTimeout);
       }
     });
     QObject::connect(reply, &QNetworkReply::uploadProgress, reply,
                      [this](qint64 sent, qint64 total) {
                        if (m_phase == Kind::receiveTimeout || total <= 0) return;
-                       arm(sent < total ? Kind::sendTimeout : Kind::receiveTimeout);
+                       enter(sent < total ? Kind::sendTimeout : Kind::receiveTimeout);
                      });
-    const auto receiving = [this] { arm(Kind::receiveTimeout); };
-    if (onProgress) {
-      QObject::connect(
-          reply, &QNetworkReply::downloadProgress, reply,
-          [onProgress](qint64 received, qint64 total) { onProgress(received, total); });
-    }
+    // Told of every piece as it comes: Qt's own progress signal is held back
+    // to one in 100 ms, in which a fast link brings megabytes.
+    const auto receiving = [this, onProgress = request.onDownloadProgress] {
+      if (m_done || m_tooLarge) return;
+      enter(Kind::receiveTimeout);
+      if (m_limits.idle.count() > 0) {
+        m_idleTimer =
+            m_timers.singleShot(m_limits.idle, [this] { giveUp(Kind::receiveTimeout, true); });
+      }
+      const qint64 received = m_reply->bytesAvailable();
+      const QVariant length = m_reply->header(QNetworkRequest::ContentLengthHeader);
+      const qint64 total = length.isValid() ? length.toLongLong() : -1;
+      if (received > m_maxBodyBytes || total > m_maxBodyBytes) {
+        m_tooLarge = true;
+        m_reply->abort();
+        return;
+      }
+      if (onProgress) onProgress(received, total);
+    };
     QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, receiving);
     QObject::connect(reply, &QNetworkReply::readyRead, reply, receiving);
     QObject::connect(
         reply, &QNetworkReply::finished, reply,
         [this] {
           m_timer.reset();
+          m_idleTimer.reset();
           m_done = true;
           if (auto waiter = std::exchange(m_waiter, nullptr)) waiter.resume();
         },
@@ -86,6 +108,7 @@ class NetworkTransport::Exchange {
 
   ~Exchange() {
     m_timer.reset();
+    m_idleTimer.reset();
     QObject::disconnect(m_reply, nullptr, m_reply, nullptr);
     if (!m_done) m_reply->abort();
     m_reply->deleteLater();
@@ -103,8 +126,14 @@ class NetworkTransport::Exchange {
   Finished finished() { return Finished{this}; }
 
   TransportReply result() const {
-    if (m_timedOut)
-      throw TransportError(*m_timedOut, timeoutMessage(*m_timedOut, limit(*m_timedOut)));
+    if (m_timedOut) {
+      const auto limit = m_idleTimedOut ? m_limits.idle : this->limit(*m_timedOut);
+      throw TransportError(*m_timedOut, timeoutMessage(*m_timedOut, limit, m_idleTimedOut));
+    }
+    if (m_tooLarge) {
+      throw TransportError(Kind::badResponse, "the answer is larger than " +
+                                                  std::to_string(m_maxBodyBytes) + " bytes");
+    }
     const auto error = m_reply->error();
     const QVariant status = m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (!isStatusError(error)) {
@@ -120,14 +149,23 @@ class NetworkTransport::Exchange {
   }
 
  private:
-  // Moves to a phase; every sign of progress restarts its time-out.
-  void arm(Kind phase) {
+  // Moves to a phase, which starts its time-out; staying in it changes nothing.
+  void enter(Kind phase) {
+    if (m_timer && m_phase == phase) return;
+    restart(phase);
+  }
+
+  void restart(Kind phase) {
     if (m_done) return;
     m_phase = phase;
-    m_timer = m_timers.singleShot(limit(phase), [this, phase] {
-      m_timedOut = phase;
-      m_reply->abort();
-    });
+    m_timer = m_timers.singleShot(limit(phase), [this, phase] { giveUp(phase, false); });
+  }
+
+  void giveUp(Kind phase, bool idle) {
+    if (m_done || m_timedOut) return;
+    m_timedOut = phase;
+    m_idleTimedOut = idle;
+    m_reply->abort();
   }
 
   [[nodiscard]] std::chrono::milliseconds limit(Kind phase) const {
@@ -139,9 +177,13 @@ class NetworkTransport::Exchange {
   QNetworkReply* m_reply;
   TimerFactory& m_timers;
   ApiTimeouts m_limits;
+  int64_t m_maxBodyBytes;
   Kind m_phase = Kind::connectTimeout;
   std::unique_ptr<Timer> m_timer;
+  std::unique_ptr<Timer> m_idleTimer;
   std::optional<Kind> m_timedOut;
+  bool m_idleTimedOut = false;
+  bool m_tooLarge = false;
   bool m_done = false;
   std::coroutine_handle<> m_waiter;
 };
@@ -167,8 +209,7 @@ QCoro::Task<TransportReply> NetworkTransport::send(TransportRequest request) {
                                       : m_manager->sendCustomRequest(req, verb);
   // The manager stays while a request runs: the client holding this
   // transport lives until its last request ended.
-  Exchange exchange(reply, *m_timers, request.timeouts, request.body && !request.body->empty(),
-                    request.onDownloadProgress);
+  Exchange exchange(reply, *m_timers, request);
   co_await exchange.finished();
   co_return exchange.result();
 }

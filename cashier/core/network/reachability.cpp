@@ -10,7 +10,6 @@
 #include "cashier/core/network/network_transport.h"
 #include "cashier/core/time/timer_factory_provider.h"
 #include "core/records/record_json.h"
-#include "core/utils/json_parse.h"
 #include "core/utils/logger.h"
 
 namespace cashier {
@@ -50,13 +49,17 @@ QCoro::Task<HealthInfo> Reachability::ping(std::string baseUrl) const {
     }
     if (*reply.statusCode != 200) co_return HealthInfo::unreachable();
     HealthInfo info{true, std::nullopt};
-    const auto body = core::parseJsonOrDiscarded(reply.body);
+    const auto decoded = ApiResponse::decodeBody(reply.body);
+    static const nlohmann::json kNoBody;
+    const nlohmann::json& body = decoded ? *decoded : kNoBody;
     if (body.is_object()) {
       const auto id = body.find("deviceId");
       if (id != body.end() && !id->is_null()) info.deviceId = core::record::jsonTextForm(*id);
     }
     co_return info;
   } catch (const TransportError& e) {
+    logger().fine("Reachability " + baseUrl + " failed: " + e.what());
+  } catch (const AnswerTooDeep& e) {
     logger().fine("Reachability " + baseUrl + " failed: " + e.what());
   } catch (...) {
     const std::string error = describeError(std::current_exception());

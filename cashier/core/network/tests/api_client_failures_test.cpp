@@ -118,13 +118,9 @@ TEST_P(ApiTimeOutTest, FiresOnVirtualTimeAsANetworkFailureLoggedOnce) {
   timers->advance(c.limit - 1s);
   settle();
   EXPECT_FALSE(outcome.has_value()) << "fired before its time";
-  // A body still on its way restarts the send time-out; it fires once the
-  // upload has stalled.
-  for (int i = 0; i < 10 && !outcome; ++i) {
-    timers->advance(i == 0 ? 1s : c.limit);
-    test_support::waitUntil([&] { return outcome.has_value(); }, 500ms);
-  }
-  ASSERT_TRUE(outcome.has_value());
+  // Whatever is still on its way, the limit runs from the start of its phase.
+  timers->advance(1s);
+  ASSERT_TRUE(test_support::waitUntil([&] { return outcome.has_value(); }));
   EXPECT_EQ(outcome->failure().toString(), c.message);
   EXPECT_NE(outcome->failureAs<NetworkFailure>(), nullptr);
   EXPECT_EQ(logs.count(core::LogLevel::warning, kApi), 1U);

@@ -93,8 +93,8 @@ TEST_F(ReachabilityTest, ServerErrorsAndRefusalsAreUnreachableWithAFineLine) {
             2U);
 }
 
-TEST_F(ReachabilityTest, AServerThatNeverFinishesIsAbandonedAtFiveSeconds) {
-  // The head comes at 2 s, which restarts the receive time-out; the body never.
+TEST_F(ReachabilityTest, AServerThatNeverFinishesIsUnreachableAtItsReceiveLimit) {
+  // The head comes at 2 s; the receive limit runs from the request all the same.
   server.route("GET", u"/health")
       .answer(
           PosAnswer::json(200, {{"deviceId", "srv-1"}}).after(2s).withFault(Fault::stallAfterHead));
@@ -103,17 +103,56 @@ TEST_F(ReachabilityTest, AServerThatNeverFinishesIsAbandonedAtFiveSeconds) {
   settle();
   timers->advance(2s);
   settle();
-  timers->advance(2999ms);
+  timers->advance(1999ms);
   settle();
   EXPECT_FALSE(answer->done);
   timers->advance(1ms);
   ASSERT_TRUE(test_support::waitUntil([&] { return answer->done; }));
   EXPECT_EQ(answer->value, HealthInfo::unreachable());
-  EXPECT_EQ(log.count(core::LogLevel::warning, "cashier.reachability",
-                      "Reachability " + base() + " unexpected error: abandoned after 5000 ms"),
+  EXPECT_EQ(log.count(core::LogLevel::fine, "cashier.reachability",
+                      "Reachability " + base() +
+                          " failed: time-out while receiving the answer (4000 ms)"),
             1U);
-  timers->advance(10s);  // the abandoned exchange meets its own time-out
-  settle();              // and ends before the test does
+}
+
+// Any host the till checks (saved, discovered or typed) may answer this.
+TEST_F(ReachabilityTest, BadAnswersEndWithinTheLimitAndNoneEndsTheTill) {
+  struct Case {
+    const char* name;
+    PosAnswer answer;
+    HealthInfo health;
+    const char* logged;
+  };
+  const QByteArray deepId =
+      R"({"deviceId":)" + QByteArray(100'000, '[') + QByteArray(100'000, ']') + "}";
+  const std::vector<Case> cases{
+      {"a device id nested a hundred thousand levels deep", PosAnswer::bytes(200, deepId),
+       HealthInfo::unreachable(), "failed: the answer is nested deeper than 64 levels"},
+      {"cut short", PosAnswer::bytes(200, QByteArray(4000, 'x')).withFault(Fault::closeMidBody),
+       HealthInfo::unreachable(), "failed: "},
+      {"a device id of a list",
+       PosAnswer::jsonText(200, R"({"deviceId":["srv-1"]})"),
+       {true, R"(["srv-1"])"},
+       nullptr},
+      {"not UTF-8",
+       PosAnswer::bytes(200, "{\"deviceId\":\"\xff\"}"),
+       {true, std::nullopt},
+       nullptr},
+      {"50 MB", PosAnswer::bytes(200, QByteArray(50 << 20, ' ')), HealthInfo::unreachable(),
+       "failed: the answer is larger than 33554432 bytes"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    server.clearRoutes();
+    server.route("GET", u"/health").answer(c.answer);
+    core::ScopedLogCapture caseLog;
+    EXPECT_EQ(ping(base()), c.health);
+    if (c.logged != nullptr) {
+      EXPECT_EQ(caseLog.count(core::LogLevel::fine, "cashier.reachability",
+                              "Reachability " + base() + " " + c.logged),
+                1U);
+    }
+  }
 }
 
 }  // namespace

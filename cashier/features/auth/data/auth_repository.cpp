@@ -26,7 +26,9 @@ QCoro::Task<Result<core::User>> AuthRepository::verifyPin(std::string pin,
   if (pin.empty()) co_return AuthFailure("PIN bo'sh bo'lishi mumkin emas");
   nlohmann::ordered_json body{{"pin", std::move(pin)}};
   if (employeeId) body["employeeId"] = std::move(*employeeId);
-  auto request = m_api->mutate("POST", "/employees/verify-pin", body);
+  MutateOptions options;
+  options.carriesSecret = true;
+  auto request = m_api->mutate("POST", "/employees/verify-pin", body, std::move(options));
   bool missingUser = false;
   auto call = apiCall<core::User>(std::move(request), [&missingUser](const ApiResponse& answer) {
     const nlohmann::json& data = answer.data();

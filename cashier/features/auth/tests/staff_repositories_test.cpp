@@ -202,6 +202,29 @@ TEST_F(VerifyPinTest, EveryRefusalBecomesItsFailure) {
   EXPECT_EQ(log.count(core::LogLevel::info, "cashier.auth", "verifyPin OK"), 0u);
 }
 
+// A server may echo what it was sent: the body of an answer to the PIN check
+// stays out of the log, while other requests keep theirs.
+TEST_F(VerifyPinTest, AServerErrorThatEchoesThePinLeavesItOutOfTheLog) {
+  server.route("POST", api("/employees/verify-pin"))
+      .answer(PosAnswer::jsonText(500, R"({"detail":"no employee has PIN 4821"})"));
+  server.route("GET", api("/employees"))
+      .answer(PosAnswer::jsonText(500, R"({"detail":"no staff today"})"));
+  connect();
+  const auto auth = container.read(authRepositoryProvider);
+  EXPECT_EQ(outcome(finish(auth->verifyPin("4821"))), "NetworkFailure(HTTP 500)");
+  EXPECT_FALSE(settledEmployees().hasValue());
+
+  EXPECT_EQ(log.count(core::LogLevel::warning, "cashier.api", "✗ POST /employees/verify-pin: 500"),
+            1u);
+  EXPECT_EQ(log.count(core::LogLevel::warning, "cashier.api",
+                      R"(✗ GET /employees: 500 | {"detail":"no staff today"})"),
+            1u);
+  for (const auto& record : log.records()) {
+    EXPECT_EQ(record.message.find("4821"), std::string::npos) << record.message;
+    EXPECT_EQ(record.error.find("4821"), std::string::npos) << record.error;
+  }
+}
+
 using StaffSyncTest = StaffTest;
 
 TEST_F(StaffSyncTest, StaffAndCatalogEventsRefetchAndOtherMessagesDoNot) {

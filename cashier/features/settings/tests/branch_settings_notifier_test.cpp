@@ -4,6 +4,8 @@
 #include <chrono>
 #include <string>
 
+#include <QByteArray>
+
 #include <nlohmann/json.hpp>
 
 #include "cashier/features/settings/data/branch_money_cache.h"
@@ -14,6 +16,7 @@
 
 using namespace std::chrono_literals;
 using test_support::PosAnswer;
+using Fault = test_support::PosAnswer::Fault;
 using test_support::waitUntil;
 
 namespace cashier {
@@ -91,12 +94,23 @@ TEST_F(BranchSettingsNotifierTest, AFailedRefreshKeepsTheLastGoodSettings) {
   struct Case {
     const char* name;
     PosAnswer answer;
+    std::string why = "";
   };
+  const QByteArray deep =
+      R"({"vatRate":)" + QByteArray(100'000, '[') + QByteArray(100'000, ']') + "}";
   const Case cases[] = {
       {"404", PosAnswer::json(404, {{"detail", "gone"}})},
       {"500", PosAnswer::json(500, {{"detail", "down"}})},
       {"a JSON array", PosAnswer::json(200, nlohmann::ordered_json::array({kEuroSettings}))},
       {"not JSON", PosAnswer::bytes(200, "vatRate=15", "text/plain")},
+      // Its copy recursed once a level and ended the till.
+      {"nested a hundred thousand levels deep", PosAnswer::bytes(200, deep),
+       "the answer is nested deeper than 64 levels"},
+      {"cut short", PosAnswer::bytes(200, QByteArray(4000, ' ')).withFault(Fault::closeMidBody)},
+      {"not UTF-8", PosAnswer::bytes(200, "{\"currency\":\"\xff\"}", "application/json"),
+       "the settings answer is not a JSON object"},
+      {"50 MB", PosAnswer::bytes(200, QByteArray(50 << 20, ' ') + "{}", "application/json"),
+       "the answer is larger than"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -107,7 +121,7 @@ TEST_F(BranchSettingsNotifierTest, AFailedRefreshKeepsTheLastGoodSettings) {
     EXPECT_EQ(vat(till), 15);
     EXPECT_EQ(core::AppConstants::currencyCode(), "EUR");
     EXPECT_EQ(logs.count(core::LogLevel::warning, "cashier.settings.provider",
-                         "branch settings refresh failed: "),
+                         "branch settings refresh failed: " + c.why),
               1u);
   }
 
