@@ -28,6 +28,10 @@ constexpr int kMaxMissedPongs = 3;
 constexpr auto kStableLink = 10s;
 constexpr int kMinBackoffMs = 1000;
 constexpr int kMaxBackoffMs = 60000;
+// The largest event is an order of some hundred lines, well under a
+// megabyte; anything far larger is refused as it arrives, before it is held.
+constexpr quint64 kMaxFrameBytes = quint64{4} << 20;
+constexpr quint64 kMaxMessageBytes = quint64{8} << 20;
 
 constexpr std::array<std::string_view, 14> kSubscribedTypes{
     "order.*",         "payment.*",     "table.*",         "print.status",  "display.*",
@@ -134,6 +138,9 @@ void WsClient::attemptConnect() {
   logger().info("WS connect attempt #" + std::to_string(m_attempts) + " → " + m_logUrl);
 
   auto* socket = new QWebSocket(QString(), QWebSocketProtocol::VersionLatest, m_socketOwner.get());
+  // Above them the socket closes the link itself, with 1009 and its reason.
+  socket->setMaxAllowedIncomingFrameSize(kMaxFrameBytes);
+  socket->setMaxAllowedIncomingMessageSize(kMaxMessageBytes);
   m_channel = socket;
   QObject::connect(socket, &QWebSocket::connected, m_socketOwner.get(),
                    [this, generation] { onHandshake(generation); });
@@ -146,6 +153,13 @@ void WsClient::attemptConnect() {
     if (!isCurrent(generation)) return;
     // A peer that drops the TCP connection closed the link as much as one
     // that sends a close frame.
+    if (m_handshakeDone && socket->closeCode() == QWebSocketProtocol::CloseCodeTooMuchData) {
+      logger().warning("WS closed: " + socket->closeReason().toStdString() + " (limit " +
+                       std::to_string(kMaxFrameBytes) + " bytes a frame, " +
+                       std::to_string(kMaxMessageBytes) + " a message)");
+      scheduleReconnect();
+      return;
+    }
     if (m_handshakeDone &&
         (!byError || socket->error() == QAbstractSocket::RemoteHostClosedError)) {
       onDone(generation);

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -254,6 +255,9 @@ TEST_F(WsClientTest, BadFramesAreDroppedWithAWarningAndTheLinkStaysUp) {
       {"a list as payload", R"({"type":"order.created","payload":[]})"},
       {"a text as lsn", R"({"type":"order.created","lsn":"7"})"},
       {"an lsn beyond 64 bits", R"({"type":"order.created","lsn":1e300})"},
+      {"a payload nested a hundred thousand levels deep",
+       R"({"type":"order.created","payload":{"x":)" + std::string(100'000, '[') +
+           std::string(100'000, ']') + "}}"},
   };
   for (const auto& [name, frame] : frames) {
     SCOPED_TRACE(name);
@@ -262,7 +266,7 @@ TEST_F(WsClientTest, BadFramesAreDroppedWithAWarningAndTheLinkStaysUp) {
     ASSERT_TRUE(test_support::waitUntil([&] {
       return log.count(core::LogLevel::warning, "cashier.ws", "WS decode failed: ") > warnings;
     }));
-    const std::string raw = "(raw=" + frame + " (" + std::to_string(frame.size()) + " bytes))";
+    const std::string raw = "(raw=" + core::WsMessage::frameExcerpt(frame) + ")";
     EXPECT_TRUE(log.records().back().message.ends_with(raw)) << log.records().back().message;
   }
   server.pushBinary(QByteArray("\x01\x02", 2));
@@ -273,6 +277,32 @@ TEST_F(WsClientTest, BadFramesAreDroppedWithAWarningAndTheLinkStaysUp) {
   EXPECT_EQ(received.back().type, "order.created");
   EXPECT_EQ(status(), WsConnectionStatus::connected);
   EXPECT_EQ(attempts(), 1U);
+}
+
+// Refused as they arrive, before the till holds them: one frame of 200 MB
+// took the till's memory up by some 870 MB.
+TEST_F(WsClientTest, AFrameOrAMessageAboveItsLimitClosesTheLinkWithItsReason) {
+  const std::vector<std::pair<const char*, std::function<void()>>> pushes{
+      {"one frame announcing 200 MB", [&] { server.pushFrameHead(200 << 20, 200 << 20); }},
+      {"a message of 9 MB in frames of 512 KB", [&] { server.pushText(QString(9 << 20, u'a')); }},
+  };
+  for (const auto& [name, pushing] : pushes) {
+    SCOPED_TRACE(name);
+    makeClient(wsUrl());
+    connectAndHandshake();
+    const size_t warnings = log.count(core::LogLevel::warning, "cashier.ws", "WS closed: ");
+    pushing();
+    ASSERT_TRUE(test_support::waitUntil([&] { return server.openWsCount() == 0; }, 10s));
+    const auto& connection = server.wsConnections().back();
+    EXPECT_EQ(connection.closeCode, 1009);
+    EXPECT_FALSE(connection.closeReason.isEmpty());
+    ASSERT_TRUE(test_support::waitUntil([&] {
+      return log.count(core::LogLevel::warning, "cashier.ws", "WS closed: ") > warnings;
+    }));
+    EXPECT_TRUE(received.empty());
+    EXPECT_EQ(status(), WsConnectionStatus::connecting) << "it connects again";
+    client->dispose();
+  }
 }
 
 TEST_F(WsClientTest, SendWritesOnlyWhileConnectedAndNeverQueues) {
