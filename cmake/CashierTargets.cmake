@@ -41,6 +41,14 @@ target_compile_definitions(cashier_qt_policy INTERFACE
   QT_NO_CONTEXTLESS_CONNECT
   QT_NO_NARROWING_CONVERSIONS_IN_CONNECT
   QT_USE_QSTRINGBUILDER)
+# Every Qt file sees the rule that ends a widget's coroutines with their
+# widget, so none can miss it: through its precompiled header, or included
+# first where it has none.
+set(_cashier_widget_coroutine_header "${PROJECT_SOURCE_DIR}/cashier/core/async/widget_coroutine.h")
+target_link_libraries(cashier_qt_policy INTERFACE QCoro6::Core)
+target_include_directories(cashier_qt_policy INTERFACE "${PROJECT_SOURCE_DIR}")
+target_compile_options(cashier_qt_policy INTERFACE
+  "$<$<AND:$<STREQUAL:$<TARGET_PROPERTY:PRECOMPILE_HEADERS_REUSE_FROM>,>,$<STREQUAL:$<TARGET_PROPERTY:PRECOMPILE_HEADERS>,>>:-include${_cashier_widget_coroutine_header}>")
 
 # Precompiled headers: one per kind of target (Qt-free, Qt, Qt test, Qt test
 # showing no widget), made by a holder target and reused by every target of
@@ -61,12 +69,13 @@ set(_cashier_pch_std_headers
 set(_cashier_pch_qt_headers
   <QAbstractButton> <QApplication> <QByteArray> <QColor>
   <QCoreApplication> <QEvent> <QHBoxLayout> <QLabel> <QLineEdit> <QObject> <QPainter>
-  <QPointer> <QString> <QTimer> <QVBoxLayout> <QWidget> <QCoro/QCoroTask>)
+  <QPointer> <QString> <QTimer> <QVBoxLayout> <QWidget> <QCoro/QCoroTask>
+  "${_cashier_widget_coroutine_header}")
 # The same without the widget and painting headers, for Qt suites that show
 # no widget.
 set(_cashier_pch_qt_core_headers
   <QByteArray> <QCoreApplication> <QEvent> <QObject> <QPointer> <QString> <QTimer>
-  <QCoro/QCoroTask>)
+  <QCoro/QCoroTask> "${_cashier_widget_coroutine_header}")
 # No test uses GoogleMock: its header cost the Qt tests' holder 30 MB and a
 # second and a half to make.
 set(_cashier_pch_test_headers <gtest/gtest.h>)
@@ -100,6 +109,7 @@ function(_cashier_use_pch target kind)
       # more than its header was made with, never less.
       target_link_libraries(${holder} PRIVATE
         cashier_qt_policy Qt6::Core QCoro6::Core)
+      target_include_directories(${holder} PRIVATE "${PROJECT_SOURCE_DIR}")
       target_include_directories(${holder} SYSTEM PRIVATE
         $<TARGET_PROPERTY:Qt6::Gui,INTERFACE_INCLUDE_DIRECTORIES>
         $<TARGET_PROPERTY:Qt6::Widgets,INTERFACE_INCLUDE_DIRECTORIES>)

@@ -21,11 +21,20 @@ std::string describeError(const std::exception_ptr& error);
 /// that is called from outside the Qt event delivery (a thread's own loop).
 void runGuarded(const std::function<void()>& fn);
 
+/// What awaiting a widget's coroutine (widget_coroutine.h) that returns a
+/// value gives when its widget went before it ended: an end, not an error.
+class WidgetGone : public std::exception {
+ public:
+  [[nodiscard]] const char* what() const noexcept override { return "the widget is gone"; }
+};
+
 namespace detail {
 template <typename T>
 QCoro::Task<> awaitGuarded(QCoro::Task<T> task) {
   try {
     co_await task;
+  } catch (const WidgetGone&) {
+    // The task ended with its widget.
   } catch (...) {
     reportUncaughtError(std::current_exception());
   }

@@ -55,4 +55,53 @@ QCoro::Task<T> awaitOutcome(std::shared_ptr<TaskOutcome<T>> outcome) {
   co_return co_await typename TaskOutcome<T>::Awaiter(outcome.get());
 }
 
+namespace detail {
+
+// What the promises of the notifiers' and the widgets' member coroutines
+// share: the coroutine runs at once, like a QCoro task, and the caller gets a
+// QCoro task that waits for its outcome, which is finished only once the
+// coroutine's frame is gone.
+template <typename T>
+class OutcomePromiseBase {
+ public:
+  QCoro::Task<T> get_return_object() { return awaitOutcome<T>(m_outcome); }
+  std::suspend_never initial_suspend() const noexcept { return {}; }
+
+  class FinalAwaiter {
+   public:
+    [[nodiscard]] bool await_ready() const noexcept { return false; }
+    template <typename Promise>
+    void await_suspend(std::coroutine_handle<Promise> handle) noexcept {
+      // The frame goes first, and with it what it held: the caller resumes
+      // into an owner that may be gone already.
+      auto outcome = handle.promise().m_outcome;
+      handle.destroy();
+      outcome->finish();
+    }
+    void await_resume() const noexcept {}
+  };
+  FinalAwaiter final_suspend() const noexcept { return {}; }
+
+  void unhandled_exception() { m_outcome->setError(std::current_exception()); }
+
+ protected:
+  std::shared_ptr<TaskOutcome<T>> m_outcome = std::make_shared<TaskOutcome<T>>();
+};
+
+template <typename T>
+class OutcomePromise : public OutcomePromiseBase<T> {
+ public:
+  template <typename V>
+  void return_value(V&& value) {
+    this->m_outcome->setValue(std::forward<V>(value));
+  }
+};
+
+template <>
+class OutcomePromise<void> : public OutcomePromiseBase<void> {
+ public:
+  void return_void() { m_outcome->setValue(); }
+};
+
+}  // namespace detail
 }  // namespace cashier

@@ -60,29 +60,10 @@ class NotifierBase {
 // QCoro task, and holds the notifier until its frame is gone; the caller gets
 // a QCoro task that waits for its outcome.
 template <typename T>
-class MethodPromiseBase {
+class NotifierMethodPromise final : public OutcomePromise<T> {
  public:
   template <typename N, typename... Args>
-  explicit MethodPromiseBase(N& self, Args&&...) : m_hold(self.holdWhileRunning()) {}
-
-  QCoro::Task<T> get_return_object() { return awaitOutcome<T>(m_outcome); }
-  std::suspend_never initial_suspend() const noexcept { return {}; }
-
-  template <typename Promise>
-  class FinalAwaiter {
-   public:
-    [[nodiscard]] bool await_ready() const noexcept { return false; }
-    void await_suspend(std::coroutine_handle<Promise> handle) noexcept {
-      // The frame goes first, and with it the hold: the caller resumes into
-      // a notifier that may be gone already, as it would without the hold.
-      auto outcome = handle.promise().m_outcome;
-      handle.destroy();
-      outcome->finish();
-    }
-    void await_resume() const noexcept {}
-  };
-
-  void unhandled_exception() { m_outcome->setError(std::current_exception()); }
+  explicit NotifierMethodPromise(N& self, Args&&...) : m_hold(self.holdWhileRunning()) {}
 
   // What a QCoro task can await, a method can await too.
   template <typename A>
@@ -95,32 +76,8 @@ class MethodPromiseBase {
     }
   }
 
- protected:
-  std::shared_ptr<TaskOutcome<T>> m_outcome = std::make_shared<TaskOutcome<T>>();
-
  private:
   std::shared_ptr<const NotifierBase> m_hold;
-};
-
-template <typename T>
-class NotifierMethodPromise final : public MethodPromiseBase<T> {
- public:
-  using MethodPromiseBase<T>::MethodPromiseBase;
-  auto final_suspend() noexcept {
-    return typename MethodPromiseBase<T>::template FinalAwaiter<NotifierMethodPromise>();
-  }
-  template <typename V>
-  void return_value(V&& value) {
-    this->m_outcome->setValue(std::forward<V>(value));
-  }
-};
-
-template <>
-class NotifierMethodPromise<void> final : public MethodPromiseBase<void> {
- public:
-  using MethodPromiseBase<void>::MethodPromiseBase;
-  auto final_suspend() noexcept { return FinalAwaiter<NotifierMethodPromise>(); }
-  void return_void() { m_outcome->setValue(); }
 };
 
 // Runs `method` of `notifier` on a later turn, unless the provider is gone by then.

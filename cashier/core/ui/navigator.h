@@ -74,7 +74,8 @@ class Navigator : public QWidget {
   friend class Route;
 
   void insert(std::unique_ptr<Route> route);
-  QCoro::Task<RouteResult> completionOf(Route* route);
+  // Static: whoever awaits a route hears its end also once the navigator is gone.
+  static QCoro::Task<RouteResult> completionOf(Route* route);
   void leave(Route* route, RouteResult result);
   void layoutRoute(Route& route);
   void layoutAll();

@@ -3,8 +3,8 @@
 #include <chrono>
 #include <memory>
 
+#include <QObject>
 #include <QPointer>
-#include <QWidget>
 
 #include "cashier/core/async/lifetime_guard.h"
 #include "test_support/fake_timer_factory.h"
@@ -14,10 +14,11 @@ using namespace std::chrono_literals;
 namespace cashier {
 namespace {
 
-// A screen that reloads after a wait and writes the result into itself.
-class ReloadingPanel : public QWidget {
+// A service object that reloads after a wait and writes the result into
+// itself. (A widget's own coroutines end with it: widget_coroutine_test.cpp.)
+class ReloadingService : public QObject {
  public:
-  explicit ReloadingPanel(TimerFactory& timers) : m_timers(timers) {}
+  explicit ReloadingService(TimerFactory& timers) : m_timers(timers) {}
 
   QCoro::Task<> reload(bool& resumed) {
     const LifetimeGuard alive(this);
@@ -32,13 +33,13 @@ class ReloadingPanel : public QWidget {
   int m_loaded = 0;
 };
 
-TEST(LifetimeGuard, ACoroutineWhoseWidgetWasDeletedDuringTheWaitLeavesItAlone) {
+TEST(LifetimeGuard, ACoroutineWhoseOwnerWasDeletedDuringTheWaitLeavesItAlone) {
   test_support::FakeClock clock;
   FakeTimerFactory timers(clock);
   bool resumed = false;
-  auto* panel = new ReloadingPanel(timers);
-  auto task = panel->reload(resumed);
-  delete panel;
+  auto* service = new ReloadingService(timers);
+  auto task = service->reload(resumed);
+  delete service;
   timers.advance(2s);
   EXPECT_TRUE(resumed);
   EXPECT_TRUE(task.isReady());

@@ -373,6 +373,15 @@ class Panel : public QWidget {
   qreal m_radius;
 };
 
+// The boot gate follows the monitor's phase, which moves on also once the
+// screen that asked is gone.
+QCoro::Task<> forgetServer(ProviderContainer& container) {
+  auto clearing = container.read(connectionConfigProvider.notifier()).clear();
+  co_await std::move(clearing);
+  auto rechecking = container.read(connectionMonitorProvider.notifier()).recheck();
+  co_await std::move(rechecking);
+}
+
 }  // namespace
 
 // What the built widgets depend on besides the entry state: a change of any
@@ -1028,11 +1037,8 @@ QCoro::Task<> LoginScreen::disconnectFromServer() {
                                   QStringLiteral("switch-server"));
   const std::optional<bool> answer = co_await std::move(asking);
   if (!shown || answer != true) co_return;
-  auto clearing = container.read(connectionConfigProvider.notifier()).clear();
-  co_await std::move(clearing);
-  // The boot gate follows the monitor's phase, also once this screen is gone.
-  auto rechecking = container.read(connectionMonitorProvider.notifier()).recheck();
-  co_await std::move(rechecking);
+  auto forgetting = forgetServer(container);
+  co_await std::move(forgetting);
 }
 
 bool LoginScreen::eventFilter(QObject* watched, QEvent* event) {

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include <QPointer>
+
 #include "cashier/features/payment/tests/payment_modal_fixture.h"
 #include "cashier/features/pos/tests/terminal_json.h"
 
@@ -308,6 +310,33 @@ TEST_F(PaymentModalTest, RefusedTendersSayWhyAndSendNothing) {
     EXPECT_EQ(text("payment-error"), c.line);
   }
   EXPECT_TRUE(posts().empty());
+}
+
+// The tax flag is still on its way when the cashier takes a tender, cancels
+// and leaves the terminal: its answer comes once the dialog is gone, and must
+// not come back into it (the till ended in setTaxIntegration).
+TEST_F(PaymentModalTest, ATaxFlagThatArrivesAfterTheDialogIsGoneTouchesNothing) {
+  openOrder(85000);
+  server.route("GET", api("/settings/tax-integration"))
+      .answer(taxIntegrationAnswer(true).after(std::chrono::seconds(5)));
+  container->invalidate(taxIntegrationEnabledProvider);
+  showModal(85000);
+  method("cash");
+  type(QStringLiteral("85000"));
+  tap(QStringLiteral("payment-take"));
+  ASSERT_TRUE(
+      test_support::waitUntil([&] { return !sent("GET", "/settings/tax-integration").empty(); }));
+  const QPointer<QWidget> dialog = modal();
+  tap(QStringLiteral("payment-cancel"));
+  while (!navigator.routes().empty()) navigator.removeRoute(navigator.routes().back());
+  ASSERT_TRUE(test_support::waitUntil([&] { return dialog.isNull(); }));
+
+  timers->advance(std::chrono::seconds(5));
+  ASSERT_TRUE(test_support::waitUntil(
+      [&] { return container->read(taxIntegrationEnabledProvider).hasValue(); }));
+  EXPECT_TRUE(*container->read(taxIntegrationEnabledProvider).value());
+  EXPECT_TRUE(posts().empty());
+  EXPECT_TRUE(paidCalls.empty());
 }
 
 }  // namespace

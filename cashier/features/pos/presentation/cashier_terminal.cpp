@@ -248,13 +248,15 @@ void CashierTerminal::_onRemoteOrderClosure(const core::WsMessage& message) {
       break;
   }
   _showErrorSnack(notice);
-  const LifetimeGuard shown = screenGuard(this);
   auto clearing = m_consumer.read(currentOrderProvider.notifier()).clear();
-  spawn([](QCoro::Task<> clearing, LifetimeGuard shown, CashierTerminal* self) -> QCoro::Task<> {
-    co_await clearing;
-    if (!shown) co_return;
-    if (self->m_inputs.onBack) self->m_inputs.onBack();
-  }(std::move(clearing), shown, this));
+  spawn(_backAfter(std::move(clearing)));
+}
+
+QCoro::Task<> CashierTerminal::_backAfter(QCoro::Task<> clearing) {
+  const LifetimeGuard shown = screenGuard(this);
+  co_await clearing;
+  if (!shown) co_return;
+  if (m_inputs.onBack) m_inputs.onBack();
 }
 
 void CashierTerminal::_onLockTaken(const core::WsMessage& message) {

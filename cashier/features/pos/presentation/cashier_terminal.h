@@ -279,6 +279,8 @@ class CashierTerminal : public QWidget {
   QCoro::Task<> _clearCart();
   QCoro::Task<std::optional<bool>> _confirmClearCart();
   QCoro::Task<> _releaseTableIfAny(std::string orderId, bool attachSurvivor = false);
+  // Back to where the terminal came from once `clearing` has ended.
+  QCoro::Task<> _backAfter(QCoro::Task<> clearing);
   QCoro::Task<> _handleBack();
   /// Abandons an unsent empty draft, asks about a saved one, then runs
   /// `exitAction` while the screen is still shown.

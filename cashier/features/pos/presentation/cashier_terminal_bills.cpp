@@ -6,6 +6,9 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QVBoxLayout>
+#include <functional>
+#include <optional>
+#include <string>
 #include <utility>
 
 #include "cashier/core/async/lifetime_guard.h"
@@ -123,6 +126,66 @@ QWidget* billNameDialog(QWidget* context, const AppLocalizations& l10n, const QS
   return dialog;
 }
 
+// The steps below run to their end also once the terminal is gone: the
+// container outlives it.
+
+struct NewBillRequest {
+  core::OrderType type = core::OrderType::dineIn;
+  std::string tableId;
+  std::optional<int64_t> guests;
+  std::string label;
+  // The payment lock given up for the new bill is taken back when it fails.
+  bool relockOnFailure = false;
+  // Told once the bill exists, before the table is marked.
+  std::function<void()> onCreated{};
+};
+
+struct NewBill {
+  bool created = false;
+  // The engine's message when the creation left a new one.
+  QString failure;
+  // Why the table could not be marked occupied.
+  std::optional<QString> tableFailure;
+};
+
+QCoro::Task<NewBill> createBill(ProviderContainer& container, NewBillRequest request) {
+  auto& engine = container.read(currentOrderProvider.notifier());
+  const auto before = container.read(currentOrderProvider).lastError;
+  auto creating = engine.createOrder(request.type, request.tableId, request.guests, request.label);
+  NewBill bill;
+  bill.created = co_await std::move(creating);
+  if (!bill.created) {
+    const auto after = container.read(currentOrderProvider).lastError;
+    if (after && after != before) bill.failure = QString::fromStdString(after->message());
+    if (request.relockOnFailure) {
+      auto locking = container.read(currentOrderProvider.notifier()).ensurePaymentLock();
+      co_await std::move(locking);
+    }
+    co_return bill;
+  }
+  if (request.onCreated) request.onCreated();
+  const auto order = container.read(currentOrderProvider).order;
+  const auto floorPlan = container.read(floorPlanRepositoryProvider);
+  if (!order || order->id.empty() || !floorPlan) co_return bill;
+  TableStatusChange change;
+  change.currentOrderId = order->id;
+  change.currentGuests = request.guests;
+  auto marking = floorPlan->patchTableStatus(core::TableStatus::occupied, request.tableId, change);
+  const auto marked = co_await std::move(marking);
+  if (!marked) bill.tableFailure = QString::fromStdString(marked.failure().message());
+  co_return bill;
+}
+
+// An empty bill left for another: abandoned, and its table released.
+QCoro::Task<> abandonEmptyBill(ProviderContainer& container, std::string orderId,
+                               std::optional<std::string> tableId) {
+  auto abandoning = container.read(currentOrderProvider.notifier()).abandonIfUnsent();
+  if (co_await std::move(abandoning) && tableId) {
+    auto releasingTable = releaseTableIfAny(std::move(orderId), container, *tableId);
+    co_await std::move(releasingTable);
+  }
+}
+
 }  // namespace
 
 std::optional<QString> CashierTerminal::_newBillBlockedReason(
@@ -188,33 +251,21 @@ QCoro::Task<> CashierTerminal::_createNewBillInternal() {
   const bool released = co_await std::move(releasing);
   if (!shown) co_return;
 
-  const std::string label = nextBillLabel(container.read(tableBillsProvider(tableId)));
-  const auto before = container.read(currentOrderProvider).lastError;
-  auto creating = engine.createOrder(type, tableId, guests, label);
-  const bool created = co_await std::move(creating);
-  if (!created) {
-    const auto after = container.read(currentOrderProvider).lastError;
-    const QString message =
-        after && after != before ? QString::fromStdString(after->message()) : QString();
-    if (released) {
-      auto locking = container.read(currentOrderProvider.notifier()).ensurePaymentLock();
-      co_await std::move(locking);
-    }
-    if (shown) _showErrorSnack(message.isEmpty() ? l10n().text(kCreateFailed) : message);
-    co_return;
-  }
-  if (shown) m_cleanSignature.reset();
-  const auto order = container.read(currentOrderProvider).order;
-  const auto floorPlan = container.read(floorPlanRepositoryProvider);
-  if (!order || order->id.empty() || !floorPlan) co_return;
-  TableStatusChange change;
-  change.currentOrderId = order->id;
-  change.currentGuests = guests;
-  auto marking = floorPlan->patchTableStatus(core::TableStatus::occupied, tableId, change);
-  const auto marked = co_await std::move(marking);
-  if (!marked && shown) {
-    _showErrorSnack(
-        l10n().text(kTableStatus).arg(QString::fromStdString(marked.failure().message())));
+  NewBillRequest request{.type = type,
+                         .tableId = tableId,
+                         .guests = guests,
+                         .label = nextBillLabel(container.read(tableBillsProvider(tableId))),
+                         .relockOnFailure = released};
+  request.onCreated = [self = QPointer<CashierTerminal>(this), shown] {
+    if (self && shown) self->m_cleanSignature.reset();
+  };
+  auto creating = createBill(container, std::move(request));
+  const NewBill bill = co_await std::move(creating);
+  if (!shown) co_return;
+  if (!bill.created) {
+    _showErrorSnack(bill.failure.isEmpty() ? l10n().text(kCreateFailed) : bill.failure);
+  } else if (bill.tableFailure) {
+    _showErrorSnack(l10n().text(kTableStatus).arg(*bill.tableFailure));
   }
 }
 
@@ -232,11 +283,8 @@ QCoro::Task<> CashierTerminal::_switchToBillInternal(core::Order bill) {
     const std::string emptyId = current->id;
     const std::optional<std::string> tableId =
         current->tableId && !current->tableId->empty() ? current->tableId : m_inputs.tableId;
-    auto abandoning = container.read(currentOrderProvider.notifier()).abandonIfUnsent();
-    if (co_await std::move(abandoning) && tableId) {
-      auto releasingTable = releaseTableIfAny(emptyId, container, *tableId);
-      co_await std::move(releasingTable);
-    }
+    auto abandoning = abandonEmptyBill(container, emptyId, tableId);
+    co_await std::move(abandoning);
   }
   if (!shown) co_return;
   const auto repo = container.read(ordersRepositoryProvider);

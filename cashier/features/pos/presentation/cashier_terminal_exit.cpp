@@ -69,6 +69,19 @@ constexpr LocalizedText kLogOut{"Log out", "Выйти", "Chiqish", "Чиқиш"
 const QColor kDanger = QColor::fromRgba(0xFFEF4444);
 constexpr const char* kDeletePermission = "orders.orders.delete";
 
+// Runs to its end also once the terminal, which `shown` follows, is gone: the
+// container outlives it.
+QCoro::Task<> releaseTable(ProviderContainer& container, std::string orderId, std::string tableId,
+                           bool attachSurvivor, LifetimeGuard shown) {
+  auto releasing =
+      releaseTableIfAny(std::move(orderId), container, tableId, {.attachSurvivor = attachSurvivor});
+  co_await releasing;
+  if (!attachSurvivor || shown) co_return;
+  // A bill attached after the terminal was left keeps no lock of this till.
+  auto letting = container.read(currentOrderProvider.notifier()).releaseHeldLock();
+  co_await letting;
+}
+
 }  // namespace
 
 QString CashierTerminal::_shortId(const std::string& id) {
@@ -144,15 +157,9 @@ QCoro::Task<> CashierTerminal::_releaseTableIfAny(std::string orderId, bool atta
   if (!shown) co_return;
   const std::optional<std::string> tableId = _effectiveTableId();
   if (!tableId || tableId->empty()) co_return;
-  // The container outlives the screen, which may be gone after the wait.
-  ProviderContainer& container = m_consumer.container();
-  auto releasing = releaseTableIfAny(std::move(orderId), container, *tableId,
-                                     {.attachSurvivor = attachSurvivor});
+  auto releasing =
+      releaseTable(m_consumer.container(), std::move(orderId), *tableId, attachSurvivor, shown);
   co_await releasing;
-  if (!attachSurvivor || shown) co_return;
-  // A bill attached after the terminal was left keeps no lock of this till.
-  auto letting = container.read(currentOrderProvider.notifier()).releaseHeldLock();
-  co_await letting;
 }
 
 QCoro::Task<> CashierTerminal::_handleBack() {

@@ -61,6 +61,17 @@ QStringList namesToWeigh(const core::List<core::OrderItem>& lines) {
   return names;
 }
 
+QCoro::Task<> refreshCurrentShift(ProviderContainer& container, core::User user) {
+  const auto repository = container.read(shiftRepositoryProvider);
+  if (!repository) co_return;
+  const std::optional<std::string> waiterId =
+      user.role == core::UserRole::waiter ? std::optional<std::string>(user.id) : std::nullopt;
+  auto asking = repository->getActive(user.id, waiterId);
+  const auto answer = co_await asking;
+  if (!answer || !answer.value()) co_return;
+  container.read(currentShiftProvider.notifier()).setState(answer.value());
+}
+
 }  // namespace
 
 void CashierTerminal::_showPaymentDialog() {
@@ -160,8 +171,7 @@ QCoro::Task<PaymentCloseOutcome> CashierTerminal::_completePayment(
   if (!engine.state().order) co_return PaymentCloseOutcome::failed;
   const core::Order order = *engine.state().order;
 
-  auto marking =
-      present() ? screen->_markOrderMarkingsSold(order) : markOrderMarkingsSold(container, order);
+  auto marking = markOrderMarkingsSold(container, order);
   co_await marking;
 
   // Answers whether the outcome closed the order; a failure is told while the
@@ -176,7 +186,11 @@ QCoro::Task<PaymentCloseOutcome> CashierTerminal::_completePayment(
             co_return outcome != PaymentCloseOutcome::failed;
           },
           kFailedToConfirm);
-      co_await step;
+      try {
+        co_await step;
+      } catch (const WidgetGone&) {
+        // The screen went during the step, which ran to its end all the same.
+      }
     } else {
       auto completing = engine.completeAfterPayment(paidTotal);
       outcome = co_await completing;
@@ -208,7 +222,11 @@ QCoro::Task<PaymentCloseOutcome> CashierTerminal::_completePayment(
     if (present()) {
       auto firing =
           screen->_runOrderStep([&engine] { return engine.fireItems(); }, kServerNotReady);
-      co_await firing;
+      try {
+        co_await firing;
+      } catch (const WidgetGone&) {
+        // As above.
+      }
     } else {
       auto firing = engine.fireItems();
       co_await firing;
@@ -242,17 +260,10 @@ QCoro::Task<> CashierTerminal::markOrderMarkingsSold(ProviderContainer& containe
   }
 }
 
+// Not a coroutine of the screen: the shift is refreshed also if the screen is
+// gone before the answer.
 QCoro::Task<> CashierTerminal::_refreshCurrentShift() {
-  ProviderContainer& container = m_consumer.container();
-  const auto repository = container.read(shiftRepositoryProvider);
-  if (!repository) co_return;
-  const core::User& user = m_inputs.user;
-  const std::optional<std::string> waiterId =
-      user.role == core::UserRole::waiter ? std::optional<std::string>(user.id) : std::nullopt;
-  auto asking = repository->getActive(user.id, waiterId);
-  const auto answer = co_await asking;
-  if (!answer || !answer.value()) co_return;
-  container.read(currentShiftProvider.notifier()).setState(answer.value());
+  return refreshCurrentShift(m_consumer.container(), m_inputs.user);
 }
 
 QCoro::Task<> CashierTerminal::_leaveTerminalIfBillClosed() {

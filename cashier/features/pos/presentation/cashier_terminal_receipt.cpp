@@ -38,68 +38,8 @@ QCoro::Task<std::shared_ptr<local_db::AppDatabase>> openedDatabaseOrNone(
   }
 }
 
-}  // namespace
-
-QCoro::Task<std::optional<std::string>> CashierTerminal::_printReceiptFor(
-    core::Order order, std::optional<FiscalReceiptResult> fiscalReceipt) {
-  ProviderContainer& container = m_consumer.container();
-  const auto printer = container.read(printServiceProvider);
-  const auto payments = container.read(paymentRepositoryProvider);
-  if (!printer || !payments) co_return std::nullopt;
-  // Everything of the screen is read before the first wait. The figures are
-  // those of the order as it was paid, not of the cleared till.
-  CurrentOrderState paid = _orderState();
-  paid.order = order;
-  ReceiptRequest request;
-  request.openCashDrawer = true;
-  request.requestedBy = m_inputs.user.id;
-  request.strings = receiptStringsOf(ps(this), container);
-  request.serviceChargePercent = _branchServicePercentOf(paid);
-  request.roomServicePercent = _roomServicePercentOf(paid);
-  request.takeawayServiceCharge = _takeawayServiceChargeOf(paid);
-  if (fiscalReceipt) {
-    request.fiscalQrUrl = fiscalReceipt->qrCodeUrl;
-    request.fiscalSign = fiscalReceipt->fiscalSign;
-    request.fiscalReceiptSeq = fiscalReceipt->receiptSeq;
-    request.fiscalTerminalId = fiscalReceipt->terminalId;
-    request.fiscalDateTime = fiscalReceipt->dateTime;
-  }
-  const std::optional<std::string> checkoutCashier =
-      m_inputs.user.role == core::UserRole::waiter ? std::nullopt
-                                                   : std::optional<std::string>(m_inputs.user.name);
-  auto naming = _resolveReceiptNames(order, checkoutCashier);
-  auto looking = _buildProductFiscalLookup(order);
-
-  auto listing = payments->listByOrder(order.id);
-  const auto listed = co_await listing;
-  if (listed) request.payments = listed.value();
-  const ReceiptNames names = co_await naming;
-  request.placeName = names.placeName;
-  request.cashierName = names.cashierName;
-  request.waiterName = names.waiterName;
-  request.productFiscalLookup = co_await looking;
-  try {
-    auto reading = container.readFuture(fiscalStatusProvider);
-    const std::optional<FiscalStatus> status = co_await reading;
-    if (status) request.fiscalVkSerial = status->localVkSerial;
-  } catch (...) {
-    // No serial on the receipt.
-  }
-  auto opening = openedDatabaseOrNone(container);
-  const std::shared_ptr<local_db::AppDatabase> database = co_await opening;
-  if (database) {
-    auto resolving = resolveDebtorNames(database, request.payments);
-    request.debtorNames = co_await resolving;
-  }
-  request.order = std::move(order);
-  auto sending = printer->requestReceipt(std::move(request));
-  const std::optional<std::string> jobId = co_await sending;
-  co_return jobId;
-}
-
-QCoro::Task<ProductFiscalLookup> CashierTerminal::_buildProductFiscalLookup(core::Order order) {
-  ProviderContainer& container = m_consumer.container();
-  const int64_t branchVat = _branchSettings().vatPercent();
+QCoro::Task<ProductFiscalLookup> buildProductFiscalLookup(ProviderContainer& container,
+                                                          core::Order order, int64_t branchVat) {
   ProductFiscalLookup lookup;
   bool taxIntegration = false;
   try {
@@ -132,6 +72,84 @@ QCoro::Task<ProductFiscalLookup> CashierTerminal::_buildProductFiscalLookup(core
     lookup.emplace(key, std::move(entry));
   }
   co_return lookup;
+}
+
+QCoro::Task<std::optional<std::string>> noReceipt() {
+  co_return std::nullopt;
+}
+
+QCoro::Task<std::optional<std::string>> printReceipt(ProviderContainer& container,
+                                                     std::shared_ptr<PrintService> printer,
+                                                     std::shared_ptr<PaymentRepository> payments,
+                                                     ReceiptRequest request, core::Order order,
+                                                     QCoro::Task<ReceiptNames> naming,
+                                                     QCoro::Task<ProductFiscalLookup> looking) {
+  auto listing = payments->listByOrder(order.id);
+  const auto listed = co_await listing;
+  if (listed) request.payments = listed.value();
+  const ReceiptNames names = co_await naming;
+  request.placeName = names.placeName;
+  request.cashierName = names.cashierName;
+  request.waiterName = names.waiterName;
+  request.productFiscalLookup = co_await looking;
+  try {
+    auto reading = container.readFuture(fiscalStatusProvider);
+    const std::optional<FiscalStatus> status = co_await reading;
+    if (status) request.fiscalVkSerial = status->localVkSerial;
+  } catch (...) {
+    // No serial on the receipt.
+  }
+  auto opening = openedDatabaseOrNone(container);
+  const std::shared_ptr<local_db::AppDatabase> database = co_await opening;
+  if (database) {
+    auto resolving = resolveDebtorNames(database, request.payments);
+    request.debtorNames = co_await resolving;
+  }
+  request.order = std::move(order);
+  auto sending = printer->requestReceipt(std::move(request));
+  const std::optional<std::string> jobId = co_await sending;
+  co_return jobId;
+}
+
+}  // namespace
+
+// Not a coroutine of the screen: it reads the screen now, and the receipt is
+// printed also if the screen is gone before it is.
+QCoro::Task<std::optional<std::string>> CashierTerminal::_printReceiptFor(
+    core::Order order, std::optional<FiscalReceiptResult> fiscalReceipt) {
+  ProviderContainer& container = m_consumer.container();
+  const auto printer = container.read(printServiceProvider);
+  const auto payments = container.read(paymentRepositoryProvider);
+  if (!printer || !payments) return noReceipt();
+  // The figures are those of the order as it was paid, not of the cleared till.
+  CurrentOrderState paid = _orderState();
+  paid.order = order;
+  ReceiptRequest request;
+  request.openCashDrawer = true;
+  request.requestedBy = m_inputs.user.id;
+  request.strings = receiptStringsOf(ps(this), container);
+  request.serviceChargePercent = _branchServicePercentOf(paid);
+  request.roomServicePercent = _roomServicePercentOf(paid);
+  request.takeawayServiceCharge = _takeawayServiceChargeOf(paid);
+  if (fiscalReceipt) {
+    request.fiscalQrUrl = fiscalReceipt->qrCodeUrl;
+    request.fiscalSign = fiscalReceipt->fiscalSign;
+    request.fiscalReceiptSeq = fiscalReceipt->receiptSeq;
+    request.fiscalTerminalId = fiscalReceipt->terminalId;
+    request.fiscalDateTime = fiscalReceipt->dateTime;
+  }
+  const std::optional<std::string> checkoutCashier =
+      m_inputs.user.role == core::UserRole::waiter ? std::nullopt
+                                                   : std::optional<std::string>(m_inputs.user.name);
+  auto naming = resolveReceiptNamesFor(container, order, checkoutCashier);
+  auto looking = _buildProductFiscalLookup(order);
+  return printReceipt(container, printer, payments, std::move(request), std::move(order),
+                      std::move(naming), std::move(looking));
+}
+
+QCoro::Task<ProductFiscalLookup> CashierTerminal::_buildProductFiscalLookup(core::Order order) {
+  return buildProductFiscalLookup(m_consumer.container(), std::move(order),
+                                  _branchSettings().vatPercent());
 }
 
 }  // namespace cashier

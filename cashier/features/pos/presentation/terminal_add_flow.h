@@ -16,6 +16,7 @@
 #include <QWidget>
 
 #include "cashier/core/async/in_flight_guard.h"
+#include "cashier/core/async/widget_coroutine.h"
 #include "cashier/features/pos/application/current_order_notifier.h"
 #include "cashier/l10n/app_localizations.h"
 #include "core/enums/order_enums.h"
@@ -80,7 +81,7 @@ class TerminalAddHost {
 /// server, asks for and checks a marking code, and ends in the engine's
 /// `addItem`. Every step after a wait checks that the terminal is still
 /// shown and stops silently when it is not.
-class TerminalAddFlow {
+class TerminalAddFlow : public WidgetPart {
  public:
   enum class VariantLookupOutcome { found, noServer, fetchFailed, none };
   struct VariantLookup {

@@ -26,6 +26,18 @@ QCoro::Task<RouteResult> opened(QWidget* context, QWidget* content) {
   co_return co_await std::move(showing);
 }
 
+// The camera page over `terminal`, while it is there: the first code read.
+// Free of the host, which may be gone by the time a dialog asks for it.
+QCoro::Task<std::optional<std::string>> cameraCode(QPointer<QWidget> terminal,
+                                                   ProviderContainer& container) {
+  Navigator* navigator = Navigator::of(terminal);
+  if (navigator == nullptr) co_return std::nullopt;
+  auto* page = makeConsumerWidget<BarcodeScanScreen>(container);
+  const RouteResult answer = co_await navigator->push(pageRoute(page));
+  if (!answer || !answer->canConvert<QString>()) co_return std::nullopt;
+  co_return answer->toString().toStdString();
+}
+
 }  // namespace
 
 TerminalDialogHost::TerminalDialogHost(ProviderContainer& container, QWidget* terminal,
@@ -101,19 +113,17 @@ QCoro::Task<std::optional<WeighedChoice>> TerminalDialogHost::weigh(core::Produc
 
 QCoro::Task<std::optional<std::string>> TerminalDialogHost::promptMarkingScan(
     core::Product product) {
-  auto* dialog = new MarkingPromptDialog(product, [this] { return scanWithCamera(); });
+  auto* dialog =
+      new MarkingPromptDialog(product, [terminal = m_terminal, &container = m_container] {
+        return cameraCode(terminal, container);
+      });
   const RouteResult answer = co_await opened(m_terminal, dialog);
   if (!answer || !answer->canConvert<QString>()) co_return std::nullopt;
   co_return answer->toString().toStdString();
 }
 
 QCoro::Task<std::optional<std::string>> TerminalDialogHost::scanWithCamera() {
-  Navigator* navigator = Navigator::of(m_terminal);
-  if (navigator == nullptr) co_return std::nullopt;
-  auto* page = makeConsumerWidget<BarcodeScanScreen>(m_container);
-  const RouteResult answer = co_await navigator->push(pageRoute(page));
-  if (!answer || !answer->canConvert<QString>()) co_return std::nullopt;
-  co_return answer->toString().toStdString();
+  return cameraCode(m_terminal, m_container);
 }
 
 }  // namespace cashier

@@ -4,6 +4,7 @@
 
 #include <QPointer>
 
+#include "cashier/core/async/widget_coroutine.h"
 #include "cashier/features/pos/presentation/terminal_add_flow.h"
 
 namespace cashier {
@@ -11,7 +12,7 @@ namespace cashier {
 /// The terminal's dialogs for adding products, opened over `terminal`: the
 /// variant, modifier and weighed-item modals, the marking prompt and the
 /// camera page. The error notice and the combo add stay the terminal's.
-class TerminalDialogHost : public TerminalAddHost {
+class TerminalDialogHost : public TerminalAddHost, public WidgetPart {
  public:
   using ShowError = std::function<void(const QString&, std::optional<std::chrono::milliseconds>)>;
   using AddCombo = std::function<void(const core::Product&)>;

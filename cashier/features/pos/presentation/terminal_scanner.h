@@ -15,6 +15,7 @@
 #include <QString>
 #include <QWidget>
 
+#include "cashier/core/async/widget_coroutine.h"
 #include "core/records/list.h"
 
 namespace cashier {
@@ -44,7 +45,7 @@ class ScanKeyBuffer {
 /// The terminal's three code sources: the keyboard scanner (an application
 /// event filter for as long as this lives), the search field's Enter and the
 /// camera page. A code found becomes an add through the flow.
-class TerminalScanner : public QObject {
+class TerminalScanner : public QObject, public WidgetPart {
   Q_OBJECT
 
  public:

@@ -331,22 +331,24 @@ void DiscountModal::apply() {
     if (onApply) onApply(applied);
     return;
   }
-  spawn([](DiscountModal* self, core::AppliedDiscount discount, double amount) -> QCoro::Task<> {
-    const LifetimeGuard shown = screenGuard(self);
-    const AppLocalizations& l10n = *self->m_consumer.read(appLocalizationsProvider);
-    self->m_asking = true;
-    ManagerApproval request{.title = l10n.text(kManagerApproval),
-                            .message = l10n.text(kApprovalLine).arg(money(amount))};
-    auto asking = ManagerApprovalModal::open(self, self->m_consumer.container(), request);
-    const std::optional<core::User> approver = co_await std::move(asking);
-    if (!shown) co_return;
-    self->m_asking = false;
-    if (!approver) co_return;
-    discount.approvedBy = approver->name;
-    const OnApply onApply = self->m_onApply;
-    if (auto* nav = Navigator::of(self)) nav->pop();
-    if (onApply) onApply(discount);
-  }(this, std::move(applied), current.amount));
+  spawn(applyApproved(std::move(applied), current.amount));
+}
+
+QCoro::Task<> DiscountModal::applyApproved(core::AppliedDiscount discount, double amount) {
+  const LifetimeGuard shown = screenGuard(this);
+  const AppLocalizations& l10n = *m_consumer.read(appLocalizationsProvider);
+  m_asking = true;
+  ManagerApproval request{.title = l10n.text(kManagerApproval),
+                          .message = l10n.text(kApprovalLine).arg(money(amount))};
+  auto asking = ManagerApprovalModal::open(this, m_consumer.container(), request);
+  const std::optional<core::User> approver = co_await std::move(asking);
+  if (!shown) co_return;
+  m_asking = false;
+  if (!approver) co_return;
+  discount.approvedBy = approver->name;
+  const OnApply onApply = m_onApply;
+  if (auto* nav = Navigator::of(this)) nav->pop();
+  if (onApply) onApply(discount);
 }
 
 }  // namespace cashier

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include <QCoro/QCoroTask>
 #include <QString>
 
 #include "cashier/core/widgets/dialog_panel.h"
@@ -70,6 +71,8 @@ class DiscountModal : public DialogPanel {
   void setInput(DiscountInput input, const QString& text);
   void render();
   void apply();
+  // The manager's approval, then the discount with the approver's name.
+  QCoro::Task<> applyApproved(core::AppliedDiscount discount, double amount);
 
   Consumer& m_consumer;
   double m_subtotal;
