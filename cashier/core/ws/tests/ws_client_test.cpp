@@ -292,13 +292,14 @@ TEST_F(WsClientTest, AFrameOrAMessageAboveItsLimitClosesTheLinkWithItsReason) {
     connectAndHandshake();
     const size_t warnings = log.count(core::LogLevel::warning, "cashier.ws", "WS closed: ");
     pushing();
-    ASSERT_TRUE(test_support::waitUntil([&] { return server.openWsCount() == 0; }, 10s));
-    const auto& connection = server.wsConnections().back();
-    EXPECT_EQ(connection.closeCode, 1009);
-    EXPECT_FALSE(connection.closeReason.isEmpty());
+    // The line is written only for a link the till closed with 1009; the
+    // double may see the end of the connection before the close frame.
     ASSERT_TRUE(test_support::waitUntil([&] {
       return log.count(core::LogLevel::warning, "cashier.ws", "WS closed: ") > warnings;
     }));
+    EXPECT_EQ(log.count(core::LogLevel::warning, "cashier.ws", "WS closed:  ("), 0U)
+        << "the close gives its reason";
+    ASSERT_TRUE(test_support::waitUntil([&] { return server.openWsCount() == 0; }, 10s));
     EXPECT_TRUE(received.empty());
     EXPECT_EQ(status(), WsConnectionStatus::connecting) << "it connects again";
     client->dispose();
