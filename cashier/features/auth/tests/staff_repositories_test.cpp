@@ -83,7 +83,9 @@ TEST_F(EmployeeListTest, AnswersOtherThanAListOfEmployeesGiveTheirFailure) {
        "UnknownFailure(the list of employees is not JSON)", true},
       {"an object in place of the list", PosAnswer::jsonText(200, R"({"items":[]})"),
        "UnknownFailure(expected a list of employees)", true},
-      {"a list nested 5000 deep", sent(deep), "UnknownFailure", true},
+      // The client refuses it before any reader sees it, as an answer it cannot take.
+      {"a list nested 5000 deep", sent(deep),
+       "NetworkFailure(the answer is nested deeper than 64 levels)", false},
       {"refused", PosAnswer::jsonText(403, R"({"detail":"Forbidden device"})"),
        "AuthFailure(Forbidden device)", false},
       {"version conflict", PosAnswer::jsonText(412, "{}"), "VersionConflictFailure(HTTP 412)",
