@@ -5,12 +5,14 @@
 namespace cashier {
 
 QString AppLocalizations::text(const LocalizedText& text) const {
-  if (dynamic_cast<const AppLocalizationsUz*>(this) != nullptr) return QString::fromUtf8(text.uz);
-  if (dynamic_cast<const AppLocalizationsUzCyrl*>(this) != nullptr) {
-    return QString::fromUtf8(text.uzCyrl);
-  }
-  if (dynamic_cast<const AppLocalizationsRu*>(this) != nullptr) return QString::fromUtf8(text.ru);
-  return QString::fromUtf8(text.en);
+  return QString::fromUtf8(utf8(text));
+}
+
+const char* AppLocalizations::utf8(const LocalizedText& text) const {
+  if (dynamic_cast<const AppLocalizationsUz*>(this) != nullptr) return text.uz;
+  if (dynamic_cast<const AppLocalizationsUzCyrl*>(this) != nullptr) return text.uzCyrl;
+  if (dynamic_cast<const AppLocalizationsRu*>(this) != nullptr) return text.ru;
+  return text.en;
 }
 
 const AppLocalizations& lookupAppLocalizations(const AppLocale& locale) {

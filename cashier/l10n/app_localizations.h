@@ -25,6 +25,9 @@ class AppLocalizations {
   /// The text of this language: Uzbek Latin, Uzbek Cyrillic and Russian each
   /// take their own column, any other class takes the English one.
   [[nodiscard]] QString text(const LocalizedText& text) const;
+  /// The same text as it is written in the table (UTF-8), for what leaves
+  /// the till as bytes: receipts and print payloads.
+  [[nodiscard]] const char* utf8(const LocalizedText& text) const;
 
   /// The locale this class speaks.
   [[nodiscard]] virtual AppLocale locale() const = 0;

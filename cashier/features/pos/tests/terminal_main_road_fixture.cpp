@@ -104,7 +104,7 @@ std::vector<std::string> TerminalMainRoadTest::calls() {
                        " " + r.fiscalDateTime.value_or("-") + " " + r.fiscalQrUrl.value_or("-");
     for (const auto& [key, e] : r.productFiscalLookup) {
       line += " | " + key + " " + e.mxik.value_or("-") + " " + e.measure + " " +
-              std::to_string(e.vatPercent);
+              (e.vatPercent ? std::to_string(*e.vatPercent) : "-");
     }
     out.push_back(line);
   }

@@ -142,7 +142,7 @@ TEST_F(TerminalPaymentTest, TheFiscalLookupKeysEachProductOnceWithItsMeasureAndV
     for (const auto& [key, e] : lookup) {
       rows.push_back(key + " " + e.mxik.value_or("-") + " " + e.barcode.value_or("-") + " " +
                      e.packageCode.value_or("-") + " " + e.measure + " " +
-                     std::to_string(e.vatPercent));
+                     (e.vatPercent ? std::to_string(*e.vatPercent) : "-"));
     }
     EXPECT_EQ(rows, (Lines{"p-a 10202001001000000 478000001 1500 dona 12",
                            "p-a#v1 10202001001000000 478000001 1500 dona 12",

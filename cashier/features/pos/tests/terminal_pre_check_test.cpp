@@ -50,8 +50,8 @@ TEST_F(TerminalSaveTest, ThePreCheckCarriesItsNamesAndFiguresInOrder) {
   EXPECT_EQ(got.placeName, "Zal -> Stol 4");
   EXPECT_EQ(got.requestedBy, "c1");
   EXPECT_EQ(got.strings, ReceiptStrings{});
-  EXPECT_DOUBLE_EQ(got.roomServicePercent, 15);
-  EXPECT_DOUBLE_EQ(got.serviceChargePercent, 10);
+  EXPECT_EQ(got.roomServicePercent, 15.0);
+  EXPECT_EQ(got.serviceChargePercent, 10.0);
   EXPECT_DOUBLE_EQ(got.takeawayServiceCharge, 1000);
   EXPECT_EQ(got.waiterName, "Aziza") << "the order's waiter before the table's";
   ASSERT_FALSE(writes().empty());
