@@ -74,6 +74,10 @@ nlohmann::ordered_json ReceiptTemplateSection::toJson() const {
   return j;
 }
 
+bool operator==(const ReceiptTemplateSection& a, const ReceiptTemplateSection& b) {
+  return a.id == b.id && a.visible == b.visible && a.toJson() == b.toJson();
+}
+
 std::optional<ReceiptTemplate> ReceiptTemplate::fromJson(const nlohmann::json& value) {
   return readTemplate(value);
 }

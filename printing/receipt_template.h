@@ -47,6 +47,10 @@ struct ReceiptTemplateSection {
 
   /// "id", "visible", then the other keys of `source` in their order.
   [[nodiscard]] nlohmann::ordered_json toJson() const;
+
+  /// Equal when their JSON is: a section read back from the cache equals the
+  /// one it was written from.
+  friend bool operator==(const ReceiptTemplateSection& a, const ReceiptTemplateSection& b);
 };
 
 /// A template: its version, the job type it lays out and its sections in order.
@@ -69,6 +73,8 @@ struct ReceiptTemplate {
 
   /// Whether the section `id` is present and visible.
   [[nodiscard]] bool shows(std::string_view id) const;
+
+  friend bool operator==(const ReceiptTemplate&, const ReceiptTemplate&) = default;
 };
 
 /// The blocks each job type prints, in their default order.
