@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "cashier/features/print/domain/receipt_payloads.h"
 #include "cashier/features/settings/domain/branch_settings.h"
 #include "core/models/product.h"
 #include "core/models/restaurant_table.h"
@@ -57,5 +58,17 @@ test_support::PosAnswer orderPage(const std::vector<core::Order>& orders, int to
 /// The orders of a list answer's `text`, read as the till reads them, onto
 /// the end of `into`; throws when it is not such an answer.
 void readOrderPage(const std::string& text, std::vector<core::Order>& into);
+
+/// The keys of `cashier::receiptPayload` of `request`; the payload itself
+/// is dropped here, where the JSON library is compiled.
+std::size_t salePayloadKeys(const cashier::ReceiptRequest& request,
+                            const cashier::ReceiptPayloadContext& context);
+
+/// The same keys and values as `cashier::receiptPayload` gives for `request`
+/// (a dine-in sale with fiscal values), written straight into a JSON object
+/// without deciding anything: the labels come made, every line has its
+/// fiscal entry, every payment its label. Gives the object's keys.
+std::size_t bareSalePayloadKeys(const cashier::ReceiptRequest& request,
+                                const core::TextMap& labels);
 
 }  // namespace bench
