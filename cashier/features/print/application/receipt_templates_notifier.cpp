@@ -4,13 +4,10 @@
 #include <string>
 
 #include <QCoro/QCoroFuture>
-#include <nlohmann/json.hpp>
 
 #include "cashier/core/async/exception_boundary.h"
 #include "cashier/core/utils/preferences_provider.h"
 #include "cashier/features/print/providers/print_providers.h"
-#include "core/utils/json_parse.h"
-#include "core/utils/json_text.h"
 #include "core/utils/logger.h"
 
 namespace cashier {
@@ -42,7 +39,7 @@ void ReceiptTemplatesNotifier::seedFromCache() {
     const auto preferences = ref().read(preferencesProvider);
     const auto text = preferences->getString(kReceiptTemplatesCacheKey);
     if (!text) return;
-    const auto cached = parseReceiptTemplates(200, core::parseJson(*text));
+    const auto cached = parseReceiptTemplatesCache(*text);
     if (!cached) {
       logger().fine("receipt templates cache seed failed: the entry holds no templates");
       return;
@@ -68,7 +65,7 @@ QCoro::Task<> ReceiptTemplatesNotifier::refresh() {
   try {
     const auto preferences = ref().read(preferencesProvider);
     saved = co_await preferences->setString(std::string(kReceiptTemplatesCacheKey),
-                                            core::dumpJson(receiptTemplatesCacheJson(*templates)));
+                                            receiptTemplatesCacheText(*templates));
   } catch (...) {
     error = std::current_exception();
   }

@@ -9,6 +9,8 @@
 #include "cashier/core/async/exception_boundary.h"
 #include "cashier/core/network/api_client.h"
 #include "core/enums/wire_enum.h"
+#include "core/utils/json_parse.h"
+#include "core/utils/json_text.h"
 #include "core/utils/logger.h"
 
 namespace cashier {
@@ -32,13 +34,18 @@ std::optional<ReceiptTemplates> parseReceiptTemplates(int status, const nlohmann
   return templates;
 }
 
-nlohmann::ordered_json receiptTemplatesCacheJson(const ReceiptTemplates& templates) {
+std::string receiptTemplatesCacheText(const ReceiptTemplates& templates) {
   nlohmann::ordered_json entries = nlohmann::ordered_json::object();
-  for (const auto& [type, tmpl] : templates)
+  for (const auto& [type, tmpl] : templates) {
     entries[std::string(core::enumName(type))] = tmpl.toJson();
+  }
   nlohmann::ordered_json cache = nlohmann::ordered_json::object();
   cache["templates"] = std::move(entries);
-  return cache;
+  return core::dumpJson(cache);
+}
+
+std::optional<ReceiptTemplates> parseReceiptTemplatesCache(std::string_view text) {
+  return parseReceiptTemplates(200, core::parseJson(text));
 }
 
 ReceiptTemplateRepository::ReceiptTemplateRepository(std::shared_ptr<ApiClient> api)

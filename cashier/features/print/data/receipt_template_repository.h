@@ -3,6 +3,8 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <string>
+#include <string_view>
 
 #include <QCoro/QCoroTask>
 #include <nlohmann/json_fwd.hpp>
@@ -26,8 +28,12 @@ using ReceiptTemplates = std::map<printing::PrintJobType, printing::ReceiptTempl
 [[nodiscard]] std::optional<ReceiptTemplates> parseReceiptTemplates(int status,
                                                                     const nlohmann::json& body);
 
-/// The cache form of `templates`: {"templates": {type name: template}}.
-[[nodiscard]] nlohmann::ordered_json receiptTemplatesCacheJson(const ReceiptTemplates& templates);
+/// The cache text of `templates`: {"templates": {type name: template}}.
+[[nodiscard]] std::string receiptTemplatesCacheText(const ReceiptTemplates& templates);
+
+/// The cache text read back as a 200 answer; throws the parser's error for a
+/// text that is no JSON.
+[[nodiscard]] std::optional<ReceiptTemplates> parseReceiptTemplatesCache(std::string_view text);
 
 /// The server's receipt templates.
 class ReceiptTemplateRepository {

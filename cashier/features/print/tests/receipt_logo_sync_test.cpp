@@ -4,8 +4,6 @@
 #include <QFuture>
 #include <string>
 
-#include <nlohmann/json.hpp>
-
 #include "cashier/features/print/providers/print_providers.h"
 #include "cashier/features/settings/tests/server_till.h"
 #include "core/utils/json_text.h"

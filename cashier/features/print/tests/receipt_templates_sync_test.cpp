@@ -4,12 +4,9 @@
 #include <QFuture>
 #include <string>
 
-#include <nlohmann/json.hpp>
-
 #include "cashier/features/print/data/receipt_template_repository.h"
 #include "cashier/features/print/providers/print_providers.h"
 #include "cashier/features/settings/tests/server_till.h"
-#include "core/utils/json_parse.h"
 #include "core/utils/json_text.h"
 #include "test_support/fine_logs.h"
 
@@ -40,7 +37,7 @@ class ReceiptTemplatesSync : public test_support::FineLogs {
   std::optional<ReceiptTemplates> kept() {
     const auto text = till.preferences->getString(kReceiptTemplatesCacheKey);
     if (!text) return std::nullopt;
-    return parseReceiptTemplates(200, core::parseJson(*text));
+    return parseReceiptTemplatesCache(*text);
   }
 
   ServerTill till;
@@ -59,8 +56,8 @@ TEST_F(ReceiptTemplatesSync, EntriesOfNoJobTypeOrThatDoNotReadAreDroppedAlone) {
   EXPECT_EQ(receipt.sections[1].id, "logo");
   EXPECT_EQ(receipt.sections[2].id, "shopHeader");
   EXPECT_FALSE(receipt.shows("qr"));
-  EXPECT_EQ(core::dumpJson(receipt.sections[1].toJson()),
-            R"({"id":"logo","visible":true,"align":"left"})")
+  ASSERT_TRUE(receipt.sections[1].source);
+  EXPECT_EQ(core::dumpJson(*receipt.sections[1].source), R"({"align":"left","id":"logo"})")
       << "a section keeps what the server put in it";
   ASSERT_TRUE(waitUntil([&] { return kept().has_value(); }));
   EXPECT_EQ(kept(), templates());
