@@ -135,7 +135,7 @@ TEST_F(ScrollTest, AWheelOverAnUprightListScrollsItAsUsual) {
 
 TEST_F(ScrollTest, TheMouseDragsListsAndADragIsNoClick) {
   int clicks = 0;
-  QObject::connect(first, &QPushButton::clicked, [&clicks] { ++clicks; });
+  QObject::connect(first, &QPushButton::clicked, first, [&clicks] { ++clicks; });
   QTest::mouseClick(first, Qt::LeftButton);
   EXPECT_EQ(clicks, 1);
 

@@ -10,7 +10,7 @@ int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   cashier::GuardedApplication app(argc, argv);
   auto* object = new QObject;
-  QObject::connect(object, &QObject::destroyed, [] {
+  QObject::connect(object, &QObject::destroyed, &app, [] {
     std::puts("deleted");
     std::fflush(stdout);
   });

@@ -242,7 +242,7 @@ TEST(AppVersionOverlay, LiesInTheCornerAndLetsClicksThrough) {
   EXPECT_EQ(pill->geometry().bottom() + 1, 290);
   EXPECT_EQ(shown.below->geometry(), shown.overlay->rect());
   int clicks = 0;
-  QObject::connect(shown.below, &QPushButton::clicked, [&] { ++clicks; });
+  QObject::connect(shown.below, &QPushButton::clicked, shown.below, [&] { ++clicks; });
   const QPoint onPill = pill->geometry().center();
   QWidget* hit = shown.overlay->childAt(onPill);
   EXPECT_EQ(hit, shown.below);
