@@ -21,6 +21,7 @@
 #include "cashier/l10n/locale_notifier.h"
 #include "test_support/screenshot.h"
 #include "test_support/temp_dir.h"
+#include "test_support/wait_until.h"
 #include "ui_kit/app_theme.h"
 #include "ui_kit/elided_label.h"
 
@@ -355,11 +356,12 @@ TEST_F(FrameTest, TheDesktopHeaderSitsAboveTheScreenAndGoesInATabletWindow) {
   EXPECT_EQ(calls, std::vector<std::string>{"all tables"});
 
   window->resize(900, 700);
-  QTest::qWait(50);
+  test_support::waitUntil(
+      [&] { return frame->header() == nullptr && frame->body()->geometry() == frame->rect(); });
   EXPECT_EQ(frame->header(), nullptr);
   EXPECT_EQ(frame->body()->geometry(), frame->rect());
   window->resize(1280, 800);
-  QTest::qWait(50);
+  test_support::waitUntil([&] { return frame->header() != nullptr; });
   EXPECT_NE(frame->header(), nullptr);
 }
 
@@ -427,7 +429,7 @@ TEST_F(FrameTest, NoTabBarOnScreensWithoutATabNorOnADesktop) {
   open(shell, {1280, 800});
   EXPECT_EQ(shell->tabBar(), nullptr);
   window->resize(900, 700);
-  QTest::qWait(50);
+  test_support::waitUntil([&] { return shell->tabBar() != nullptr; });
   EXPECT_NE(shell->tabBar(), nullptr);
 }
 
@@ -444,16 +446,18 @@ TEST_F(FrameTest, Screenshots) {
     for (const Screen screen : kAllScreens) {
       if (!headerSpecFor(screen) || !headerSpecFor(screen)->shellDraws) continue;
       open(chrome(cashierInputs(screen)), {1280, 800}, locale);
-      test_support::saveScreenshot(*window,
-                                   "chrome_" + cashierScreenName(screen).toStdString() + suffix);
+      EXPECT_FALSE(test_support::saveScreenshot(
+                       *window, "chrome_" + cashierScreenName(screen).toStdString() + suffix)
+                       .empty());
     }
     open(chrome(waiterInputs(Screen::floorPlan, true)), {1280, 800}, locale);
-    test_support::saveScreenshot(*window, "chrome_floorPlan_waiter" + suffix);
+    EXPECT_FALSE(test_support::saveScreenshot(*window, "chrome_floorPlan_waiter" + suffix).empty());
     std::vector<std::string> calls;
     for (const bool skips : {false, true}) {
       open(mobile(Screen::queueTabs, skips, &calls), {390, 844}, locale);
-      test_support::saveScreenshot(
-          *window, std::string("mobile_tabs_") + (skips ? "queue" : "tables") + suffix);
+      EXPECT_FALSE(test_support::saveScreenshot(
+                       *window, std::string("mobile_tabs_") + (skips ? "queue" : "tables") + suffix)
+                       .empty());
     }
   }
 }

@@ -139,7 +139,8 @@ TEST_F(PinChromeTest, TheBadgeIsCompactWhenThePanelIsShorterThan700) {
   EXPECT_TRUE(badge->isCompact());
   EXPECT_FALSE(find("pin-support-caption")->isVisibleTo(&window));
   window.resize(1280, 700 + 48);
-  QTest::qWait(0);
+  test_support::waitUntil(
+      [&] { return !badge->isCompact() && find("pin-support-caption")->isVisibleTo(&window); });
   EXPECT_FALSE(badge->isCompact());
   EXPECT_TRUE(find("pin-support-caption")->isVisibleTo(&window));
 }
