@@ -111,4 +111,10 @@ std::size_t FakeTimerFactory::activeCount() const {
   return m_state->keyOf.size();
 }
 
+bool FakeTimerFactory::hasTimerDueIn(std::chrono::microseconds after) const {
+  const int64_t due = m_clock.now().microsecondsSinceEpoch() + after.count();
+  const auto from = m_state->queue.lower_bound({due, 0});
+  return from != m_state->queue.end() && from->first.first == due;
+}
+
 }  // namespace cashier

@@ -41,6 +41,9 @@ class FakeTimerFactory final : public TimerFactory {
 
   /// Timers that are scheduled and not cancelled.
   [[nodiscard]] std::size_t activeCount() const;
+  /// Whether a timer falls due `after` from now: a test waits on it until a
+  /// service has begun the wait that the test means to cut short.
+  [[nodiscard]] bool hasTimerDueIn(std::chrono::microseconds after) const;
 
   struct State;
 

@@ -291,6 +291,7 @@ void PosServerDouble::Listener::closeFillers() {
 PosServerDouble::HttpConnection::HttpConnection(PosServerDouble& owner, QTcpSocket* socket,
                                                 quint64 id, QObject* parent)
     : QObject(parent), m_owner(owner), m_socket(socket), m_id(id) {
+  all().insert(this);
   m_socket->setParent(this);
   // Qt stops reading from the kernel when this fills: a head larger than the
   // cap is refused, and an unread body backs up into the client.
@@ -303,7 +304,23 @@ PosServerDouble::HttpConnection::HttpConnection(PosServerDouble& owner, QTcpSock
 }
 
 PosServerDouble::HttpConnection::~HttpConnection() {
+  all().erase(this);
   if (m_socket != nullptr) m_socket->disconnect(this);
+}
+
+std::size_t PosServerDouble::heldRequests() {
+  const auto& all = HttpConnection::all();
+  return static_cast<std::size_t>(std::count_if(
+      all.begin(), all.end(), [](const HttpConnection* c) { return c->holdsItsRequest(); }));
+}
+
+std::set<const PosServerDouble::HttpConnection*>& PosServerDouble::HttpConnection::all() {
+  static std::set<const HttpConnection*> connections;
+  return connections;
+}
+
+bool PosServerDouble::HttpConnection::holdsItsRequest() const {
+  return m_state == State::stalled || (m_state == State::answering && m_delay != nullptr);
 }
 
 void PosServerDouble::HttpConnection::abortConnection() {

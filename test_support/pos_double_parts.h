@@ -72,6 +72,11 @@ class PosServerDouble::HttpConnection final : public QObject {
 
   /// Drops the connection at once (the double stops).
   void abortConnection();
+  /// Its request is held on purpose: stalled, or answered once a delay on
+  /// the double's timers has passed.
+  [[nodiscard]] bool holdsItsRequest() const;
+  /// Every connection of every double, while it lives.
+  static std::set<const HttpConnection*>& all();
 
  private:
   enum class State { head, body, answering, stalled, closed };

@@ -205,6 +205,10 @@ class PosServerDouble : public QObject {
                        std::chrono::milliseconds timeout = std::chrono::seconds(5));
   /// Empties the request log and the malformed log.
   void clearRequests();
+  /// Requests that the doubles alive hold on purpose, of every double: those
+  /// stalled by a fault, and those whose answer waits for a delay on the
+  /// double's timers. The loop is quiet once nothing else is in flight.
+  [[nodiscard]] static std::size_t heldRequests();
   [[nodiscard]] const std::vector<PosMalformed>& malformed() const { return m_malformed; }
 
   [[nodiscard]] const std::vector<PosWsConnection>& wsConnections() const {

@@ -1,5 +1,6 @@
 #include "cashier/core/network/network_transport.h"
 
+#include <atomic>
 #include <coroutine>
 
 #include <QByteArray>
@@ -33,6 +34,16 @@ std::string timeoutMessage(Kind kind, std::chrono::milliseconds limit, bool idle
                                                    : "receiving the answer";
   return std::string("time-out while ") + phase + " (" + std::to_string(limit.count()) + " ms)";
 }
+
+std::atomic<int> openExchanges{0};
+
+// Counts a request from its start until its answer is handed back.
+struct OpenExchange {
+  OpenExchange() { ++openExchanges; }
+  ~OpenExchange() { --openExchanges; }
+  OpenExchange(const OpenExchange&) = delete;
+  OpenExchange& operator=(const OpenExchange&) = delete;
+};
 
 }  // namespace
 
@@ -196,6 +207,7 @@ NetworkTransport::NetworkTransport(std::shared_ptr<TimerFactory> timers)
 NetworkTransport::~NetworkTransport() = default;
 
 QCoro::Task<TransportReply> NetworkTransport::send(TransportRequest request) {
+  const OpenExchange counted;
   QNetworkRequest req(QUrl(QString::fromStdString(request.url)));
   for (const auto& [name, value] : request.headers.entries()) {
     req.setRawHeader(QByteArray::fromStdString(name), QByteArray::fromStdString(value));
@@ -212,6 +224,10 @@ QCoro::Task<TransportReply> NetworkTransport::send(TransportRequest request) {
   Exchange exchange(reply, *m_timers, request);
   co_await exchange.finished();
   co_return exchange.result();
+}
+
+int NetworkTransport::_openExchanges() {
+  return openExchanges.load();
 }
 
 }  // namespace cashier

@@ -21,6 +21,10 @@ class NetworkTransport final : public ApiTransport {
 
   QCoro::Task<TransportReply> send(TransportRequest request) override;
 
+  /// Requests of every transport still waiting for their answer: the tests
+  /// wait on it until the network has come to rest.
+  [[nodiscard]] static int _openExchanges();
+
  private:
   struct LaterDelete {
     void operator()(QNetworkAccessManager* manager) const;
