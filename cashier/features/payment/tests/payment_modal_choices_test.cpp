@@ -22,7 +22,7 @@ TEST_F(PaymentModalTest, ADebtGoesOnAChosenEmployeeOnceItsKeyIsHeld) {
   openOrder(85000);
   showModal(85000);
   method("debt");
-  settle();
+  ASSERT_TRUE(test_support::waitUntil([&] { return shown("payment-debtor-customer"); }));
   type(QStringLiteral("85000"));
   take();
   EXPECT_EQ(text("payment-error"), QStringLiteral("Choose who owes the debt"));
@@ -51,7 +51,7 @@ TEST_F(PaymentModalTest, ADebtGoesOnACustomerOfTheDirectory) {
   openOrder(85000);
   showModal(85000);
   method("debt");
-  settle();
+  ASSERT_TRUE(test_support::waitUntil([&] { return shown("payment-debtor-customer"); }));
   const auto customers = [&] {
     return navigator.findChild<QWidget*>(QStringLiteral("attach-customer-modal"));
   };

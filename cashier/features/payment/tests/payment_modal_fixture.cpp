@@ -142,18 +142,31 @@ void PaymentModalTest::type(const QString& digits) {
   for (const QChar d : digits) tap(QStringLiteral("numpad-key-") + d);
 }
 
-void PaymentModalTest::take() {
-  tap(QStringLiteral("payment-take"));
-  idle();
+void PaymentModalTest::press(const QString& key) {
+  const QStringList before = looks();
+  tap(key);
+  ASSERT_TRUE(test_support::waitUntil([&] {
+    if (opened->done) return true;
+    auto* take = part<ui_kit::PosButton>(QStringLiteral("payment-take"));
+    return !(take && take->options().loading) && looks() != before;
+  })) << key.toStdString()
+      << " changed nothing on the dialog";
 }
 
-void PaymentModalTest::idle() {
-  settle();
-  ASSERT_TRUE(test_support::waitUntil([&]() -> bool {
-    auto* button = part<ui_kit::PosButton>(QStringLiteral("payment-take"));
-    return button == nullptr || !button->options().loading;
-  }));
-  settle();
+void PaymentModalTest::take() {
+  press(QStringLiteral("payment-take"));
+}
+
+QStringList PaymentModalTest::looks() const {
+  QStringList seen;
+  if (modal() == nullptr) return seen;
+  for (auto* label : modal()->findChildren<QLabel*>()) {
+    if (label->isVisibleTo(modal())) seen << label->objectName() + u':' + label->text();
+  }
+  for (auto* button : modal()->findChildren<ui_kit::PosButton*>()) {
+    if (button->isVisibleTo(modal())) seen << button->objectName();
+  }
+  return seen;
 }
 
 std::vector<PosRequest> PaymentModalTest::posts() {

@@ -79,9 +79,14 @@ class PaymentModalTest : public OrderEngineTest {
   void method(const char* name);
   // Clears the keypad and types `digits` on it.
   void type(const QString& digits);
-  // Takes the tender typed and waits until the dialog is idle again.
+  // Presses `key` and waits until the dialog has done with it: closed, or
+  // idle with something on it changed. Idle alone would also hold before
+  // the press took effect (the tax flag is read before anything shows).
+  void press(const QString& key);
+  // Takes the tender typed.
   void take();
-  void idle();
+  // What the dialog shows: each visible label's text and visible button.
+  QStringList looks() const;
 
   std::vector<PosRequest> posts();
   std::vector<PosRequest> sales();

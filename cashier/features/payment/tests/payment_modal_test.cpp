@@ -165,8 +165,7 @@ TEST_F(PaymentModalTest, TheTenderRowsFollowEachTenderAndItsSending) {
   // Sent at last; the close fails, so the dialog stays with its rows.
   acceptPayments();
   outcomes = {PaymentCloseOutcome::failed};
-  tap(QStringLiteral("payment-retry"));
-  idle();
+  press(QStringLiteral("payment-retry"));
   ASSERT_NE(modal(), nullptr);
   EXPECT_EQ(text("payment-tender-0"), QStringLiteral("Card · 50\u00A0000 UZS"));
   EXPECT_EQ(text("payment-tender-1"), QStringLiteral("Cash · 35\u00A0000 UZS"));
@@ -191,8 +190,7 @@ TEST_F(PaymentModalTest, APostThatFailsAfterTheSaleIsRetriedUnderTheSameKeyWitho
   EXPECT_TRUE(paidCalls.empty());
 
   acceptPayments();
-  tap(QStringLiteral("payment-retry"));
-  idle();
+  press(QStringLiteral("payment-retry"));
 
   const auto payments = posts();
   ASSERT_EQ(payments.size(), 2U);
@@ -249,8 +247,7 @@ TEST_F(PaymentModalTest, AFailedCloseKeepsThePaymentsAndClosingAgainTakesNoNewPa
   EXPECT_TRUE(shown("payment-tender-0"));
   EXPECT_FALSE(test_support::saveScreenshot(navigator, "payment_modal_failed_en").empty());
 
-  tap(QStringLiteral("payment-close-again"));
-  idle();
+  press(QStringLiteral("payment-close-again"));
   ASSERT_EQ(paidCalls.size(), 2U);
   EXPECT_EQ(paidCalls[1].paidTotal, 85000);
   EXPECT_EQ(paidCalls[1].fiscalReceipt, paidCalls[0].fiscalReceipt);
