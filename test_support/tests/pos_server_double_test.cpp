@@ -194,14 +194,15 @@ TEST_F(PosServerDoubleTest, FaultsReachTheClientAsWhatTheyAre) {
       uploader.send("POST /upload HTTP/1.1\r\nHost: h\r\nContent-Length: 10000000\r\n\r\n"));
   // The body backs up into the client, for no one reads it.
   EXPECT_FALSE(uploader.send(QByteArray(10000000, 'b'), 300ms));
-  test_support::waitUntil([] { return false; }, 100ms);
+  // A request answered after both: the double has had its turns since.
+  EXPECT_TRUE(send("GET", QStringLiteral("/after")).finished);
   headOnly.poll();
   uploader.poll();
   EXPECT_EQ(headOnly.received(), head);
   EXPECT_FALSE(headOnly.ended());
   EXPECT_TRUE(uploader.received().isEmpty());
   EXPECT_FALSE(uploader.ended());
-  EXPECT_TRUE(server.requests().back().body.isEmpty());
+  EXPECT_TRUE(server.requests("POST", QStringLiteral("/upload")).back().body.isEmpty());
 }
 
 TEST_F(PosServerDoubleTest, StopRefusesConnectsAndStartServesTheSamePortAgain) {

@@ -117,16 +117,19 @@ TEST_F(PosServerDoubleTest, WebSocketEndsAsScripted) {
   {
     server.setAnswerPings(false);
     QWebSocket client;
-    int received = 0;
-    QObject::connect(&client, &QWebSocket::textMessageReceived, &client, [&] { ++received; });
+    QStringList received;
+    QObject::connect(&client, &QWebSocket::textMessageReceived, &client,
+                     [&](const QString& text) { received << text; });
     client.open(server.wsUrl());
     ASSERT_TRUE(
         test_support::waitUntil([&] { return client.state() == QAbstractSocket::ConnectedState; }));
     const std::size_t before = server.wsFrames().size();
     client.sendTextMessage(QStringLiteral(R"({"type":"ping"})"));
     ASSERT_TRUE(server.waitForWsFrames(before + 1));
-    test_support::waitUntil([] { return false; }, 100ms);
-    EXPECT_EQ(received, 0);
+    // Pushed once the ping was in: a pong would have come before it.
+    server.pushText(QStringLiteral("after the ping"));
+    ASSERT_TRUE(test_support::waitUntil([&] { return !received.isEmpty(); }));
+    EXPECT_EQ(received, QStringList{QStringLiteral("after the ping")});
   }
   // A refused upgrade gets the chosen status and is logged as refused.
   {

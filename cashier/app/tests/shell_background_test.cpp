@@ -17,6 +17,7 @@
 #include "cashier/features/shifts/application/shift_watchdog.h"
 #include "cashier/l10n/app_locale.h"
 #include "core/utils/logger.h"
+#include "test_support/quiet_loop.h"
 #include "test_support/recording_queue_announcer.h"
 #include "test_support/wait_until.h"
 #include "ui_kit/app_color_tokens.h"
@@ -465,15 +466,13 @@ TEST(ShellBackground, ADayOfSyncsLeavesAsManyTimersAsItFound) {
   // A minute of virtual time whose requests all get their answers.
   const auto quietMinute = [&] {
     till.timers->advance(std::chrono::seconds(60));
-    test_support::waitUntil([] { return false; }, std::chrono::milliseconds(300));
+    return test_support::waitUntilQuiet();
   };
-  quietMinute();
+  ASSERT_TRUE(quietMinute());
   const std::size_t timers = till.timers->activeCount();
   for (int minute = 0; minute < 24 * 60; ++minute) {
-    till.timers->advance(std::chrono::seconds(60));
-    test_support::waitUntil([] { return false; }, std::chrono::milliseconds(2));
+    ASSERT_TRUE(quietMinute()) << "minute " << minute;
   }
-  quietMinute();
   EXPECT_EQ(till.timers->activeCount(), timers);
 }
 

@@ -21,6 +21,7 @@
 #include "cashier/core/ui/modal_routes.h"
 #include "cashier/core/widgets/stand_in_screen.h"
 #include "cashier/features/pos/presentation/cashier_terminal.h"
+#include "test_support/quiet_loop.h"
 #include "test_support/wait_until.h"
 
 namespace cashier {
@@ -213,7 +214,7 @@ void ShellTill::trigger(const char* action, const QVariantList& args) {
 }
 
 void ShellTill::settle() {
-  test_support::waitUntil([] { return false; }, std::chrono::milliseconds(50));
+  test_support::waitUntilQuiet();
 }
 
 QWidget* ShellTill::topDialog() const {

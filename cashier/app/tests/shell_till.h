@@ -118,7 +118,7 @@ struct ShellTill {
 
   /// Calls `action` of the working screen, then lets the shell build.
   void trigger(const char* action, const QVariantList& args = {});
-  /// Runs the loop until what is due now has run.
+  /// Runs the loop until what was set going has come to rest.
   static void settle();
 
   /// The dialog on top of the navigator, if any.

@@ -19,6 +19,7 @@
 #include "cashier/features/settings/presentation/pos_settings_scope.h"
 #include "cashier/l10n/locale_notifier.h"
 #include "test_support/fake_timer_factory.h"
+#include "test_support/quiet_loop.h"
 #include "test_support/screenshot.h"
 #include "test_support/temp_dir.h"
 #include "test_support/wait_until.h"
@@ -132,7 +133,7 @@ TEST_F(KeyboardTest, ShowsForAFieldKeepsItThroughTapsElsewhereAndHidesOnDone) {
   QTest::mouseClick(button, Qt::LeftButton);
   EXPECT_TRUE(listener->isShown()) << "a tap on a button keeps the keyboard";
   ASSERT_TRUE(test_support::waitUntil([&] { return name->hasFocus(); }, 5s));
-  test_support::waitUntil([] { return false; }, 100ms);
+  ASSERT_TRUE(test_support::waitUntilQuiet());
   EXPECT_EQ(name->cursorPosition(), 5) << "and the caret where it was";
 
   QTest::mouseClick(keyboard->findChild<QAbstractButton*>(QStringLiteral("vk_done")),

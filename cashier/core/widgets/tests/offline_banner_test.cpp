@@ -19,6 +19,7 @@
 #include "cashier/l10n/locale_notifier.h"
 #include "test_support/fake_timer_factory.h"
 #include "test_support/pos_server_double.h"
+#include "test_support/quiet_loop.h"
 #include "test_support/screenshot.h"
 #include "test_support/wait_until.h"
 #include "ui_kit/app_theme.h"
@@ -116,7 +117,7 @@ class OfflineBannerTest : public ::testing::Test {
   void finishResize() const {
     QVariantAnimation& size = scope->banner().sizeAnimation();
     if (size.state() == QAbstractAnimation::Running) size.setCurrentTime(size.duration());
-    test_support::waitUntil([] { return false; }, 20ms);
+    EXPECT_TRUE(test_support::waitUntilQuiet());
   }
 
   test_support::FakeClock clock;

@@ -18,6 +18,7 @@
 #include "test_support/fake_secure_store.h"
 #include "test_support/fake_service_browser.h"
 #include "test_support/fake_session_prefetch.h"
+#include "test_support/quiet_loop.h"
 #include "ui_kit/app_theme.h"
 
 namespace cashier {
@@ -94,7 +95,7 @@ LockScreen* SignInTest::showLock(QSize size) {
 }
 
 void SignInTest::settle() {
-  test_support::waitUntil([] { return false; }, std::chrono::milliseconds(40));
+  test_support::waitUntilQuiet();
 }
 
 void SignInTest::click(QWidget* w) {

@@ -75,7 +75,8 @@ class SignInTest : public test_support::FineLogs {
     navigator.resize(width, height);
     settle();
   }
-  // Lets queued work, the providers' flush and the answers in flight run.
+  // Runs the loop until queued work, the providers' flush and the answers
+  // in flight have come to rest.
   static void settle();
 
   template <typename W = QWidget>

@@ -11,6 +11,7 @@
 #include "cashier/features/auth/presentation/login_screen.h"
 #include "cashier/features/auth/tests/sign_in_fixture.h"
 #include "cashier/l10n/locale_notifier.h"
+#include "test_support/quiet_loop.h"
 #include "test_support/screenshot.h"
 
 using namespace std::chrono_literals;
@@ -43,7 +44,7 @@ class SignInGallery : public SignInTest, public ::testing::WithParamInterface<La
   }
   void snap(const std::string& name) {
     // The photos decode off the UI thread.
-    test_support::waitUntil([] { return false; }, 150ms);
+    EXPECT_TRUE(test_support::waitUntilQuiet());
     EXPECT_FALSE(test_support::saveScreenshot(navigator, "signin_" + name + "_" + GetParam().suffix)
                      .empty());
   }

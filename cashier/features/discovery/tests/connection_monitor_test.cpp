@@ -23,6 +23,7 @@
 #include "test_support/fake_timer_factory.h"
 #include "test_support/fine_logs.h"
 #include "test_support/pos_server_double.h"
+#include "test_support/quiet_loop.h"
 #include "test_support/task_result.h"
 #include "test_support/wait_until.h"
 
@@ -319,7 +320,7 @@ TEST_F(ConnectionMonitorTest, AServerChosenDuringARecheckWinsOverItsRepair) {
   finish(monitor().onServerSelected(chosen));
   EXPECT_EQ(status(), ConnectionStatus::ready(chosen));
   ASSERT_TRUE(runUntil([&] { return healthChecks(otherServer) == 1U; }));
-  test_support::waitUntil([] { return false; }, 200ms);  // the recheck decides and ends
+  ASSERT_TRUE(test_support::waitUntilQuiet());  // the recheck decides and ends
 
   EXPECT_EQ(status(), ConnectionStatus::ready(chosen));
   EXPECT_EQ(stored(), chosen);
@@ -359,7 +360,7 @@ TEST_F(ConnectionMonitorTest, DemoReplacesTheRealLinkAndLeavingItLeavesNone) {
   EXPECT_TRUE(store->contents().contains("cashier_device_id"));
   const size_t checks = healthChecks(savedServer);
   timers->advance(20s);
-  test_support::waitUntil([] { return false; }, 100ms);
+  ASSERT_TRUE(test_support::waitUntilQuiet());
   EXPECT_EQ(healthChecks(savedServer), checks) << "no more rechecks";
   EXPECT_EQ(status(), ConnectionStatus::unconfigured());
 }
@@ -373,7 +374,7 @@ TEST_F(ConnectionMonitorTest, DisposalDuringARecheckStopsItAndTheTimer) {
   ASSERT_TRUE(test_support::waitUntil([&] { return browser->browsedTypes().size() == 1U; }));
   container.reset();
   timers->advance(20s);
-  test_support::waitUntil([] { return false; }, 100ms);
+  ASSERT_TRUE(test_support::waitUntilQuiet());
   EXPECT_EQ(timers->activeCount(), 0U);
   EXPECT_EQ(healthChecks(otherServer), 0U) << "no step after the scan ran";
   EXPECT_EQ(stored(), savedLink());

@@ -16,6 +16,7 @@
 #include "cashier/features/discovery/providers/discovery_providers.h"
 #include "cashier/l10n/locale_notifier.h"
 #include "test_support/fake_qr_frame_source.h"
+#include "test_support/quiet_loop.h"
 #include "test_support/task_result.h"
 #include "ui_kit/app_theme.h"
 
@@ -34,7 +35,7 @@ void FirstScreensTest::TearDown() {
   container.reset();
   store->resumeStalled();
   timers->advance(std::chrono::seconds(30));  // scans and flows left behind run out
-  test_support::waitUntil([] { return false; }, Clock(50));
+  test_support::waitUntilQuiet();
   test_support::FineLogs::TearDown();
 }
 
@@ -85,7 +86,7 @@ bool FirstScreensTest::runUntil(const std::function<bool()>& done, Clock budget)
 }
 
 void FirstScreensTest::settle() {
-  test_support::waitUntil([] { return false; }, Clock(30));
+  test_support::waitUntilQuiet();
 }
 
 void FirstScreensTest::click(const char* key) {

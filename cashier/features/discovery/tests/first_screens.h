@@ -58,7 +58,8 @@ class FirstScreensTest : public test_support::FineLogs {
   // The exchanges run in real time; between them virtual time moves in small
   // steps, so that scans end and no exchange meets its time-out.
   bool runUntil(const std::function<bool()>& done, Clock budget = std::chrono::seconds(12));
-  // Lets queued work and the providers' flush run, without moving time.
+  // Runs the loop until queued work and the providers' flush have come to
+  // rest, without moving time.
   static void settle();
 
   template <typename W = QWidget>

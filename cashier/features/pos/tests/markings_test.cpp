@@ -7,6 +7,7 @@
 #include "cashier/features/pos/domain/order_markings.h"
 #include "core/utils/json_text.h"
 #include "test_support/json_instances.h"
+#include "test_support/quiet_loop.h"
 
 using namespace std::chrono_literals;
 
@@ -162,7 +163,7 @@ TEST_F(MarkingsRepositoryTest, ReleasesAllCodesOneAfterTheOther) {
 
   auto released = test_support::startTask(markings().releaseAll({"a", " ", "b"}));
   ASSERT_TRUE(server.waitForRequests(1));
-  test_support::waitUntil([] { return false; }, 200ms);
+  ASSERT_TRUE(test_support::waitUntilQuiet());
   EXPECT_EQ(server.requests().size(), 1U) << "the second waits for the first answer";
   timers->advance(1s);
   ASSERT_TRUE(test_support::waitUntil([&] { return released->done; }));

@@ -7,6 +7,7 @@
 #include "cashier/features/pos/application/menu_sync_controller.h"
 #include "cashier/features/pos/data/menu_repository.h"
 #include "cashier/features/pos/providers/menu_providers.h"
+#include "test_support/quiet_loop.h"
 
 using namespace std::chrono_literals;
 
@@ -72,7 +73,7 @@ TEST_F(MenuSyncTest, RunsNeverOverlapAndRequestsMadeMeanwhileShareOneMoreRun) {
   ASSERT_TRUE(server.waitForRequests(2));
   auto second = test_support::startTask(run(container));
   auto third = test_support::startTask(run(container));
-  test_support::waitUntil([] { return false; }, 200ms);
+  ASSERT_TRUE(test_support::waitUntilQuiet());
   EXPECT_EQ(asked(), "/menu/categories,/menu/products");
 
   timers->advance(5s);
@@ -116,13 +117,13 @@ TEST_F(MenuSyncTest, CatalogAndStockPushesEachStartARun) {
   server.pushType("order.created");
   server.pushType("stock.updated");
   ASSERT_TRUE(synced(1));
-  test_support::waitUntil([] { return false; }, 200ms);
+  ASSERT_TRUE(test_support::waitUntilQuiet());
   EXPECT_EQ(asked(), runs(1));
 
   server.pushType("stock.updated");
   server.pushText(QStringLiteral(R"({"type":"stock.updated","payload":{"productId":"p0"}})"));
   ASSERT_TRUE(server.waitForRequests(4));
-  test_support::waitUntil([] { return false; }, 200ms);
+  ASSERT_TRUE(test_support::waitUntilQuiet());
   EXPECT_EQ(asked(), runs(2)) << "the second waits for the first";
   timers->advance(5s);
   ASSERT_TRUE(synced(3));
@@ -147,7 +148,7 @@ TEST_F(MenuSyncTest, ThePeriodicSyncRunsEverySixtySecondsWhileThereIsARepository
   container.read(menuPeriodicSyncProvider);
 
   timers->advance(59s);
-  test_support::waitUntil([] { return false; }, 100ms);
+  ASSERT_TRUE(test_support::waitUntilQuiet());
   EXPECT_TRUE(server.requests().empty()) << "nothing at once";
   for (int tick = 1; tick <= 2; ++tick) {
     SCOPED_TRACE(tick);
@@ -198,7 +199,7 @@ TEST_F(MenuSyncTest, TheMenuListsShowNothingWithoutARepositoryAndTheCacheThenThe
   {
     ProviderContainer offline(overrides(false));
     offline.read(allProductsProvider);
-    test_support::waitUntil([] { return false; }, 100ms);
+    ASSERT_TRUE(test_support::waitUntilQuiet());
     EXPECT_TRUE(offline.read(allProductsProvider).isLoading());
   }
   seedProducts({productText("old")});

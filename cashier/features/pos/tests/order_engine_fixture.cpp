@@ -15,6 +15,7 @@
 #include "core/constants/app_constants.h"
 #include "core/models/order.h"
 #include "local_db/dao/orders_dao.h"
+#include "test_support/quiet_loop.h"
 
 namespace cashier {
 
@@ -96,7 +97,7 @@ std::vector<PosRequest> OrderEngineTest::sent(QByteArrayView method, std::string
 }
 
 void OrderEngineTest::settle() {
-  test_support::waitUntil([] { return false; }, std::chrono::milliseconds(50));
+  test_support::waitUntilQuiet();
 }
 
 }  // namespace cashier

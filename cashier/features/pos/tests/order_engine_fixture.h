@@ -53,7 +53,8 @@ class OrderEngineTest : public OrdersTest {
 
   std::vector<PosRequest> sent(QByteArrayView method, std::string_view path);
 
-  // Runs the event loop a little, for a check that nothing more happens.
+  // Runs the loop until what was set going has come to rest, for a check
+  // that nothing more happens.
   static void settle();
 
   // On the heap, so that a suite which never edits the settings need not

@@ -13,6 +13,7 @@
 #include "cashier/core/time/timer_factory_provider.h"
 #include "cashier/core/utils/crash_safe_prefs_store.h"
 #include "cashier/core/utils/preferences_provider.h"
+#include "test_support/quiet_loop.h"
 #include "test_support/wait_until.h"
 
 namespace cashier {
@@ -51,7 +52,7 @@ std::size_t ServerTill::requestsTo(const char* path) const {
 }
 
 void ServerTill::settle() {
-  test_support::waitUntil([] { return false; }, std::chrono::milliseconds(200));
+  test_support::waitUntilQuiet();
 }
 
 }  // namespace cashier

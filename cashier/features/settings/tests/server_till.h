@@ -29,7 +29,8 @@ struct ServerTill {
 
   test_support::PosRoute& route(const char* path);
   std::size_t requestsTo(const char* path) const;
-  /// Runs the loop for a while, for answers that must not come.
+  /// Runs the loop until what was set going has come to rest, for answers
+  /// that must not come.
   static void settle();
 
   test_support::TempDir dir;

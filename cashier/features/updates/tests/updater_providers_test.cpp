@@ -14,6 +14,7 @@
 #include "test_support/fake_timer_factory.h"
 #include "test_support/fine_logs.h"
 #include "test_support/pos_server_double.h"
+#include "test_support/quiet_loop.h"
 #include "test_support/wait_until.h"
 
 using namespace std::chrono_literals;
@@ -112,7 +113,7 @@ TEST_F(UpdaterProvidersTest, TheStateStreamStartsWithTheCurrentStateAndStopsChec
   server.route("GET", kVersionsPath).answer(PosAnswer::json(200, releases({"1.105.0"})));
   timers->advance(360s);
   QCoro::waitFor(app->read(updaterSchedulerProvider)->tickOnce());
-  test_support::waitUntil([] { return false; }, 100ms);
+  ASSERT_TRUE(test_support::waitUntilQuiet());
   EXPECT_EQ(server.requests().size(), 1U) << "no check after an update is ready";
   EXPECT_EQ(app->read(updaterSchedulerProvider)->state().version, QStringLiteral("1.104.0"));
 }
