@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <condition_variable>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <thread>
 
@@ -100,18 +102,39 @@ TEST_F(DbTest, InterleavedCallsFromTwoThreadsCompleteInArrivalOrder) {
 }
 
 TEST_F(DbTest, ALockHeldByAnotherConnectionIsWaitedFor) {
-  AppDatabase& db = open();
+  // The other connection gives its lock up a while after the insert began
+  // to take it: at once, the insert could not show that it waits.
+  std::mutex mutex;
+  std::condition_variable began;
+  bool watching = false;
+  std::optional<std::chrono::steady_clock::time_point> beganAt;
+  AppDatabase& db = open([&](std::string_view) {
+    const std::lock_guard lock(mutex);
+    if (!watching || beganAt) return;
+    beganAt = std::chrono::steady_clock::now();
+    began.notify_all();
+  });
   drainWorker();
   RawSqlite other(file());
   other.exec("BEGIN IMMEDIATE");
+  {
+    const std::lock_guard lock(mutex);
+    watching = true;
+  }
+  constexpr auto kHeld = 300ms;
   std::thread release([&] {
-    std::this_thread::sleep_for(300ms);
+    std::unique_lock lock(mutex);
+    // Bounded only so that a broken worker fails the test instead of hanging it.
+    began.wait_for(lock, 30s, [&] { return beganAt.has_value(); });
+    lock.unlock();
+    std::this_thread::sleep_for(kHeld);
     other.exec("COMMIT");
   });
-  const auto start = std::chrono::steady_clock::now();
   EXPECT_EQ(failureOf(db.insert(order("o1"))), "");
-  EXPECT_GE(std::chrono::steady_clock::now() - start, 250ms);
+  const auto end = std::chrono::steady_clock::now();
   release.join();
+  ASSERT_TRUE(beganAt.has_value()) << "the insert ran no statement";
+  EXPECT_GE(end - *beganAt, kHeld);
   EXPECT_EQ(other.scalar("SELECT count(*) FROM orders"), "1");
 }
 

@@ -114,9 +114,10 @@ TEST_P(ApiTimeOutTest, FiresOnVirtualTimeAsANetworkFailureLoggedOnce) {
   if (std::string(c.name) != "connect") {
     ASSERT_TRUE(server.waitForRequests(1));
   }
-  settle();
+  // The client is in the phase the double holds it in before time moves.
+  ASSERT_TRUE(test_support::waitUntil([&] { return timers->hasTimerDueIn(c.limit); }));
   timers->advance(c.limit - 1s);
-  settle();
+  test_support::runPostedEvents();
   EXPECT_FALSE(outcome.has_value()) << "fired before its time";
   // Whatever is still on its way, the limit runs from the start of its phase.
   timers->advance(1s);

@@ -29,8 +29,4 @@ Result<nlohmann::json> ApiClientTest::fetch(const std::string& path) {
   return finish(apiCall<nlohmann::json>(client->get(path), bodyOf));
 }
 
-void ApiClientTest::settle() {
-  test_support::waitUntil([] { return false; }, 250ms);
-}
-
 }  // namespace cashier

@@ -54,10 +54,6 @@ class ApiClientTest : public ::testing::Test {
 
   Result<nlohmann::json> fetch(const std::string& path);
 
-  // Lets the reply's queued signals reach the client, so that the exchange is
-  // in the phase the double put it in before virtual time moves.
-  static void settle();
-
   test_support::FakeClock clock;
   std::shared_ptr<FakeTimerFactory> timers = std::make_shared<FakeTimerFactory>(clock);
   test_support::PosServerDouble server{timers.get()};

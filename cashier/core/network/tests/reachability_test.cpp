@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "cashier/core/network/network_transport.h"
 #include "cashier/core/network/reachability.h"
 #include "test_support/fake_timer_factory.h"
 #include "test_support/fine_logs.h"
@@ -35,11 +36,6 @@ class ReachabilityTest : public test_support::FineLogs {
     auto answer = test_support::startTask(reachability.ping(baseUrl));
     EXPECT_TRUE(test_support::waitUntil([&] { return answer->done; }, 10s));
     return answer->value.value_or(HealthInfo{true, "the ping never ended"});
-  }
-
-  // Lets the reply's queued signals reach the client before virtual time moves.
-  static void settle() {
-    test_support::waitUntil([] { return false; }, 250ms);
   }
 
   test_support::FakeClock clock;
@@ -100,7 +96,10 @@ TEST_F(ReachabilityTest, AServerThatNeverFinishesIsUnreachableAtItsReceiveLimit)
           PosAnswer::json(200, {{"deviceId", "srv-1"}}).after(2s).withFault(Fault::stallAfterHead));
   auto answer = test_support::startTask(reachability.ping(base()));
   ASSERT_TRUE(server.waitForRequests(1));
-  settle();
+  // Virtual time moves once the client waits for the answer, and again once
+  // the head has restarted that wait.
+  const auto receiving = [&] { return timers->hasTimerDueIn(Reachability::kTimeouts.receive); };
+  ASSERT_TRUE(test_support::waitUntil(receiving));
   timers->advance(2s);
   settle();
   timers->advance(1999ms);
@@ -113,6 +112,9 @@ TEST_F(ReachabilityTest, AServerThatNeverFinishesIsUnreachableAtItsReceiveLimit)
                       "Reachability " + base() +
                           " failed: time-out while receiving the answer (4000 ms)"),
             1U);
+  timers->advance(10s);  // the abandoned exchange meets its own time-out
+  EXPECT_TRUE(           // and ends before the test does
+      test_support::waitUntil([] { return NetworkTransport::_openExchanges() == 0; }));
 }
 
 // Any host the till checks (saved, discovered or typed) may answer this.
