@@ -143,6 +143,9 @@ void PaymentModalTest::type(const QString& digits) {
 }
 
 void PaymentModalTest::press(const QString& key) {
+  // What earlier steps set going (the staff list of a debt) ends first, so
+  // that a change after the press is the press's own.
+  settle();
   const QStringList before = looks();
   tap(key);
   ASSERT_TRUE(test_support::waitUntil([&] {
