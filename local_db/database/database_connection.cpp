@@ -1,5 +1,6 @@
 #include "local_db/database/database_connection.h"
 
+#include <atomic>
 #include <stdexcept>
 
 #include "core/utils/logger.h"
@@ -12,6 +13,9 @@ namespace {
 const core::Logger& logger() {
   return core::Logger::get("local_db");
 }
+
+// From the queueing of a job until it ran and handed its result on.
+std::atomic<int> unfinishedJobs{0};
 
 }  // namespace
 
@@ -50,6 +54,7 @@ void DatabaseConnection::submit(Job job, FailedJob failed) {
     std::lock_guard lock(m_mutex);
     if (!m_closeQueued) {
       m_queue.push_back(Task{std::move(job), std::move(failed), {}, false});
+      ++unfinishedJobs;
       m_wake.notify_one();
       return;
     }
@@ -75,7 +80,12 @@ void DatabaseConnection::workerLoop() {
       m_queue.pop_front();
     }
     runTask(task);
+    if (!task.isClose) --unfinishedJobs;
   }
+}
+
+int DatabaseConnection::_unfinishedJobs() {
+  return unfinishedJobs.load();
 }
 
 void DatabaseConnection::open() {

@@ -64,6 +64,10 @@ class DatabaseConnection {
   [[nodiscard]] State state() const;
   [[nodiscard]] const std::filesystem::path& file() const { return m_options.file; }
 
+  /// Jobs queued or running on the workers of every connection: the tests
+  /// wait on it until the database has come to rest.
+  [[nodiscard]] static int _unfinishedJobs();
+
  private:
   struct Task {
     Job job;

@@ -1,5 +1,6 @@
 #include "cashier/core/async/pool_job.h"
 
+#include <atomic>
 #include <mutex>
 #include <unordered_map>
 #include <utility>
@@ -15,6 +16,8 @@ std::mutex& jobsMutex() {
   static auto* mutex = new std::mutex;
   return *mutex;
 }
+
+std::atomic<int> unfinished{0};
 
 std::unordered_map<const QRunnable*, std::function<void()>>& jobs() {
   static auto* table = new std::unordered_map<const QRunnable*, std::function<void()>>;
@@ -33,6 +36,7 @@ class PoolJob final : public QRunnable {
       jobs().erase(it);
     }
     job();
+    --unfinished;
   }
 };
 
@@ -44,7 +48,12 @@ void startOnPool(QThreadPool& pool, std::function<void()> job) {
     std::lock_guard lock(jobsMutex());
     jobs().emplace(runnable, std::move(job));
   }
+  ++unfinished;
   pool.start(runnable);
+}
+
+int _unfinishedPoolJobs() {
+  return unfinished.load();
 }
 
 }  // namespace cashier

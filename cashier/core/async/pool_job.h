@@ -13,4 +13,8 @@ namespace cashier {
 /// runnable that fetches it, so the sanitizer sees the hand-over.
 void startOnPool(QThreadPool& pool, std::function<void()> job);
 
+/// Jobs started so, on any pool, that have not ended yet: the tests wait on
+/// it until the till's work has come to rest.
+[[nodiscard]] int _unfinishedPoolJobs();
+
 }  // namespace cashier
