@@ -24,6 +24,7 @@
 #include "test_support/fake_service_browser.h"
 #include "test_support/fake_window_port.h"
 #include "test_support/pos_server_double.h"
+#include "test_support/quiet_loop.h"
 #include "test_support/wait_until.h"
 
 using namespace std::chrono_literals;
@@ -94,9 +95,11 @@ CashierApp& RootApp::start() {
 
 bool RootApp::runUntil(const std::function<bool()>& done, std::chrono::milliseconds budget) {
   for (auto spent = 0ms; spent <= budget; spent += 100ms) {
-    if (test_support::waitUntil(done, 20ms)) return true;
+    test_support::waitUntilQuiet(test_support::Animations::awaited);
+    if (done()) return true;
     timers->advance(100ms);
   }
+  test_support::waitUntilQuiet(test_support::Animations::awaited);
   return done();
 }
 

@@ -59,7 +59,7 @@ class RootApp : public ::testing::Test {
   CashierApp& start();
 
   // The exchanges run in real time; virtual time moves in small steps
-  // between them.
+  // between them, each once the last one's work has come to rest.
   bool runUntil(const std::function<bool()>& done,
                 std::chrono::milliseconds budget = std::chrono::seconds(10));
   QString screenKey() const;

@@ -119,12 +119,15 @@ class ConnectionMonitorTest : public test_support::FineLogs {
   }
 
   // The exchanges run in real time; between them virtual time moves in
-  // small steps, so that scans end and no exchange meets its time-out.
+  // small steps, each once the last one's work has come to rest, so that
+  // scans end and no exchange meets its time-out however slow the machine.
   bool runUntil(const std::function<bool()>& done, std::chrono::milliseconds budget = 10s) {
     for (auto spent = 0ms; spent <= budget; spent += 100ms) {
-      if (test_support::waitUntil(done, 20ms)) return true;
+      test_support::waitUntilQuiet(test_support::Animations::awaited);
+      if (done()) return true;
       timers->advance(100ms);
     }
+    test_support::waitUntilQuiet(test_support::Animations::awaited);
     return done();
   }
   void finish(QCoro::Task<> task) {

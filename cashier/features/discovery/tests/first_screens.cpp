@@ -79,9 +79,11 @@ Navigator& FirstScreensTest::show(QWidget* page, QSize size) {
 
 bool FirstScreensTest::runUntil(const std::function<bool()>& done, Clock budget) {
   for (auto spent = Clock(0); spent <= budget; spent += Clock(100)) {
-    if (test_support::waitUntil(done, Clock(20))) return true;
+    test_support::waitUntilQuiet(test_support::Animations::awaited);
+    if (done()) return true;
     timers->advance(Clock(100));
   }
+  test_support::waitUntilQuiet(test_support::Animations::awaited);
   return done();
 }
 

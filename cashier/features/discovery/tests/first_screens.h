@@ -56,7 +56,8 @@ class FirstScreensTest : public test_support::FineLogs {
   Navigator& show(QWidget* page, QSize size = QSize(1024, 768));
 
   // The exchanges run in real time; between them virtual time moves in small
-  // steps, so that scans end and no exchange meets its time-out.
+  // steps, each once the last one's work has come to rest, so that scans end
+  // and no exchange meets its time-out however slow the machine.
   bool runUntil(const std::function<bool()>& done, Clock budget = std::chrono::seconds(12));
   // Runs the loop until queued work and the providers' flush have come to
   // rest, without moving time.
