@@ -250,7 +250,8 @@ TEST(PosServerDoubleTimers, ADelayIsReleasedOnlyWhenTheTestAdvancesTime) {
   EXPECT_EQ(server.requests().front().arrivedAt, clock.now());
 
   timers.advance(4999ms);
-  EXPECT_FALSE(test_support::waitUntil([&] { return reply->isFinished(); }, 200ms));
+  EXPECT_TRUE(timers.hasTimerDueIn(1ms)) << "the answer waits for its last millisecond";
+  EXPECT_FALSE(reply->isFinished());
   timers.advance(1ms);
   const Reply done = collect(reply);
   EXPECT_EQ(done.status, 200);

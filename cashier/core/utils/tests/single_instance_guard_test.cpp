@@ -24,6 +24,7 @@
 #include "cashier/core/utils/single_instance_guard.h"
 #include "test_support/fake_timer_factory.h"
 #include "test_support/fine_logs.h"
+#include "test_support/quiet_loop.h"
 #include "test_support/wait_until.h"
 
 using namespace std::chrono_literals;
@@ -219,7 +220,8 @@ TEST_F(ControlConnections, ASilentConnectionIsClosedAfterTwoSecondsWithoutHoldin
   EXPECT_EQ(m_shows, 1);
 
   m_timers->advance(1999ms);
-  EXPECT_FALSE(test_support::waitUntil([&] { return closed(*silent); }, 100ms));
+  ASSERT_TRUE(test_support::waitUntilQuiet());
+  EXPECT_FALSE(closed(*silent));
   m_timers->advance(1ms);
   ASSERT_TRUE(test_support::waitUntil([&] { return closed(*silent); }));
   EXPECT_EQ(errors(log, "no line within 2 s"), 1u);

@@ -132,7 +132,7 @@ QString TerminalTest::barText() {
 }
 
 QString TerminalTest::nextBarText() {
-  test_support::waitUntil([&] { return !barText().isEmpty(); }, std::chrono::milliseconds(500));
+  settle();
   return barText();
 }
 

@@ -67,7 +67,7 @@ class TerminalTest : public OrderEngineTest {
 
   /// The text of the message bar on screen, or "" when none.
   QString barText();
-  /// Waits a little for a bar to come up.
+  /// The bar shown once what was set going has come to rest, if any.
   QString nextBarText();
   void dropBars();
 

@@ -3,7 +3,6 @@
 #include <chrono>
 
 #include "cashier/features/pos/presentation/panels/terminal_overflow_menu.h"
-#include "test_support/wait_until.h"
 
 namespace cashier {
 namespace {
@@ -22,7 +21,7 @@ CashierHeader::Options headerOptions(CashierTerminal& terminal) {
 }  // namespace
 
 std::vector<std::string> TerminalHeaderTest::tools() {
-  (void)test_support::waitUntil([&] { return !toolsNow().empty(); }, std::chrono::seconds(1));
+  settle();
   return toolsNow();
 }
 

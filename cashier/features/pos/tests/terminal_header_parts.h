@@ -16,8 +16,8 @@ class TerminalOverflowMenu;
 
 class TerminalHeaderTest : public TableTerminalTest {
  protected:
-  // The tools shown, as "id" or "id (off)", once the header has laid any out
-  // (a loaded machine may need more than one pass of the event loop).
+  // The tools shown, as "id" or "id (off)", once the header's layout has come
+  // to rest (a loaded machine may need more than one pass of the event loop).
   std::vector<std::string> tools();
   std::vector<std::string> toolsNow();
   TerminalOverflowMenu* menu();
