@@ -184,6 +184,9 @@ TEST_F(UpdateFrameworkTest, RefusesWhatItCannotCheckAndReplacesNothing) {
   };
   QByteArray otherBytes = good;
   otherBytes[otherBytes.size() - 1] = 'X';
+  // Beside the install folder: absolute, and no other run's (another "/tmp/x" may well be there).
+  const QString outside = root + QStringLiteral("-x");
+  const QByteArray outsideEntry = outside.toUtf8();
   const std::vector<Case> cases{
       {"plain HTTP from another host", good,
        release(QStringLiteral("http://192.0.2.10/cashier-1.104.0.pkg"), good)},
@@ -194,8 +197,9 @@ TEST_F(UpdateFrameworkTest, RefusesWhatItCannotCheckAndReplacesNothing) {
        test_support::updatePackage({{"cashier", "p", true}, {"../x", "escaped"}}),
        release(name, test_support::updatePackage({{"cashier", "p", true}, {"../x", "escaped"}}))},
       {"an absolute entry",
-       test_support::updatePackage({{"cashier", "p", true}, {"/tmp/x", "escaped"}}),
-       release(name, test_support::updatePackage({{"cashier", "p", true}, {"/tmp/x", "escaped"}}))},
+       test_support::updatePackage({{"cashier", "p", true}, {outsideEntry, "escaped"}}),
+       release(name,
+               test_support::updatePackage({{"cashier", "p", true}, {outsideEntry, "escaped"}}))},
       {"a package without the program", test_support::updatePackage({{"other", "p", true}}),
        release(name, test_support::updatePackage({{"other", "p", true}}))},
       {"not a package", QByteArray("PK\x03\x04 zip"), release(name, QByteArray("PK\x03\x04 zip"))},
@@ -217,7 +221,7 @@ TEST_F(UpdateFrameworkTest, RefusesWhatItCannotCheckAndReplacesNothing) {
     std::erase_if(after, [](const auto& e) { return e.first.startsWith(u"packages/"); });
     EXPECT_EQ(after, before) << errorOf(done->error);
     EXPECT_FALSE(QFileInfo::exists(root + QStringLiteral("/x")));
-    EXPECT_FALSE(QFileInfo::exists(QStringLiteral("/tmp/x")));
+    EXPECT_FALSE(QFileInfo::exists(outside));
   }
 }
 
