@@ -414,7 +414,9 @@ TEST(ShellSignIn, Screenshots) {
       setLocale(till, locale);
       const auto shoot = [&](const char* name) {
         till.settle();
-        test_support::saveScreenshot(till.navigator, std::string("shell_") + name + "_" + tag);
+        EXPECT_FALSE(
+            test_support::saveScreenshot(till.navigator, std::string("shell_") + name + "_" + tag)
+                .empty());
       };
       const auto signOut = [&] {
         while (till.topDialog() != nullptr) till.navigator.pop();

@@ -157,22 +157,29 @@ TEST_F(TerminalHeaderTest, Pictures) {
       settle();
       auto* header = terminal->header();
       ASSERT_NE(header, nullptr);
-      test_support::saveScreenshot(
-          *header, std::string("terminal_header_") + name + "_" + std::to_string(width));
+      EXPECT_FALSE(test_support::saveScreenshot(*header, std::string("terminal_header_") + name +
+                                                             "_" + std::to_string(width))
+                       .empty());
       if (width == 1280) {
         menu()->click();
         settle();
         ASSERT_NE(menu()->popup(), nullptr);
-        test_support::saveScreenshot(*menu()->popup(), std::string("terminal_menu_") + name);
+        EXPECT_FALSE(
+            test_support::saveScreenshot(*menu()->popup(), std::string("terminal_menu_") + name)
+                .empty());
         menu()->popup()->close();
         menu()->visiblePlaces().front().action();
         settle();
-        test_support::saveScreenshot(*navigator, std::string("terminal_bill_sheet_") + name);
+        EXPECT_FALSE(
+            test_support::saveScreenshot(*navigator, std::string("terminal_bill_sheet_") + name)
+                .empty());
         navigator->pop();
         settle();
         auto renaming = test_support::startTask(terminal->_renameBill(current().order.value()));
         settle();
-        test_support::saveScreenshot(*navigator, std::string("terminal_bill_name_") + name);
+        EXPECT_FALSE(
+            test_support::saveScreenshot(*navigator, std::string("terminal_bill_name_") + name)
+                .empty());
         navigator->pop();
         ASSERT_TRUE(test_support::waitUntil([&] { return renaming->done; }));
       }
@@ -184,17 +191,22 @@ TEST_F(TerminalHeaderTest, Pictures) {
     settle();
     auto* bar = terminal->findChild<QWidget*>(QStringLiteral("terminal-mobile-header"));
     ASSERT_NE(bar, nullptr);
-    test_support::saveScreenshot(*bar, std::string("terminal_mobile_bar_") + name);
+    EXPECT_FALSE(
+        test_support::saveScreenshot(*bar, std::string("terminal_mobile_bar_") + name).empty());
     auto* compact = terminal->findChild<TerminalOverflowMenu*>();
     ASSERT_NE(compact, nullptr);
     compact->click();
     settle();
     ASSERT_NE(compact->popup(), nullptr);
-    test_support::saveScreenshot(*compact->popup(), std::string("terminal_menu_compact_") + name);
+    EXPECT_FALSE(test_support::saveScreenshot(*compact->popup(),
+                                              std::string("terminal_menu_compact_") + name)
+                     .empty());
     compact->popup()->close();
     compact->visiblePlaces().front().action();
     settle();
-    test_support::saveScreenshot(*navigator, std::string("terminal_bill_sheet_phone_") + name);
+    EXPECT_FALSE(
+        test_support::saveScreenshot(*navigator, std::string("terminal_bill_sheet_phone_") + name)
+            .empty());
     navigator->pop();
     settle();
     close();
@@ -205,7 +217,8 @@ TEST_F(TerminalHeaderTest, Pictures) {
   showAtTable();
   open(billOf("o1", "Hisob 1", {lineOf("l1", 30000)}, "w2"), 3);
   settle();
-  test_support::saveScreenshot(*terminal->header(), "terminal_header_read_only");
+  EXPECT_FALSE(
+      test_support::saveScreenshot(*terminal->header(), "terminal_header_read_only").empty());
 }
 
 }  // namespace

@@ -168,8 +168,9 @@ TEST_F(MenuAreaTest, PicturesInEveryLanguage) {
         EXPECT_NE(find(QStringLiteral("terminal-category-chips")), nullptr);
         EXPECT_EQ(area->productGrid()->gridLayout().columns, 3) << "a phone without images";
       }
-      test_support::saveScreenshot(*navigator,
-                                   std::string("menu_") + layout.name + "_" + kLanguages[language]);
+      EXPECT_FALSE(test_support::saveScreenshot(
+                       *navigator, std::string("menu_") + layout.name + "_" + kLanguages[language])
+                       .empty());
     }
   }
 }
