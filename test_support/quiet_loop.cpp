@@ -1,5 +1,6 @@
 #include "test_support/quiet_loop.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include <QAbstractAnimation>
@@ -48,7 +49,10 @@ bool waitUntilQuiet(Animations animations, std::chrono::milliseconds timeout) {
   wake.setSingleShot(true);
   while (true) {
     const auto open = static_cast<std::size_t>(cashier::NetworkTransport::_openExchanges());
-    const std::size_t held = PosServerDouble::heldRequests();
+    // A held request is at rest once the till has also seen it go out.
+    const std::size_t held =
+        std::min(PosServerDouble::heldRequests(),
+                 static_cast<std::size_t>(cashier::NetworkTransport::_exchangesAwaitingAnswer()));
     const int pooled =
         cashier::_unfinishedPoolJobs() + QThreadPool::globalInstance()->activeThreadCount();
     const int queued = local_db::DatabaseConnection::_unfinishedJobs();

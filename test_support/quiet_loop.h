@@ -11,7 +11,8 @@ enum class Animations { ignored, awaited };
 
 /// Runs the loop until what was set going has come to rest: no HTTP request
 /// of the till waits for its answer but those a POS-server double holds on
-/// purpose (stalled, or delayed on virtual time), no job runs on a thread
+/// purpose (stalled, or delayed on virtual time) once the till has seen them
+/// go out, no job runs on a thread
 /// pool (a decoding, a save of the preferences) or a database worker, and
 /// turns of the loop in a row find nothing to deliver; with
 /// `Animations::awaited`, no animation that ends runs in a shown window

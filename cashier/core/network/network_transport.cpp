@@ -36,6 +36,7 @@ std::string timeoutMessage(Kind kind, std::chrono::milliseconds limit, bool idle
 }
 
 std::atomic<int> openExchanges{0};
+std::atomic<int> awaitingAnswer{0};
 
 // Counts a request from its start until its answer is handed back.
 struct OpenExchange {
@@ -118,6 +119,7 @@ class NetworkTransport::Exchange {
   }
 
   ~Exchange() {
+    if (m_awaiting) --awaitingAnswer;
     m_timer.reset();
     m_idleTimer.reset();
     QObject::disconnect(m_reply, nullptr, m_reply, nullptr);
@@ -168,6 +170,7 @@ class NetworkTransport::Exchange {
 
   void restart(Kind phase) {
     if (m_done) return;
+    if (phase == Kind::receiveTimeout && !std::exchange(m_awaiting, true)) ++awaitingAnswer;
     m_phase = phase;
     m_timer = m_timers.singleShot(limit(phase), [this, phase] { giveUp(phase, false); });
   }
@@ -196,6 +199,7 @@ class NetworkTransport::Exchange {
   bool m_idleTimedOut = false;
   bool m_tooLarge = false;
   bool m_done = false;
+  bool m_awaiting = false;  // the request is out; only the answer is to come
   std::coroutine_handle<> m_waiter;
 };
 
@@ -228,6 +232,10 @@ QCoro::Task<TransportReply> NetworkTransport::send(TransportRequest request) {
 
 int NetworkTransport::_openExchanges() {
   return openExchanges.load();
+}
+
+int NetworkTransport::_exchangesAwaitingAnswer() {
+  return awaitingAnswer.load();
 }
 
 }  // namespace cashier

@@ -21,9 +21,11 @@ class NetworkTransport final : public ApiTransport {
 
   QCoro::Task<TransportReply> send(TransportRequest request) override;
 
-  /// Requests of every transport still waiting for their answer: the tests
-  /// wait on it until the network has come to rest.
+  /// Requests of every transport still waiting for their answer, and those
+  /// of them that are out and wait for nothing but the answer: the tests wait
+  /// on these until the network has come to rest.
   [[nodiscard]] static int _openExchanges();
+  [[nodiscard]] static int _exchangesAwaitingAnswer();
 
  private:
   struct LaterDelete {
