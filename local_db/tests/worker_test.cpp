@@ -88,7 +88,9 @@ TEST_F(DbTest, InterleavedCallsFromTwoThreadsCompleteInArrivalOrder) {
   };
   std::thread first(caller);
   std::thread second(caller);
-  EXPECT_TRUE(m_executor.runUntil([&] { return completed.size() == kCalls; }, 30s));
+  // A thousand statements, each select reading every order so far: under
+  // the thread sanitizer on a loaded machine, well over half a minute.
+  EXPECT_TRUE(m_executor.runUntil([&] { return completed.size() == kCalls; }, 300s));
   first.join();
   second.join();
 
