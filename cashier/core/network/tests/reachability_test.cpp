@@ -13,6 +13,7 @@
 #include "test_support/fake_timer_factory.h"
 #include "test_support/fine_logs.h"
 #include "test_support/pos_server_double.h"
+#include "test_support/quiet_loop.h"
 #include "test_support/task_result.h"
 #include "test_support/wait_until.h"
 
@@ -96,14 +97,14 @@ TEST_F(ReachabilityTest, AServerThatNeverFinishesIsUnreachableAtItsReceiveLimit)
           PosAnswer::json(200, {{"deviceId", "srv-1"}}).after(2s).withFault(Fault::stallAfterHead));
   auto answer = test_support::startTask(reachability.ping(base()));
   ASSERT_TRUE(server.waitForRequests(1));
-  // Virtual time moves once the client waits for the answer, and again once
-  // the head has restarted that wait.
+  // Virtual time moves once the client waits for the answer; the head that
+  // comes meanwhile does not restart that wait.
   const auto receiving = [&] { return timers->hasTimerDueIn(Reachability::kTimeouts.receive); };
   ASSERT_TRUE(test_support::waitUntil(receiving));
   timers->advance(2s);
-  settle();
+  ASSERT_TRUE(test_support::waitUntilQuiet());
   timers->advance(1999ms);
-  settle();
+  ASSERT_TRUE(test_support::waitUntilQuiet());
   EXPECT_FALSE(answer->done);
   timers->advance(1ms);
   ASSERT_TRUE(test_support::waitUntil([&] { return answer->done; }));
