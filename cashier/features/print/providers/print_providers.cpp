@@ -6,6 +6,7 @@
 #include "cashier/core/network/api_client_provider.h"
 #include "cashier/core/providers/provider_container.h"
 #include "cashier/core/time/periodic_sync.h"
+#include "cashier/core/utils/preferences_provider.h"
 #include "cashier/features/print/data/receipt_logo_repository.h"
 #include "cashier/features/print/data/receipt_template_repository.h"
 #include "cashier/features/print/data/shop_identity_repository.h"
@@ -87,5 +88,26 @@ const Provider<std::monostate> receiptLogoPeriodicSyncProvider(
       });
     },
     {.autoDispose = true});
+
+// The till's own printer.
+
+const Provider<LocalPrinterStore> localPrinterStoreProvider("localPrinterStoreProvider",
+                                                            [](Ref& ref) {
+                                                              return LocalPrinterStore(
+                                                                  ref.read(preferencesProvider));
+                                                            });
+
+const FutureProvider<std::optional<printing::PrinterConfig>> localPrinterConfigProvider(
+    "localPrinterConfigProvider",
+    [](Ref& ref) -> QCoro::Task<std::optional<printing::PrinterConfig>> {
+      const LocalPrinterStore store = ref.watch(localPrinterStoreProvider);
+      co_return co_await store.load();
+    });
+
+std::optional<printing::PrinterConfig> localPrinterConfigOf(
+    const AsyncValue<std::optional<printing::PrinterConfig>>& value) {
+  if (value.isLoading() || value.hasError() || !value.hasValue()) return std::nullopt;
+  return *value.value();
+}
 
 }  // namespace cashier

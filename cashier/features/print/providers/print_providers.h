@@ -2,9 +2,12 @@
 
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <variant>
 
+#include "cashier/core/providers/async_value.h"
+#include "cashier/core/providers/future_provider.h"
 #include "cashier/core/providers/notifier_provider.h"
 #include "cashier/core/providers/provider.h"
 #include "cashier/core/providers/stream_provider.h"
@@ -12,6 +15,7 @@
 #include "cashier/features/print/application/receipt_logo_notifier.h"
 #include "cashier/features/print/application/receipt_templates_notifier.h"
 #include "cashier/features/print/application/shop_identity_notifier.h"
+#include "cashier/features/print/data/local_printer_store.h"
 #include "core/records/record.h"
 
 namespace cashier {
@@ -63,5 +67,19 @@ extern const NotifierProvider<ShopIdentityNotifier> shopIdentityProvider;
 extern const Provider<std::monostate> shopIdentityPeriodicSyncProvider;
 extern const Provider<std::monostate> receiptTemplatesPeriodicSyncProvider;
 extern const Provider<std::monostate> receiptLogoPeriodicSyncProvider;
+
+// The till's own printer.
+
+/// The store over `preferencesProvider`'s preferences.
+extern const Provider<LocalPrinterStore> localPrinterStoreProvider;
+
+/// The stored printer, read once until invalidated: the settings invalidate
+/// it after each save or clear. Read it through `localPrinterConfigOf`.
+extern const FutureProvider<std::optional<printing::PrinterConfig>> localPrinterConfigProvider;
+
+/// The local printer as its readers take it: none while it loads or when
+/// the read failed.
+[[nodiscard]] std::optional<printing::PrinterConfig> localPrinterConfigOf(
+    const AsyncValue<std::optional<printing::PrinterConfig>>& value);
 
 }  // namespace cashier
