@@ -29,6 +29,9 @@ packages=(
   # The notices of devices and prints start with an emoji.
   fonts-noto-color-emoji
   iproute2
+  # The system printers are reached through CUPS; the spooler tests start a
+  # private cupsd with a raw queue of their own.
+  libcups2-dev cups-daemon cups-client
   # A real X window for screenshots of the till: xvfb-run needs xauth.
   xvfb xauth
 )

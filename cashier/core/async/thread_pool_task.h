@@ -17,8 +17,8 @@
 
 namespace cashier {
 
-/// Runs `work` on Qt's global thread pool and resumes the awaiting coroutine
-/// on its own thread with the result, or rethrows there what `work` threw.
+/// Runs `work` on `pool` and resumes the awaiting coroutine on its own thread
+/// with the result, or rethrows there what `work` threw.
 /// For decoding that must stay off the UI thread:
 ///
 ///     auto reading = onThreadPool<Products>([page] { return read(*page); });
@@ -30,7 +30,7 @@ namespace cashier {
 /// `work` must touch nothing the UI thread changes meanwhile; its captures are
 /// kept until it has run, also when the awaiting coroutine is gone.
 template <typename T>
-QCoro::Task<T> onThreadPool(std::function<T()> work) {
+QCoro::Task<T> onThreadPool(QThreadPool& pool, std::function<T()> work) {
   // The future says when the work is done through Qt's own locks; the mutex
   // also lets the thread sanitizer see that the outcome was written first.
   struct Outcome {
@@ -42,7 +42,7 @@ QCoro::Task<T> onThreadPool(std::function<T()> work) {
   auto promise = std::make_shared<QPromise<void>>();
   QFuture<void> done = promise->future();
   promise->start();
-  startOnPool(*QThreadPool::globalInstance(), [work = std::move(work), outcome, promise] {
+  startOnPool(pool, [work = std::move(work), outcome, promise] {
     {
       std::lock_guard lock(outcome->mutex);
       try {
@@ -59,6 +59,12 @@ QCoro::Task<T> onThreadPool(std::function<T()> work) {
   T result(std::move(*outcome->value));
   lock.unlock();
   co_return result;
+}
+
+/// The same on Qt's global thread pool.
+template <typename T>
+QCoro::Task<T> onThreadPool(std::function<T()> work) {
+  return onThreadPool<T>(*QThreadPool::globalInstance(), std::move(work));
 }
 
 }  // namespace cashier
