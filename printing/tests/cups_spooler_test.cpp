@@ -8,10 +8,10 @@
 #include <cups/cups.h>
 
 #include "printing/tests/private_cupsd.h"
+#include "printing/tests/transport_results.h"
 #include "printing/transports/cups_raw_spooler.h"
 #include "printing/transports/system_print_transport.h"
 #include "test_support/loopback_printer.h"
-#include "test_support/task_result.h"
 #include "test_support/temp_dir.h"
 #include "test_support/wait_until.h"
 
@@ -20,23 +20,6 @@ namespace {
 
 using namespace std::chrono_literals;
 using test_support::LoopbackPrinter;
-
-template <typename T>
-std::shared_ptr<test_support::TaskResult<T>> finished(QCoro::Task<T> task) {
-  auto result = test_support::startTask(std::move(task));
-  EXPECT_TRUE(test_support::waitUntil([&] { return result->done; }, 30s));
-  return result;
-}
-
-std::optional<PrintTransportException> transportFailure(const std::exception_ptr& error) {
-  try {
-    if (error) std::rethrow_exception(error);
-  } catch (const PrintTransportException& e) {
-    return e;
-  } catch (...) {
-  }
-  return std::nullopt;
-}
 
 // A private cupsd with the raw queue "Kassa" that copies to a loopback
 // printer; the listing runs on this thread, which cupsSetServer points at it.

@@ -12,6 +12,7 @@
 #include <QMetaObject>
 #include <QObject>
 
+#include "printing/tests/transport_results.h"
 #include "printing/transports/cups_raw_spooler.h"
 #include "printing/transports/noop_print_transport.h"
 #include "printing/transports/raw_spooler.h"
@@ -19,7 +20,6 @@
 #include "test_support/fake_clock.h"
 #include "test_support/fake_timer_factory.h"
 #include "test_support/recording_raw_spooler.h"
-#include "test_support/task_result.h"
 #include "test_support/temp_dir.h"
 #include "test_support/wait_until.h"
 
@@ -36,32 +36,6 @@ const std::string kWrite = "WritePrinter(5)";
 const std::string kEndPage = "EndPagePrinter";
 const std::string kEndDoc = "EndDocPrinter";
 const std::string kClose = "ClosePrinter";
-
-template <typename T>
-std::shared_ptr<test_support::TaskResult<T>> finished(QCoro::Task<T> task) {
-  auto result = test_support::startTask(std::move(task));
-  EXPECT_TRUE(test_support::waitUntil([&] { return result->done; }));
-  return result;
-}
-
-std::optional<PrintTransportException> transportFailure(const std::exception_ptr& error) {
-  try {
-    if (error) std::rethrow_exception(error);
-  } catch (const PrintTransportException& e) {
-    return e;
-  } catch (...) {
-  }
-  return std::nullopt;
-}
-
-std::string errorText(const std::exception_ptr& error) {
-  try {
-    if (error) std::rethrow_exception(error);
-  } catch (const std::exception& e) {
-    return e.what();
-  }
-  return {};
-}
 
 TEST(SystemPrintTransport, PrintsOneRawDocumentOfOnePageOnTheTrimmedQueue) {
   auto spooler = std::make_shared<RecordingRawSpooler>();

@@ -11,6 +11,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include "printing/tests/transport_results.h"
 #include "test_support/fake_clock.h"
 #include "test_support/fake_timer_factory.h"
 #include "test_support/loopback_printer.h"
@@ -30,17 +31,6 @@ Bytes jobOf(std::size_t size) {
   return bytes;
 }
 
-// What a failed send threw, as a transport failure.
-std::optional<PrintTransportException> transportFailure(const std::exception_ptr& error) {
-  try {
-    if (error) std::rethrow_exception(error);
-  } catch (const PrintTransportException& e) {
-    return e;
-  } catch (...) {
-  }
-  return std::nullopt;
-}
-
 class TcpPrintTransportTest : public ::testing::Test {
  protected:
   TcpPrintTransport transportTo(quint16 port, std::chrono::milliseconds connectTimeout = 4000ms) {
@@ -48,9 +38,7 @@ class TcpPrintTransportTest : public ::testing::Test {
   }
 
   std::shared_ptr<test_support::TaskResult<void>> sent(TcpPrintTransport& transport, Bytes job) {
-    auto sending = test_support::startTask(transport.send(std::move(job)));
-    EXPECT_TRUE(test_support::waitUntil([&] { return sending->done; }, 20s));
-    return sending;
+    return finished(transport.send(std::move(job)));
   }
 
   std::string endpoint(quint16 port) const { return "127.0.0.1:" + std::to_string(port); }
