@@ -8,8 +8,6 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "cashier/core/providers/provider_container.h"
 #include "cashier/core/utils/crash_safe_prefs_store.h"
 #include "cashier/core/utils/preferences.h"
@@ -49,7 +47,8 @@ PrinterConfig kitchenPrinter() {
 }
 
 TEST(LocalPrinterStore, ReadsWhatIsStoredAndNoneForWhatCannotBeRead) {
-  // The config each stored text reads as, written back; none for no printer.
+  // What the store writes back of the config each stored text reads as;
+  // none for no printer.
   const struct {
     const char* name;
     std::optional<std::string> stored;
@@ -93,12 +92,15 @@ TEST(LocalPrinterStore, ReadsWhatIsStoredAndNoneForWhatCannotBeRead) {
     test_support::TempDir dir;
     const auto preferences = preferencesIn(dir.path());
     if (c.stored) (void)preferences->setString(kKey, *c.stored);
-    const auto loaded = finished(LocalPrinterStore(preferences).load());
+    const LocalPrinterStore store(preferences);
+    const auto loaded = finished(store.load());
     ASSERT_FALSE(loaded->error);
-    const std::optional<PrinterConfig>& config = *loaded->value;
-    EXPECT_EQ(config ? std::optional<std::string>(config->toJson().dump()) : std::nullopt,
-              c.readBack);
     EXPECT_EQ(preferences->getString(kKey), c.stored) << "a read leaves the stored text as it was";
+    const std::optional<PrinterConfig>& config = *loaded->value;
+    ASSERT_EQ(config.has_value(), c.readBack.has_value());
+    if (!config) continue;
+    ASSERT_FALSE(finished(store.save(*config))->error);
+    EXPECT_EQ(preferences->getString(kKey), c.readBack);
   }
 }
 
@@ -122,7 +124,8 @@ TEST(LocalPrinterStore, FailsASaveOrAClearTheFileDoesNotTake) {
   auto folder = std::make_shared<std::optional<fs::path>>(dir.path());
   const auto preferences = std::make_shared<Preferences>(
       std::make_shared<CrashSafePrefsStore>([folder] { return *folder; }));
-  (void)preferences->setString(kKey, kitchenPrinter().toJson().dump());
+  (void)preferences->setString(kKey, R"({"id":"k1","name":"Oshxona","role":"kitchen",)"
+                                     R"("transport":{"type":"noop"}})");
   folder->reset();  // no folder to write into from now on
   const LocalPrinterStore store(preferences);
   EXPECT_TRUE(finished(store.save(kitchenPrinter()))->error);
