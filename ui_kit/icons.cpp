@@ -26,6 +26,10 @@ QString iconLigature(Icon icon) {
       return QStringLiteral("chat_bubble_outline");
     case Icon::check:
       return QStringLiteral("check");
+    case Icon::checkCircle:
+      return QStringLiteral("check_circle");
+    case Icon::checkCircleOutline:
+      return QStringLiteral("check_circle_outline");
     case Icon::chevronLeft:
       return QStringLiteral("chevron_left");
     case Icon::close:
@@ -36,6 +40,8 @@ QString iconLigature(Icon icon) {
       return QStringLiteral("delete_outline");
     case Icon::dns:
       return QStringLiteral("dns");
+    case Icon::download:
+      return QStringLiteral("download");
     case Icon::edit:
       return QStringLiteral("edit");
     case Icon::errorOutline:
@@ -66,6 +72,8 @@ QString iconLigature(Icon icon) {
       return QStringLiteral("link");
     case Icon::localOffer:
       return QStringLiteral("local_offer");
+    case Icon::localFireDepartment:
+      return QStringLiteral("local_fire_department");
     case Icon::lock:
       return QStringLiteral("lock");
     case Icon::lockOpen:
@@ -138,6 +146,8 @@ QString iconLigature(Icon icon) {
       return QStringLiteral("tune");
     case Icon::update:
       return QStringLiteral("update");
+    case Icon::upload:
+      return QStringLiteral("upload");
     case Icon::warningAmber:
       return QStringLiteral("warning_amber");
     case Icon::wifiOff:

@@ -21,6 +21,7 @@
 #include "cashier/l10n/app_localizations.h"
 #include "cashier/l10n/locale_notifier.h"
 #include "ui_kit/app_theme.h"
+#include "ui_kit/soft_shadow.h"
 
 #ifndef CASHIER_SUPPORT_PHONE
 #define CASHIER_SUPPORT_PHONE ""
@@ -118,24 +119,6 @@ constexpr LocalizedText kTips[] = {
      "Буюртмани офитсиант таҳрирлаётган бўлса, кассир уни ёпа олмайди — у тугатишини кутинг."},
 };
 
-// A soft shadow under `shape`: a few widening, fading copies of it.
-void paintSoftShadow(QPainter& painter, const QPainterPath& shape, qreal blur, qreal down,
-                     int alpha) {
-  const int steps = std::max(2, qRound(blur / 3));
-  painter.save();
-  painter.setPen(Qt::NoPen);
-  for (int i = steps; i >= 1; --i) {
-    const qreal grow = blur * i / steps / 2;
-    QPainterPathStroker stroker;
-    stroker.setWidth(2 * grow);
-    stroker.setJoinStyle(Qt::RoundJoin);
-    QPainterPath wider = stroker.createStroke(shape).united(shape);
-    painter.setBrush(QColor(0, 0, 0, std::max(1, alpha / (steps + 1))));
-    painter.drawPath(wider.translated(0, down));
-  }
-  painter.restore();
-}
-
 QPainterPath pillPath(const QRectF& box) {
   QPainterPath path;
   path.addRoundedRect(box, box.height() / 2, box.height() / 2);
@@ -212,7 +195,7 @@ void PinFloatingButton::paintFloating(QPainter& painter, const QWidget* widget, 
                       diameter, diameter);
   QPainterPath shape;
   shape.addEllipse(circle);
-  paintSoftShadow(painter, shape, 6, 2, 60);
+  ui_kit::paintSoftShadow(painter, shape, 6, 2, 60);
   painter.setPen(Qt::NoPen);
   painter.setBrush(Qt::white);
   painter.drawPath(shape);
@@ -245,7 +228,7 @@ void PinFloatingChip::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
   const QPainterPath pill = pillPath(QRectF(rect()).adjusted(6, 2, -6, -8));
-  paintSoftShadow(painter, pill, 12, 4, 0x33);
+  ui_kit::paintSoftShadow(painter, pill, 12, 4, 0x33);
   painter.setPen(Qt::NoPen);
   painter.setBrush(Qt::white);
   painter.drawPath(pill);
@@ -352,11 +335,11 @@ void PinSupportBadge::paintEvent(QPaintEvent*) {
   painter.setRenderHint(QPainter::Antialiasing);
   const QRectF box = pill();
   const QPainterPath shape = pillPath(box);
-  paintSoftShadow(painter, shape, 16, 6, 0x21);
+  ui_kit::paintSoftShadow(painter, shape, 16, 6, 0x21);
   if (v > 0) {
     QColor glow = kGreen;
     glow.setAlphaF(0.35 * v);
-    paintSoftShadow(painter, shape.translated(0, -0.0), 18 * v + 3 * v, 0, glow.alpha());
+    ui_kit::paintSoftShadow(painter, shape.translated(0, -0.0), 18 * v + 3 * v, 0, glow.alpha());
   }
   painter.setBrush(Qt::white);
   const QColor quiet = QColor::fromRgba(0x14000000);
