@@ -1,6 +1,7 @@
 #include "cashier/core/ui/modal_routes.h"
 
 #include <QCoreApplication>
+#include <QGraphicsOpacityEffect>
 #include <QHideEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -9,6 +10,7 @@
 #include <QPointer>
 #include <QShowEvent>
 #include <QVBoxLayout>
+#include <QVariantAnimation>
 #include <QWidget>
 #include <functional>
 
@@ -37,6 +39,10 @@ QSize preferredSize(const QWidget& widget) {
 // the pointer its leave (before the first paint), and again when the size,
 // the palette or the colours change; until then the dim is painted live. What
 // the panel's opaque inside hides is left out, and pictured once it moves off.
+//
+// Fading in, the dim is painted live at the fade's opacity and the panel,
+// unless it has a graphics effect of its own, goes through an opacity effect
+// until the fade ends.
 class ModalBarrier : public QWidget {
  public:
   ModalBarrier(bool dismissible, bool pictured, int opaqueInset, std::function<void()> dismiss,
@@ -47,6 +53,13 @@ class ModalBarrier : public QWidget {
         m_opaqueInset(opaqueInset),
         m_dismiss(std::move(dismiss)) {
     setObjectName(QStringLiteral("modal-barrier"));
+  }
+
+  // The look the route's options ask for.
+  void style(const DialogOptions& options) {
+    m_color = options.barrierColor;
+    setAccessibleName(options.barrierLabel);
+    fadeIn(options.fadeInMs);
   }
 
   QPointer<QWidget> panel;
@@ -76,8 +89,10 @@ class ModalBarrier : public QWidget {
  protected:
   void paintEvent(QPaintEvent* event) override {
     QPainter p(this);
-    if (m_covered.isNull()) {
-      p.fillRect(rect(), ui_kit::AppColors::of(this).scrim);
+    if (m_covered.isNull() || m_fade != nullptr) {
+      QColor dim = dimColor();
+      dim.setAlphaF(dim.alphaF() * m_opacity);
+      p.fillRect(rect(), dim);
       return;
     }
     const QRect area = event->rect();
@@ -202,7 +217,7 @@ class ModalBarrier : public QWidget {
     }
     QPainter dim(&picture);
     dim.setClipRegion(shown);
-    dim.fillRect(QRect(QPoint(0, 0), size()), ui_kit::AppColors::of(this).scrim);
+    dim.fillRect(QRect(QPoint(0, 0), size()), dimColor());
     dim.end();
     m_picturedArea = shown;
     m_covered = std::move(picture);
@@ -216,6 +231,46 @@ class ModalBarrier : public QWidget {
     setAttribute(Qt::WA_OpaquePaintEvent, false);
   }
 
+  [[nodiscard]] QColor dimColor() { return m_color.value_or(ui_kit::AppColors::of(this).scrim); }
+
+  void fadeIn(int durationMs) {
+    endFade();
+    if (durationMs <= 0) return;
+    if (!panel.isNull() && panel->graphicsEffect() == nullptr) {
+      m_panelFade = new QGraphicsOpacityEffect;
+      m_panelFade->setOpacity(0);
+      panel->setGraphicsEffect(m_panelFade);
+    }
+    m_fade = new QVariantAnimation(this);
+    m_fade->setObjectName(QStringLiteral("dialog-fade-in"));
+    m_fade->setDuration(durationMs);
+    m_fade->setStartValue(0.0);
+    m_fade->setEndValue(1.0);
+    m_opacity = 0;
+    connect(m_fade, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
+      m_opacity = v.toReal();
+      if (m_panelFade) m_panelFade->setOpacity(m_opacity);
+      update();
+    });
+    connect(m_fade, &QVariantAnimation::finished, this, [this] {
+      m_fade->deleteLater();
+      m_fade = nullptr;
+      endFade();
+      update();
+    });
+    m_fade->start();
+  }
+
+  // Fully shown, the panel paints without the fade's effect.
+  void endFade() {
+    delete m_fade;
+    m_fade = nullptr;
+    m_opacity = 1;
+    if (m_panelFade && !panel.isNull() && panel->graphicsEffect() == m_panelFade) {
+      panel->setGraphicsEffect(nullptr);
+    }
+  }
+
   bool m_dismissible;
   bool m_pictured;
   int m_opaqueInset;
@@ -225,6 +280,10 @@ class ModalBarrier : public QWidget {
   QRegion m_picturedArea;
   bool m_queued = false;
   QPointer<QWidget> m_updated;
+  std::optional<QColor> m_color;
+  qreal m_opacity = 1;
+  QVariantAnimation* m_fade = nullptr;
+  QPointer<QGraphicsOpacityEffect> m_panelFade;
 };
 
 class PageRoute final : public Route {
@@ -250,6 +309,7 @@ class DialogRoute final : public Route {
         kept != nullptr && kept->parentWidget() == &navigator && kept->isHidden()) {
       kept->reuse(m_options.barrierDismissible, m_options.pictureBelow, m_options.opaqueInset,
                   [this] { dismiss(); });
+      kept->style(m_options);
       return kept;
     }
     // Made inside the navigator, so that the panel moves under its styles
@@ -259,6 +319,7 @@ class DialogRoute final : public Route {
         [this] { dismiss(); }, &navigator);
     content()->setParent(barrier);
     barrier->setPanel(content());
+    barrier->style(m_options);
     if (m_keeper != nullptr) barrier->keepWith(m_keeper);
     return barrier;
   }
@@ -269,6 +330,11 @@ class DialogRoute final : public Route {
     host.setGeometry(area);
     QWidget* panel = content();
     if (panel == nullptr) return;
+    if (m_options.placement == DialogPlacement::rightEdge) {
+      const int width = qBound(0, preferredSize(*panel).width(), area.width());
+      panel->setGeometry(area.width() - width, 0, width, area.height());
+      return;
+    }
     const auto inset = [](const QRect& r) {
       return r.adjusted(kDialogInsetX, kDialogInsetY, -kDialogInsetX, -kDialogInsetY);
     };

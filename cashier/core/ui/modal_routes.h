@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QColor>
 #include <QCoro/QCoroTask>
 #include <QString>
 #include <memory>
+#include <optional>
 
 #include "cashier/core/ui/route.h"
 
@@ -13,6 +15,14 @@ namespace cashier {
 
 /// A screen over the whole navigator.
 std::unique_ptr<Route> pageRoute(QWidget* content, QString name = {});
+
+/// Where a dialog's content stands over its backdrop.
+enum class DialogPlacement {
+  /// Centred, at its preferred size, clear of the edges.
+  centre,
+  /// Against the right edge, as tall as the navigator, at its preferred width.
+  rightEdge,
+};
 
 struct DialogOptions {
   /// Whether a tap on the dimmed area outside closes the dialog (with nothing).
@@ -30,9 +40,18 @@ struct DialogOptions {
   /// dialog closed, and a later dialog over the same content shows them again
   /// instead of new ones; they go with it.
   QObject* keeper = nullptr;
+  /// The backdrop's colour; the theme's scrim when none.
+  std::optional<QColor> barrierColor = std::nullopt;
+  /// Over how many milliseconds the backdrop and the content fade in; at
+  /// once when 0. A content that has a graphics effect of its own keeps it,
+  /// and only the backdrop fades.
+  int fadeInMs = 0;
+  DialogPlacement placement = DialogPlacement::centre;
+  /// The backdrop's accessible name, for assistive tools.
+  QString barrierLabel{};
 };
 
-/// `content` centred over a dimmed backdrop, at its preferred size.
+/// `content` over a dimmed backdrop, placed as its options say.
 std::unique_ptr<Route> dialogRoute(QWidget* content, DialogOptions options = {});
 
 struct SheetOptions {
