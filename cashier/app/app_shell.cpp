@@ -102,9 +102,9 @@ void addOptional(StandInScreen* screen, const QString& name, std::function<void(
 }  // namespace
 
 bool openTableSettings(QWidget* context, const std::optional<core::User>& user,
-                       const AppLocalizations& l10n) {
+                       ProviderContainer& container) {
   if (!user || user->role == core::UserRole::waiter) return false;
-  showTableSettings(context, l10n);
+  showTableSettings(context, container);
   return true;
 }
 
@@ -497,7 +497,7 @@ QWidget* AppShell::frame(QWidget* body, const core::Shift& shift, const Derived&
   if (!d.isWaiter) {
     chrome.onByStaffTab = [this] { _openOrdersByWaiters(); };
     chrome.onTableSettings = [this] {
-      openTableSettings(this, m_consumer.read(currentUserProvider), l10nOf(m_consumer));
+      openTableSettings(this, m_consumer.read(currentUserProvider), m_consumer.container());
     };
   }
   if (d.waiterAtTables) chrome.onMyTables = [this] { _openMyTables(); };

@@ -31,13 +31,14 @@ class AggregatorArrivalAlert;
 class AppLocalizations;
 class BranchSettings;
 class Consumer;
+class ProviderContainer;
 class QueueAudioController;
 enum class ShiftWatchdogNotice;
 
 /// Opens the table settings panel from `context` for `user`; false (nothing
 /// opens) without a user or for a waiter.
 bool openTableSettings(QWidget* context, const std::optional<core::User>& user,
-                       const AppLocalizations& l10n);
+                       ProviderContainer& container);
 
 /// What the till shows while its server is ready: the sign-in screen, the
 /// lock screen, the shift restrictions, or the working screen of the current

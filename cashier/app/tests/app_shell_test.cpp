@@ -169,10 +169,9 @@ TEST(AppShell, AnOrderThatCannotBeFetchedForPaymentGivesTheNoticeAndStays) {
 
 TEST(AppShell, TableSettingsAreRefusedWithoutAUserAndForAWaiter) {
   ShellTill till;
-  const AppLocalizations& l10n = lookupAppLocalizations({"en", std::nullopt});
-  EXPECT_FALSE(openTableSettings(till.shell, std::nullopt, l10n));
-  EXPECT_FALSE(openTableSettings(till.shell, employee("w1", UserRole::waiter), l10n));
-  EXPECT_TRUE(openTableSettings(till.shell, employee("u1", UserRole::cashier), l10n));
+  EXPECT_FALSE(openTableSettings(till.shell, std::nullopt, *till.container));
+  EXPECT_FALSE(openTableSettings(till.shell, employee("w1", UserRole::waiter), *till.container));
+  EXPECT_TRUE(openTableSettings(till.shell, employee("u1", UserRole::cashier), *till.container));
   EXPECT_TRUE(till.waitForDialog("TableSettings"));
 }
 

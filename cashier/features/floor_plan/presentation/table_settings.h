@@ -4,10 +4,13 @@ class QWidget;
 
 namespace cashier {
 
-class AppLocalizations;
+class ProviderContainer;
 
-/// Opens the table settings panel over `context`'s navigator.
-// Stands in for the floor plan's panel: a dialog with its one "close" action.
-void showTableSettings(QWidget* context, const AppLocalizations& l10n);
+/// Opens the table look panel ("TableSettings") at the right edge of the
+/// navigator of `context`, faded in over a light dim. Each control shows the
+/// stored settings and applies and saves every change at once, so the hall
+/// behind follows it; the panel also exports and imports the settings file.
+/// A tap outside closes it.
+void showTableSettings(QWidget* context, ProviderContainer& container);
 
 }  // namespace cashier
