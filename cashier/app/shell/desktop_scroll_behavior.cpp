@@ -1,6 +1,7 @@
 #include "cashier/app/shell/desktop_scroll_behavior.h"
 
 #include <QAbstractButton>
+#include <QAbstractSlider>
 #include <QApplication>
 #include <QListView>
 #include <QMouseEvent>
@@ -14,9 +15,11 @@ namespace cashier {
 namespace {
 
 // The nearest list around `widget`: an item view or a scroll area. Text
-// editors scroll too, but a drag there selects text.
+// editors scroll too, but a drag there selects text; and a slider (a scroll
+// bar too) follows a drag itself.
 QAbstractScrollArea* listAround(QWidget* widget) {
   for (QWidget* w = widget; w != nullptr; w = w->parentWidget()) {
+    if (qobject_cast<QAbstractSlider*>(w) != nullptr) return nullptr;
     if (auto* area = qobject_cast<QAbstractScrollArea*>(w)) {
       if (qobject_cast<QAbstractItemView*>(area) || qobject_cast<QScrollArea*>(area)) return area;
       return nullptr;

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSlider>
 #include <QTest>
 #include <QVBoxLayout>
 #include <QWheelEvent>
@@ -150,6 +151,20 @@ TEST_F(ScrollTest, TheMouseDragsListsAndADragIsNoClick) {
   const QPoint at(200, 250);
   drag(viewport, {at, at - QPoint(0, 40), at - QPoint(0, 100), at - QPoint(0, 100)});
   EXPECT_EQ(page->verticalScrollBar()->value(), 100);
+}
+
+TEST_F(ScrollTest, ADragOnASliderInAListMovesTheSliderAlone) {
+  auto* slider = new QSlider(Qt::Horizontal);
+  slider->setRange(0, 100);
+  slider->setFixedWidth(300);
+  page->widget()->layout()->addWidget(slider);
+  page->widget()->layout()->activate();
+  QCoreApplication::processEvents();
+  // On the handle, at the start of the groove.
+  const QPoint from(4, slider->height() / 2);
+  drag(slider, {from, from + QPoint(40, -30), from + QPoint(120, -60), from + QPoint(120, -60)});
+  EXPECT_GT(slider->value(), 0);
+  EXPECT_EQ(page->verticalScrollBar()->value(), 0);
 }
 
 TEST(DesktopScrollBehavior, IsInstalledOnce) {
