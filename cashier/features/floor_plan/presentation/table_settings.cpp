@@ -19,11 +19,13 @@
 #include <QSlider>
 #include <QStringBuilder>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
 #include "cashier/core/async/exception_boundary.h"
 #include "cashier/core/providers/consumer.h"
 #include "cashier/core/time/timer_factory_provider.h"
 #include "cashier/core/ui/message_bar_host.h"
+#include "cashier/core/ui/message_bar_margin.h"
 #include "cashier/core/ui/modal_routes.h"
 #include "cashier/core/ui/navigator.h"
 #include "cashier/core/ui/route.h"
@@ -141,6 +143,8 @@ class PanelSlider : public QSlider {
     setSliderDown(false);
     event->accept();
   }
+  // The wheel scrolls the list it is in, never a setting.
+  void wheelEvent(QWheelEvent* event) override { event->ignore(); }
 
   void paintEvent(QPaintEvent*) override {
     QPainter p(this);
@@ -739,6 +743,7 @@ class TableSettingsPanel : public QWidget {
     bar.text = text;
     bar.duration = std::chrono::seconds(4);
     bar.background = QColor::fromRgba(color);
+    bar.margin = snackBarMarginAboveVersionPill(this);
     bars->show(std::move(bar));
   }
 

@@ -3,6 +3,8 @@
 // reset, and the settings file's import and export with their bars.
 #include <gtest/gtest.h>
 
+#include <QtTest/qtestspontaneevent.h>
+
 #include <QAbstractButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -12,6 +14,7 @@
 #include <QSlider>
 #include <QTest>
 #include <QVariantAnimation>
+#include <QWheelEvent>
 
 #include "cashier/core/ui/message_bar_host.h"
 #include "cashier/core/ui/navigator.h"
@@ -149,6 +152,20 @@ TEST_F(PanelTest, RaqamAtItsFarRightStores48AndTheCardGrowsAtOnce) {
   QTest::mouseMove(size, QPoint(0, size->height() / 2));
   QTest::mouseRelease(size, Qt::LeftButton, {}, QPoint(0, size->height() / 2));
   EXPECT_EQ(till.stored().tableNumberSize, 12);
+
+  // The wheel over a slider scrolls the list and leaves the setting alone.
+  tapSlider(size, 0.5);
+  ASSERT_EQ(till.stored().tableNumberSize, 30);
+  auto* list = find<QScrollArea>(QStringLiteral("table-settings-list"));
+  const int scrolled = list->verticalScrollBar()->value();
+  const QPointF at(size->width() / 2.0, size->height() / 2.0);
+  QWheelEvent wheel(at, size->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
+                    Qt::NoModifier, Qt::NoScrollPhase, false);
+  QSpontaneKeyEvent::setSpontaneous(&wheel);  // as the window system sends it
+  qApp->notify(size, &wheel);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(till.stored().tableNumberSize, 30);
+  EXPECT_GT(list->verticalScrollBar()->value(), scrolled);
 }
 
 TEST_F(PanelTest, SlidersHoldTheirPositionToTheRangeAndShowTheValueRounded) {
