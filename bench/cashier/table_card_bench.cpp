@@ -18,7 +18,9 @@ constexpr int kCards = 300;
 constexpr int kColumns = 15;
 const QSize kCard(120, 90);
 
-QColor c(uint32_t argb) { return QColor::fromRgba(argb); }
+QColor c(uint32_t argb) {
+  return QColor::fromRgba(argb);
+}
 
 // Every third table has two bills, a kitchen row and a reservation note.
 cashier::TableCard::Inputs cardOf(int i) {

@@ -51,8 +51,7 @@ class SurfaceBorder : public QWidget {
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(QPen(QColor::fromRgba(kSurfaceBorder), 1));
     p.setBrush(Qt::NoBrush);
-    p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), kRadius - 0.5,
-                      kRadius - 0.5);
+    p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), kRadius - 0.5, kRadius - 0.5);
   }
 };
 
@@ -95,7 +94,9 @@ void HallSidebarRow::setBucket(HallBucket bucket, bool selected) {
   update();
 }
 
-QSize HallSidebarRow::sizeHint() const { return QSize(qRound(s(this, 240)), qRound(s(this, 86))); }
+QSize HallSidebarRow::sizeHint() const {
+  return QSize(qRound(s(this, 240)), qRound(s(this, 86)));
+}
 
 HallSidebarRow::Parts HallSidebarRow::laidOut() const {
   const qreal scale = s(this, 1);
@@ -106,18 +107,24 @@ HallSidebarRow::Parts HallSidebarRow::laidOut() const {
   const qreal height = std::max<qreal>(0, this->height() - 1);
   const QRectF counter(0, 0, std::min<qreal>(78 * scale, width()), height);
   const QString counterText = hallSidebarCounterText(m_bucket);
-  parts.counter = {counter,
-                   QFontMetricsF(parts.counterFont)
-                       .elidedText(counterText, Qt::ElideRight, std::max<qreal>(0, counter.width())),
-                   QColor::fromRgba(m_selected ? 0xFFFFFFFF : kCounterText),
-                   QColor::fromRgba(m_selected ? kCounterSelected : kCounter), 18 * scale, 800};
+  parts.counter = {
+      counter,
+      QFontMetricsF(parts.counterFont)
+          .elidedText(counterText, Qt::ElideRight, std::max<qreal>(0, counter.width())),
+      QColor::fromRgba(m_selected ? 0xFFFFFFFF : kCounterText),
+      QColor::fromRgba(m_selected ? kCounterSelected : kCounter),
+      18 * scale,
+      800};
   const qreal left = counter.right() + (static_cast<qreal>(m_bucket.depth) * 14 + 18) * scale;
   const QRectF name(left, 0, std::max<qreal>(0, width() - 18 * scale - left), height);
-  parts.name = {name,
-                QFontMetricsF(parts.nameFont)
-                    .elidedText(QString::fromStdString(m_bucket.name), Qt::ElideRight,
-                                name.width()),
-                QColor::fromRgba(m_selected ? kNameSelected : kName), QColor(), 18 * scale, 700};
+  parts.name = {
+      name,
+      QFontMetricsF(parts.nameFont)
+          .elidedText(QString::fromStdString(m_bucket.name), Qt::ElideRight, name.width()),
+      QColor::fromRgba(m_selected ? kNameSelected : kName),
+      QColor(),
+      18 * scale,
+      700};
   return parts;
 }
 
@@ -189,8 +196,8 @@ void HallSidebarRow::mousePressEvent(QMouseEvent* event) {
 
 void HallSidebarRow::mouseReleaseEvent(QMouseEvent* event) {
   event->accept();
-  const bool tapped =
-      m_pressed && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
+  const bool tapped = m_pressed && event->button() == Qt::LeftButton &&
+                      rect().contains(event->position().toPoint());
   m_pressed = false;
   if (tapped && m_onTap) m_onTap();
 }
@@ -240,15 +247,15 @@ void HallSidebar::buildRows() {
       existing->setBucket(bucket, selected);
       continue;
     }
-    m_rows->insertWidget(index, new HallSidebarRow(index, bucket, selected, [this, index] {
-                           if (!m_inputs.onSelected ||
-                               index >= static_cast<int>(m_inputs.buckets.size())) {
-                             return;
-                           }
-                           // A copy: the handler may replace the inputs.
-                           const HallBucket tapped = m_inputs.buckets[static_cast<size_t>(index)];
-                           m_inputs.onSelected(tapped);
-                         }));
+    m_rows->insertWidget(
+        index, new HallSidebarRow(index, bucket, selected, [this, index] {
+          if (!m_inputs.onSelected || index >= static_cast<int>(m_inputs.buckets.size())) {
+            return;
+          }
+          // A copy: the handler may replace the inputs.
+          const HallBucket tapped = m_inputs.buckets[static_cast<size_t>(index)];
+          m_inputs.onSelected(tapped);
+        }));
   }
   while (HallSidebarRow* surplus = row(index++)) {
     m_rows->removeWidget(surplus);

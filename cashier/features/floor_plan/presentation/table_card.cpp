@@ -48,12 +48,11 @@ std::optional<KitchenLook> kitchenLookOf(const AppLocalizations& l10n, const QCo
       return KitchenLook{ui_kit::Icon::localFireDepartment, l10n.text(kCooking), muted,
                          std::nullopt};
     case OrderKitchenPhase::partiallyReady:
-      return KitchenLook{
-          ui_kit::Icon::checkCircleOutline,
-          QString::number(progress.ready) + u'/' +
-              QString::number(progress.pending + progress.cooking + progress.ready) +
-              l10n.text(kPartlyReady),
-          QColor::fromRgba(kPartlyReadyText), std::nullopt};
+      return KitchenLook{ui_kit::Icon::checkCircleOutline,
+                         QString::number(progress.ready) + u'/' +
+                             QString::number(progress.pending + progress.cooking + progress.ready) +
+                             l10n.text(kPartlyReady),
+                         QColor::fromRgba(kPartlyReadyText), std::nullopt};
     case OrderKitchenPhase::allReady:
       return KitchenLook{ui_kit::Icon::checkCircle, l10n.text(kAllReady), QColor(Qt::white),
                          QColor::fromRgba(kAllReadyChip)};
@@ -127,7 +126,9 @@ qreal TableCard::titleFontSize() const {
   return core::tableTitleFontSize(m_inputs.title.toStdString(), m_inputs.titleSize);
 }
 
-QSize TableCard::sizeHint() const { return QSize(qRound(s(this, 160)), qRound(s(this, 110))); }
+QSize TableCard::sizeHint() const {
+  return QSize(qRound(s(this, 160)), qRound(s(this, 110)));
+}
 
 const TableCard::Layout& TableCard::layout() const {
   const qreal scale = s(this, 1);
@@ -157,8 +158,8 @@ const TableCard::Layout& TableCard::layout() const {
   l->sum = textPiece(fontOf(base, sc(15), 800), in.totalLabel, in.amountColor, sc(15), 800);
   const qreal circle = sc(18);
   if (in.billCountLabel) {
-    l->billCount = textPiece(fontOf(base, sc(10), 800), *in.billCountLabel, QColor(Qt::white),
-                             sc(10), 800);
+    l->billCount =
+        textPiece(fontOf(base, sc(10), 800), *in.billCountLabel, QColor(Qt::white), sc(10), 800);
     l->billCount.part.fill = QColor::fromRgba(kBillCountFill);
   }
   if (in.elapsedLabel) {
@@ -170,19 +171,18 @@ const TableCard::Layout& TableCard::layout() const {
   const QFontMetricsF elapsedMetrics(l->elapsed.font);
   const qreal countAscent =
       in.billCountLabel ? (circle - countMetrics.height()) / 2 + countMetrics.ascent() : 0;
-  const qreal baseline = std::max({sumMetrics.ascent(), countAscent,
-                                   in.elapsedLabel ? elapsedMetrics.ascent() : 0.0});
-  const qreal rowHeight =
-      std::max({baseline - sumMetrics.ascent() + sumMetrics.height(),
-                in.billCountLabel ? baseline - countAscent + circle : 0.0,
-                in.elapsedLabel ? baseline - elapsedMetrics.ascent() + elapsedMetrics.height()
-                                : 0.0});
+  const qreal baseline =
+      std::max({sumMetrics.ascent(), countAscent, in.elapsedLabel ? elapsedMetrics.ascent() : 0.0});
+  const qreal rowHeight = std::max(
+      {baseline - sumMetrics.ascent() + sumMetrics.height(),
+       in.billCountLabel ? baseline - countAscent + circle : 0.0,
+       in.elapsedLabel ? baseline - elapsedMetrics.ascent() + elapsedMetrics.height() : 0.0});
   const qreal rowTop = inner.bottom() - rowHeight;
   qreal right = inner.right();
   if (in.elapsedLabel) {
     const qreal width = std::min(advance(l->elapsed.font, *in.elapsedLabel), inner.width());
-    l->elapsed.part.rect = QRectF(right - width, rowTop + baseline - elapsedMetrics.ascent(),
-                                  width, elapsedMetrics.height());
+    l->elapsed.part.rect = QRectF(right - width, rowTop + baseline - elapsedMetrics.ascent(), width,
+                                  elapsedMetrics.height());
     l->elapsed.part.text = cut(l->elapsed.font, *in.elapsedLabel, width);
     right -= width;
   }
@@ -193,14 +193,13 @@ const TableCard::Layout& TableCard::layout() const {
     x += circle + sc(5);
   }
   const qreal sumRoom = std::max<qreal>(0, right - x);
-  l->sum.part.rect = QRectF(x, rowTop + baseline - sumMetrics.ascent(),
-                            std::min(advance(l->sum.font, in.totalLabel), sumRoom),
-                            sumMetrics.height());
+  l->sum.part.rect =
+      QRectF(x, rowTop + baseline - sumMetrics.ascent(),
+             std::min(advance(l->sum.font, in.totalLabel), sumRoom), sumMetrics.height());
   l->sum.part.text = cut(l->sum.font, in.totalLabel, sumRoom);
 
   // The waiter's line above it.
-  l->waiter =
-      textPiece(fontOf(base, sc(12), 600), in.ownerLabel, in.mutedColor, sc(12), 600);
+  l->waiter = textPiece(fontOf(base, sc(12), 600), in.ownerLabel, in.mutedColor, sc(12), 600);
   const qreal waiterHeight = line(l->waiter.font);
   l->waiter.part.rect =
       QRectF(inner.left(), rowTop - sc(3) - waiterHeight, inner.width(), waiterHeight);
@@ -213,8 +212,7 @@ const TableCard::Layout& TableCard::layout() const {
   l->title = textPiece(fontOf(base, titleSize, 800, -0.8), in.title, in.titleColor, titleSize, 800);
   l->status = textPiece(fontOf(base, in.statusSize, 800, 0.4), in.statusLabel, in.statusColor,
                         in.statusSize, 800);
-  const qreal statusWidth =
-      std::min(advance(l->status.font, in.statusLabel), inner.width());
+  const qreal statusWidth = std::min(advance(l->status.font, in.statusLabel), inner.width());
   const qreal titleRoom = std::max<qreal>(0, inner.width() - statusWidth - sc(6));
   l->title.part.rect = QRectF(inner.left(), inner.top(), titleRoom, line(l->title.font));
   l->title.part.text = cut(l->title.font, in.title, titleRoom);
@@ -241,20 +239,19 @@ const TableCard::Layout& TableCard::layout() const {
       const QString text = cut(l->kitchen.font, look->text, textRoom);
       const qreal textWidth = std::min(advance(l->kitchen.font, text), textRoom);
       y += sc(4);
-      l->kitchen.part.rect = QRectF(inner.left(), y,
-                                    2 * padH + l->kitchenIconSize + sc(3) + textWidth, height);
+      l->kitchen.part.rect =
+          QRectF(inner.left(), y, 2 * padH + l->kitchenIconSize + sc(3) + textWidth, height);
       l->kitchen.part.text = text;
-      l->kitchenIcon =
-          QRectF(inner.left() + padH, y + (height - l->kitchenIconSize) / 2, l->kitchenIconSize,
-                 l->kitchenIconSize);
+      l->kitchenIcon = QRectF(inner.left() + padH, y + (height - l->kitchenIconSize) / 2,
+                              l->kitchenIconSize, l->kitchenIconSize);
       l->kitchenText = QRectF(l->kitchenIcon.right() + sc(3), y + (height - textHeight) / 2,
                               textWidth, textHeight);
       y += height;
     }
   }
   if (in.note) {
-    l->note = textPiece(fontOf(base, in.badgeSize, 700), *in.note, in.noteTextColor, in.badgeSize,
-                        700);
+    l->note =
+        textPiece(fontOf(base, in.badgeSize, 700), *in.note, in.noteTextColor, in.badgeSize, 700);
     l->note.part.fill = in.noteColor;
     const qreal room = std::max<qreal>(0, inner.width() - 2 * sc(5));
     const QString text = cut(l->note.font, *in.note, room);
@@ -272,10 +269,14 @@ const TableCard::Layout& TableCard::layout() const {
 std::optional<PaintedPart> TableCard::part(QStringView key) const {
   const Layout& l = layout();
   const std::pair<QStringView, const Piece*> pieces[] = {
-      {u"table-card-surface", &l.surface}, {u"table-card-title", &l.title},
-      {u"table-card-status", &l.status},   {u"table-card-kitchen", &l.kitchen},
-      {u"table-card-note", &l.note},       {u"table-card-waiter", &l.waiter},
-      {u"table-card-bill-count", &l.billCount}, {u"table-card-sum", &l.sum},
+      {u"table-card-surface", &l.surface},
+      {u"table-card-title", &l.title},
+      {u"table-card-status", &l.status},
+      {u"table-card-kitchen", &l.kitchen},
+      {u"table-card-note", &l.note},
+      {u"table-card-waiter", &l.waiter},
+      {u"table-card-bill-count", &l.billCount},
+      {u"table-card-sum", &l.sum},
       {u"table-card-elapsed", &l.elapsed},
   };
   for (const auto& [name, piece] : pieces) {
@@ -310,8 +311,7 @@ void TableCard::paintEvent(QPaintEvent*) {
   // Corners rounder than the padding could cut into what is inside.
   if (l.clipToShape) p.setClipPath(shape);
   p.setClipRect(l.upper, l.clipToShape ? Qt::IntersectClip : Qt::ReplaceClip);
-  const auto text = [&p](const Piece& piece, const QRectF& box, ui_kit::KeptText& kept,
-                         int flags) {
+  const auto text = [&p](const Piece& piece, const QRectF& box, ui_kit::KeptText& kept, int flags) {
     p.setFont(piece.font);
     p.setPen(piece.part.color);
     kept.draw(p, box, flags, piece.part.text);
@@ -387,8 +387,8 @@ void TableCard::mousePressEvent(QMouseEvent* event) {
 }
 
 void TableCard::mouseReleaseEvent(QMouseEvent* event) {
-  const bool tapped =
-      m_pressed && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
+  const bool tapped = m_pressed && event->button() == Qt::LeftButton &&
+                      rect().contains(event->position().toPoint());
   m_pressed = false;
   event->accept();
   if (tapped && m_inputs.onTap) m_inputs.onTap();

@@ -93,7 +93,9 @@ Look lookOf(uint32_t argb) {
   if (max == min) return {0, 0, l, static_cast<int>(argb >> 24)};
   const double d = max - min;
   const double s = l > 0.5 ? d / (2 - max - min) : d / (max + min);
-  double h = max == r ? (g - b) / d + (g < b ? 6 : 0) : max == g ? (b - r) / d + 2 : (r - g) / d + 4;
+  double h = max == r   ? (g - b) / d + (g < b ? 6 : 0)
+             : max == g ? (b - r) / d + 2
+                        : (r - g) / d + 4;
   return {h * 60, s, l, static_cast<int>(argb >> 24)};
 }
 
@@ -226,7 +228,7 @@ const TableRoomOf kRoomOf = [](const core::RestaurantTable& t) { return t.roomId
 
 TEST(SortTablesForFloorPlan, ByRoomPlaceThenNumberThenId) {
   const std::vector<core::RestaurantTable> tables{
-      table("u2", "attic", 2), table("b1", "bar", 1),    table("h3", "hall", 3),
+      table("u2", "attic", 2), table("b1", "bar", 1),        table("h3", "hall", 3),
       table("u1", "attic", 1), table("n9", std::nullopt, 0), table("h1b", "hall", 1),
       table("h1a", "hall", 1), table("b7", "bar", 7),
   };
@@ -249,11 +251,13 @@ core::Order order(std::string id, std::optional<std::string> waiter,
 
 TEST(TablesOwnedByWaiter, AreTheOccupiedTablesOfTheirOrders) {
   const std::vector<core::RestaurantTable> tables{
-      table("t1", "hall", 1, TableStatus::occupied), table("t2", "hall", 2, TableStatus::reserved),
-      table("t3", "hall", 3, TableStatus::occupied), table("t4", "hall", 4, TableStatus::occupied),
+      table("t1", "hall", 1, TableStatus::occupied),
+      table("t2", "hall", 2, TableStatus::reserved),
+      table("t3", "hall", 3, TableStatus::occupied),
+      table("t4", "hall", 4, TableStatus::occupied),
   };
   const std::vector<core::Order> orders{
-      order("o1", "w1", "t3"), order("o2", "w1", "t2"), order("o3", "w2", "t4"),
+      order("o1", "w1", "t3"), order("o2", "w1", "t2"),         order("o3", "w2", "t4"),
       order("o4", "w1", ""),   order("o5", "w1", std::nullopt), order("o6", "w1", "t1"),
   };
   EXPECT_EQ(idsOf(tablesOwnedByWaiter(tables, orders, "w1")),
@@ -274,8 +278,10 @@ TEST(HallBuckets, CountEveryRoomWithTheRoomsUnderIt) {
   const std::vector<core::Room> rooms{room("hall", "Zal"), room("vip", "VIP", "hall"),
                                       room("empty", "Bo'sh xona")};
   const std::vector<core::RestaurantTable> tables{
-      table("t1", "hall", 1, TableStatus::occupied), table("t2", "hall", 2),
-      table("t3", "vip", 3, TableStatus::reserved),  table("t4", "lost", 4, TableStatus::occupied),
+      table("t1", "hall", 1, TableStatus::occupied),
+      table("t2", "hall", 2),
+      table("t3", "vip", 3, TableStatus::reserved),
+      table("t4", "lost", 4, TableStatus::occupied),
   };
   HallBucketInputs in{
       .allRoomsLabel = "Hammasi",
@@ -305,7 +311,8 @@ TEST(HallBuckets, CountEveryRoomWithTheRoomsUnderIt) {
   EXPECT_EQ(hallBuckets(in), expected);
   in.tables.clear();
   in.rooms.clear();
-  EXPECT_EQ(hallBuckets(in).front(), (HallBucket{K::allRooms, std::nullopt, "Hammasi", 0, 0, 0, 0}));
+  EXPECT_EQ(hallBuckets(in).front(),
+            (HallBucket{K::allRooms, std::nullopt, "Hammasi", 0, 0, 0, 0}));
 }
 
 TEST(HallBuckets, EqualityAndHashCoverEveryField) {
@@ -337,8 +344,8 @@ TEST(HallSpacing, GapAndGutterFollowTheWidthWithinTheirBounds) {
   struct Case {
     double width, gap, gutter;
   };
-  for (const Case& c : {Case{1000, 10, 12}, Case{2000, 14, 20}, Case{1366, 12.294, 16.392},
-                        Case{0, 10, 12}}) {
+  for (const Case& c :
+       {Case{1000, 10, 12}, Case{2000, 14, 20}, Case{1366, 12.294, 16.392}, Case{0, 10, 12}}) {
     SCOPED_TRACE(c.width);
     EXPECT_NEAR(hallGridGapFor(c.width), c.gap, 1e-9);
     EXPECT_NEAR(hallGutterFor(c.width), c.gutter, 1e-9);

@@ -34,15 +34,14 @@ std::vector<HallBucket> buckets() {
 class SidebarTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    sidebar = new HallSidebar({.buckets = buckets(),
-                               .selectedIndex = 1,
-                               .onSelected = [this](const HallBucket& b) {
-                                 tapped.push_back(b);
-                                 // The hall marks the tapped row at once.
-                                 HallSidebar::Inputs next = sidebar->inputs();
-                                 next.selectedIndex = static_cast<int>(tapped.size()) + 1;
-                                 sidebar->setInputs(std::move(next));
-                               }});
+    sidebar = new HallSidebar(
+        {.buckets = buckets(), .selectedIndex = 1, .onSelected = [this](const HallBucket& b) {
+           tapped.push_back(b);
+           // The hall marks the tapped row at once.
+           HallSidebar::Inputs next = sidebar->inputs();
+           next.selectedIndex = static_cast<int>(tapped.size()) + 1;
+           sidebar->setInputs(std::move(next));
+         }});
     auto* hall = new QHBoxLayout;
     hall->setContentsMargins(12, 12, 12, 12);
     hall->addWidget(sidebar);
@@ -55,8 +54,8 @@ class SidebarTest : public ::testing::Test {
   PaintedPart part(int row, const char* piece) {
     HallSidebarRow* shown = sidebar->row(row);
     EXPECT_NE(shown, nullptr) << row;
-    const QString key = QStringLiteral("hall-sidebar-") + QString::fromUtf8(piece) + u'-' +
-                        QString::number(row);
+    const QString key =
+        QStringLiteral("hall-sidebar-") + QString::fromUtf8(piece) + u'-' + QString::number(row);
     const auto found = shown ? shown->part(key) : std::nullopt;
     EXPECT_TRUE(found) << key.toStdString();
     return found.value_or(PaintedPart{});

@@ -120,7 +120,9 @@ void HallTill::show(int width, int height) {
       test_support::waitUntil([&] { return scope->windowSize() == QSizeF(width, height); }));
 }
 
-const PosSettings& HallTill::stored() const { return *scope->state().stored(); }
+const PosSettings& HallTill::stored() const {
+  return *scope->state().stored();
+}
 
 std::string HallTill::savedText() {
   store->waitForSaves();
@@ -144,13 +146,16 @@ QWidget* HallTill::openPanel() {
 QWidget* HallTill::panel() const {
   Route* top = navigator->top();
   if (top == nullptr || top->isPage() || top->content() == nullptr) return nullptr;
-  return top->content()->objectName() == QStringLiteral("TableSettings") ? top->content()
-                                                                         : nullptr;
+  return top->content()->objectName() == QStringLiteral("TableSettings") ? top->content() : nullptr;
 }
 
-bool HallTill::panelClosed() const { return navigator->top() != nullptr && navigator->top()->isPage(); }
+bool HallTill::panelClosed() const {
+  return navigator->top() != nullptr && navigator->top()->isPage();
+}
 
-MessageBarHost& HallTill::bars() const { return navigator->messageBars(); }
+MessageBarHost& HallTill::bars() const {
+  return navigator->messageBars();
+}
 
 QString HallTill::barText() const {
   QWidget* bar = bars().current();

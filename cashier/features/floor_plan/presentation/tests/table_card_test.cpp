@@ -17,7 +17,9 @@
 namespace cashier {
 namespace {
 
-QColor c(uint32_t argb) { return QColor::fromRgba(argb); }
+QColor c(uint32_t argb) {
+  return QColor::fromRgba(argb);
+}
 
 TableCard::Inputs cardOf(const HallTablePalette& palette, QString title = QStringLiteral("12")) {
   TableCard::Inputs inputs{.title = std::move(title),
@@ -215,13 +217,14 @@ TEST(CardGallery, ThreePalettesWithAndWithoutKitchenAndNote) {
   grid->setContentsMargins(24, 24, 24, 24);
   const std::pair<HallTablePalette, const char*> palettes[] = {
       {kHallFreePalette, "BO'SH"}, {kHallOccupiedPalette, "BAND"}, {kHallReservedPalette, "BRON"}};
-  const auto note = reservationNoteFor(core::DateTime::local(2025, 3, 5, 9, 5),
-                                       ReservationTableState::warning);
+  const auto note =
+      reservationNoteFor(core::DateTime::local(2025, 3, 5, 9, 5), ReservationTableState::warning);
   TableCard* hovered = nullptr;
   for (int row = 0; row < 3; ++row) {
     for (int column = 0; column < 4; ++column) {
-      TableCard::Inputs inputs = cardOf(palettes[row].first, column == 3 ? QStringLiteral("VIP 2")
-                                                                         : QString::number(row * 4 + column + 1));
+      TableCard::Inputs inputs =
+          cardOf(palettes[row].first,
+                 column == 3 ? QStringLiteral("VIP 2") : QString::number(row * 4 + column + 1));
       inputs.statusLabel = QString::fromUtf8(palettes[row].second);
       if (column >= 1) inputs.kitchenProgress = column == 1 ? progress(0, 0, 4) : progress(2, 1, 2);
       if (column >= 2) {

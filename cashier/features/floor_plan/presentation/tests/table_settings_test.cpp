@@ -6,11 +6,11 @@
 #include <QtTest/qtestspontaneevent.h>
 
 #include <QAbstractButton>
-#include <QScrollArea>
-#include <QScrollBar>
 #include <QFile>
 #include <QGraphicsOpacityEffect>
 #include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSlider>
 #include <QTest>
 #include <QVariantAnimation>
@@ -68,14 +68,15 @@ class PanelTest : public ::testing::Test {
   void tapSlider(QSlider* s, double at) {
     const int thumb = s->height() / 3;
     const int x = thumb + qRound((s->width() - 2 * thumb) * at);
-    QTest::mouseClick(s, Qt::LeftButton, {}, QPoint(std::clamp(x, 0, s->width() - 1), s->height() / 2));
+    QTest::mouseClick(s, Qt::LeftButton, {},
+                      QPoint(std::clamp(x, 0, s->width() - 1), s->height() / 2));
     QCoreApplication::processEvents();
   }
   // Answers the import question.
   void answerImport(bool yes) {
     ASSERT_TRUE(test_support::waitUntil([&] {
-      return till.navigator->findChild<QAbstractButton*>(QStringLiteral("confirm-dialog-confirm")) !=
-             nullptr;
+      return till.navigator->findChild<QAbstractButton*>(
+                 QStringLiteral("confirm-dialog-confirm")) != nullptr;
     }));
     auto* answer = till.navigator->findChild<QAbstractButton*>(
         yes ? QStringLiteral("confirm-dialog-confirm") : QStringLiteral("confirm-dialog-cancel"));
@@ -125,7 +126,8 @@ TEST(PanelFade, TheBarrierAndThePanelFadeInOverAQuarterSecond) {
   showTableSettings(till.page, *till.container);
   ASSERT_TRUE(test_support::waitUntil([&] { return till.panel() != nullptr; }));
   QWidget* panel = till.panel();
-  auto* fade = panel->parentWidget()->findChild<QVariantAnimation*>(QStringLiteral("dialog-fade-in"));
+  auto* fade =
+      panel->parentWidget()->findChild<QVariantAnimation*>(QStringLiteral("dialog-fade-in"));
   ASSERT_NE(fade, nullptr);
   EXPECT_EQ(fade->duration(), 250);
   EXPECT_NE(qobject_cast<QGraphicsOpacityEffect*>(panel->graphicsEffect()), nullptr);
@@ -317,7 +319,8 @@ TEST_F(PanelTest, AnImportAskedForReplacesTheWholeRecord) {
   EXPECT_EQ(till.barColor(), QColor::fromRgba(kGreen));
   EXPECT_EQ(till.stored().toJsonText(), file.toJsonText());
   // The panel shows it once the holder has published it.
-  EXPECT_TRUE(test_support::waitUntil([&] { return value("tableCardRadius") == QStringLiteral("40"); }));
+  EXPECT_TRUE(
+      test_support::waitUntil([&] { return value("tableCardRadius") == QStringLiteral("40"); }));
   EXPECT_EQ(slider("tableCardRadius")->value(), 32);
   EXPECT_TRUE(highlighted("columns-6"));
 }
@@ -348,7 +351,8 @@ TEST_F(PanelTest, AFileThatCannotBeImportedChangesNothingAndSaysWhy) {
     tap("import");
     answerImport(true);
     ASSERT_TRUE(test_support::waitUntil([&] { return !till.barText().isEmpty(); }));
-    EXPECT_TRUE(till.barText().startsWith(QString::fromUtf8(c.bar))) << till.barText().toStdString();
+    EXPECT_TRUE(till.barText().startsWith(QString::fromUtf8(c.bar)))
+        << till.barText().toStdString();
     EXPECT_EQ(till.barColor(), QColor::fromRgba(kRed));
     EXPECT_EQ(till.stored().toJsonText(), before);
     till.bars().hideCurrent();
