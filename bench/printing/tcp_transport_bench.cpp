@@ -3,11 +3,9 @@
 #include <memory>
 #include <string>
 
-#include <QCoreApplication>
-#include <QHostAddress>
-#include <QObject>
-#include <QTcpSocket>
+#include <QByteArray>
 
+#include "bench/printing/printing_bench_support.h"
 #include "cashier/core/time/qt_timer_factory.h"
 #include "printing/transports/tcp_print_transport.h"
 #include "test_support/loopback_printer.h"
@@ -22,32 +20,16 @@ constexpr std::size_t kJobBytes = 256 * 1024;
 // Each printer keeps what it read; this many jobs hold some 50 MB.
 constexpr int kJobs = 200;
 
-QCoreApplication& application() {
-  static int argc = 1;
-  static char name[] = "bench_printing";
-  static char* argv[] = {name, nullptr};
-  static auto* app = new QCoreApplication(argc, argv);
-  return *app;
-}
-
 printing::Bytes job() {
   printing::Bytes bytes(kJobBytes, '\0');
   for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>(i * 31);
   return bytes;
 }
 
-// Until the printer has read the whole job and seen the connection closed.
-bool delivered(const LoopbackPrinter& printer, std::size_t connection) {
-  return test_support::waitOnLoopUntil([&] {
-    return printer.connectionCount() > connection &&
-           printer.endOf(connection) != LoopbackPrinter::End::open;
-  });
-}
-
 // A 256 KB job through the transport: its connect, write, flush and close
 // with their time-outs on Qt timers.
 void BM_TcpPrintTransport256K(benchmark::State& state) {
-  application();
+  bench::application();
   LoopbackPrinter printer;
   auto timers = std::make_shared<cashier::QtTimerFactory>();
   printing::TcpPrintTransport transport(printing::TcpPrinterTransport{"127.0.0.1", printer.port()},
@@ -57,7 +39,7 @@ void BM_TcpPrintTransport256K(benchmark::State& state) {
   for (auto _ : state) {
     auto sending = test_support::startTask(transport.send(bytes));
     if (!test_support::waitOnLoopUntil([&] { return sending->done; }) || sending->error ||
-        !delivered(printer, sent++)) {
+        !bench::delivered(printer, sent++)) {
       state.SkipWithError("the job was not delivered");
       break;
     }
@@ -71,20 +53,12 @@ BENCHMARK(BM_TcpPrintTransport256K)
 
 // The reference: a bare socket's connect, write and close of the same bytes.
 void BM_BareTcpSocket256K(benchmark::State& state) {
-  application();
+  bench::application();
   LoopbackPrinter printer;
   const QByteArray bytes = QByteArray::fromStdString(job());
   std::size_t sent = 0;
   for (auto _ : state) {
-    QTcpSocket socket;
-    bool closed = false;
-    QObject::connect(&socket, &QTcpSocket::connected, &socket, [&] {
-      socket.write(bytes);
-      socket.disconnectFromHost();
-    });
-    QObject::connect(&socket, &QTcpSocket::disconnected, &socket, [&] { closed = true; });
-    socket.connectToHost(QHostAddress(QHostAddress::LocalHost), printer.port());
-    if (!test_support::waitOnLoopUntil([&] { return closed; }) || !delivered(printer, sent++)) {
+    if (!bench::sendOverBareSocket(printer.port(), bytes) || !bench::delivered(printer, sent++)) {
       state.SkipWithError("the job was not delivered");
       break;
     }
