@@ -12,8 +12,9 @@ namespace cashier {
 /// The server of demo mode, in memory: answers every REST request from a
 /// small seeded branch (demo_branch.h) and keeps, for its own life, what the
 /// till writes: orders with their lines, status, version and status history,
-/// payments by order, table statuses and whether the shift is open. It
-/// answers as the branch server does; it never answers an error status.
+/// payments by order, table statuses, reservations with their status and
+/// tables, and whether the shift is open. It answers as the branch server
+/// does; it never answers an error status.
 ///
 /// A body value of the wrong kind ("amount" as text, a line that is not an
 /// object) is raised as a TransportError, as a broken answer would be.

@@ -76,8 +76,9 @@ TEST_F(DemoApiAdapterTest, AnswersEveryRouteFromTheSeededBranch) {
       {"fiscal module", "GET", "/local/fiscal/status", nullptr, 200, R"({"localVkSerial":"demo"})"},
       {"unknown GET", "GET", "/reports/z", nullptr, 200, "[]"},
       {"unknown POST", "POST", "/reports/z", "{}", 200, "{}"},
-      {"reservation status", "PATCH", "/reservations/r-1/status", R"({"status":"seated"})", 200,
-       "{}"},
+      {"no reservations yet", "GET", "/reservations?date=2025-03-05&size=500", nullptr, 200, "[]"},
+      {"status of a reservation never made", "PATCH", "/reservations/r-1/status",
+       R"({"status":"seated"})", 200, R"({"id":"r-1","status":"seated","deviceId":"demo"})"},
   };
   for (const Route& r : routes) {
     SCOPED_TRACE(r.name);
