@@ -8,8 +8,12 @@ QString iconLigature(Icon icon) {
   switch (icon) {
     case Icon::add:
       return QStringLiteral("add");
+    case Icon::alarm:
+      return QStringLiteral("alarm");
     case Icon::arrowBack:
       return QStringLiteral("arrow_back");
+    case Icon::arrowDropDown:
+      return QStringLiteral("arrow_drop_down");
     case Icon::arrowForward:
       return QStringLiteral("arrow_forward");
     case Icon::arrowUpward:
@@ -18,6 +22,8 @@ QString iconLigature(Icon icon) {
       return QStringLiteral("backspace");
     case Icon::badge:
       return QStringLiteral("badge");
+    case Icon::calendarToday:
+      return QStringLiteral("calendar_today");
     case Icon::callSplit:
       return QStringLiteral("call_split");
     case Icon::cancel:
@@ -36,6 +42,8 @@ QString iconLigature(Icon icon) {
       return QStringLiteral("close");
     case Icon::cloudOff:
       return QStringLiteral("cloud_off");
+    case Icon::dateRange:
+      return QStringLiteral("date_range");
     case Icon::deleteOutline:
       return QStringLiteral("delete_outline");
     case Icon::dns:
@@ -46,6 +54,8 @@ QString iconLigature(Icon icon) {
       return QStringLiteral("edit");
     case Icon::errorOutline:
       return QStringLiteral("error_outline");
+    case Icon::event:
+      return QStringLiteral("event");
     case Icon::fullscreen:
       return QStringLiteral("fullscreen");
     case Icon::fullscreenExit:
@@ -56,6 +66,8 @@ QString iconLigature(Icon icon) {
       return QStringLiteral("groups");
     case Icon::hideImage:
       return QStringLiteral("hide_image");
+    case Icon::history:
+      return QStringLiteral("history");
     case Icon::image:
       return QStringLiteral("image");
     case Icon::infoOutline:
@@ -88,6 +100,10 @@ QString iconLigature(Icon icon) {
       return QStringLiteral("no_food");
     case Icon::noteAdd:
       return QStringLiteral("note_add");
+    case Icon::payments:
+      return QStringLiteral("payments");
+    case Icon::people:
+      return QStringLiteral("people");
     case Icon::peopleOutline:
       return QStringLiteral("people_outline");
     case Icon::person:
@@ -98,6 +114,8 @@ QString iconLigature(Icon icon) {
       return QStringLiteral("person_outline");
     case Icon::personSearch:
       return QStringLiteral("person_search");
+    case Icon::phone:
+      return QStringLiteral("phone");
     case Icon::photoCamera:
       return QStringLiteral("photo_camera");
     case Icon::playCircleOutline:
@@ -124,10 +142,12 @@ QString iconLigature(Icon icon) {
       return QStringLiteral("science");
     case Icon::search:
       return QStringLiteral("search");
-    case Icon::shoppingBag:
-      return QStringLiteral("shopping_bag");
     case Icon::shield:
       return QStringLiteral("shield");
+    case Icon::shoppingBag:
+      return QStringLiteral("shopping_bag");
+    case Icon::stickyNote:
+      return QStringLiteral("sticky_note_2");
     case Icon::supportAgent:
       return QStringLiteral("support_agent");
     case Icon::swapHoriz:
