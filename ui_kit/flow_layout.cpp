@@ -64,8 +64,7 @@ int FlowLayout::place(const QRect& rect, bool apply) const {
   std::vector<std::pair<QLayoutItem*, QSize>> row;
   int rowWidth = 0;
   const auto closeRow = [&] {
-    // Each row is centred in the width.
-    int x = area.x() + qMax(0, (area.width() - rowWidth) / 2);
+    int x = area.x() + (m_leftAligned ? 0 : qMax(0, (area.width() - rowWidth) / 2));
     for (const auto& [item, size] : row) {
       if (apply) item->setGeometry(QRect(QPoint(x, y), size));
       x += size.width() + m_horizontal;

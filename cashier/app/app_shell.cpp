@@ -38,6 +38,7 @@
 #include "cashier/features/pos/providers/current_order_provider.h"
 #include "cashier/features/queue/application/queue_audio_controller.h"
 #include "cashier/features/reports/domain/reports_scope.h"
+#include "cashier/features/reservation/presentation/reservation_screen.h"
 #include "cashier/features/settings/presentation/pos_settings_scope.h"
 #include "cashier/features/settings/providers/settings_providers.h"
 #include "cashier/features/updates/providers/open_settings_request.h"
@@ -377,9 +378,7 @@ QWidget* AppShell::buildScreen(const core::User& user, const core::Shift& shift,
       screen->addAction(QStringLiteral("onOrderType"), onOrderType);
       break;
     case CashierScreen::reservations:
-      screen = standIn("ReservationScreen");
-      screen->addAction(QStringLiteral("onBack"), home);
-      break;
+      return makeConsumerWidget<ReservationScreen>(m_consumer.container(), home);
     case CashierScreen::settings:
       screen = standIn("SettingsScreen");
       screen->addAction(QStringLiteral("onBack"), home);

@@ -129,6 +129,18 @@ TEST(AppShell, TheOpenSettingsRequestIsIgnoredOnSignInAndOnSettings) {
   EXPECT_EQ(till.shownName(), QStringLiteral("HomeScreen"));
 }
 
+TEST(AppShell, TheReservationsAreTheirOwnScreenWhoseBackGoesHome) {
+  ShellTill till;
+  till.enterWith(employee("u1", UserRole::cashier), openShift("s1", "u1"));
+  till.trigger("onReservations");
+  ASSERT_EQ(till.shownName(), QStringLiteral("reservation-screen"));
+  auto* back = till.shown()->findChild<QAbstractButton*>(QStringLiteral("reservations-back"));
+  ASSERT_NE(back, nullptr);
+  back->click();
+  till.settle();
+  EXPECT_EQ(till.shownName(), QStringLiteral("HomeScreen"));
+}
+
 TEST(AppShell, ADialogOpenWhenTheLockEngagesIsClosedFirst) {
   ShellTill till;
   till.enterWith(employee("u1", UserRole::cashier), openShift("s1", "u1"));
