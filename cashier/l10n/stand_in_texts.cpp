@@ -42,7 +42,7 @@ constexpr std::array<Named, 19> kTitles{{
 constexpr LocalizedText kNotice{"Not available yet", "Пока недоступно", "Hozircha mavjud emas",
                                 "Ҳозирча мавжуд эмас"};
 
-constexpr std::array<Named, 12> kButtons{{
+constexpr std::array<Named, 13> kButtons{{
     {"onBack", {"Back", "Назад", "Orqaga", "Орқага"}},
     {"onSkipTable", {"Without a table", "Без стола", "Stolsiz", "Столсиз"}},
     {"onAdd", {"Add", "Добавить", "Qo'shish", "Қўшиш"}},
@@ -59,6 +59,7 @@ constexpr std::array<Named, 12> kButtons{{
     {"onSwitchUser",
      {"Switch user", "Сменить пользователя", "Foydalanuvchini almashtirish",
       "Фойдаланувчини алмаштириш"}},
+    {"onReservations", {"Reservations", "Брони", "Rezervatsiyalar", "Резервациялар"}},
 }};
 
 template <size_t N>

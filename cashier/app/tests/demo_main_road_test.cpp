@@ -27,6 +27,7 @@
 #include "cashier/features/pos/presentation/panels/product_grid.h"
 #include "cashier/features/pos/presentation/panels/terminal_receipt_column.h"
 #include "cashier/features/pos/presentation/terminal_menu_area.h"
+#include "cashier/features/reservation/presentation/reservation_card_grid.h"
 #include "core/enums/wire_enum.h"
 #include "core/models/order.h"
 #include "test_support/screenshot.h"
@@ -344,6 +345,41 @@ TEST_F(DemoMainRoad, ATakeawayAndADineInOrderAreSoldFromTheHomeScreenToThePaidPa
   tap("cancel");
   EXPECT_TRUE(runUntil([&] { return seen(QStringLiteral("CloseShiftModal")) == nullptr; }, 3s));
   EXPECT_EQ(currentShiftId(), "demo-shift-1") << "cancelled, the shift goes on";
+}
+
+TEST_F(DemoMainRoad, AReservationIsBookedAndConfirmedFromTheHomeScreen) {
+  signInToDemo(QSize(1366, 768));
+  if (HasFatalFailure()) return;
+  expectHome();
+  if (HasFatalFailure()) return;
+  tap("onReservations");
+  ASSERT_NE(waitFor("reservation-screen"), nullptr) << screenKey().toStdString();
+  ASSERT_NE(waitFor("reservations-empty"), nullptr) << "the demo branch books nobody by itself";
+
+  tap("reservations-add");
+  ASSERT_NE(waitFor("create-reservation"), nullptr);
+  type("reservation-form-name", QStringLiteral("Aziz Karimov"));
+  type("reservation-form-phone", QStringLiteral("901234567"));
+  tap("table-chip-demo-table-1");
+  tap("reservation-form-save");
+  auto* grid = waitFor<ReservationCardGrid>("reservations-grid");
+  ASSERT_NE(grid, nullptr) << "the booking is listed";
+  ASSERT_TRUE(runUntil([&] { return grid->count() == 1; }, 5s));
+  EXPECT_EQ(grid->cardAt(0).name, QStringLiteral("Aziz Karimov"));
+  EXPECT_EQ(grid->cardAt(0).when, QStringLiteral("05.03.2025 · 19:00"));
+  EXPECT_EQ(grid->cardAt(0).status, QStringLiteral("Pending"));
+  EXPECT_EQ(bars(), std::vector<std::string>{"Reservation created: Aziz Karimov"});
+
+  clickAt(grid, grid->cardRect(0).center());
+  tap("reservation-action-confirmed");
+  // The new status shows a moment, then the details close and the list loads again.
+  ASSERT_TRUE(runUntil(
+      [&] {
+        return seen(QStringLiteral("reservation-details")) == nullptr && grid->count() == 1 &&
+               grid->cardAt(0).status == QStringLiteral("Confirmed");
+      },
+      5s));
+  test_support::saveScreenshot(*window, "demo_road_reservations");
 }
 
 }  // namespace
