@@ -8,12 +8,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include "cashier/core/network/demo_body_reads.h"
 #include "cashier/core/network/demo_branch.h"
+#include "cashier/core/network/demo_reservations.h"
 #include "core/enums/wire_enum.h"
 #include "core/models/order.h"
 #include "core/models/order_item.h"
 #include "core/models/payment.h"
-#include "core/models/reservation.h"
 #include "core/records/lenient_json.h"
 #include "core/utils/json_parse.h"
 #include "core/utils/json_text.h"
@@ -24,6 +25,8 @@ namespace cashier {
 
 namespace {
 
+using demo_body::valueOf;
+using demo_body::wholeNumberOf;
 using nlohmann::json;
 using nlohmann::ordered_json;
 
@@ -131,23 +134,6 @@ std::optional<E> wireAt(const std::optional<json>& body, std::string_view key) {
   return core::enumFromWire<E>(v->get<std::string>());
 }
 
-template <class T>
-std::optional<T> valueOf(const std::optional<json>& body, std::string_view key) {
-  return body ? core::lenient::valueAt<T>(*body, key) : std::nullopt;
-}
-
-std::optional<int64_t> wholeNumberOf(const std::optional<json>& body, std::string_view key) {
-  if (!body) return std::nullopt;
-  const json* v = core::lenient::present(*body, key);
-  if (v == nullptr) return std::nullopt;
-  try {
-    return core::record::readWholeNumber(*v);
-  } catch (core::RecordReadError& e) {
-    e.prependPath(key);
-    throw;
-  }
-}
-
 bool has(const std::optional<json>& body, std::string_view key) {
   return body && body->contains(key);
 }
@@ -199,8 +185,7 @@ struct DemoApiAdapter::Kept {
   std::vector<KeptOrder> orders;
   std::vector<core::Payment> payments;
   std::map<std::string, int64_t> tableVersions;
-  std::vector<core::Reservation> reservations;
-  int64_t reservationCount = 0;
+  DemoReservations reservations;
   int64_t orderCount = 0;
   int64_t paymentCount = 0;
   int64_t eventCount = 0;
@@ -270,10 +255,6 @@ struct DemoApiAdapter::Kept {
   ordered_json builtPayment(const std::optional<json>& body, core::DateTime now);
   ordered_json changedTable(std::string_view id, const std::optional<json>& body,
                             core::DateTime now);
-  [[nodiscard]] ordered_json reservationsOn(const std::map<std::string, std::string>& query) const;
-  ordered_json madeReservation(const std::optional<json>& body, core::DateTime now);
-  ordered_json changedReservation(std::string_view id, std::string_view aspect,
-                                  const std::optional<json>& body, core::DateTime now);
   ordered_json fiscalReceipt(core::DateTime now);
   ordered_json closedShift(const std::optional<json>& body, core::DateTime now);
   ordered_json openedShift(const std::optional<json>& body, core::DateTime now);
@@ -363,10 +344,10 @@ DemoApiAdapter::Kept::Answer DemoApiAdapter::Kept::route(const std::string& meth
   if (patch && path.starts_with("/tables/") && path.ends_with("/status")) {
     return {200, changedTable(segments.beforeLast(), body, now)};
   }
-  if (get && path == "/reservations") return {200, reservationsOn(queryOf(query))};
-  if (post && path == "/reservations") return {200, madeReservation(body, now)};
+  if (get && path == "/reservations") return {200, reservations.listed(queryOf(query))};
+  if (post && path == "/reservations") return {200, reservations.made(body, now)};
   if (patch && path.starts_with("/reservations/") && segments.size() == 3) {
-    return {200, changedReservation(segments.at(1), segments.at(2), body, now)};
+    return {200, reservations.changed(segments.at(1), segments.at(2), body, now)};
   }
   if (path == "/sessions/active") return {200, activeShifts()};
   if (post && path == "/sessions/open") return {200, openedShift(body, now)};
@@ -581,81 +562,6 @@ ordered_json DemoApiAdapter::Kept::changedTable(std::string_view id,
   table->updatedAt = now;
   ++version;
   return ordered_json{{"table", table->toJson()}, {"version", version}};
-}
-
-// The kept reservations of one day ("date", year-MM-dd), of a window of days
-// ("from" and "to", both included) or all of them, in the order made.
-ordered_json DemoApiAdapter::Kept::reservationsOn(
-    const std::map<std::string, std::string>& query) const {
-  const auto given = [&](const char* key) -> const std::string* {
-    const auto found = query.find(key);
-    return found == query.end() ? nullptr : &found->second;
-  };
-  const auto instant = [&](const char* key) {
-    const std::string* text = given(key);
-    return text ? core::DateTime::tryParse(*text) : std::nullopt;
-  };
-  const std::string* day = given("date");
-  const std::optional<core::DateTime> from = instant("from");
-  const std::optional<core::DateTime> to = instant("to");
-  ordered_json list = ordered_json::array();
-  for (const auto& reservation : reservations) {
-    if (day && core::dayText(reservation.date) != *day) continue;
-    if (from && reservation.date.isBefore(*from)) continue;
-    if (to && reservation.date.isAfter(*to)) continue;
-    list.push_back(reservation.toJson());
-  }
-  return list;
-}
-
-// Made as the till sent it; a day it does not name is today.
-ordered_json DemoApiAdapter::Kept::madeReservation(const std::optional<json>& body,
-                                                   core::DateTime now) {
-  core::Reservation made;
-  made.customerName = valueOf<std::string>(body, "customerName").value_or("");
-  made.customerPhone = valueOf<std::string>(body, "customerPhone").value_or("");
-  const core::CivilTime today = now.toLocal().civil();
-  made.date = valueOf<core::DateTime>(body, "date")
-                  .value_or(core::DateTime::local(today.year, today.month, today.day));
-  made.time = valueOf<std::string>(body, "time").value_or("00:00");
-  made.guestCount = wholeNumberOf(body, "guestCount").value_or(1);
-  made.tableIds =
-      valueOf<core::List<std::string>>(body, "tableIds").value_or(core::List<std::string>());
-  made.note = valueOf<std::string>(body, "note");
-  made.depositAmount = valueOf<double>(body, "depositAmount").value_or(0.0);
-  made.status = valueOf<std::string>(body, "status").value_or("pending");
-  // Numbered only once the body was read: a refused one takes no number.
-  made.id = "demo-res-" + std::to_string(++reservationCount);
-  made.deviceId = kDemo;
-  made.createdAt = now;
-  made.updatedAt = now;
-  reservations.push_back(made);
-  return made.toJson();
-}
-
-// A reservation this server never made answers with the change alone, kept
-// nowhere.
-ordered_json DemoApiAdapter::Kept::changedReservation(std::string_view id, std::string_view aspect,
-                                                      const std::optional<json>& body,
-                                                      core::DateTime now) {
-  core::Reservation* kept = nullptr;
-  for (auto& reservation : reservations) {
-    if (reservation.id == id) kept = &reservation;
-  }
-  core::Reservation unknown;
-  unknown.id = std::string(id);
-  unknown.deviceId = kDemo;
-  unknown.createdAt = now;
-  core::Reservation& changed = kept ? *kept : unknown;
-  core::Reservation next = changed;
-  if (aspect == "status") {
-    next.status = valueOf<std::string>(body, "status").value_or(next.status);
-  } else if (aspect == "tables") {
-    next.tableIds = valueOf<core::List<std::string>>(body, "tableIds").value_or(next.tableIds);
-  }
-  next.updatedAt = now;
-  changed = std::move(next);
-  return changed.toJson();
 }
 
 // A receipt as the fiscal module signs one, numbered from 1.
