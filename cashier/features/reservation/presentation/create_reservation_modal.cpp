@@ -306,6 +306,12 @@ void CreateReservationModal::showEvent(QShowEvent* event) {
   refreshChips();
 }
 
+void CreateReservationModal::resizeEvent(QResizeEvent* event) {
+  QFrame::resizeEvent(event);
+  // A sheet follows the window, which may turn narrower than the fields.
+  m_when->setDirection(narrow() ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
+}
+
 void CreateReservationModal::rebuild() {
   m_consumer.render([this] { render(); });
 }

@@ -59,6 +59,30 @@ TEST_F(CreateReservationTest, StartsOnItsDayAtSevenForTwoAndHoldsTheGuestsBetwee
   EXPECT_TRUE(form()->date() == core::DateTime::local(2025, 3, 20));
 }
 
+TEST_F(CreateReservationTest, TheDateAndTheTimeStandSideBySideFromFourHundredWideElseStacked) {
+  openForm(today(1), 400, 760);
+  const auto at = [&](const char* key) {
+    return find(QString::fromLatin1(key))->mapTo(form(), QPoint(0, 0));
+  };
+  const auto sideBySide = [&] {
+    const QPoint date = at("reservation-form-date");
+    const QPoint time = at("reservation-form-time");
+    return date.y() == time.y() && date.x() < time.x();
+  };
+  const auto stacked = [&] {
+    const QPoint date = at("reservation-form-date");
+    const QPoint time = at("reservation-form-time");
+    return date.x() == time.x() && date.y() < time.y();
+  };
+  EXPECT_TRUE(test_support::waitUntil(sideBySide)) << "400 wide";
+  // The sheet follows its window below 400.
+  resizeWindow(399, 760);
+  EXPECT_TRUE(test_support::waitUntil(stacked)) << "399 wide";
+  test_support::saveScreenshot(navigator, "reservation_form_narrow");
+  resizeWindow(400, 760);
+  EXPECT_TRUE(test_support::waitUntil(sideBySide)) << "400 wide again";
+}
+
 TEST_F(CreateReservationTest, TheNameAndThePhoneAreCheckedOnSaveAndThePhoneKeepsItsDigits) {
   struct Case {
     const char* name;
