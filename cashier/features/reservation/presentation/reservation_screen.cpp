@@ -654,8 +654,12 @@ void ReservationScreen::relayout() {
                                           ui_kit::Icon::checkCircle};
     for (std::size_t i = 0; i < kinds.size(); ++i) {
       if (!mobile && i > 0) {
-        auto* divider = new QFrame;
-        ui_kit::setThemeRole(divider, ui_kit::ThemeRole::divider);
+        // The theme's divider role is a horizontal line of one pixel.
+        auto* divider = new QWidget;
+        divider->setAutoFillBackground(true);
+        QPalette line = divider->palette();
+        line.setColor(QPalette::Window, colors.divider);
+        divider->setPalette(line);
         divider->setFixedSize(1, s(36));
         cells->addWidget(divider, 0, Qt::AlignVCenter);
       }
