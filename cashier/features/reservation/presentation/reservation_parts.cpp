@@ -1,5 +1,6 @@
 #include "cashier/features/reservation/presentation/reservation_parts.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -95,6 +96,13 @@ QSize FittedScrollArea::sizeHint() const {
 
 QSize FittedScrollArea::minimumSizeHint() const {
   return {0, 0};
+}
+
+bool FittedScrollArea::eventFilter(QObject* watched, QEvent* event) {
+  // The content grew or shrank (the tables arrived): the panel asks for its
+  // new height, which the layouts above keep cached until told.
+  if (watched == widget() && event->type() == QEvent::LayoutRequest) updateGeometry();
+  return QScrollArea::eventFilter(watched, event);
 }
 
 bool reservationPanelIsSheet(const QWidget* context) {

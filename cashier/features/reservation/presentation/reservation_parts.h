@@ -62,6 +62,9 @@ class FittedScrollArea : public QScrollArea {
 
   [[nodiscard]] QSize sizeHint() const override;
   [[nodiscard]] QSize minimumSizeHint() const override;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
 };
 
 /// Whether the window of `context` is below 600 wide, where the reservation

@@ -5,6 +5,11 @@
 
 #include <algorithm>
 #include <chrono>
+#include <string>
+#include <vector>
+
+#include <QScrollArea>
+#include <QScrollBar>
 
 #include "cashier/features/reservation/presentation/create_reservation_modal.h"
 #include "ui_kit/status_tones.h"
@@ -149,6 +154,31 @@ TEST_F(TablePickerTest, WhileTheRoomsLoadEveryTableIsUnderBoshqa) {
   EXPECT_FALSE(shown(QStringLiteral("reservation-form-room-r1")));
   EXPECT_GT(topOf(QStringLiteral("table-chip-t1")),
             topOf(QStringLiteral("reservation-form-room-other")));
+}
+
+TEST_F(TablePickerTest, AsADialogItGrowsWhenItsTablesArriveUntilTheWholeFormShows) {
+  std::vector<core::RestaurantTable> tables;
+  for (int n = 1; n <= 24; ++n) {
+    tables.push_back(seatsTable("t" + std::to_string(n), n % 2 ? "r1" : "r2", n, 4));
+  }
+  server.route("GET", api("/tables")).answer(floor_test::tablesAnswer(tables).after(2s));
+  openForm(today(1), 1920, 1080);
+  ASSERT_TRUE(waitShown(QStringLiteral("reservation-form-tables-loading")));
+  const int before = form()->height();
+  ASSERT_TRUE(test_support::waitUntil([&] {
+    const auto& seen = server.requests();
+    return std::any_of(seen.begin(), seen.end(),
+                       [&](const PosRequest& r) { return r.path.startsWith(api("/tables")); });
+  }));
+  timers->advance(2s);
+  ASSERT_TRUE(waitShown(QStringLiteral("table-chip-t24")));
+  const auto* scroll = form()->findChild<QScrollArea*>();
+  ASSERT_NE(scroll, nullptr);
+  EXPECT_TRUE(test_support::waitUntil([&] {
+    return form()->height() > before && scroll->verticalScrollBar()->maximum() == 0;
+  })) << "room enough for the whole form, which is "
+      << form()->height() << " high";
+  test_support::saveScreenshot(navigator, "reservation_form_tall_window");
 }
 
 }  // namespace
