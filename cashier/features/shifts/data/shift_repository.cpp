@@ -11,6 +11,7 @@
 #include "cashier/core/network/api_path.h"
 #include "cashier/core/time/timer_factory.h"
 #include "cashier/features/shifts/domain/session_picks.h"
+#include "cashier/features/shifts/domain/shift_watchdog_rules.h"
 #include "core/utils/clock.h"
 #include "core/utils/logger.h"
 #include "core/utils/real_text.h"
@@ -51,7 +52,9 @@ std::optional<std::string> trimmedHeader(const ApiResponse& answer, std::string_
 ActiveSessionsSnapshot snapshotIn(const ApiResponse& answer) {
   ActiveSessionsSnapshot snapshot;
   snapshot.sessions = sessionsIn(answer);
-  snapshot.branchId = trimmedHeader(answer, "x-server-branch-id");
+  if (const auto branch = answer.headers().value("x-server-branch-id")) {
+    snapshot.branchId = acceptedBranchId(*branch);
+  }
   if (const auto resetAt = trimmedHeader(answer, "x-data-reset-at")) {
     if (const auto parsed = core::DateTime::tryParse(*resetAt)) {
       snapshot.dataResetAt = parsed->toUtc();

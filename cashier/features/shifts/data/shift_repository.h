@@ -18,7 +18,8 @@ class TimerFactory;
 /// The branch's open sessions with what the server says of the branch
 /// beside them.
 struct ActiveSessionsSnapshot {
-  /// The branch the server serves now ("x-server-branch-id", trimmed).
+  /// The branch the server serves now ("x-server-branch-id", trimmed); none
+  /// unless it is printable text of at most 128 characters.
   std::optional<std::string> branchId;
   /// When the branch's data was last reset centrally ("x-data-reset-at").
   std::optional<core::DateTime> dataResetAt;

@@ -1,6 +1,7 @@
 #include "cashier/features/shifts/providers/shift_providers.h"
 
 #include "cashier/core/time/timer_factory_provider.h"
+#include "cashier/core/utils/preferences_provider.h"
 
 namespace cashier {
 
@@ -26,6 +27,16 @@ const FutureProvider<std::optional<core::Shift>> activeShiftQueryProvider(
       if (!answer) co_return std::nullopt;
       std::optional<core::Shift> shift = answer.value();
       co_return shift;
+    });
+
+const Provider<std::shared_ptr<ServerBranchStore>> serverBranchStoreProvider(
+    "serverBranchStoreProvider", [](Ref& ref) -> std::shared_ptr<ServerBranchStore> {
+      return std::make_shared<PrefsServerBranchStore>(ref.watch(preferencesProvider));
+    });
+
+const Provider<std::shared_ptr<DataResetEpochStore>> dataResetEpochStoreProvider(
+    "dataResetEpochStoreProvider", [](Ref& ref) -> std::shared_ptr<DataResetEpochStore> {
+      return std::make_shared<PrefsDataResetEpochStore>(ref.watch(preferencesProvider));
     });
 
 }  // namespace cashier

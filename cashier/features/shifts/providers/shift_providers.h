@@ -10,6 +10,8 @@
 #include "cashier/core/providers/future_provider.h"
 #include "cashier/core/providers/provider.h"
 #include "cashier/core/providers/provider_container.h"
+#include "cashier/features/shifts/data/data_reset_epoch_store.h"
+#include "cashier/features/shifts/data/server_branch_store.h"
 #include "cashier/features/shifts/data/shift_repository.h"
 #include "core/models/shift.h"
 
@@ -24,5 +26,10 @@ extern const Provider<std::shared_ptr<ShiftRepository>> shiftRepositoryProvider;
 /// Screens showing the shift's figures watch it; the terminal invalidates it
 /// after each payment.
 extern const FutureProvider<std::optional<core::Shift>> activeShiftQueryProvider;
+
+/// Where the shift watchdog keeps the LAN server's branch and the last
+/// applied data reset: the preferences.
+extern const Provider<std::shared_ptr<ServerBranchStore>> serverBranchStoreProvider;
+extern const Provider<std::shared_ptr<DataResetEpochStore>> dataResetEpochStoreProvider;
 
 }  // namespace cashier

@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/utils/json_parse.h"
 #include "core/utils/json_text.h"
 
 namespace cashier {
@@ -42,6 +43,10 @@ std::string idsOf(const std::vector<core::Shift>& shifts) {
   std::string ids;
   for (const auto& shift : shifts) ids += (ids.empty() ? "" : ",") + shift.id;
   return ids;
+}
+
+core::SharedJsonObject payloadOf(const std::string& text) {
+  return std::make_shared<const nlohmann::ordered_json>(core::parseOrderedJson(text));
 }
 
 }  // namespace cashier

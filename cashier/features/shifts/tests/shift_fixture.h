@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/models/shift.h"
+#include "core/records/record.h"
 #include "core/utils/date_time.h"
 
 namespace cashier {
@@ -25,5 +26,8 @@ std::string sessionText(const core::Shift& shift);
 std::string sessionsText(const std::vector<core::Shift>& shifts);
 /// The ids of `shifts` joined by ",", in order.
 std::string idsOf(const std::vector<core::Shift>& shifts);
+
+/// The JSON text `text` as an event's payload.
+core::SharedJsonObject payloadOf(const std::string& text);
 
 }  // namespace cashier

@@ -157,6 +157,16 @@ TEST_F(ShiftRepositoryTest, TheSnapshotReadsTheBranchAndResetHeadersLeniently) {
        {{"x-server-branch-id", "   "}, {"x-data-reset-at", "yesterday"}},
        std::nullopt,
        std::nullopt},
+      {"a branch of 300 characters",
+       {{"x-server-branch-id", QByteArray(300, 'b')}},
+       std::nullopt,
+       std::nullopt},
+      {"a branch with a control character",
+       {{"x-server-branch-id", "b-7\x7f"}},
+       std::nullopt,
+       std::nullopt},
+      // On the wire the line break ends the header: what follows is a header of its own.
+      {"a branch with a line break", {{"x-server-branch-id", "A\r\nX-Evil: 1"}}, "A", std::nullopt},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
