@@ -1,0 +1,242 @@
+#include "cashier/features/shifts/tests/shift_watchdog_fixture.h"
+
+#include <utility>
+
+#include <nlohmann/json.hpp>
+
+#include "cashier/core/config/connection_config_notifier.h"
+#include "cashier/core/config/secure_storage.h"
+#include "cashier/core/db/database_provider.h"
+#include "cashier/core/domain/current_shift_notifier.h"
+#include "cashier/core/domain/current_user_notifier.h"
+#include "cashier/core/outbox/outbox_notifier.h"
+#include "cashier/core/providers/provider_container.h"
+#include "cashier/core/providers/provider_override.h"
+#include "cashier/core/time/timer_factory_provider.h"
+#include "cashier/core/utils/crash_safe_prefs_store.h"
+#include "cashier/core/utils/preferences_provider.h"
+#include "cashier/core/ws/ws_providers.h"
+#include "cashier/features/auth/providers/auth_providers.h"
+#include "cashier/features/pos/application/current_order_notifier.h"
+#include "cashier/features/pos/providers/current_order_provider.h"
+#include "cashier/features/shifts/providers/shift_providers.h"
+#include "cashier/features/shifts/tests/shift_fixture.h"
+#include "core/utils/json_parse.h"
+#include "test_support/fake_secure_store.h"
+
+namespace cashier {
+
+PosAnswer snapshotAnswer(const Snapshot& snapshot) {
+  PosAnswer answer = PosAnswer::jsonText(200, sessionsText(snapshot.sessions));
+  if (snapshot.branchId) {
+    answer = answer.withHeader("x-server-branch-id", QByteArray::fromStdString(*snapshot.branchId));
+  }
+  if (snapshot.resetAt) {
+    answer = answer.withHeader("x-data-reset-at", QByteArray::fromStdString(*snapshot.resetAt));
+  }
+  return answer.after(snapshot.delay);
+}
+
+core::DateTime resetTime(int minutes) {
+  return core::DateTime::utc(2025, 5, 1, 6, 30).add(std::chrono::minutes(minutes));
+}
+
+std::string resetText(int minutes) {
+  return resetTime(minutes).toIso8601();
+}
+
+WatchdogTest::WatchdogTest() = default;
+WatchdogTest::~WatchdogTest() = default;
+
+void WatchdogTest::SetUp() {
+  PosServerTest::SetUp();
+  clock.set(core::DateTime::utc(2025, 5, 3, 9, 0));
+  secureStore = std::make_shared<FakeSecureStore>();
+  preferences = std::make_shared<Preferences>(
+      std::make_shared<CrashSafePrefsStore>([d = dir.path() / "prefs"] { return d; }));
+  server.route("GET", api("/employees")).answer(PosAnswer::jsonText(200, "[]"));
+}
+
+void WatchdogTest::TearDown() {
+  boot.close();
+  staff.close();
+  container.reset();
+  settle();
+  PosServerTest::TearDown();
+}
+
+ConnectionConfig WatchdogTest::serverConnection(std::string branchId) const {
+  return {server.baseUrl().toString().toStdString(),
+          "srv-1",
+          std::move(branchId),
+          "till-1",
+          std::nullopt,
+          false};
+}
+
+void WatchdogTest::startUnconnected() {
+  container = std::make_unique<ProviderContainer>(std::vector<Override>{
+      databaseProvider.overrideWithValue(db),
+      preferencesProvider.overrideWithValue(preferences),
+      timerFactoryProvider.overrideWithValue(std::shared_ptr<TimerFactory>(timers)),
+      secureStorageProvider.overrideWithValue(std::make_shared<SecureStorage>(secureStore)),
+  });
+}
+
+void WatchdogTest::start(std::optional<ConnectionConfig> config, bool wired) {
+  startUnconnected();
+  container->read(connectionConfigProvider.notifier())
+      .setState(config.value_or(serverConnection()));
+  // Read as the sign-in screen reads it, so that an invalidation fetches it again.
+  staff = container->listen(employeesProvider, [](const auto&) {});
+  if (wired) wire();
+}
+
+void WatchdogTest::wire() {
+  boot = container->listen(shiftWatchdogBootProvider, [](const auto&) {});
+}
+
+void WatchdogTest::restart() {
+  boot.close();
+  staff.close();
+  container.reset();
+  settle();
+  preferences = std::make_shared<Preferences>(std::make_shared<CrashSafePrefsStore>(
+      [d = dir.path() / ("prefs-" + std::to_string(++m_restarts))] { return d; }));
+  server.clearRequests();
+}
+
+ShiftWatchdogNotifier& WatchdogTest::watchdog() {
+  return container->read(shiftWatchdogProvider.notifier());
+}
+
+Revalidation WatchdogTest::run() {
+  return finish(watchdog().check());
+}
+
+void WatchdogTest::serve(const Snapshot& snapshot) {
+  server.route("GET", api("/sessions/active")).answer(snapshotAnswer(snapshot));
+}
+
+void WatchdogTest::signIn(const std::string& userId, std::optional<core::Shift> shift) {
+  core::User user;
+  user.id = userId;
+  user.name = "Employee " + userId;
+  user.role = core::UserRole::cashier;
+  user.deviceId = "till-1";
+  container->read(currentUserProvider.notifier()).setUser(user);
+  setShift(std::move(shift));
+}
+
+void WatchdogTest::setShift(std::optional<core::Shift> shift) {
+  container->read(currentShiftProvider.notifier()).setState(std::move(shift));
+}
+
+void WatchdogTest::attachOrder(const std::string& id) {
+  core::Order order;
+  order.id = id;
+  order.orderType = core::OrderType::takeaway;
+  EXPECT_TRUE(finish(container->read(currentOrderProvider.notifier()).attachOrder(order, 1)));
+}
+
+void WatchdogTest::enqueue(const std::string& id) {
+  OutboxEntry entry;
+  entry.id = "entry-" + id;
+  entry.method = "PATCH";
+  entry.path = "/orders/" + id;
+  entry.bodyJson = R"({"status":"ready"})";
+  entry.idempotencyKey = "key-" + id;
+  entry.createdAt = clock.now();
+  entry.summary = "Order patch (/orders/" + id + ")";
+  entry.serverDeviceId = "srv-1";
+  entry.employeeId = "u1";
+  finish(container->read(outboxProvider.notifier()).enqueue(entry));
+}
+
+void WatchdogTest::remember(std::optional<std::string> branchId,
+                            std::optional<core::DateTime> resetAt) {
+  if (branchId) finish(container->read(serverBranchStoreProvider)->write(*branchId));
+  if (resetAt) finish(container->read(dataResetEpochStoreProvider)->write(*resetAt));
+}
+
+std::optional<core::Shift> WatchdogTest::shift() {
+  return container->read(currentShiftProvider);
+}
+
+std::optional<core::User> WatchdogTest::user() {
+  return container->read(currentUserProvider);
+}
+
+std::optional<ShiftWatchdogNotice> WatchdogTest::notice() {
+  return container->read(shiftWatchdogProvider);
+}
+
+std::optional<std::string> WatchdogTest::orderId() {
+  const CurrentOrderState& state = container->read(currentOrderProvider);
+  if (!state.order) return std::nullopt;
+  return state.order->id;
+}
+
+std::size_t WatchdogTest::outboxSize() {
+  const auto& queue = container->read(outboxProvider);
+  return queue.hasValue() ? queue.value()->size() : 0;
+}
+
+std::optional<std::string> WatchdogTest::storedBranch() {
+  return container->read(serverBranchStoreProvider)->read();
+}
+
+std::optional<core::DateTime> WatchdogTest::storedReset() {
+  return container->read(dataResetEpochStoreProvider)->read();
+}
+
+std::optional<ConnectionConfig> WatchdogTest::connection() {
+  return container->read(connectionConfigProvider);
+}
+
+std::size_t WatchdogTest::asked(const char* method, const char* path) const {
+  return server.requests(method, api(path)).size();
+}
+
+void WatchdogTest::connectSocket() {
+  const std::size_t before = server.wsConnections().size();
+  timers->advance(std::chrono::milliseconds(0));
+  ASSERT_TRUE(server.waitForWsConnections(before + 1));
+  server.pushType("pong");
+  ASSERT_TRUE(test_support::waitUntil([&] { return wsStatus() == WsConnectionStatus::connected; }));
+}
+
+void WatchdogTest::dropSocket() {
+  server.closeWs(1001, QStringLiteral("going away"));
+  ASSERT_TRUE(test_support::waitUntil([&] { return wsStatus() != WsConnectionStatus::connected; }));
+}
+
+void WatchdogTest::restoreSocket() {
+  const std::size_t before = server.wsConnections().size();
+  timers->advance(std::chrono::seconds(2));
+  ASSERT_TRUE(server.waitForWsConnections(before + 1));
+  server.pushType("pong");
+  ASSERT_TRUE(test_support::waitUntil([&] { return wsStatus() == WsConnectionStatus::connected; }));
+}
+
+std::optional<WsConnectionStatus> WatchdogTest::wsStatus() {
+  const auto client = container->read(wsClientProvider);
+  if (!client) return std::nullopt;
+  return client->state().status;
+}
+
+void WatchdogTest::push(const std::string& type, const std::string& payload) {
+  nlohmann::ordered_json message{{"type", type}};
+  if (!payload.empty()) message["payload"] = core::parseOrderedJson(payload);
+  server.pushJson(message);
+}
+
+void WatchdogTest::settle() {
+  test_support::waitUntil([] { return false; }, std::chrono::milliseconds(50));
+}
+
+bool WatchdogTest::waitForGeneration(int64_t generation) {
+  return test_support::waitUntil([&] { return watchdog().generation() >= generation; });
+}
+
+}  // namespace cashier
