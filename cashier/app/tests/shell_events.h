@@ -6,6 +6,7 @@
 // the overrides of the feeds nor the notifiers it sets.
 
 #include <cstdint>
+#include <filesystem>
 #include <initializer_list>
 #include <memory>
 #include <optional>
@@ -100,10 +101,20 @@ Override queueAnnouncerOf(std::shared_ptr<test_support::RecordingQueueAnnouncer>
 /// An arrival chime that counts its rings in `chimes`.
 Override chimeCounting(int& chimes);
 
+/// The preferences and the database in `folder`, for a till whose work
+/// reaches them (a reset of the shift watchdog empties the outbox).
+std::vector<Override> filesIn(const std::filesystem::path& folder);
+
 /// The shift watchdog's notice, as the watchdog sets it.
 void setWatchdogNotice(ShellTill& till, ShiftWatchdogNotice notice);
 /// The notice the shift watchdog holds, if any.
 std::optional<ShiftWatchdogNotice> watchdogNotice(ShellTill& till);
+/// The watchdog's runs and resets so far.
+int64_t watchdogGeneration(ShellTill& till);
+/// Counts each change of the current shift in `changes` while it lives.
+[[nodiscard]] ProviderSubscription countShiftChanges(ShellTill& till, int& changes);
+/// The saved connection's branch ("" without one).
+std::string savedBranch(ShellTill& till);
 void setLocale(ShellTill& till, const AppLocale& locale);
 void setCurrentShift(ShellTill& till, const core::Shift& shift);
 /// Starts attaching `order` at `version` as the current order.

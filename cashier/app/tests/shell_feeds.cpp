@@ -7,7 +7,10 @@
 #include <utility>
 
 #include "cashier/app/tests/shell_events.h"
+#include "cashier/core/db/database_provider.h"
 #include "cashier/core/providers/stream_controller.h"
+#include "cashier/core/utils/crash_safe_prefs_store.h"
+#include "cashier/core/utils/preferences_provider.h"
 #include "cashier/features/orders_overview/providers/arrival_chime_provider.h"
 #include "cashier/features/pos/providers/active_orders_provider.h"
 #include "cashier/features/print/providers/print_providers.h"
@@ -17,6 +20,14 @@
 #include "test_support/recording_queue_announcer.h"
 
 namespace cashier {
+
+std::vector<Override> filesIn(const std::filesystem::path& folder) {
+  return {
+      preferencesProvider.overrideWithValue(std::make_shared<Preferences>(
+          std::make_shared<CrashSafePrefsStore>([d = folder / "prefs"] { return d; }))),
+      databaseFolderProvider.overrideWithValue(folder / "db"),
+  };
+}
 
 Override printServiceIssuing(const std::string& localJob) {
   return printServiceProvider.overrideWithValue(std::shared_ptr<PrintService>(

@@ -6,6 +6,7 @@
 #include "cashier/app/tests/shell_events.h"
 #include "cashier/app/tests/shell_till.h"
 #include "cashier/core/async/exception_boundary.h"
+#include "cashier/core/config/connection_config_notifier.h"
 #include "cashier/core/domain/current_shift_notifier.h"
 #include "cashier/core/domain/current_user_notifier.h"
 #include "cashier/core/domain/idle_lock_notifier.h"
@@ -27,6 +28,20 @@ void setWatchdogNotice(ShellTill& till, ShiftWatchdogNotice notice) {
 
 std::optional<ShiftWatchdogNotice> watchdogNotice(ShellTill& till) {
   return till.container->read(shiftWatchdogProvider);
+}
+
+int64_t watchdogGeneration(ShellTill& till) {
+  return till.container->read(shiftWatchdogProvider.notifier()).generation();
+}
+
+ProviderSubscription countShiftChanges(ShellTill& till, int& changes) {
+  return till.container->listen(currentShiftProvider,
+                                [&changes](const std::optional<core::Shift>&) { ++changes; });
+}
+
+std::string savedBranch(ShellTill& till) {
+  const auto config = till.container->read(connectionConfigProvider);
+  return config ? config->branchId : std::string();
 }
 
 void setLocale(ShellTill& till, const AppLocale& locale) {
