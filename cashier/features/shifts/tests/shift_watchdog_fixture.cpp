@@ -23,6 +23,7 @@
 #include "cashier/features/shifts/tests/shift_fixture.h"
 #include "core/utils/json_parse.h"
 #include "test_support/fake_secure_store.h"
+#include "test_support/quiet_loop.h"
 
 namespace cashier {
 
@@ -232,7 +233,7 @@ void WatchdogTest::push(const std::string& type, const std::string& payload) {
 }
 
 void WatchdogTest::settle() {
-  test_support::waitUntil([] { return false; }, std::chrono::milliseconds(50));
+  EXPECT_TRUE(test_support::waitUntilQuiet());
 }
 
 bool WatchdogTest::waitForGeneration(int64_t generation) {

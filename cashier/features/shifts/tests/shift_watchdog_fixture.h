@@ -102,7 +102,7 @@ class WatchdogTest : public PosServerTest {
   [[nodiscard]] std::optional<WsConnectionStatus> wsStatus();
   /// Pushes `type` with the JSON text `payload` (none when empty).
   void push(const std::string& type, const std::string& payload = "");
-  /// Runs the loop until what is due now has run.
+  /// Runs the loop until the work set going has come to rest.
   void settle();
   /// Waits until the watchdog's generation has reached `generation` (each
   /// run and each reset raises it by one).
