@@ -49,4 +49,10 @@ core::SharedJsonObject payloadOf(const std::string& text) {
   return std::make_shared<const nlohmann::ordered_json>(core::parseOrderedJson(text));
 }
 
+std::string eventText(const std::string& type, const std::string& payload) {
+  nlohmann::ordered_json message{{"type", type}};
+  if (!payload.empty()) message["payload"] = core::parseOrderedJson(payload);
+  return message.dump();
+}
+
 }  // namespace cashier

@@ -29,5 +29,8 @@ std::string idsOf(const std::vector<core::Shift>& shifts);
 
 /// The JSON text `text` as an event's payload.
 core::SharedJsonObject payloadOf(const std::string& text);
+/// A WebSocket message of `type` with the JSON text `payload` (none when
+/// empty), as the server pushes it.
+std::string eventText(const std::string& type, const std::string& payload);
 
 }  // namespace cashier

@@ -4,7 +4,8 @@
 // real saved connection (over the in-memory secure store), API and WebSocket
 // clients, preferences in a file of the test's folder, outbox, current
 // order, shift and user, on virtual time. Its bodies are made in
-// shift_watchdog_fixture.cpp.
+// shift_watchdog_fixture.cpp (the world) and shift_watchdog_state.cpp (what
+// the tests set and read).
 
 #include <chrono>
 #include <cstddef>

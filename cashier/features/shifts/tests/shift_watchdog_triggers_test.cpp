@@ -145,6 +145,11 @@ TEST_F(WatchdogTriggersTest, SessionEventsAboutTheShiftRunAndAreDecidedByTheServ
       server.route("GET", api("/sessions/active"))
           .answer(PosAnswer::jsonText(503, R"({"detail":"busy"})"));
     }
+    const auto skipped = [&] {
+      return log.count(core::LogLevel::fine, "cashier.shift_watchdog",
+                       "shift re-validation skipped (unknown): ");
+    };
+    const std::size_t skippedBefore = skipped();
     push(c.type, c.payload);
     if (c.runs == 0) {
       // A tick after it is the only run.
@@ -156,10 +161,7 @@ TEST_F(WatchdogTriggersTest, SessionEventsAboutTheShiftRunAndAreDecidedByTheServ
     if (c.notice) {
       EXPECT_TRUE(test_support::waitUntil([&] { return notice() == c.notice; }));
     } else if (!c.serverAnswers) {
-      EXPECT_TRUE(test_support::waitUntil([&] {
-        return log.count(core::LogLevel::fine, "cashier.shift_watchdog",
-                         "shift re-validation skipped (unknown): ") == 1;
-      }));
+      EXPECT_TRUE(test_support::waitUntil([&] { return skipped() == skippedBefore + 1; }));
     }
     settle();
     EXPECT_EQ(watchdog().generation(), 1);
