@@ -39,7 +39,7 @@ std::string shiftText(const std::optional<core::Shift>& shift) {
 struct SnapshotCase {
   const char* name;
   Snapshot snapshot;
-  bool unavailable = false;  // 503 instead of the snapshot
+  std::optional<PosAnswer> failure = std::nullopt;  // instead of the snapshot
   std::optional<std::string> storedBranch = std::nullopt;
   std::optional<core::DateTime> storedReset = std::nullopt;
   std::string connectionBranch = "b-1";
@@ -70,9 +70,8 @@ TEST_P(WatchdogSnapshotTest, DecidesTheShiftAndTheTillsStateFromTheSnapshot) {
   attachOrder("o1");
   enqueue("1");
   ASSERT_TRUE(test_support::waitUntil([&] { return asked("GET", "/employees") == 1; }));
-  if (c.unavailable) {
-    server.route("GET", api("/sessions/active"))
-        .answer(PosAnswer::jsonText(503, R"({"detail":"busy"})"));
+  if (c.failure) {
+    server.route("GET", api("/sessions/active")).answer(*c.failure);
   } else {
     serve(c.snapshot);
   }
@@ -97,7 +96,14 @@ TEST_P(WatchdogSnapshotTest, DecidesTheShiftAndTheTillsStateFromTheSnapshot) {
 
 const SnapshotCase kSnapshotCases[] = {
     {.name = "still_open", .snapshot = {.sessions = {kCurrent}}},
-    {.name = "offline", .snapshot = {}, .unavailable = true, .outcome = Revalidation::unknown},
+    {.name = "unavailable",
+     .snapshot = {},
+     .failure = PosAnswer::jsonText(503, R"({"detail":"busy"})"),
+     .outcome = Revalidation::unknown},
+    {.name = "a_connection_reset",
+     .snapshot = {},
+     .failure = PosAnswer::failing(PosAnswer::Fault::reset),
+     .outcome = Revalidation::unknown},
     {.name = "a_newer_shift_of_the_employee_here",
      .snapshot = {.sessions = {kSuccessor}},
      .shiftAfter = "s2",
