@@ -156,6 +156,24 @@ QString iconLigature(Icon icon) {
       return QStringLiteral("switch_account");
     case Icon::sync:
       return QStringLiteral("sync");
+    case Icon::apartment:
+      return QStringLiteral("apartment");
+    case Icon::block:
+      return QStringLiteral("block");
+    case Icon::event:
+      return QStringLiteral("event");
+    case Icon::eventSeat:
+      return QStringLiteral("event_seat");
+    case Icon::localCafe:
+      return QStringLiteral("local_cafe");
+    case Icon::people:
+      return QStringLiteral("people");
+    case Icon::radioButtonChecked:
+      return QStringLiteral("radio_button_checked");
+    case Icon::timer:
+      return QStringLiteral("timer");
+    case Icon::trendingUp:
+      return QStringLiteral("trending_up");
     case Icon::tableRestaurant:
       return QStringLiteral("table_restaurant");
     case Icon::takeoutDining:

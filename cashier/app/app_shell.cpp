@@ -29,6 +29,7 @@
 #include "cashier/features/auth/presentation/login_screen.h"
 #include "cashier/features/auth/providers/auth_providers.h"
 #include "cashier/features/floor_plan/domain/floor_plan_rules.h"
+#include "cashier/features/floor_plan/presentation/floor_plan_screen.h"
 #include "cashier/features/floor_plan/presentation/table_settings.h"
 #include "cashier/features/floor_plan/providers/tables_provider.h"
 #include "cashier/features/orders_overview/application/aggregator_arrival_alert.h"
@@ -101,13 +102,6 @@ void addOptional(StandInScreen* screen, const QString& name, std::function<void(
 }
 
 }  // namespace
-
-bool openTableSettings(QWidget* context, const std::optional<core::User>& user,
-                       ProviderContainer& container) {
-  if (!user || user->role == core::UserRole::waiter) return false;
-  showTableSettings(context, container);
-  return true;
-}
 
 AppShell::AppShell(Consumer& consumer, QWidget* parent)
     : QWidget(parent), m_consumer(consumer), m_layout(new QVBoxLayout(this)) {
@@ -357,26 +351,19 @@ QWidget* AppShell::buildScreen(const core::User& user, const core::Shift& shift,
       addOptional(screen, QStringLiteral("onCashMovements"),
                   mayMoveCash ? [this] { spawn(_openCashMovement()); } : std::function<void()>());
       break;
-    case CashierScreen::floorPlan:
-      screen = standIn("FloorPlanScreen");
-      screen->addAction(QStringLiteral("onTableSelected"),
-                        StandInScreen::Action([this](const QVariantList& args) {
-                          if (args.size() < 3) return;
-                          _onTableSelected(args[0].toString().toStdString(), args[1].toLongLong(),
-                                           args[2].toLongLong());
-                        }));
-      addOptional(screen, QStringLiteral("onBack"), _floorPlanBack(d));
-      addOptional(
-          screen, QStringLiteral("onSkipTable"),
-          d.isRestaurant ? std::function<void()>() : [this] { _skipTable(); });
-      // Until tables can be picked here, a dine-in order goes on without one.
-      if (d.isRestaurant) {
-        screen->addButton(QStringLiteral("floor-plan-without-table"),
-                          standInButton(l10n, QStringLiteral("onSkipTable")),
-                          [this] { _skipTable(OrderType::dineIn); });
-      }
-      screen->addAction(QStringLiteral("onOrderType"), onOrderType);
-      break;
+    case CashierScreen::floorPlan: {
+      FloorPlanScreen::Inputs inputs{
+          .onTableSelected =
+              [this](std::string tableId, int64_t tableNumber, std::optional<int64_t> guests,
+                     std::optional<core::Reservation> reservation) {
+                _onTableSelected(std::move(tableId), tableNumber, guests, std::move(reservation));
+              },
+          .onBack = _floorPlanBack(d),
+          .onOrderType = [this](OrderType type) { _onOrderType(type); },
+      };
+      if (!d.isRestaurant) inputs.onSkipTable = [this] { _skipTable(); };
+      return makeConsumerWidget<FloorPlanScreen>(m_consumer.container(), std::move(inputs));
+    }
     case CashierScreen::reservations:
       return makeConsumerWidget<ReservationScreen>(m_consumer.container(), home);
     case CashierScreen::settings:

@@ -13,6 +13,7 @@
 
 #include "cashier/app/cashier_screen.h"
 #include "cashier/core/widgets/stand_in_screen.h"
+#include "cashier/features/floor_plan/presentation/table_settings.h"
 #include "cashier/features/orders_overview/domain/orders_view_types.h"
 #include "cashier/features/shifts/domain/login_shift.h"
 #include "core/enums/order_enums.h"
@@ -34,11 +35,6 @@ class Consumer;
 class ProviderContainer;
 class QueueAudioController;
 enum class ShiftWatchdogNotice;
-
-/// Opens the table settings panel from `context` for `user`; false (nothing
-/// opens) without a user or for a waiter.
-bool openTableSettings(QWidget* context, const std::optional<core::User>& user,
-                       ProviderContainer& container);
 
 /// What the till shows while its server is ready: the sign-in screen, the
 /// lock screen, the shift restrictions, or the working screen of the current
@@ -97,7 +93,7 @@ class AppShell : public QWidget {
   void _enterTerminal();
   void _onOrderType(core::OrderType type);
   void _skipTable(std::optional<core::OrderType> type = std::nullopt);
-  void _onTableSelected(std::string tableId, int64_t tableNumber, int64_t guestCount,
+  void _onTableSelected(std::string tableId, int64_t tableNumber, std::optional<int64_t> guestCount,
                         std::optional<core::Reservation> reservation = std::nullopt);
   void _onBack();
   [[nodiscard]] std::function<void()> _headerBack();

@@ -120,7 +120,8 @@ void AppShell::_skipTable(std::optional<OrderType> type) {
   });
 }
 
-void AppShell::_onTableSelected(std::string tableId, int64_t tableNumber, int64_t guestCount,
+void AppShell::_onTableSelected(std::string tableId, int64_t tableNumber,
+                                std::optional<int64_t> guestCount,
                                 std::optional<core::Reservation> reservation) {
   const auto& current = m_consumer.read(currentOrderProvider);
   if (current.order && current.order->tableId != tableId) clearCurrentOrder();

@@ -14,6 +14,7 @@
 #include "cashier/app/tests/shell_events.h"
 #include "cashier/app/tests/shell_till.h"
 #include "cashier/core/widgets/stand_in_screen.h"
+#include "cashier/features/floor_plan/presentation/floor_plan_screen.h"
 #include "cashier/features/pos/presentation/cashier_terminal.h"
 #include "test_support/wait_until.h"
 
@@ -71,7 +72,9 @@ const NavigationCase kNavigationCases[] = {
      [](ShellTill& till) {
        till.trigger("onOrderType", {QStringLiteral("dineIn")});
        EXPECT_EQ(till.shownName(), QStringLiteral("FloorPlanScreen"));
-       EXPECT_TRUE(till.screen()->hasAction(QStringLiteral("onSkipTable")));
+       EXPECT_TRUE(static_cast<bool>(till.floorPlan()->inputs().onSkipTable));
+       EXPECT_NE(till.floorPlan()->findChild<QWidget*>(QStringLiteral("skip-table-button")),
+                 nullptr);
        till.trigger("onTableSelected", {QStringLiteral("t1"), 4, 2});
        EXPECT_EQ(till.shownName(), QStringLiteral("CashierTerminal"));
        ASSERT_NE(till.terminal(), nullptr);
@@ -99,7 +102,8 @@ const NavigationCase kNavigationCases[] = {
      employee("w1", UserRole::waiter),
      [](ShellTill& till) {
        EXPECT_EQ(till.shownName(), QStringLiteral("FloorPlanScreen"));
-       EXPECT_FALSE(till.screen()->hasAction(QStringLiteral("onSkipTable")))
+       EXPECT_EQ(till.floorPlan()->findChild<QWidget*>(QStringLiteral("skip-table-button")),
+                 nullptr)
            << "not in the restaurant mode";
        lockNow(till);
        unlock(till);
@@ -134,7 +138,7 @@ const NavigationCase kNavigationCases[] = {
      employee("u1", UserRole::cashier),
      [](ShellTill& till) {
        EXPECT_EQ(till.shownName(), QStringLiteral("FloorPlanScreen"));
-       EXPECT_FALSE(till.screen()->hasAction(QStringLiteral("onBack")))
+       EXPECT_FALSE(static_cast<bool>(till.floorPlan()->inputs().onBack))
            << "home is the floor plan itself";
        till.tapTab("orders");
        EXPECT_EQ(till.shownName(), QStringLiteral("QueueTabsScreen"));

@@ -1,7 +1,7 @@
 // The main road of demo mode through the real screens, as a new user walks it:
 // the first start, demo mode, any PIN, the home screen's order types, the
-// menu's dialogs, saving, the bill and payment in two tenders, up to the
-// paid panel; each step says what the screen shows then.
+// menu's dialogs, a table picked in the hall, saving, the bill and payment
+// in two tenders, up to the paid panel; each step says what the screen shows then.
 
 #include <chrono>
 #include <functional>
@@ -22,6 +22,9 @@
 #include "cashier/app/tests/root_app_fixture.h"
 #include "cashier/core/ui/message_bar_host.h"
 #include "cashier/core/ui/navigator.h"
+#include "cashier/features/floor_plan/presentation/hall_controls.h"
+#include "cashier/features/floor_plan/presentation/table_card.h"
+#include "cashier/features/floor_plan/providers/tables_provider.h"
 #include "cashier/features/pos/data/orders_repository.h"
 #include "cashier/features/pos/presentation/cashier_terminal.h"
 #include "cashier/features/pos/presentation/panels/product_grid.h"
@@ -103,6 +106,32 @@ class DemoMainRoad : public RootApp {
 
   std::vector<std::string> m_bars;
   QPointer<QWidget> m_lastBar;
+
+  // What the hall's card of a table says of it, as the user reads it.
+  std::string cardStatus(const std::string& tableId) {
+    auto* card = seen<TableCard>(QString::fromStdString("table-card-" + tableId));
+    return card ? card->inputs().statusLabel.toStdString() : std::string("(no card)");
+  }
+  // A status chip of the hall's toolbar, with its count.
+  std::string hallChip(const char* name) {
+    auto* chip = seen<FilterBtn>(QString::fromUtf8(name));
+    return chip ? chip->text().toStdString() : std::string("(no chip)");
+  }
+  // The table's own status as the till holds it.
+  std::string tableStatus(const std::string& tableId) {
+    std::string status = "(unknown)";
+    runUntil(
+        [&] {
+          const auto tables = container->read(tablesProvider);
+          if (!tables) return false;
+          for (const auto& table : *tables) {
+            if (table.id == tableId) status = std::string(core::enumWire(table.status));
+          }
+          return true;
+        },
+        2s);
+    return status;
+  }
 
   // The order as the demo server holds it: status, lines sent to the
   // kitchen, and what was paid for it.
@@ -296,11 +325,17 @@ TEST_F(DemoMainRoad, ATakeawayAndADineInOrderAreSoldFromTheHomeScreenToThePaidPa
   if (HasFatalFailure()) return;
 
   // A dine-in order: saved and sent to the kitchen, billed, then paid.
+  // The hall shows the demo's ten tables, all free; the first one is picked.
   tap("home-order-type-dineIn");
   ASSERT_NE(waitFor("FloorPlanScreen"), nullptr);
-  EXPECT_EQ(textOf("stand-in-title"), QStringLiteral("Floor plan"));
-  EXPECT_EQ(textOf("stand-in-notice"), QStringLiteral("Not available yet"));
-  tap("floor-plan-without-table");
+  ASSERT_NE(waitFor("table-card-demo-table-1"), nullptr) << "the hall's cards";
+  EXPECT_EQ(hallChip("hall-status-all"), "All");
+  EXPECT_EQ(hallChip("hall-status-free"), "Free (10)");
+  EXPECT_EQ(cardStatus("demo-table-1"), "FREE");
+  test_support::saveScreenshot(*window, "demo_road_hall");
+  tap("table-card-demo-table-1");
+  ASSERT_NE(terminal(), nullptr) << screenKey().toStdString();
+  EXPECT_EQ(terminal()->inputs().tableId, "demo-table-1");
   // The empty group takes what is moved to takeaway.
   addTheMenu("{Osh, Takeaway} 32\u00A0000 UZS Save / Bill");
   if (HasFatalFailure()) return;
@@ -311,6 +346,7 @@ TEST_F(DemoMainRoad, ATakeawayAndADineInOrderAreSoldFromTheHomeScreenToThePaidPa
   EXPECT_EQ(billOnce(dineIn + " Saved (off) / Bill"), dineIn + " Saved (off) / Bill");
   EXPECT_EQ(bars(), Texts{"Sent to kitchen"});
   EXPECT_EQ(serverOrder("demo-order-2"), "confirmed, 5 lines fired, 0 paid");
+  EXPECT_EQ(tableStatus("demo-table-1"), "occupied") << "while its order is open";
   tapButton(terminal()->receiptColumn()->mainButton());
   EXPECT_EQ(billOnce(dineIn + " Reopen / Pay"), dineIn + " Reopen / Pay");
   EXPECT_EQ(serverOrder("demo-order-2"), "paymentWaiting, 5 lines fired, 0 paid");
@@ -321,19 +357,20 @@ TEST_F(DemoMainRoad, ATakeawayAndADineInOrderAreSoldFromTheHomeScreenToThePaidPa
   tapButton(terminal()->receiptColumn()->mainButton());
   payInTwoTenders(total, afterCard, change);
   if (HasFatalFailure()) return;
+  // Paid, the table's order is done: the hall stands again, the table free.
   tap("paid-close");
-  EXPECT_EQ(billOnce("{Takeaway} 0 UZS Saved (off) / Bill (off)"),
-            "{Takeaway} 0 UZS Saved (off) / Bill (off)");
+  ASSERT_NE(waitFor("FloorPlanScreen"), nullptr) << screenKey().toStdString();
   EXPECT_EQ(serverOrder("demo-order-2"), "completed, 5 lines fired, 204000 paid");
   EXPECT_TRUE(runUntil([&] { return activeOrderIds() == Texts{"demo-order-1"}; }, 5s))
       << "the paid dine-in order is no active order any more";
+  EXPECT_TRUE(runUntil([&] { return cardStatus("demo-table-1") == "FREE"; }, 5s))
+      << "free again once paid: " << cardStatus("demo-table-1");
+  EXPECT_EQ(tableStatus("demo-table-1"), "free");
   EXPECT_EQ(bars(), Texts{});
 
-  // Back the way it came, then a shift dialog that stands in: its own panel
-  // over the home screen.
+  // Back home, then a shift dialog that stands in: its own panel over the
+  // home screen.
   tap("headerBackCell");
-  ASSERT_NE(waitFor("FloorPlanScreen"), nullptr);
-  tap("onBack");
   expectHome();
   tap("onCloseShift");
   QWidget* dialog = waitFor("CloseShiftModal");
@@ -380,6 +417,19 @@ TEST_F(DemoMainRoad, AReservationIsBookedAndConfirmedFromTheHomeScreen) {
       },
       5s));
   test_support::saveScreenshot(*window, "demo_road_reservations");
+}
+
+TEST_F(DemoMainRoad, TheHallOfABigWindowShowsEveryTableOfTheDemoBranch) {
+  signInToDemo(QSize(1920, 1080));
+  if (HasFatalFailure()) return;
+  expectHome();
+  if (HasFatalFailure()) return;
+  tap("home-order-type-dineIn");
+  ASSERT_NE(waitFor("FloorPlanScreen"), nullptr);
+  ASSERT_NE(waitFor("table-card-demo-table-10"), nullptr) << "all ten in view";
+  EXPECT_EQ(hallChip("hall-status-occupied"), "Occupied (0)");
+  EXPECT_EQ(cardStatus("demo-table-7"), "FREE");
+  test_support::saveScreenshot(*window, "demo_road_hall_1920");
 }
 
 }  // namespace

@@ -20,7 +20,9 @@
 #include "cashier/core/providers/consumer.h"
 #include "cashier/core/ui/modal_routes.h"
 #include "cashier/core/widgets/stand_in_screen.h"
+#include "cashier/features/floor_plan/presentation/floor_plan_screen.h"
 #include "cashier/features/pos/presentation/cashier_terminal.h"
+#include "core/enums/wire_enum.h"
 #include "test_support/quiet_loop.h"
 #include "test_support/wait_until.h"
 
@@ -173,6 +175,10 @@ StandInScreen* ShellTill::screen() const {
   return qobject_cast<StandInScreen*>(shown());
 }
 
+FloorPlanScreen* ShellTill::floorPlan() const {
+  return qobject_cast<FloorPlanScreen*>(shown());
+}
+
 CashierTerminal* ShellTill::terminal() const {
   return qobject_cast<CashierTerminal*>(shown());
 }
@@ -204,6 +210,29 @@ void ShellTill::trigger(const char* action, const QVariantList& args) {
                                                                : std::function<void()>();
     ASSERT_TRUE(run) << action << " on the terminal";
     run();
+    settle();
+    return;
+  }
+  if (auto* hall = floorPlan()) {
+    // The hall's callbacks, as its table cards and buttons call them.
+    const auto& inputs = hall->inputs();
+    const std::string_view name(action);
+    if (name == "onTableSelected") {
+      ASSERT_GE(args.size(), 3);
+      inputs.onTableSelected(args[0].toString().toStdString(), args[1].toLongLong(),
+                             args[2].toLongLong(), std::nullopt);
+    } else if (name == "onOrderType") {
+      ASSERT_FALSE(args.isEmpty());
+      const auto type = core::enumFromWire<core::OrderType>(args[0].toString().toStdString());
+      ASSERT_TRUE(type.has_value()) << args[0].toString().toStdString();
+      inputs.onOrderType(*type);
+    } else {
+      const std::function<void()> run = name == "onBack"        ? inputs.onBack
+                                        : name == "onSkipTable" ? inputs.onSkipTable
+                                                                : std::function<void()>();
+      ASSERT_TRUE(run) << action << " on the floor plan";
+      run();
+    }
     settle();
     return;
   }

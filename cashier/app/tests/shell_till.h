@@ -31,6 +31,7 @@ namespace cashier {
 class AppShell;
 class CashierTerminal;
 class DesktopChrome;
+class FloorPlanScreen;
 class MobileShell;
 class StandInScreen;
 
@@ -111,6 +112,7 @@ struct ShellTill {
   QString shownName() const;
   StandInScreen* screen() const;
   CashierTerminal* terminal() const;
+  FloorPlanScreen* floorPlan() const;
   DesktopChrome* chrome() const;
   MobileShell* mobileShell() const;
   /// Taps the tab `name` of the phone's tab bar, then lets the shell build.

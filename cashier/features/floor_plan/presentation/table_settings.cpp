@@ -814,4 +814,11 @@ void showTableSettings(QWidget* context, ProviderContainer& container) {
   spawn(showDialog(context, panel, std::move(options)));
 }
 
+bool openTableSettings(QWidget* context, const std::optional<core::User>& user,
+                       ProviderContainer& container) {
+  if (!user || user->role == core::UserRole::waiter) return false;
+  showTableSettings(context, container);
+  return true;
+}
+
 }  // namespace cashier

@@ -1,5 +1,10 @@
 #pragma once
 
+// The records before any Qt header, whose "slots" macro would eat a field.
+#include "core/models/user.h"
+
+#include <optional>
+
 class QWidget;
 
 namespace cashier {
@@ -12,5 +17,10 @@ class ProviderContainer;
 /// behind follows it; the panel also exports and imports the settings file.
 /// A tap outside closes it.
 void showTableSettings(QWidget* context, ProviderContainer& container);
+
+/// Opens the table settings panel from `context` for `user`; false (nothing
+/// opens) without a user or for a waiter.
+bool openTableSettings(QWidget* context, const std::optional<core::User>& user,
+                       ProviderContainer& container);
 
 }  // namespace cashier

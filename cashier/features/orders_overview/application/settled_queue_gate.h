@@ -1,0 +1,48 @@
+#pragma once
+
+// The records before any Qt header, whose "slots" macro would eat a field.
+#include "core/models/order.h"
+#include "core/models/shift.h"
+#include "core/models/user.h"
+
+#include <QCoro/QCoroTask>
+#include <QString>
+#include <memory>
+
+#include "cashier/core/providers/provider.h"
+
+class QWidget;
+
+namespace cashier {
+
+class AppLocalizations;
+class ProviderContainer;
+
+/// What the hall asks of the orders overview about an order paid while it
+/// waits in the queue. A stand-in until the orders overview is built: it
+/// never finds a paid queue order and opens no sheet; tests put in
+/// `test_support::FakeSettledQueueGate`.
+class SettledQueueGate {
+ public:
+  virtual ~SettledQueueGate() = default;
+
+  /// Whether `order` stays open after payment in its branch and is paid in
+  /// full; false when the payments cannot be read.
+  virtual QCoro::Task<bool> isSettledQueueOrder(core::Order order) = 0;
+  /// The tenant's strict tax-integration flag; true when it cannot be read.
+  virtual QCoro::Task<bool> fiscalEnabledForPaidEditGate() = 0;
+  /// The order's action sheet with `notice`, without the open-order and
+  /// open-payment actions; ends once it closes.
+  virtual QCoro::Task<> showOrderActionSheet(QWidget* context, core::Shift shift, core::User user,
+                                             core::Order order, QString notice) = 0;
+};
+
+/// A stand-in until the orders overview is built (see `SettledQueueGate`).
+extern const Provider<std::shared_ptr<SettledQueueGate>> settledQueueGateProvider;
+
+/// What the cashier is told of a paid order waiting in the queue. A stand-in
+/// until the orders overview is built.
+[[nodiscard]] QString settledQueueNotice(const AppLocalizations& l10n, const core::Order& order,
+                                         bool fiscalEnabled);
+
+}  // namespace cashier
