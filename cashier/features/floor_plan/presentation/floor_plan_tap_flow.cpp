@@ -90,7 +90,8 @@ void FloorPlanScreen::_onTableTap(const core::RestaurantTable& table) {
 
 QCoro::Task<> FloorPlanScreen::tapPass(core::RestaurantTable table, uint64_t tap) {
   if (table.status == core::TableStatus::occupied) {
-    co_await occupiedPath(std::move(table), tap);
+    auto pass = occupiedPath(std::move(table), tap);
+    co_await std::move(pass);
     co_return;
   }
   const ReservationOverlayMap overlays =
@@ -100,13 +101,15 @@ QCoro::Task<> FloorPlanScreen::tapPass(core::RestaurantTable table, uint64_t tap
     const core::DateTime now = m_consumer.read(timerFactoryProvider)->clock().now().toLocal();
     if (reservationTableState(overlay.durationMinutes, false, now, overlay.reservedAt,
                               overlay.status) == ReservationTableState::reservedFree) {
-      co_await dueReservationPath(std::move(table), overlay, tap);
+      auto pass = dueReservationPath(std::move(table), overlay, tap);
+      co_await std::move(pass);
       co_return;
     }
   }
   if (table.status == core::TableStatus::free) {
     if (ps(this).askGuestCount) {
-      co_await _showGuestDialog(std::move(table), tap);
+      auto asked = _showGuestDialog(std::move(table), tap);
+      co_await std::move(asked);
     } else if (m_inputs.onTableSelected) {
       m_inputs.onTableSelected(table.id, table.number, std::nullopt, std::nullopt);
     }
@@ -118,14 +121,20 @@ QCoro::Task<> FloorPlanScreen::tapPass(core::RestaurantTable table, uint64_t tap
 QCoro::Task<> FloorPlanScreen::occupiedPath(core::RestaurantTable table, uint64_t tap) {
   const LifetimeGuard shown = screenGuard(this);
   std::optional<std::string> id = table.currentOrderId;
-  if (!id || id->empty()) id = co_await _resolveActiveOrderId(table, tap);
+  if (!id || id->empty()) {
+    auto resolving = _resolveActiveOrderId(table, tap);
+    id = co_await std::move(resolving);
+  }
   if (!id || !shown || !latest(tap)) co_return;
-  const std::optional<core::Order> settled = co_await _settledBillOnTable(table, *id);
+  auto checking = _settledBillOnTable(table, *id);
+  const std::optional<core::Order> settled = co_await std::move(checking);
   if (!shown || !latest(tap)) co_return;
   if (settled) {
-    co_await _showSettledOrderActions(*settled, tap);
+    auto showing = _showSettledOrderActions(*settled, tap);
+    co_await std::move(showing);
   } else {
-    co_await _attachExistingOrder(std::move(table), *id, tap);
+    auto attaching = _attachExistingOrder(std::move(table), *id, tap);
+    co_await std::move(attaching);
   }
 }
 
@@ -149,21 +158,25 @@ QCoro::Task<> FloorPlanScreen::_confirmReleaseOrphanTable(core::RestaurantTable 
                                                           uint64_t tap) {
   const LifetimeGuard shown = screenGuard(this);
   const AppLocalizations& l10n = *m_consumer.read(appLocalizationsProvider);
-  const std::optional<bool> answer = co_await showConfirmDialog(
-      this,
-      {.title = utf8(kOrphanTitle),
-       .body = utf8(kOrphanBefore) + QString::number(table.number) + utf8(kOrphanAfter),
-       .cancel = l10n.text(kCancel),
-       .confirm = utf8(kOrphanConfirm)},
-      QString::fromUtf8("orphan-table"));
+  // Built before the wait: g++ 12 destroys an aggregate made inside a
+  // co_await expression twice.
+  ConfirmDialogTexts texts{
+      .title = utf8(kOrphanTitle),
+      .body = utf8(kOrphanBefore) + QString::number(table.number) + utf8(kOrphanAfter),
+      .cancel = l10n.text(kCancel),
+      .confirm = utf8(kOrphanConfirm)};
+  auto asked = showConfirmDialog(this, std::move(texts), QString::fromUtf8("orphan-table"));
+  const std::optional<bool> answer = co_await std::move(asked);
   if (!answer || !*answer || !shown || !latest(tap)) co_return;
   const std::shared_ptr<FloorPlanRepository> floor = m_consumer.read(floorPlanRepositoryProvider);
   if (!floor) {
     _showTapSnack(utf8(kNoServer), true);
     co_return;
   }
-  const auto released = co_await floor->patchTableStatus(core::TableStatus::free, table.id,
-                                                         {.clearCurrentOrderId = true});
+  TableStatusChange change;
+  change.clearCurrentOrderId = true;
+  const auto released =
+      co_await floor->patchTableStatus(core::TableStatus::free, table.id, std::move(change));
   if (!shown || !latest(tap)) co_return;
   if (released) {
     _showTapSnack(utf8(kReleased));
@@ -182,7 +195,10 @@ QCoro::Task<std::optional<core::Order>> FloorPlanScreen::_settledBillOnTable(
     // A check that fails counts as not settled: the order opens instead.
     bool settled = false;
     try {
-      settled = gate && co_await gate->isSettledQueueOrder(bill);
+      if (gate) {
+        auto asking = gate->isSettledQueueOrder(bill);
+        settled = co_await std::move(asking);
+      }
     } catch (const std::exception&) {
       settled = false;
     }
@@ -206,7 +222,8 @@ QCoro::Task<> FloorPlanScreen::_showSettledOrderActions(core::Order order, uint6
     _showTapSnack(notice);
     co_return;
   }
-  co_await gate->showOrderActionSheet(this, *shift, *user, std::move(order), notice);
+  auto sheet = gate->showOrderActionSheet(this, *shift, *user, std::move(order), notice);
+  co_await std::move(sheet);
 }
 
 QCoro::Task<> FloorPlanScreen::_attachExistingOrder(core::RestaurantTable table,
@@ -228,8 +245,9 @@ QCoro::Task<> FloorPlanScreen::_attachExistingOrder(core::RestaurantTable table,
   }
   const VersionedOrder& versioned = fetched.value();
   // Attached first, so that the shell finds the order on this table and keeps it.
-  co_await m_consumer.read(currentOrderProvider.notifier())
-      .attachOrder(versioned.order, versioned.version);
+  auto attaching = m_consumer.read(currentOrderProvider.notifier())
+                       .attachOrder(versioned.order, versioned.version);
+  co_await std::move(attaching);
   if (!shown || !latest(tap)) co_return;
   if (m_inputs.onTableSelected) {
     m_inputs.onTableSelected(table.id, table.number, versioned.order.guestCount, std::nullopt);
@@ -239,14 +257,16 @@ QCoro::Task<> FloorPlanScreen::_attachExistingOrder(core::RestaurantTable table,
 QCoro::Task<> FloorPlanScreen::dueReservationPath(core::RestaurantTable table,
                                                   ReservationOverlay overlay, uint64_t tap) {
   const LifetimeGuard shown = screenGuard(this);
-  const std::optional<QString> answer = co_await _showReservedTableDialog(table, overlay);
+  auto asking = _showReservedTableDialog(table, overlay);
+  const std::optional<QString> answer = co_await std::move(asking);
   if (!answer || !shown || !latest(tap)) co_return;
   if (*answer == QString::fromUtf8("free")) {
-    co_await _freeReservation(std::move(overlay), table.id, tap);
+    auto freeing = _freeReservation(std::move(overlay), table.id, tap);
+    co_await std::move(freeing);
     co_return;
   }
-  const std::optional<core::Reservation> seated =
-      co_await _seatReservation(std::move(overlay), tap);
+  auto seating = _seatReservation(std::move(overlay), tap);
+  const std::optional<core::Reservation> seated = co_await std::move(seating);
   if (!seated || !shown || !latest(tap)) co_return;
   if (m_inputs.onTableSelected) {
     m_inputs.onTableSelected(table.id, table.number, seated->guestCount, *seated);
@@ -263,7 +283,8 @@ QCoro::Task<std::optional<QString>> FloorPlanScreen::_showReservedTableDialog(
   const QString time = QString::fromUtf8("%1:%2")
                            .arg(at.hour, 2, 10, QLatin1Char('0'))
                            .arg(at.minute, 2, 10, QLatin1Char('0'));
-  // Built outside the call: g++ 12 cannot keep a braced list in a coroutine frame.
+  // Built before the wait: g++ 12 destroys an aggregate made inside a
+  // co_await expression twice.
   std::vector<DialogChoice> choices(2);
   choices[0].label = l10n.text(kFreeTable);
   choices[0].answer = 0;
@@ -272,11 +293,11 @@ QCoro::Task<std::optional<QString>> FloorPlanScreen::_showReservedTableDialog(
   choices[1].answer = 1;
   choices[1].filled = true;
   choices[1].name = QString::fromUtf8("reserved-seat");
-  const std::optional<int> answer =
-      co_await showChoiceDialog(this, l10n.text(kTable) + name + l10n.text(kReservedAfter),
+  auto asked = showChoiceDialog(this, l10n.text(kTable) + name + l10n.text(kReservedAfter),
                                 text(overlay.customerName) + QString::fromUtf8(" · ") + time +
                                     QString::fromUtf8(" da bron qilingan.\nNima qilamiz?"),
                                 std::move(choices), QString::fromUtf8("reserved-table"));
+  const std::optional<int> answer = co_await std::move(asked);
   if (!answer) co_return std::nullopt;
   co_return *answer == 0 ? QString::fromUtf8("free") : QString::fromUtf8("seat");
 }
@@ -287,10 +308,10 @@ QCoro::Task<> FloorPlanScreen::_freeReservation(ReservationOverlay overlay, std:
   const std::shared_ptr<ReservationRepository> reservations =
       m_consumer.read(reservationRepositoryProvider);
   if (!reservations) co_return;
-  const auto changed =
-      overlay.holdsMultipleTables()
-          ? co_await reservations->updateTables(overlay.id, overlay.tablesWithout(tableId))
-          : co_await reservations->updateStatus(overlay.id, "cancelled");
+  auto changing = overlay.holdsMultipleTables()
+                      ? reservations->updateTables(overlay.id, overlay.tablesWithout(tableId))
+                      : reservations->updateStatus(overlay.id, "cancelled");
+  const auto changed = co_await std::move(changing);
   if (!shown) co_return;
   if (changed) {
     _invalidateReservationSurfaces();
@@ -326,8 +347,10 @@ QCoro::Task<> FloorPlanScreen::_showGuestDialog(core::RestaurantTable table, uin
   auto* dialog = new GuestCountDialog(*m_consumer.read(appLocalizationsProvider), table,
                                       text(m_rooms.roomLabelOf(table)), compact, this);
   dialog->hide();
-  const RouteResult result =
-      co_await showDialog(this, dialog, {.name = QString::fromUtf8("guest-count")});
+  DialogOptions options;
+  options.name = QString::fromUtf8("guest-count");
+  auto shownDialog = showDialog(this, dialog, std::move(options));
+  const RouteResult result = co_await std::move(shownDialog);
   if (!result || !shown || !latest(tap)) co_return;
   if (m_inputs.onTableSelected) {
     m_inputs.onTableSelected(table.id, table.number, result->toLongLong(), std::nullopt);

@@ -1,0 +1,309 @@
+// The hall screen mounted as the shell mounts it, over the real providers,
+// the order engine and the server double: what a tap on a table asks of the
+// server, in which order, and what it hands the shell; the race of two taps;
+// the guest dialog; the grid's cells and the screen as it looks.
+#include "cashier/features/floor_plan/tests/floor_plan_fixture.h"
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include "cashier/core/domain/current_user_notifier.h"
+#include "cashier/core/providers/consumer.h"
+#include "cashier/core/providers/provider_container.h"
+#include "cashier/core/ui/modal_routes.h"
+#include "cashier/core/ui/navigator.h"
+#include "cashier/core/ui/route.h"
+#include "cashier/features/floor_plan/presentation/floor_plan_screen.h"
+#include "cashier/features/floor_plan/presentation/hall_controls.h"
+#include "cashier/features/floor_plan/presentation/hall_grid.h"
+#include "cashier/features/floor_plan/presentation/table_card.h"
+#include "cashier/features/pos/application/current_order_notifier.h"
+#include "cashier/features/pos/providers/current_order_provider.h"
+#include "cashier/features/pos/tests/order_engine_json.h"
+#include "cashier/features/pos/tests/orders_fixture.h"
+#include "cashier/features/settings/presentation/pos_settings_scope.h"
+#include "test_support/quiet_loop.h"
+#include "test_support/screenshot.h"
+#include "ui_kit/app_theme.h"
+#include "ui_kit/pos_button.h"
+
+namespace cashier::floor_test {
+namespace {
+
+using namespace std::chrono_literals;
+
+struct Selected {
+  std::string tableId;
+  int64_t number = 0;
+  std::optional<int64_t> guests;
+  std::optional<std::string> reservationId;
+  bool operator==(const Selected&) const = default;
+};
+
+class HallScreenTest : public FloorPlanTest {
+ protected:
+  void SetUp() override {
+    FloorPlanTest::SetUp();
+    core::RestaurantTable busy = tableOf("t2", "r1", 2);
+    busy.status = core::TableStatus::occupied;
+    busy.currentOrderId = "o2";
+    core::RestaurantTable orphan = tableOf("t3", "r1", 3);
+    orphan.status = core::TableStatus::occupied;
+    orphan.currentGuests = 3;
+    core::RestaurantTable free = tableOf("t1", "r1", 1);
+    free.capacity = 4;
+    tables = {free, busy, orphan, tableOf("t4", "r2", 4)};
+    server.route("GET", api("/rooms"))
+        .answer(roomsAnswer({roomOf("r1", "Asosiy zal", 1), roomOf("r2", "Ayvon", 2)}));
+    server.route("GET", api("/tables")).answer(tablesAnswer(tables));
+    server.route("GET", api("/reservations")).answer(reservationsAnswer({}));
+    // The open order of a table, looked up by table; none for the others.
+    server.route("GET", api("/orders")).handle([this](const PosRequest& request) {
+      std::vector<core::Order> found;
+      if (request.queryValue("tableId") == QStringLiteral("t2")) found.push_back(order("o2", "t2"));
+      return ordersPageAnswer(found, static_cast<int>(found.size()));
+    });
+    server.route("GET", api("/orders/o2")).handle([this](const PosRequest&) {
+      PosAnswer answer = orderAnswer(order("o2", "t2"), 4);
+      answer.delay = orderDelay;
+      return answer;
+    });
+    server.routePrefix("GET", api("/payments/order/")).answer(ordersListAnswer({}));
+    container = std::make_unique<ProviderContainer>(baseOverrides(client));
+    core::User cashier;
+    cashier.id = "u1";
+    cashier.name = "Dilnoza Karimova";
+    cashier.role = core::UserRole::cashier;
+    container->read(currentUserProvider.notifier()).setUser(cashier);
+  }
+
+  void TearDown() override {
+    window.reset();
+    container.reset();
+    FloorPlanTest::TearDown();
+  }
+
+  core::Order order(const std::string& id, const std::string& tableId) {
+    core::Order o = sampleOrder(id);
+    o.tableId = tableId;
+    o.guestCount = 2;
+    return o;
+  }
+
+  // The screen in a shown window, the settings holder and a navigator above it.
+  void mount(QSize size = {1280, 800}) {
+    window = std::make_unique<QWidget>();
+    ui_kit::AppTheme::light().applyTo(window.get());
+    auto* column = new QVBoxLayout(window.get());
+    column->setContentsMargins(0, 0, 0, 0);
+    auto* scope = makeConsumerWidget<PosSettingsScope>(*container);
+    column->addWidget(scope);
+    navigator = new Navigator(timers);
+    scope->setChild(navigator);
+    FloorPlanScreen::Inputs inputs{
+        .onTableSelected =
+            [this](std::string id, int64_t number, std::optional<int64_t> guests,
+                   std::optional<core::Reservation> reservation) {
+              selected.push_back({std::move(id), number, guests,
+                                  reservation ? std::optional(reservation->id) : std::nullopt});
+            },
+        .onOrderType = [](core::OrderType) {},
+    };
+    screen = makeConsumerWidget<FloorPlanScreen>(*container, std::move(inputs));
+    (void)navigator->push(pageRoute(screen, QStringLiteral("hall")));
+    window->resize(size);
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    ASSERT_TRUE(test_support::waitUntil([&] { return card("t4") != nullptr; }))
+        << "the hall's cards once the tables load";
+  }
+
+  QWidget* card(const std::string& id) const {
+    return screen ? screen->findChild<QWidget*>(QString::fromStdString("table-card-" + id))
+                  : nullptr;
+  }
+  void tap(const std::string& id) {
+    QWidget* target = card(id);
+    ASSERT_NE(target, nullptr) << id;
+    QTest::mouseClick(target, Qt::LeftButton, {}, target->rect().center());
+  }
+  // The requests of the tap, as "GET /orders?tableId=t3&size=50".
+  std::vector<std::string> tapRequests() {
+    std::vector<std::string> out;
+    for (const PosRequest& r : server.requests()) {
+      const std::string path = r.path.toStdString();
+      if (path.ends_with("/rooms") || path.ends_with("/tables") ||
+          path.ends_with("/reservations") ||
+          (path.ends_with("/orders") && r.queryValue("tableId").isEmpty())) {
+        continue;
+      }
+      std::string line =
+          r.method.toStdString() + " " + path.substr(std::string("/api/v1/pos").size());
+      if (!r.queryValue("tableId").isEmpty()) {
+        line += "?tableId=" + r.queryValue("tableId").toStdString() +
+                "&size=" + r.queryValue("size").toStdString();
+      }
+      out.push_back(line);
+    }
+    return out;
+  }
+  std::optional<std::string> currentOrderId() {
+    const auto& state = container->read(currentOrderProvider);
+    return state.order ? std::optional(state.order->id) : std::nullopt;
+  }
+  QWidget* topDialog() const {
+    Route* top = navigator->top();
+    return top && !top->isPage() ? top->content() : nullptr;
+  }
+  void press(const char* name) {
+    QWidget* dialog = topDialog();
+    ASSERT_NE(dialog, nullptr) << name;
+    auto* button = dialog->findChild<QWidget*>(QString::fromUtf8(name));
+    ASSERT_NE(button, nullptr) << name;
+    QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+  }
+
+  std::vector<core::RestaurantTable> tables;
+  std::chrono::milliseconds orderDelay{0};
+  std::unique_ptr<ProviderContainer> container;
+  std::unique_ptr<QWidget> window;
+  Navigator* navigator = nullptr;
+  FloorPlanScreen* screen = nullptr;
+  std::vector<Selected> selected;
+};
+
+TEST_F(HallScreenTest, AFreeTableOpensInTheSameTurnWithoutAskingTheServer) {
+  mount();
+  server.clearRequests();
+  tap("t1");
+  EXPECT_EQ(selected, (std::vector<Selected>{{"t1", 1, std::nullopt, std::nullopt}}))
+      << "before the loop runs again";
+  EXPECT_EQ(tapRequests(), std::vector<std::string>{});
+}
+
+TEST_F(HallScreenTest, AnOccupiedTableAttachesItsOrderBeforeHandingItOn) {
+  struct Case {
+    const char* name;
+    std::string tableId;
+    std::vector<std::string> requests;
+  };
+  const std::vector<Case> cases{
+      {"a known order skips the look-up", "t2", {"GET /orders/o2", "GET /payments/order/o2"}},
+  };
+  mount();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    server.clearRequests();
+    selected.clear();
+    tap(c.tableId);
+    ASSERT_TRUE(test_support::waitUntil([&] { return !selected.empty(); }));
+    EXPECT_EQ(selected, (std::vector<Selected>{{"t2", 2, 2, std::nullopt}}));
+    EXPECT_EQ(currentOrderId(), "o2") << "attached before the shell hears of it";
+    test_support::waitUntilQuiet();
+    EXPECT_EQ(tapRequests(), c.requests);
+  }
+}
+
+TEST_F(HallScreenTest, ATableLeftOccupiedWithoutAnOrderIsFreedOnlyWhenConfirmed) {
+  server.route("PATCH", api("/tables/t3/status")).answer(patchedAnswer(tableOf("t3", "r1", 3), 2));
+  mount();
+  server.clearRequests();
+  tap("t3");
+  ASSERT_TRUE(test_support::waitUntil([&] {
+    return topDialog() && topDialog()->objectName() == QStringLiteral("confirm-dialog");
+  }));
+  EXPECT_EQ(tapRequests(), std::vector<std::string>{"GET /orders?tableId=t3&size=50"});
+  auto* body = topDialog()->findChild<QLabel*>(QStringLiteral("confirm-dialog-body"));
+  if (body) {
+    EXPECT_EQ(body->text(), QStringLiteral("Stol #3 'band' deb belgilangan, lekin ochiq buyurtma "
+                                           "topilmadi. Stolni bo'shatib yangi buyurtma uchun "
+                                           "tayyorlaymizmi?"));
+  }
+  press("confirm-dialog-confirm");
+  ASSERT_TRUE(test_support::waitUntil(
+      [&] { return !server.requests("PATCH", api("/tables/t3/status")).empty(); }));
+  const QByteArray sent = server.requests("PATCH", api("/tables/t3/status")).front().body;
+  EXPECT_TRUE(sent.contains(R"("status":"free")")) << sent.toStdString();
+  EXPECT_TRUE(sent.contains(R"("currentOrderId":null)")) << sent.toStdString();
+  EXPECT_FALSE(sent.contains("currentGuests")) << "the guests are left as they were";
+  test_support::waitUntilQuiet();
+  EXPECT_TRUE(selected.empty()) << "the table is not opened; the cashier taps again";
+}
+
+TEST_F(HallScreenTest, ALaterTapWinsOverAnEarlierOneStillWaitingForTheServer) {
+  orderDelay = 2s;
+  mount();
+  tap("t2");
+  ASSERT_TRUE(
+      test_support::waitUntil([&] { return !server.requests("GET", api("/orders/o2")).empty(); }));
+  tap("t1");
+  EXPECT_EQ(selected, (std::vector<Selected>{{"t1", 1, std::nullopt, std::nullopt}}));
+  timers->advance(3s);
+  test_support::waitUntilQuiet();
+  EXPECT_EQ(selected.size(), 1u) << "the first table is never handed on";
+  EXPECT_EQ(currentOrderId(), std::nullopt) << "nor its order attached";
+}
+
+TEST_F(HallScreenTest, TheGuestDialogTakesNoMoreThanTheTableSeatsAndConfirmsFromOne) {
+  mount();
+  updateSettings(screen, [](const PosSettings& old) {
+    return old.copyWith([](PosSettings& s) { s.askGuestCount = true; });
+  });
+  ASSERT_TRUE(test_support::waitUntil([&] { return ps(screen).askGuestCount; }));
+  tap("t1");
+  ASSERT_TRUE(test_support::waitUntil(
+      [&] { return topDialog() && topDialog()->objectName() == QStringLiteral("guest-dialog"); }));
+  const auto value = [&] {
+    return topDialog()->findChild<QLabel*>(QStringLiteral("guest-dialog-value"))->text();
+  };
+  const auto confirmEnabled = [&] {
+    auto* confirm =
+        topDialog()->findChild<ui_kit::PosButton*>(QStringLiteral("guest-dialog-confirm"));
+    return static_cast<bool>(confirm->options().onPressed);
+  };
+  press("numpad-key-5");
+  EXPECT_EQ(value(), QStringLiteral("0")) << "more than the 4 seats";
+  press("numpad-key-0");
+  EXPECT_EQ(value(), QStringLiteral("0"));
+  EXPECT_FALSE(confirmEnabled());
+  press("numpad-key-3");
+  EXPECT_EQ(value(), QStringLiteral("03"));
+  EXPECT_TRUE(confirmEnabled());
+  test_support::saveScreenshot(*window, "floor_guest_dialog");
+  press("guest-dialog-confirm");
+  ASSERT_TRUE(test_support::waitUntil([&] { return !selected.empty(); }));
+  EXPECT_EQ(selected, (std::vector<Selected>{{"t1", 1, 3, std::nullopt}}));
+}
+
+TEST_F(HallScreenTest, ChipsNarrowTheGridWhileTheStatisticsCountEveryTable) {
+  mount({1000, 700});
+  const auto shown = [&] {
+    std::string out;
+    for (const auto& t : screen->grid()->model().tables) out += (out.empty() ? "" : ",") + t.id;
+    return out;
+  };
+  EXPECT_EQ(screen->_filterMode(), CategoryPosition::top) << "below 1024";
+  EXPECT_EQ(shown(), "t1,t2,t3,t4");
+  auto* occupied = screen->findChild<QAbstractButton*>(QStringLiteral("hall-stat-occupied"));
+  ASSERT_NE(occupied, nullptr);
+  occupied->click();
+  EXPECT_EQ(shown(), "t2,t3");
+  auto* free = screen->findChild<StatChip*>(QStringLiteral("hall-stat-free"));
+  ASSERT_NE(free, nullptr);
+  EXPECT_EQ(free->look().value, QStringLiteral("2")) << "counted over all tables";
+  occupied->click();
+  EXPECT_EQ(shown(), "t1,t2,t3,t4") << "a second tap returns to every status";
+  occupied->click();
+  screen->findChild<QAbstractButton*>(QStringLiteral("floor-stat-total"))->click();
+  EXPECT_EQ(shown(), "t1,t2,t3,t4") << "Total clears the status";
+  screen->findChild<QAbstractButton*>(QStringLiteral("hall-room-r2"))->click();
+  EXPECT_EQ(shown(), "t4");
+  screen->findChild<QAbstractButton*>(QStringLiteral("hall-room-all"))->click();
+  EXPECT_EQ(shown(), "t1,t2,t3,t4");
+  test_support::saveScreenshot(*window, "floor_hall_top_1000");
+}
+
+}  // namespace
+}  // namespace cashier::floor_test
