@@ -153,10 +153,12 @@ QScrollArea* sidewaysRow(QWidget* row) {
   scroll->setFrameShape(QFrame::NoFrame);
   scroll->setWidgetResizable(true);
   scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  // Swiped or wheeled sideways; a bar would eat the chips' height.
+  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   clearBackground(scroll);
-  row->setAutoFillBackground(false);
   scroll->setWidget(row);
+  // The area fills what it is given; the canvas shows through.
+  row->setAutoFillBackground(false);
   return scroll;
 }
 
@@ -429,7 +431,9 @@ void FloorPlanScreen::rebuildBody() {
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    clearBackground(scroll);
     scroll->setWidget(m_roomColumn);
+    m_roomColumn->setAutoFillBackground(false);
     scroll->setFixedWidth(qRound(s(this, 168)));
     scroll->setObjectName(QStringLiteral("hall-room-column"));
     row->addWidget(scroll);

@@ -346,7 +346,6 @@ QCoro::Task<> FloorPlanScreen::_showGuestDialog(core::RestaurantTable table, uin
   const bool compact = (w ? w->width() : width()) < kCompactWidth;
   auto* dialog = new GuestCountDialog(*m_consumer.read(appLocalizationsProvider), table,
                                       text(m_rooms.roomLabelOf(table)), compact, this);
-  dialog->hide();
   DialogOptions options;
   options.name = QString::fromUtf8("guest-count");
   auto shownDialog = showDialog(this, dialog, std::move(options));

@@ -290,8 +290,8 @@ HallGrid::HallGrid(ProviderContainer& container,
   m_scroll->setPalette(clear);
   m_scroll->setAutoFillBackground(false);
   m_scroll->viewport()->setAutoFillBackground(false);
-  m_content->setAutoFillBackground(false);
   m_scroll->setWidget(m_content);
+  m_content->setAutoFillBackground(false);
   m_stack->addWidget(m_scroll);
   connect(m_scroll->verticalScrollBar(), &QScrollBar::valueChanged, this,
           [this] { layoutCells(); });

@@ -18,12 +18,15 @@
 #include "cashier/features/floor_plan/presentation/floor_plan_screen.h"
 #include "cashier/features/floor_plan/presentation/hall_controls.h"
 #include "cashier/features/floor_plan/presentation/hall_grid.h"
+#include "cashier/features/floor_plan/presentation/mobile_table_card.h"
 #include "cashier/features/floor_plan/presentation/table_card.h"
 #include "cashier/features/pos/application/current_order_notifier.h"
 #include "cashier/features/pos/providers/current_order_provider.h"
 #include "cashier/features/pos/tests/order_engine_json.h"
 #include "cashier/features/pos/tests/orders_fixture.h"
 #include "cashier/features/settings/presentation/pos_settings_scope.h"
+#include "cashier/l10n/app_localizations.h"
+#include "cashier/l10n/locale_notifier.h"
 #include "test_support/quiet_loop.h"
 #include "test_support/screenshot.h"
 #include "ui_kit/app_theme.h"
@@ -303,6 +306,32 @@ TEST_F(HallScreenTest, ChipsNarrowTheGridWhileTheStatisticsCountEveryTable) {
   screen->findChild<QAbstractButton*>(QStringLiteral("hall-room-all"))->click();
   EXPECT_EQ(shown(), "t1,t2,t3,t4");
   test_support::saveScreenshot(*window, "floor_hall_top_1000");
+}
+
+TEST_F(HallScreenTest, TheHallAsItLooksOnADeskInUzbekAndOnAPhoneUnderThePointer) {
+  const AppLocalizationsUzCyrl uzCyrl;
+  std::vector<Override> overrides = baseOverrides(client);
+  overrides.push_back(
+      appLocalizationsProvider.overrideWithValue(static_cast<const AppLocalizations*>(&uzCyrl)));
+  container = std::make_unique<ProviderContainer>(std::move(overrides));
+  mount({1280, 800});
+  auto* all = screen->findChild<FilterBtn*>(QStringLiteral("hall-status-all"));
+  ASSERT_NE(all, nullptr) << "the side layout's toolbar from 1024 up";
+  EXPECT_EQ(all->text(), QStringLiteral("Барчаси"));
+  test_support::saveScreenshot(*window, "floor_hall_desk_uz_cyrl");
+
+  window.reset();
+  container = std::make_unique<ProviderContainer>(baseOverrides(client));
+  mount({390, 844});
+  auto* first = screen->findChild<MobileTableCard*>(QStringLiteral("table-card-t1"));
+  ASSERT_NE(first, nullptr) << "the phone's own card";
+  EXPECT_EQ(first->inputs().footerLabel, QStringLiteral("Seat guests"));
+  EXPECT_EQ(first->inputs().capacityText, QStringLiteral("0/4")) << "guests shown over the seats";
+  QTest::mouseMove(first, first->rect().center());
+  ASSERT_TRUE(test_support::waitUntil([&] { return first->hovered(); }));
+  timers->advance(300ms);
+  ASSERT_TRUE(test_support::waitUntil([&] { return first->scale() > 1.019; }));
+  test_support::saveScreenshot(*window, "floor_hall_phone_hover");
 }
 
 }  // namespace
