@@ -308,6 +308,138 @@ TEST_F(HallScreenTest, ChipsNarrowTheGridWhileTheStatisticsCountEveryTable) {
   test_support::saveScreenshot(*window, "floor_hall_top_1000");
 }
 
+TEST_F(HallScreenTest, ADueReservationIsFreedOrSeatedWithoutTouchingTheTablesStatus) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> tableIds;
+    const char* button;
+    const char* request;
+    const char* body;
+    std::vector<Selected> selected;
+  };
+  const std::vector<Case> cases{
+      {"freeing one of two tables keeps the other",
+       {"t1", "t4"},
+       "reserved-free",
+       "/reservations/r1/tables",
+       R"(["t4"])",
+       {}},
+      {"freeing its only table cancels it",
+       {"t1"},
+       "reserved-free",
+       "/reservations/r1/status",
+       R"("status":"cancelled")",
+       {}},
+      {"seating passes its guests, past the guest dialog",
+       {"t1"},
+       "reserved-seat",
+       "/reservations/r1/status",
+       R"("status":"seated")",
+       {{"t1", 1, 2, "r1"}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const core::Reservation due =
+        reservationOf("r1", midnightOf(clock.now()), "12:00", "confirmed", c.tableIds);
+    server.route("GET", api("/reservations")).answer(reservationsAnswer({due}));
+    core::Reservation changed = due;
+    changed.status = "seated";
+    server.routePrefix("PATCH", api("/reservations/r1/")).answer(reservationAnswer(200, changed));
+    container = std::make_unique<ProviderContainer>(baseOverrides(client));
+    selected.clear();
+    mount();
+    updateSettings(screen, [](const PosSettings& old) {
+      return old.copyWith([](PosSettings& s) { s.askGuestCount = true; });
+    });
+    ASSERT_TRUE(test_support::waitUntil([&] {
+      auto* t1 = screen->findChild<TableCard*>(QStringLiteral("table-card-t1"));
+      return ps(screen).askGuestCount && t1 &&
+             t1->inputs().statusLabel == QStringLiteral("RESERVED");
+    })) << "the due reservation colours the free table";
+    server.clearRequests();
+    tap("t1");
+    ASSERT_TRUE(test_support::waitUntil([&] {
+      return topDialog() && topDialog()->findChild<QWidget*>(QStringLiteral("reserved-seat"));
+    }));
+    press(c.button);
+    ASSERT_TRUE(
+        test_support::waitUntil([&] { return !server.requests("PATCH", api(c.request)).empty(); }));
+    const QByteArray sent = server.requests("PATCH", api(c.request)).front().body;
+    EXPECT_TRUE(sent.contains(c.body)) << sent.toStdString();
+    test_support::waitUntilQuiet();
+    EXPECT_EQ(selected, c.selected);
+    EXPECT_TRUE(server.requests("PATCH", api("/tables/t1/status")).empty())
+        << "the table's own status is the order engine's";
+    window.reset();
+  }
+}
+
+TEST(HallGridSizing, SplitsTheWidthIntoColumnsAndRows) {
+  struct Case {
+    const char* name;
+    std::optional<int64_t> columns;
+    double ratio;
+    int expectedColumns;
+    double expectedRow;
+  };
+  const std::vector<Case> cases{
+      {"as many as fit", std::nullopt, 1.5, 6, 132},
+      {"lowered to the setting", 4, 1.5, 4, (1000.0 - 3 * 12) / 4 / 1.5},
+      {"no ratio keeps the least height", 4, 0, 4, 132},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PosSettings settings;
+    settings.tableGap = 12;
+    settings.tableColumns = c.columns;
+    settings.tableAspectRatio = c.ratio;
+    const HallGridSizing sizing = hallGridSizing(1000, 1280, false, settings, 1);
+    EXPECT_EQ(sizing.columns, c.expectedColumns);
+    EXPECT_NEAR(sizing.rowHeight, c.expectedRow, 0.01);
+  }
+}
+
+TEST(HallTableCard, ShowsBillsOwnerAndReservationAsTheTableStands) {
+  const AppLocalizationsEn en;
+  const PosSettings settings;
+  core::RestaurantTable busy = tableOf("t2", "r1", 2);
+  busy.status = core::TableStatus::occupied;
+  const auto bill = [](const std::string& id, double total) {
+    core::Order o = sampleOrder(id);
+    o.total = total;
+    return o;
+  };
+  TableCard::Inputs one =
+      hallTableCardInputs(en, {.table = busy, .bills = {bill("a", 1000)}}, settings);
+  EXPECT_EQ(one.billCountLabel, std::nullopt) << "no badge for one bill";
+  EXPECT_EQ(one.ownerLabel, QStringLiteral("—"));
+  TableCard::Inputs three = hallTableCardInputs(
+      en, {.table = busy, .bills = {bill("a", 1000), bill("b", 2000), bill("c", 3000)}}, settings);
+  EXPECT_EQ(three.billCountLabel, QStringLiteral("3"));
+  EXPECT_EQ(three.totalLabel, QStringLiteral("6\u00A0000"));
+  EXPECT_EQ(three.elapsedLabel, std::nullopt) << "no busy time without the flag's figure";
+  const TableCard::Inputs free =
+      hallTableCardInputs(en, {.table = tableOf("t1", "r1", 1)}, settings);
+  EXPECT_EQ(free.ownerLabel, QStringLiteral("Free"));
+  EXPECT_EQ(free.totalLabel, QStringLiteral("—"));
+  const core::DateTime at = core::DateTime::local(2025, 3, 5, 19, 0);
+  const TableCard::Inputs reserved =
+      hallTableCardInputs(en,
+                          {.table = tableOf("t1", "r1", 1),
+                           .state = ReservationTableState::reservedFree,
+                           .reservedAt = at},
+                          settings);
+  EXPECT_EQ(reserved.statusLabel, QStringLiteral("RESERVED"));
+  EXPECT_EQ(reserved.noteColor, QColor::fromRgba(0xFFEF4444));
+  const TableCard::Inputs blocked = hallTableCardInputs(
+      en, {.table = busy, .state = ReservationTableState::blockedOccupied, .reservedAt = at},
+      settings);
+  EXPECT_EQ(blocked.statusLabel, QStringLiteral("ORDER")) << "keeps the occupied colours";
+  EXPECT_EQ(blocked.noteColor, QColor::fromRgba(0xFF3B82F6));
+  EXPECT_EQ(tableCapacityText(tableOf("t1", "r1", 1), true), QStringLiteral("0/4"))
+      << "no guests yet over its four seats";
+}
+
 TEST_F(HallScreenTest, TheHallAsItLooksOnADeskInUzbekAndOnAPhoneUnderThePointer) {
   const AppLocalizationsUzCyrl uzCyrl;
   std::vector<Override> overrides = baseOverrides(client);
