@@ -20,6 +20,7 @@
 #include "cashier/features/floor_plan/presentation/hall_grid.h"
 #include "cashier/features/floor_plan/presentation/mobile_table_card.h"
 #include "cashier/features/floor_plan/presentation/table_card.h"
+#include "cashier/features/floor_plan/providers/reservation_overlay_providers.h"
 #include "cashier/features/pos/application/current_order_notifier.h"
 #include "cashier/features/pos/providers/current_order_provider.h"
 #include "cashier/features/pos/tests/order_engine_json.h"
@@ -138,7 +139,7 @@ class HallScreenTest : public FloorPlanTest {
     for (const PosRequest& r : server.requests()) {
       const std::string path = r.path.toStdString();
       if (path.ends_with("/rooms") || path.ends_with("/tables") ||
-          path.ends_with("/reservations") ||
+          path.ends_with("/reservations") || path.ends_with("/employees") ||
           (path.ends_with("/orders") && r.queryValue("tableId").isEmpty())) {
         continue;
       }
@@ -311,6 +312,7 @@ TEST_F(HallScreenTest, ChipsNarrowTheGridWhileTheStatisticsCountEveryTable) {
 TEST_F(HallScreenTest, ADueReservationIsFreedOrSeatedWithoutTouchingTheTablesStatus) {
   struct Case {
     const char* name;
+    const char* id;
     std::vector<std::string> tableIds;
     const char* button;
     const char* request;
@@ -319,32 +321,35 @@ TEST_F(HallScreenTest, ADueReservationIsFreedOrSeatedWithoutTouchingTheTablesSta
   };
   const std::vector<Case> cases{
       {"freeing one of two tables keeps the other",
+       "r1",
        {"t1", "t4"},
        "reserved-free",
        "/reservations/r1/tables",
        R"(["t4"])",
        {}},
       {"freeing its only table cancels it",
+       "r2",
        {"t1"},
        "reserved-free",
-       "/reservations/r1/status",
+       "/reservations/r2/status",
        R"("status":"cancelled")",
        {}},
       {"seating passes its guests, past the guest dialog",
+       "r3",
        {"t1"},
        "reserved-seat",
-       "/reservations/r1/status",
+       "/reservations/r3/status",
        R"("status":"seated")",
-       {{"t1", 1, 2, "r1"}}},
+       {{"t1", 1, 2, "r3"}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const core::Reservation due =
-        reservationOf("r1", midnightOf(clock.now()), "12:00", "confirmed", c.tableIds);
+        reservationOf(c.id, midnightOf(clock.now()), "12:00", "confirmed", c.tableIds);
     server.route("GET", api("/reservations")).answer(reservationsAnswer({due}));
     core::Reservation changed = due;
     changed.status = "seated";
-    server.routePrefix("PATCH", api("/reservations/r1/")).answer(reservationAnswer(200, changed));
+    server.routePrefix("PATCH", api("/reservations/")).answer(reservationAnswer(200, changed));
     container = std::make_unique<ProviderContainer>(baseOverrides(client));
     selected.clear();
     mount();
@@ -352,6 +357,8 @@ TEST_F(HallScreenTest, ADueReservationIsFreedOrSeatedWithoutTouchingTheTablesSta
       return old.copyWith([](PosSettings& s) { s.askGuestCount = true; });
     });
     ASSERT_TRUE(test_support::waitUntil([&] {
+      const auto overlays = container->read(tableReservationOverlayProvider).value();
+      if (!overlays || !overlays->contains("t1") || overlays->at("t1").id != c.id) return false;
       auto* t1 = screen->findChild<TableCard*>(QStringLiteral("table-card-t1"));
       return ps(screen).askGuestCount && t1 &&
              t1->inputs().statusLabel == QStringLiteral("RESERVED");
