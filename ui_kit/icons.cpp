@@ -160,14 +160,10 @@ QString iconLigature(Icon icon) {
       return QStringLiteral("apartment");
     case Icon::block:
       return QStringLiteral("block");
-    case Icon::event:
-      return QStringLiteral("event");
     case Icon::eventSeat:
       return QStringLiteral("event_seat");
     case Icon::localCafe:
       return QStringLiteral("local_cafe");
-    case Icon::people:
-      return QStringLiteral("people");
     case Icon::radioButtonChecked:
       return QStringLiteral("radio_button_checked");
     case Icon::timer:
