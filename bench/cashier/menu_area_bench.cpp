@@ -1,8 +1,8 @@
-// The terminal's menu side over the real menu cache with 5,000 products, from
-// its creation to the first paint of the product grid with one category
-// selected, beside a bare SELECT of the same rows from the same file plus a
-// QListView over a 5,000-row model painted in the same window. The ratio of
-// the two is the figure.
+// The terminal's menu side over the real menu cache with 100, 500, 1,000 or
+// 5,000 products, from its creation to the first paint of the product grid
+// with one category selected, beside a bare SELECT of the same rows from the
+// same file plus a QListView over a model of as many rows painted in the same
+// window. The ratio of the two at each size is the figure.
 
 // The records before any Qt header, whose "slots" macro would eat a field.
 #include "cashier/features/pos/data/menu_repository.h"
@@ -11,6 +11,7 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -43,7 +44,6 @@
 
 namespace {
 
-constexpr int kProducts = 5000;
 // The generated menu spreads its products over 40 categories, "c0" to "c39".
 constexpr int kCategories = 40;
 const char* const kChosenCategory = "c7";
@@ -54,12 +54,12 @@ QCoro::Task<> stored(local_db::DbFuture<void> write) {
 }
 
 struct Rig {
-  Rig() {
+  explicit Rig(int productCount) : products(productCount) {
     bench::application();
     core::setRootLogLevel(core::LogLevel::warning);
     timers = std::make_shared<cashier::QtTimerFactory>();
     db = cashier::openCashierDatabase(dir.path(), timers);
-    const std::vector<core::Product> products = bench::menuProducts(kProducts);
+    const std::vector<core::Product> menu = bench::menuProducts(products);
     std::vector<core::Category> categories;
     for (int c = 0; c < kCategories; ++c) {
       core::Category category;
@@ -69,10 +69,10 @@ struct Rig {
       category.sortOrder = c;
       categories.push_back(category);
     }
-    for (const core::Product& product : products) {
+    for (const core::Product& product : menu) {
       if (product.trackStock && product.stock.value_or(0.0) <= 0.0) ++soldOut;
     }
-    auto write = test_support::startTask(stored(db->productsDao().replaceAll(products)));
+    auto write = test_support::startTask(stored(db->productsDao().replaceAll(menu)));
     test_support::waitUntil([&] { return write->done; }, std::chrono::seconds(30));
     auto sections = test_support::startTask(stored(db->categoriesDao().replaceAll(categories)));
     test_support::waitUntil([&] { return sections->done; }, std::chrono::seconds(30));
@@ -83,6 +83,7 @@ struct Rig {
     api = std::make_shared<cashier::ApiClient>(config, timers);
   }
 
+  int products;
   test_support::TempDir dir;
   std::shared_ptr<cashier::TimerFactory> timers;
   std::shared_ptr<local_db::AppDatabase> db;
@@ -92,13 +93,16 @@ struct Rig {
   int soldOut = 0;
 };
 
-Rig& rig() {
-  static Rig* instance = new Rig;
-  return *instance;
+// Left to the process's end, as the application is.
+Rig& rig(int products) {
+  static auto* rigs = new std::map<int, std::unique_ptr<Rig>>;
+  auto& r = (*rigs)[products];
+  if (!r) r = std::make_unique<Rig>(products);
+  return *r;
 }
 
-void BM_MenuArea5000_FirstGridPaint(benchmark::State& state) {
-  Rig& r = rig();
+void BM_MenuArea_FirstGridPaint(benchmark::State& state) {
+  Rig& r = rig(static_cast<int>(state.range(0)));
   for (auto _ : state) {
     auto owned = std::make_unique<cashier::ProviderContainer>(
         std::vector{cashier::apiClientProvider.overrideWithValue(r.api),
@@ -124,7 +128,7 @@ void BM_MenuArea5000_FirstGridPaint(benchmark::State& state) {
     if (!test_support::waitOnLoopUntil(
             [&] {
               const int64_t shown = shownFor(std::nullopt);
-              return shown == kProducts - r.soldOut && grid->model()->rowCount() == shown &&
+              return shown == r.products - r.soldOut && grid->model()->rowCount() == shown &&
                      area->findChild<QWidget*>(key) != nullptr;
             },
             std::chrono::seconds(30))) {
@@ -145,10 +149,15 @@ void BM_MenuArea5000_FirstGridPaint(benchmark::State& state) {
     state.ResumeTiming();
   }
 }
-BENCHMARK(BM_MenuArea5000_FirstGridPaint)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MenuArea_FirstGridPaint)
+    ->Arg(100)
+    ->Arg(500)
+    ->Arg(1000)
+    ->Arg(5000)
+    ->Unit(benchmark::kMillisecond);
 
-void BM_MenuArea5000_BareSelectAndListView(benchmark::State& state) {
-  Rig& r = rig();
+void BM_MenuArea_BareSelectAndListView(benchmark::State& state) {
+  Rig& r = rig(static_cast<int>(state.range(0)));
   const std::string file = (r.dir.path() / "cashier.db").string();
   for (auto _ : state) {
     sqlite3* db = nullptr;
@@ -180,6 +189,11 @@ void BM_MenuArea5000_BareSelectAndListView(benchmark::State& state) {
     state.ResumeTiming();
   }
 }
-BENCHMARK(BM_MenuArea5000_BareSelectAndListView)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MenuArea_BareSelectAndListView)
+    ->Arg(100)
+    ->Arg(500)
+    ->Arg(1000)
+    ->Arg(5000)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,11 +1,13 @@
-// Saving a 25-line order through the current order's engine (the checks, the
-// figures, the versioned PATCH, the answer stored in the local database and
-// put into the state) beside a bare QNetworkAccessManager PATCH of the same
-// body to the same loopback POS-server double, with the reply parsed. The
-// ratio of the medians is the figure; the repository's part alone and the
-// conflict path (412, reload, resend) are timed beside them.
+// Saving an order of 5, 25, 100 or 300 lines through the current order's
+// engine (the checks, the figures, the versioned PATCH, the answer stored in
+// the local database and put into the state) beside a bare
+// QNetworkAccessManager PATCH of the same body to the same loopback POS-server
+// double, with the reply parsed. The ratio of the medians at each size is the
+// figure; the repository's part alone and the conflict path (412, reload,
+// resend) are timed beside them at 25 lines.
 #include <benchmark/benchmark.h>
 
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -32,28 +34,32 @@ namespace {
 
 constexpr int kLines = 25;
 
-core::Order twentyFiveLines() {
+core::Order orderOf(int lineCount) {
   core::Order order = cashier::twoLineOrder();
   std::vector<core::OrderItem> lines;
-  for (int i = 0; i < kLines; ++i) lines.push_back(cashier::pendingLine("l" + std::to_string(i)));
+  for (int i = 0; i < lineCount; ++i) {
+    lines.push_back(cashier::pendingLine("l" + std::to_string(i)));
+  }
   order.items = lines;
-  order.total = 25000.0 * 2 * kLines;
+  order.total = 25000.0 * 2 * lineCount;
   return order;
 }
 
-// The application, the double, the database and the engine, made once.
+// The application, the double, the database and the engine, made once for
+// each size.
 struct Rig {
-  Rig()
-      : till({.user = cashier::staff("w1"), .served = true},
-             [](test_support::PosServerDouble& server) {
+  explicit Rig(int lineCount)
+      : lines(lineCount),
+        till({.user = cashier::staff("w1"), .served = true},
+             [lineCount](test_support::PosServerDouble& server) {
                server.route("POST", u"/api/v1/pos/orders/o1/lock").answer(bench::lockTaken("o1"));
                server.route("GET", u"/api/v1/pos/orders/o1")
-                   .answer(bench::versionedOrder(twentyFiveLines(), 9));
+                   .answer(bench::versionedOrder(orderOf(lineCount), 9));
              }),
         server(till.server.get()),
         container(till.container.get()) {
     answerSaves();
-    QCoro::waitFor(engine().attachOrder(twentyFiveLines(), 5));
+    QCoro::waitFor(engine().attachOrder(orderOf(lines), 5));
     // The first save takes the lock; the body it sent is the bare loop's.
     QCoro::waitFor(engine().saveItems());
     body = server->requests().back().body;
@@ -69,10 +75,11 @@ struct Rig {
           if (conflictFirst && patches % 2 == 1) {
             return bench::staleVersion(9);
           }
-          return bench::versionedOrder(twentyFiveLines(), 5);
+          return bench::versionedOrder(orderOf(lines), 5);
         });
   }
 
+  int lines;
   bench::BenchTill till;
   test_support::PosServerDouble* server;
   cashier::ProviderContainer* container;
@@ -80,13 +87,15 @@ struct Rig {
   int patches = 0;
 };
 
-Rig& rig() {
-  static Rig r;
-  return r;
+Rig& rig(int lines = kLines) {
+  static std::map<int, std::unique_ptr<Rig>> rigs;
+  auto& r = rigs[lines];
+  if (!r) r = std::make_unique<Rig>(lines);
+  return *r;
 }
 
-void saveThroughTheEngine(benchmark::State& state, bool conflictFirst) {
-  auto& r = rig();
+void saveThroughTheEngine(benchmark::State& state, int lines, bool conflictFirst) {
+  auto& r = rig(lines);
   r.answerSaves(conflictFirst);
   r.patches = 0;
   for (auto _ : state) {
@@ -97,12 +106,18 @@ void saveThroughTheEngine(benchmark::State& state, bool conflictFirst) {
 }
 
 void BM_SaveItems_Engine(benchmark::State& state) {
-  saveThroughTheEngine(state, false);
+  saveThroughTheEngine(state, static_cast<int>(state.range(0)), false);
 }
-BENCHMARK(BM_SaveItems_Engine)->Unit(benchmark::kMicrosecond)->Repetitions(7);
+BENCHMARK(BM_SaveItems_Engine)
+    ->Arg(5)
+    ->Arg(kLines)
+    ->Arg(100)
+    ->Arg(300)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(7);
 
 void BM_SaveItems_BareNetworkAccessManager(benchmark::State& state) {
-  auto& r = rig();
+  auto& r = rig(static_cast<int>(state.range(0)));
   r.answerSaves();
   QNetworkAccessManager manager;
   QNetworkRequest request(
@@ -122,7 +137,13 @@ void BM_SaveItems_BareNetworkAccessManager(benchmark::State& state) {
     bench::dropDeletedReplies();
   }
 }
-BENCHMARK(BM_SaveItems_BareNetworkAccessManager)->Unit(benchmark::kMicrosecond)->Repetitions(7);
+BENCHMARK(BM_SaveItems_BareNetworkAccessManager)
+    ->Arg(5)
+    ->Arg(kLines)
+    ->Arg(100)
+    ->Arg(300)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(7);
 
 QCoro::Task<> patchOnce(cashier::OrdersRepository& repo, const cashier::ItemsPatch& patch,
                         std::optional<cashier::Result<cashier::VersionedOrder>>& into) {
@@ -137,7 +158,7 @@ void BM_SaveItems_RepositoryOnly(benchmark::State& state) {
   r.answerSaves();
   const auto repo = r.container->read(cashier::ordersRepositoryProvider);
   cashier::ItemsPatch patch;
-  patch.items = twentyFiveLines().items;
+  patch.items = orderOf(kLines).items;
   for (auto _ : state) {
     std::optional<cashier::Result<cashier::VersionedOrder>> result;
     QCoro::waitFor(patchOnce(*repo, patch, result));
@@ -149,7 +170,7 @@ BENCHMARK(BM_SaveItems_RepositoryOnly)->Unit(benchmark::kMicrosecond)->Repetitio
 
 // A 412, the server copy read, and the resend at its version.
 void BM_SaveItems_EngineAfterAConflict(benchmark::State& state) {
-  saveThroughTheEngine(state, true);
+  saveThroughTheEngine(state, kLines, true);
 }
 BENCHMARK(BM_SaveItems_EngineAfterAConflict)->Unit(benchmark::kMicrosecond)->Repetitions(7);
 
