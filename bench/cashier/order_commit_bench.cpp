@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <QCoro/QCoroTask>
@@ -22,6 +23,7 @@
 #include "bench/cashier/bench_application.h"
 #include "bench/cashier/bench_json.h"
 #include "bench/cashier/bench_till.h"
+#include "cashier/core/network/low_delay_sockets.h"
 #include "cashier/core/providers/provider_container.h"
 #include "cashier/features/pos/application/current_order_notifier.h"
 #include "cashier/features/pos/data/orders_repository.h"
@@ -127,11 +129,14 @@ void BM_SaveItems_BareNetworkAccessManager(benchmark::State& state) {
   request.setRawHeader("Idempotency-Key", "9e1f0c3a-0000-4000-8000-000000000001");
   request.setRawHeader("X-Device-Id", "till-1");
   request.setRawHeader("X-Branch-Id", "b-1");
+  bool opened = true;
   for (auto _ : state) {
     QNetworkReply* reply = manager.sendCustomRequest(request, "PATCH", r.body);
     QEventLoop loop;
     QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
     loop.exec();
+    // The low delay the till's transport gives the connection it opened.
+    if (std::exchange(opened, false)) cashier::setLowDelayOnConnectionsTo(request.url());
     bench::parseJson(reply->readAll().toStdString());
     reply->deleteLater();
     bench::dropDeletedReplies();

@@ -9,6 +9,8 @@
 #include <QNetworkRequest>
 #include <QUrl>
 
+#include "cashier/core/network/low_delay_sockets.h"
+
 namespace cashier {
 namespace {
 
@@ -223,10 +225,16 @@ QCoro::Task<TransportReply> NetworkTransport::send(TransportRequest request) {
   QNetworkReply* reply = request.body ? m_manager->sendCustomRequest(
                                             req, verb, QByteArray::fromStdString(*request.body))
                                       : m_manager->sendCustomRequest(req, verb);
+  // Qt gives its sockets no low delay; the exchange that opened one has the
+  // option set once it ended (see low_delay_sockets.h).
+  bool opened = false;
+  QObject::connect(reply, &QNetworkReply::socketStartedConnecting, reply,
+                   [&opened] { opened = true; });
   // The manager stays while a request runs: the client holding this
   // transport lives until its last request ended.
   Exchange exchange(reply, *m_timers, request);
   co_await exchange.finished();
+  if (opened) setLowDelayOnConnectionsTo(req.url());
   co_return exchange.result();
 }
 

@@ -8,6 +8,11 @@
 #include <vector>
 
 #include <QCoro/QCoroTask>
+#include <QDir>
+
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
 
 #include "cashier/core/network/api_call.h"
 #include "cashier/core/network/api_client.h"
@@ -116,6 +121,39 @@ TEST_F(ApiClientTest, EncodesQueryParametersAndJoinsThePathToTheBase) {
   ASSERT_EQ(server.requests().size(), 1U);
   EXPECT_EQ(server.requests()[0].queryValue(u"q").toStdString(), "a b&c=d");
   EXPECT_EQ(server.requests()[0].queryValue(u"date").toStdString(), "2025-03-05");
+}
+
+// Whether each socket of this process whose peer is `port` on loopback sends
+// without waiting; none when there is no such socket.
+std::vector<bool> lowDelayOfConnectionsTo(quint16 port) {
+  std::vector<bool> found;
+  const auto fds = QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::Files | QDir::System);
+  for (const QString& name : fds) {
+    const int fd = name.toInt();
+    sockaddr_in peer{};
+    socklen_t length = sizeof peer;
+    if (::getpeername(fd, reinterpret_cast<sockaddr*>(&peer), &length) != 0) continue;
+    if (peer.sin_family != AF_INET || ntohs(peer.sin_port) != port) continue;
+    int on = 0;
+    length = sizeof on;
+    ::getsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, &length);
+    found.push_back(on != 0);
+  }
+  return found;
+}
+
+// Qt sends a head and a body of more than some 16 KB in two writes, and
+// without the low-delay option the second waits for the server's delayed
+// acknowledgement: 40 ms and more on every such exchange.
+TEST_F(ApiClientTest, TheConnectionsToTheServerSendWithoutWaitingForAnAcknowledgement) {
+  server.routePrefix("PATCH", api("/")).answer(PosAnswer::jsonText(200, "{}"));
+  const std::string big = R"({"note":")" + std::string(64 * 1024, 'x') + R"("})";
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_TRUE(finish(apiCall(client->mutate("PATCH", "/orders/o1/items", jsonOf(big)))));
+  }
+  const std::vector<bool> connections = lowDelayOfConnectionsTo(server.baseUrl().port());
+  ASSERT_FALSE(connections.empty());
+  for (const bool lowDelay : connections) EXPECT_TRUE(lowDelay);
 }
 
 }  // namespace
