@@ -44,12 +44,12 @@ const core::Logger& log() {
   return logger;
 }
 
-// Bodies this large (a whole menu) are decoded off the UI thread.
+// Bodies this large (a whole menu) are decoded off the UI thread before the
+// answer is handed on; a smaller one is decoded only when it is read as a tree.
 constexpr size_t kDecodeOffThreadFrom = 256 * 1024;
 constexpr size_t kLoggedBodyCharacters = 300;
 
-QCoro::Task<std::shared_ptr<const json>> decodeBody(std::shared_ptr<const std::string> body) {
-  if (body->size() < kDecodeOffThreadFrom) co_return ApiResponse::decodeBody(*body);
+QCoro::Task<std::shared_ptr<const json>> decodeOffThread(std::shared_ptr<const std::string> body) {
   // Made before it is awaited: g++ 12 destroys a lambda passed into a call
   // inside `co_await` twice, and with it this body's last reference.
   auto decoding =
@@ -184,12 +184,18 @@ QCoro::Task<ApiResponse> ApiClient::exchange(std::shared_ptr<State> state, Trans
     std::rethrow_exception(failed);
   }
 
-  auto text = std::make_shared<std::string>(std::move(reply->body));
-  auto decoding = decodeBody(text);  // not inside `co_await`, as above
-  std::shared_ptr<const json> data;
+  const int status = reply->statusCode.value_or(0);
+  std::optional<ApiResponse> received;
   std::optional<std::string> refused;
   try {
-    data = co_await std::move(decoding);
+    if (reply->body.size() < kDecodeOffThreadFrom) {
+      received.emplace(status, std::move(reply->headers), std::move(reply->body));
+    } else {
+      auto text = std::make_shared<std::string>(std::move(reply->body));
+      auto decoding = decodeOffThread(text);  // not inside `co_await`, as above
+      auto data = co_await std::move(decoding);
+      received.emplace(status, std::move(reply->headers), std::move(*text), std::move(data));
+    }
   } catch (const AnswerTooDeep& e) {
     refused = e.what();
   }
@@ -197,8 +203,7 @@ QCoro::Task<ApiResponse> ApiClient::exchange(std::shared_ptr<State> state, Trans
     logError(method, path, *refused, nullptr);
     throw TransportError(TransportError::Kind::badResponse, *refused);
   }
-  ApiResponse answer(reply->statusCode.value_or(0), std::move(reply->headers), std::move(*text),
-                     std::move(data));
+  ApiResponse answer = std::move(*received);
   if (!reply->statusCode || answer.statusCode() >= 500) {
     const std::string outcome =
         reply->statusCode ? std::to_string(answer.statusCode()) : "answer without a status";

@@ -1,5 +1,6 @@
 #include "cashier/core/network/api_response.h"
 
+#include <mutex>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -8,15 +9,60 @@
 
 namespace cashier {
 
+namespace {
+
+// Whether the arrays and objects of `text` may nest deeper than the readers
+// take, by counting brackets outside strings: up to where a reader stops,
+// text is valid JSON and this count is its depth, so "no" is exact and "yes"
+// is left to the parser to confirm.
+bool mayNestTooDeep(std::string_view text) {
+  int depth = 0;
+  bool inString = false;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (inString) {
+      if (c == '\\') {
+        ++i;
+      } else if (c == '"') {
+        inString = false;
+      }
+    } else if (c == '"') {
+      inString = true;
+    } else if (c == '[' || c == '{') {
+      if (++depth > core::kMaxJsonDepth) return true;
+    } else if (c == ']' || c == '}') {
+      --depth;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+struct ApiResponse::Body {
+  explicit Body(std::string t) : text(std::move(t)) {}
+
+  const std::string text;
+  std::once_flag decoding;
+  std::shared_ptr<const nlohmann::json> data;
+};
+
 ApiResponse::ApiResponse(int statusCode, HttpHeaders headers, std::string body)
-    : ApiResponse(statusCode, std::move(headers), body, decodeBody(body)) {}
+    : m_statusCode(statusCode),
+      m_headers(std::move(headers)),
+      m_body(std::make_shared<Body>(std::move(body))) {
+  if (mayNestTooDeep(m_body->text)) {
+    std::call_once(m_body->decoding, [this] { m_body->data = decodeBody(m_body->text); });
+  }
+}
 
 ApiResponse::ApiResponse(int statusCode, HttpHeaders headers, std::string body,
                          std::shared_ptr<const nlohmann::json> data)
     : m_statusCode(statusCode),
       m_headers(std::move(headers)),
-      m_body(std::move(body)),
-      m_data(std::move(data)) {}
+      m_body(std::make_shared<Body>(std::move(body))) {
+  std::call_once(m_body->decoding, [&] { m_body->data = std::move(data); });
+}
 
 std::shared_ptr<const nlohmann::json> ApiResponse::decodeBody(std::string_view body) {
   if (body.empty()) return nullptr;
@@ -32,9 +78,15 @@ AnswerTooDeep::AnswerTooDeep()
     : std::runtime_error("the answer is nested deeper than " + std::to_string(core::kMaxJsonDepth) +
                          " levels") {}
 
+const std::string& ApiResponse::body() const {
+  return m_body->text;
+}
+
 const nlohmann::json& ApiResponse::data() const {
   static const nlohmann::json kNone;
-  return m_data ? *m_data : kNone;
+  Body& body = *m_body;
+  std::call_once(body.decoding, [&body] { body.data = decodeBody(body.text); });
+  return body.data ? *body.data : kNone;
 }
 
 }  // namespace cashier

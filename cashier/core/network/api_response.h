@@ -18,11 +18,13 @@ class AnswerTooDeep : public std::runtime_error {
 };
 
 /// An answer of the server: its status, headers and body, the body also
-/// decoded as JSON where it is JSON.
+/// decoded as JSON where it is JSON. Copies share the body and its decoding.
 class ApiResponse {
  public:
-  /// Decodes `body` leniently: JSON when it parses, otherwise only the text
-  /// (see `decodeBody`).
+  /// The body is decoded leniently, on the first call of `data`: JSON when it
+  /// parses, otherwise only the text. A caller that reads the text itself
+  /// (`readRecordDirectly`) never pays for the tree. Throws AnswerTooDeep
+  /// for a body nested deeper than the readers take, as `decodeBody` does.
   ApiResponse(int statusCode, HttpHeaders headers, std::string body);
   /// With a body decoded already (see `decodeBody`).
   ApiResponse(int statusCode, HttpHeaders headers, std::string body,
@@ -37,15 +39,17 @@ class ApiResponse {
   [[nodiscard]] int statusCode() const { return m_statusCode; }
   [[nodiscard]] const HttpHeaders& headers() const { return m_headers; }
   /// The body as received.
-  [[nodiscard]] const std::string& body() const { return m_body; }
-  /// The decoded body; a JSON null when there is none.
+  [[nodiscard]] const std::string& body() const;
+  /// The decoded body; a JSON null when there is none. Safe to call from
+  /// several threads at once.
   [[nodiscard]] const nlohmann::json& data() const;
 
  private:
+  struct Body;
+
   int m_statusCode;
   HttpHeaders m_headers;
-  std::string m_body;
-  std::shared_ptr<const nlohmann::json> m_data;
+  std::shared_ptr<Body> m_body;
 };
 
 }  // namespace cashier

@@ -45,6 +45,14 @@ void warnRefused(std::string_view call, const std::string& reason) {
   ordersLog().warning(std::string(call) + " answer refused: " + reason);
 }
 
+void warnNotStored(const std::string& orderId, const std::exception_ptr& error) {
+  ordersLog().warning("order " + orderId + " not stored locally: " + describeError(error));
+}
+
+BodyText treeText(OrderBody body) {
+  return [body = std::move(body)] { return core::dumpJson(body); };
+}
+
 }  // namespace detail
 
 namespace {
@@ -114,7 +122,8 @@ namespace detail {
 // The one step of every PATCH; `captureOffline` keeps a copy for the outbox
 // when the network fails.
 QCoro::Task<Result<VersionedOrder>> patchOrder(Deps deps, std::string orderId,
-                                               std::string_view rest, Body body, int64_t version,
+                                               std::string_view rest, BodyText body,
+                                               int64_t version,
                                                std::optional<std::string> idempotencyKey,
                                                bool captureOffline) {
   // Made before sending, so that a stored copy replays under the same key.
@@ -124,7 +133,7 @@ QCoro::Task<Result<VersionedOrder>> patchOrder(Deps deps, std::string orderId,
   std::exception_ptr error;
   try {
     path = orderPath(orderId, rest);
-    text = core::dumpJson(body);
+    text = body();
   } catch (...) {
     error = std::current_exception();
   }
@@ -140,7 +149,7 @@ QCoro::Task<Result<VersionedOrder>> patchOrder(Deps deps, std::string orderId,
       std::move(request),
       [version](const ApiResponse& answer) { return versionedIn(answer, version + 1); });
   auto result = toldIfRefused("PATCH " + path, std::move(answered));
-  if (result) co_return co_await upserted(deps, std::move(result));
+  if (result) co_return upserted(deps, std::move(result));
   if (captureOffline && result.failureAs<NetworkFailure>() != nullptr) {
     OutboxEntry entry;
     entry.id = core::newUuidV4();
@@ -165,7 +174,7 @@ QCoro::Task<Result<VersionedOrder>> createdOrder(Deps deps, Body body,
       deps, "POST", OrderPath{}, std::move(body), std::move(idempotencyKey),
       [](const ApiResponse& answer) { return versionedIn(answer, 1); }, Accepts::okOrCreated);
   auto result = co_await std::move(request);
-  co_return co_await upserted(deps, std::move(result));
+  co_return upserted(deps, std::move(result));
 }
 
 QCoro::Task<Result<VersionedOrder>> firedOrder(Deps deps, std::string orderId, Body body,
@@ -173,7 +182,7 @@ QCoro::Task<Result<VersionedOrder>> firedOrder(Deps deps, std::string orderId, B
   auto request = send<VersionedOrder>(deps, "POST", OrderPath{std::move(orderId), "/fire"},
                                       std::move(body), std::move(idempotencyKey), firedIn);
   auto result = co_await std::move(request);
-  co_return co_await upserted(deps, std::move(result));
+  co_return upserted(deps, std::move(result));
 }
 
 QCoro::Task<Result<OrderLockInfo>> lockRequest(Deps deps, std::string orderId,

@@ -78,6 +78,7 @@ OrdersRepository::AggregatorInfos aggregatorInfosIn(const ApiResponse& answer) {
 }
 
 VersionedOrder versionedIn(const ApiResponse& answer, int64_t whenMissing) {
+  if (auto direct = versionedDirectly(answer, whenMissing)) return std::move(*direct);
   const Json& body = answer.data();
   const Json* order = body.is_object() ? core::lenient::present(body, "order") : nullptr;
   if (order == nullptr) refuse("the answer holds no \"order\"");
@@ -85,10 +86,11 @@ VersionedOrder versionedIn(const ApiResponse& answer, int64_t whenMissing) {
 }
 
 VersionedOrder firedIn(const ApiResponse& answer) {
+  // The request carried no version to count on from.
+  if (auto direct = versionedDirectly(answer, 0)) return std::move(*direct);
   const Json& data = answer.data();
   const auto order = data.find("order");
   if (order == data.end() || !order->is_object()) refuse("fire response missing order");
-  // The request carried no version to count on from.
   return VersionedOrder{core::Order::fromJson(*order), versionIn(data, 0)};
 }
 

@@ -7,6 +7,7 @@
 
 #include "cashier/features/pos/data/orders_repository.h"
 #include "cashier/features/pos/data/orders_repository_steps.h"
+#include "core/records/record_json_text.h"
 
 namespace cashier {
 
@@ -18,6 +19,7 @@ using detail::firedOrder;
 using detail::lockRequest;
 using detail::patchOrder;
 using detail::returnRequest;
+using detail::treeText;
 
 template <typename T>
 void putIfGiven(Body& body, const char* key, const std::optional<T>& value) {
@@ -31,6 +33,49 @@ Body orNull(const std::optional<T>& value) {
 
 std::string utcNow(const detail::SharedOrdersDeps& deps) {
   return deps->now().toUtc().toIso8601();
+}
+
+template <typename T>
+void appendIfGiven(std::string& out, bool& first, std::string_view key,
+                   const std::optional<T>& value) {
+  if (!value) return;
+  core::record::appendKey(out, first, key);
+  core::record::appendJsonValue(out, *value, core::record::WriteForm::wire,
+                                core::record::Nones::asDeclared);
+}
+
+template <typename T>
+void appendAlways(std::string& out, bool& first, std::string_view key, const T& value) {
+  appendIfGiven(out, first, key, std::optional<T>(value));
+}
+
+// The whole line list written straight as text, byte for byte what the tree
+// of the other bodies would give: a long order's tree costs as much again as
+// writing it.
+detail::BodyText itemsPatchText(ItemsPatch patch) {
+  return [patch = std::move(patch)] {
+    std::string out;
+    out.reserve(256 + patch.items.size() * 640);
+    out += '{';
+    bool first = true;
+    appendAlways(out, first, "items", patch.items);
+    appendIfGiven(out, first, "employeeId", patch.employeeId);
+    appendIfGiven(out, first, "authorizedByEmployeeId", patch.authorizedByEmployeeId);
+    appendAlways(out, first, "subtotal", patch.subtotal);
+    appendAlways(out, first, "tax", 0.0);
+    appendAlways(out, first, "discount", patch.discount);
+    appendAlways(out, first, "total", patch.total);
+    appendAlways(out, first, "serviceCharge", patch.serviceCharge);
+    appendAlways(out, first, "roomCharge", patch.roomCharge);
+    appendAlways(out, first, "roomTimeMinutes", patch.roomTimeMinutes);
+    appendAlways(out, first, "deliveryFee", patch.deliveryFee);
+    appendIfGiven(out, first, "discountPercent", patch.discountPercent);
+    if (patch.cancellationReason && !patch.cancellationReason->empty()) {
+      appendIfGiven(out, first, "cancellationReason", patch.cancellationReason);
+    }
+    out += '}';
+    return out;
+  };
 }
 
 }  // namespace
@@ -58,25 +103,7 @@ QCoro::Task<Result<VersionedOrder>> OrdersRepository::createOrder(
 QCoro::Task<Result<VersionedOrder>> OrdersRepository::patchItems(
     std::string orderId, int64_t version, ItemsPatch patch,
     std::optional<std::string> idempotencyKey) {
-  Body items = Body::array();
-  for (const auto& item : patch.items) items.push_back(item.toJson());
-  Body body;
-  body["items"] = std::move(items);
-  putIfGiven(body, "employeeId", patch.employeeId);
-  putIfGiven(body, "authorizedByEmployeeId", patch.authorizedByEmployeeId);
-  body["subtotal"] = patch.subtotal;
-  body["tax"] = 0.0;
-  body["discount"] = patch.discount;
-  body["total"] = patch.total;
-  body["serviceCharge"] = patch.serviceCharge;
-  body["roomCharge"] = patch.roomCharge;
-  body["roomTimeMinutes"] = patch.roomTimeMinutes;
-  body["deliveryFee"] = patch.deliveryFee;
-  putIfGiven(body, "discountPercent", patch.discountPercent);
-  if (patch.cancellationReason && !patch.cancellationReason->empty()) {
-    body["cancellationReason"] = *patch.cancellationReason;
-  }
-  return patchOrder(m_deps, std::move(orderId), "/items", std::move(body), version,
+  return patchOrder(m_deps, std::move(orderId), "/items", itemsPatchText(std::move(patch)), version,
                     std::move(idempotencyKey), true);
 }
 
@@ -86,7 +113,7 @@ QCoro::Task<Result<VersionedOrder>> OrdersRepository::patchNotes(
   Body body;
   body["notes"] = orNull(notes);
   putIfGiven(body, "employeeId", employeeId);
-  return patchOrder(m_deps, std::move(orderId), "/notes", std::move(body), version,
+  return patchOrder(m_deps, std::move(orderId), "/notes", treeText(std::move(body)), version,
                     std::move(idempotencyKey), true);
 }
 
@@ -99,7 +126,7 @@ QCoro::Task<Result<VersionedOrder>> OrdersRepository::patchCustomer(
   putIfGiven(body, "customerPhone", patch.customerPhone);
   putIfGiven(body, "customerAddress", patch.customerAddress);
   putIfGiven(body, "employeeId", patch.employeeId);
-  return patchOrder(m_deps, std::move(orderId), "/customer", std::move(body), version,
+  return patchOrder(m_deps, std::move(orderId), "/customer", treeText(std::move(body)), version,
                     std::move(idempotencyKey), true);
 }
 
@@ -109,7 +136,7 @@ QCoro::Task<Result<VersionedOrder>> OrdersRepository::patchWaiter(
   Body body;
   body["waiterId"] = orNull(waiterId);
   putIfGiven(body, "employeeId", employeeId);
-  return patchOrder(m_deps, std::move(orderId), "/waiter", std::move(body), version,
+  return patchOrder(m_deps, std::move(orderId), "/waiter", treeText(std::move(body)), version,
                     std::move(idempotencyKey), true);
 }
 
@@ -122,7 +149,7 @@ QCoro::Task<Result<VersionedOrder>> OrdersRepository::patchTable(
   putIfGiven(body, "serviceCharge", patch.serviceCharge);
   putIfGiven(body, "roomCharge", patch.roomCharge);
   putIfGiven(body, "total", patch.total);
-  return patchOrder(m_deps, std::move(orderId), "/table", std::move(body), version,
+  return patchOrder(m_deps, std::move(orderId), "/table", treeText(std::move(body)), version,
                     std::move(idempotencyKey), true);
 }
 
@@ -132,7 +159,7 @@ QCoro::Task<Result<VersionedOrder>> OrdersRepository::patchGuests(
   Body body;
   body["guestCount"] = guestCount;
   putIfGiven(body, "employeeId", employeeId);
-  return patchOrder(m_deps, std::move(orderId), "/guests", std::move(body), version,
+  return patchOrder(m_deps, std::move(orderId), "/guests", treeText(std::move(body)), version,
                     std::move(idempotencyKey), false);
 }
 
@@ -145,7 +172,7 @@ QCoro::Task<Result<VersionedOrder>> OrdersRepository::patchStatus(
   body["occurredAt"] = utcNow(m_deps);
   putIfGiven(body, "employeeId", employeeId);
   putIfGiven(body, "cashierSessionId", cashierSessionId);
-  return patchOrder(m_deps, std::move(orderId), "/status", std::move(body), version,
+  return patchOrder(m_deps, std::move(orderId), "/status", treeText(std::move(body)), version,
                     std::move(idempotencyKey), true);
 }
 
@@ -155,8 +182,8 @@ QCoro::Task<Result<VersionedOrder>> OrdersRepository::updateLabel(
   Body body;
   body["label"] = orNull(label);
   body["employeeId"] = orNull(employeeId);
-  return patchOrder(m_deps, std::move(orderId), "/label", std::move(body), version, std::nullopt,
-                    true);
+  return patchOrder(m_deps, std::move(orderId), "/label", treeText(std::move(body)), version,
+                    std::nullopt, true);
 }
 
 QCoro::Task<Result<VersionedOrder>> OrdersRepository::fireItems(

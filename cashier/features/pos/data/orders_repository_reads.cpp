@@ -169,7 +169,7 @@ QCoro::Task<Result<OrderDetails>> readDetails(SharedOrdersDeps deps, std::string
     warnRefused("GET " + path, "Empty order body");
     co_return ApiFailure("Empty order body", 200);
   }
-  co_return co_await upserted(deps, Result<OrderDetails>(*std::move(read).value()));
+  co_return upserted(deps, Result<OrderDetails>(*std::move(read).value()));
 }
 
 }  // namespace detail

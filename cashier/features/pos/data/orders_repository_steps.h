@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <exception>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -61,6 +62,9 @@ std::optional<OrdersPage> ordersPageIn(const ApiResponse& answer);
 
 OrdersRepository::AggregatorInfos aggregatorInfosIn(const ApiResponse& answer);
 VersionedOrder versionedIn(const ApiResponse& answer, int64_t whenMissing);
+// The same read straight from the answer's text (order_answer_read.cpp); none
+// where only the tree reader can read it or say why not.
+std::optional<VersionedOrder> versionedDirectly(const ApiResponse& answer, int64_t whenMissing);
 // The order of an answer to a fire, counted from version 0 when it holds none.
 VersionedOrder firedIn(const ApiResponse& answer);
 OrderLockInfo lockIn(const ApiResponse& answer);
@@ -72,11 +76,16 @@ QCoro::Task<Result<OrderDetails>> readDetails(SharedOrdersDeps deps, std::string
 // The writes' steps, made in orders_repository.cpp; their bodies are built in
 // orders_repository_bodies.cpp.
 using OrderBody = nlohmann::ordered_json;
+// A body's JSON text, written as its request is made: what the writing throws
+// (a real that is not finite) fails the call like any error of the request.
+using BodyText = std::function<std::string()>;
+// The text of a body built as a tree.
+BodyText treeText(OrderBody body);
 
 // The one step of every PATCH; `captureOffline` keeps a copy for the outbox
 // when the network fails.
 QCoro::Task<Result<VersionedOrder>> patchOrder(SharedOrdersDeps deps, std::string orderId,
-                                               std::string_view rest, OrderBody body,
+                                               std::string_view rest, BodyText body,
                                                int64_t version,
                                                std::optional<std::string> idempotencyKey,
                                                bool captureOffline);
@@ -118,18 +127,26 @@ inline const core::Order& orderOf(const OrderDetails& d) {
   return d.order;
 }
 
-// The result, once its order is in the local table; a failed write fails it.
+// Says at WARNING that the answered order `orderId` did not reach the local
+// table, and why.
+void warnNotStored(const std::string& orderId, const std::exception_ptr& error);
+
+// The result, its order handed to the local table. The caller does not wait
+// for the write: the database runs its calls in arrival order, so every read
+// made after this one returns sees the order. A write that fails is logged;
+// the server has the change, and the next read of the orders brings it back.
 template <typename T>
-QCoro::Task<Result<T>> upserted(SharedOrdersDeps deps, Result<T> result) {
-  if (!result) co_return result;
-  std::exception_ptr error;
+Result<T> upserted(const SharedOrdersDeps& deps, Result<T> result) {
+  if (!result) return result;
+  const core::Order& order = orderOf(result.value());
   try {
-    co_await deps->orders().upsert(orderOf(result.value()));
+    deps->orders().upsert(order).then([id = order.id](const local_db::Result<void>& written) {
+      if (written.hasError()) warnNotStored(id, written.error());
+    });
   } catch (...) {
-    error = std::current_exception();
+    warnNotStored(order.id, std::current_exception());
   }
-  if (error) co_return failed<T>(error);
-  co_return result;
+  return result;
 }
 
 }  // namespace cashier::detail

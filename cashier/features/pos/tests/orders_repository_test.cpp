@@ -7,7 +7,9 @@
 #include "cashier/features/pos/data/orders_repository.h"
 #include "cashier/features/pos/tests/orders_fixture.h"
 #include "core/utils/logger.h"
+#include "local_db/database/app_database.h"
 #include "test_support/uuid_text.h"
+#include "test_support/wait_until.h"
 
 namespace cashier {
 namespace {
@@ -224,6 +226,23 @@ TEST_F(OrdersRepositoryTest, AnAnsweredOrderIsStoredWithItsVersionOrTheCallsDefa
     EXPECT_EQ(result.value().order, answered);
     EXPECT_EQ(stored("o1"), answered) << "in the local table when the call returns";
   }
+}
+
+// The server has taken the change: the call says so, and the table the next
+// read of the orders fills again.
+TEST_F(OrdersRepositoryTest, AChangeTheLocalTableCannotTakeIsStillAnsweredAndTheWriteLogged) {
+  server.routeWhen([](const PosRequest&) { return true; })
+      .answer(PosAnswer::jsonText(200, R"({"order":)" + orderText(sampleOrder("o1")) + "}"));
+  (void)db->close();
+  const auto result = finish(repo->patchNotes("o1", 4, "x"));
+  ASSERT_TRUE(result) << result.failure().toString();
+  EXPECT_EQ(result.value().version, 5);
+  EXPECT_TRUE(test_support::waitUntil(
+      [&] {
+        return log.count(core::LogLevel::warning, "cashier.orders",
+                         "order o1 not stored locally: ") == 1;
+      },
+      std::chrono::seconds(10)));
 }
 
 TEST_F(OrdersRepositoryTest, AnswersThatCannotBeReadFailWithoutTouchingTheTable) {
