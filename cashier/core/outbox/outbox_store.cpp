@@ -1,6 +1,7 @@
 #include "cashier/core/outbox/outbox_store.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <unordered_map>
 #include <utility>
 
@@ -22,40 +23,83 @@ const core::Logger& logger() {
 }
 }  // namespace
 
-// Each entry's JSON text by id, with the entry it was written from.
+// Each entry's JSON text and the same text escaped inside a JSON string, by
+// id, with the entry they were written from and the last save that used them.
 struct OutboxStore::WrittenEntries {
-  std::unordered_map<std::string, std::pair<OutboxEntry, std::string>> byId;
+  struct Written {
+    OutboxEntry entry;
+    std::string text;
+    std::string escaped;
+    uint64_t save = 0;
+  };
+  std::unordered_map<std::string, Written> byId;
+  uint64_t saves = 0;
   size_t lastSize = 0;
 };
+
+// The queue's text, and the same text as the JSON string the preference file
+// holds.
+struct OutboxStore::Encoded {
+  std::string text;
+  std::string asString;
+};
+
+namespace {
+
+// `text` as it stands inside a JSON string: escaping goes character by
+// character, so the escaped queue is its escaped entries joined.
+std::string escapedInString(const std::string& text) {
+  std::string quoted;
+  core::appendJsonString(quoted, text);
+  return quoted.substr(1, quoted.size() - 2);
+}
+
+}  // namespace
 
 OutboxStore::OutboxStore(std::shared_ptr<Preferences> preferences)
     : m_preferences(std::move(preferences)), m_written(std::make_shared<WrittenEntries>()) {}
 
-// What OutboxEntry::encodeList writes, taking the text of the last save for
-// every entry that has not changed since: the whole queue is written again at
-// every change, and most of it is as it was.
-std::string OutboxStore::encode(const std::vector<OutboxEntry>& entries) const {
-  auto& last = m_written->byId;
-  decltype(WrittenEntries::byId) written;
-  written.reserve(entries.size());
-  std::string text;
-  text.reserve(m_written->lastSize + m_written->lastSize / 8);
-  text += '[';
-  for (const auto& entry : entries) {
-    if (text.size() > 1) text += ',';
-    auto known = last.extract(entry.id);
-    if (known && known.mapped().first == entry) {
-      text += known.mapped().second;
-      written.insert(std::move(known));
-    } else {
-      const auto [kept, fresh] = written.try_emplace(entry.id, entry, entry.toJsonText());
-      text += fresh ? kept->second.second : entry.toJsonText();
+// What OutboxEntry::encodeList writes, and its escaped form, taking the texts
+// of the last save for every entry that has not changed since: the whole
+// queue is written again at every change, and most of it is as it was.
+OutboxStore::Encoded OutboxStore::encode(const std::vector<OutboxEntry>& entries) const {
+  WrittenEntries& written = *m_written;
+  const uint64_t save = ++written.saves;
+  Encoded out;
+  out.text.reserve(written.lastSize + written.lastSize / 8);
+  out.asString.reserve(written.lastSize + written.lastSize / 4);
+  out.text += '[';
+  out.asString += "\"[";
+  for (size_t i = 0; i < entries.size(); ++i) {
+    const OutboxEntry& entry = entries[i];
+    if (i > 0) {
+      out.text += ',';
+      out.asString += ',';
     }
+    const auto known = written.byId.find(entry.id);
+    const bool kept = known != written.byId.end() && known->second.entry == entry;
+    // Of two entries with one id (a file from elsewhere), the first keeps the slot.
+    if (!kept && known != written.byId.end() && known->second.save == save) {
+      const std::string text = entry.toJsonText();
+      out.text += text;
+      out.asString += escapedInString(text);
+      continue;
+    }
+    WrittenEntries::Written& slot = kept ? known->second : written.byId[entry.id];
+    if (!kept) {
+      slot.entry = entry;
+      slot.text = entry.toJsonText();
+      slot.escaped = escapedInString(slot.text);
+    }
+    slot.save = save;
+    out.text += slot.text;
+    out.asString += slot.escaped;
   }
-  text += ']';
-  last = std::move(written);
-  m_written->lastSize = text.size();
-  return text;
+  out.text += ']';
+  out.asString += "]\"";
+  std::erase_if(written.byId, [save](const auto& slot) { return slot.second.save != save; });
+  written.lastSize = out.text.size();
+  return out;
 }
 
 QCoro::Task<std::vector<OutboxEntry>> OutboxStore::load() const {
@@ -83,7 +127,9 @@ QCoro::Task<std::vector<OutboxEntry>> OutboxStore::load() const {
 QFuture<bool> OutboxStore::save(const std::vector<OutboxEntry>& entries) const {
   const std::string key(kKey);
   if (entries.empty()) return m_preferences->remove(key);
-  return m_preferences->setString(key, encode(entries));
+  Encoded encoded = encode(entries);
+  return m_preferences->setString(key, std::move(encoded.text),
+                                  std::make_shared<const std::string>(std::move(encoded.asString)));
 }
 
 // A JSON array of the texts. Whatever the preference held before stays in

@@ -8,7 +8,6 @@
 #include <unistd.h>
 
 #include "cashier/core/async/exception_boundary.h"
-#include "core/utils/json_text.h"
 #include "core/utils/logger.h"
 
 namespace cashier::crash_safe_file {
@@ -88,7 +87,7 @@ std::string readWhole(const fs::path& file) {
 }
 
 bool save(const std::optional<fs::path>& folder, const std::string& fileName,
-          const nlohmann::ordered_json& map) {
+          const std::function<std::string()>& text) {
   if (!folder) {
     logger().warning("unable to determine where to write preferences");
     return false;
@@ -97,7 +96,7 @@ bool save(const std::optional<fs::path>& folder, const std::string& fileName,
     fs::create_directories(*folder);
     const fs::path file = *folder / fileName;
     const fs::path temporary = file.string() + ".tmp";
-    writeAndFlush(temporary, core::dumpJson(map));
+    writeAndFlush(temporary, text());
     if (::rename(temporary.c_str(), file.c_str()) != 0) {
       throwErrno("cannot rename " + temporary.string());
     }

@@ -4,20 +4,19 @@
 // the two together made one of the heaviest compiles of the till.
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
-
-#include <nlohmann/json_fwd.hpp>
 
 namespace cashier::crash_safe_file {
 
 /// The whole file; throws std::system_error naming the step that failed.
 std::string readWhole(const std::filesystem::path& file);
 
-/// Writes `map` as compact JSON to ".tmp" beside the file, flushes it, renames
-/// it over the file and flushes the folder. False, with a warning logged, when
-/// there is no folder or any step fails.
+/// Writes what `text` gives to ".tmp" beside the file, flushes it, renames it
+/// over the file and flushes the folder. False, with a warning logged, when
+/// there is no folder or any step fails, `text` included.
 bool save(const std::optional<std::filesystem::path>& folder, const std::string& fileName,
-          const nlohmann::ordered_json& map);
+          const std::function<std::string()>& text);
 
 }  // namespace cashier::crash_safe_file

@@ -3,6 +3,7 @@
 #include <string>
 #include <system_error>
 #include <utility>
+#include <vector>
 
 #include <QPromise>
 #include <QThreadPool>
@@ -12,6 +13,7 @@
 
 #include "cashier/core/utils/crash_safe_file.h"
 #include "core/utils/json_parse.h"
+#include "core/utils/json_text.h"
 #include "core/utils/logger.h"
 #include "core/utils/text.h"
 
@@ -58,13 +60,20 @@ ordered_json CrashSafePrefsStore::getAll(std::string_view prefix) {
   return result;
 }
 
-QFuture<bool> CrashSafePrefsStore::setValue(const std::string& key, const ordered_json& value) {
+QFuture<bool> CrashSafePrefsStore::setValue(const std::string& key, const ordered_json& value,
+                                            std::shared_ptr<const std::string> encoded) {
   readPreferences()[key] = value;
+  if (encoded) {
+    m_encoded[key] = std::move(encoded);
+  } else {
+    m_encoded.erase(key);
+  }
   return writePreferences();
 }
 
 QFuture<bool> CrashSafePrefsStore::remove(const std::string& key) {
   readPreferences().erase(key);
+  m_encoded.erase(key);
   return writePreferences();
 }
 
@@ -117,16 +126,60 @@ void CrashSafePrefsStore::quarantine(const fs::path& file) {
   if (ec) logger().warning("could not quarantine the corrupt prefs file: " + ec.message());
 }
 
+namespace {
+
+// One member of the map as a save found it: its JSON text when a caller gave
+// one, else a copy of its value.
+struct SavedMember {
+  std::string name;
+  std::shared_ptr<const std::string> text;
+  std::shared_ptr<const ordered_json> value;
+};
+
+// What core::dumpJson gives for the whole map, each given text as it is.
+std::string fileText(const std::vector<SavedMember>& members) {
+  std::vector<std::string> written(members.size());
+  size_t size = 2;
+  for (size_t i = 0; i < members.size(); ++i) {
+    if (!members[i].text) written[i] = core::dumpJson(*members[i].value);
+    size += members[i].name.size() + 4 +
+            (members[i].text ? members[i].text->size() : written[i].size());
+  }
+  std::string out;
+  out.reserve(size + size / 16);
+  out += '{';
+  for (size_t i = 0; i < members.size(); ++i) {
+    if (i > 0) out += ',';
+    core::appendJsonString(out, members[i].name);
+    out += ':';
+    out += members[i].text ? *members[i].text : written[i];
+  }
+  out += '}';
+  return out;
+}
+
+}  // namespace
+
 QFuture<bool> CrashSafePrefsStore::writePreferences() {
   auto promise = std::make_shared<QPromise<bool>>();
   promise->start();
   QFuture<bool> future = promise->future();
-  auto snapshot = std::make_shared<const ordered_json>(*m_cache);
-  startOnPool(m_writer->pool,
-              [promise, folder = applicationSupportPath(), fileName = m_fileName, snapshot] {
-                promise->addResult(crash_safe_file::save(folder, fileName, *snapshot));
-                promise->finish();
-              });
+  // Members shared rather than copied: the outbox's text is half a megabyte.
+  auto members = std::make_shared<std::vector<SavedMember>>();
+  members->reserve(m_cache->size());
+  for (auto it = m_cache->begin(); it != m_cache->end(); ++it) {
+    const auto given = m_encoded.find(it.key());
+    if (given != m_encoded.end()) {
+      members->push_back({it.key(), given->second, nullptr});
+    } else {
+      members->push_back({it.key(), nullptr, std::make_shared<const ordered_json>(it.value())});
+    }
+  }
+  startOnPool(m_writer->pool, [promise, folder = applicationSupportPath(), fileName = m_fileName,
+                               members] {
+    promise->addResult(crash_safe_file::save(folder, fileName, [&] { return fileText(*members); }));
+    promise->finish();
+  });
   return future;
 }
 

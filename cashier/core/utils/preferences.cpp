@@ -68,15 +68,21 @@ QFuture<bool> Preferences::setString(const std::string& key, std::string value) 
   return set(key, std::move(value));
 }
 
+QFuture<bool> Preferences::setString(const std::string& key, std::string value,
+                                     std::shared_ptr<const std::string> encoded) {
+  return set(key, std::move(value), std::move(encoded));
+}
+
 QFuture<bool> Preferences::setBool(const std::string& key, bool value) {
   return set(key, value);
 }
 
 // The outbox queue is half a megabyte of text: it is copied once, into the
 // store's map, and moved everywhere else.
-QFuture<bool> Preferences::set(const std::string& key, ordered_json value) {
+QFuture<bool> Preferences::set(const std::string& key, ordered_json value,
+                               std::shared_ptr<const std::string> encoded) {
   ++m_accesses;
-  auto saved = m_store->setValue(std::string(kPrefix) + key, value);
+  auto saved = m_store->setValue(std::string(kPrefix) + key, value, std::move(encoded));
   (*m_values)[key] = std::move(value);
   return watched(std::move(saved));
 }

@@ -48,6 +48,10 @@ class Preferences {
   [[nodiscard]] bool containsKey(std::string_view key) const;
 
   QFuture<bool> setString(const std::string& key, std::string value);
+  /// The same, with `encoded`, the value as a JSON string (quoted and
+  /// escaped), which the file takes as it is (see CrashSafePrefsStore::setValue).
+  QFuture<bool> setString(const std::string& key, std::string value,
+                          std::shared_ptr<const std::string> encoded);
   QFuture<bool> setBool(const std::string& key, bool value);
   QFuture<bool> remove(const std::string& key);
   /// Writes the file again as the preferences stand, changes that failed to
@@ -63,7 +67,8 @@ class Preferences {
   [[nodiscard]] uint64_t accessCount() const { return m_accesses; }
 
  private:
-  QFuture<bool> set(const std::string& key, nlohmann::ordered_json value);
+  QFuture<bool> set(const std::string& key, nlohmann::ordered_json value,
+                    std::shared_ptr<const std::string> encoded = nullptr);
   QFuture<bool> watched(QFuture<bool> save);
   [[nodiscard]] const nlohmann::ordered_json* find(std::string_view key) const;
 

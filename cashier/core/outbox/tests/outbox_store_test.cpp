@@ -10,8 +10,10 @@
 
 #include "cashier/core/outbox/outbox_store.h"
 #include "cashier/core/outbox/tests/outbox_test_support.h"
+#include "cashier/core/utils/crash_safe_file.h"
 #include "cashier/core/utils/crash_safe_prefs_store.h"
 #include "cashier/core/utils/preferences.h"
+#include "core/utils/json_text.h"
 #include "core/utils/logger.h"
 #include "core/utils/text.h"
 #include "test_support/json_instances.h"
@@ -140,6 +142,34 @@ TEST_F(OutboxStoreTest, WhatCannotBeSetAsideStaysInTheStoredQueue) {
   EXPECT_EQ(log.count(core::LogLevel::severe, "cashier.outbox", "could not be kept aside"), 1U);
   EXPECT_EQ(stored(OutboxStore::kKey), text);
   EXPECT_FALSE(stored(OutboxStore::kUnreadableKey).has_value());
+}
+
+// Each save writes again only the entries that changed, already escaped:
+// the file must still be exactly the whole map written as JSON.
+TEST_F(OutboxStoreTest, EverySaveWritesTheFileTheWholeMapWouldBe) {
+  prefs->setString("cashier.locale", "uz").waitForFinished();
+  OutboxEntry awkward = patchEntry("2");
+  awkward.bodyJson = "{\"note\":\"Ош \\\"ачиқ\\\" \\\\ \\n\",\"c\":\"\x01\t\"}";
+  awkward.lastError = "line one\nline \"two\"";
+  OutboxEntry changed = patchEntry("3").copyWith("HTTP 409", 1);
+  const std::vector<std::vector<OutboxEntry>> queues = {
+      {patchEntry("1"), awkward},
+      {patchEntry("1"), awkward, patchEntry("3")},
+      {patchEntry("1"), changed},
+      {awkward, awkward, changed},
+  };
+  for (const auto& queue : queues) {
+    SCOPED_TRACE(queue.size());
+    auto saved = store.save(queue);
+    saved.waitForFinished();
+    ASSERT_TRUE(saved.result());
+    Json map = Json::object();
+    map["till.cashier.locale"] = "uz";
+    map["till.cashier.outbox.v1"] = OutboxEntry::encodeList(queue);
+    EXPECT_EQ(crash_safe_file::readWhole(dir.path() / "shared_preferences.json"),
+              core::dumpJson(map));
+    EXPECT_EQ(OutboxEntry::decodeList(*stored(OutboxStore::kKey)).entries, queue);
+  }
 }
 
 TEST_F(OutboxStoreTest, AnEmptyQueueRemovesThePreference) {
