@@ -113,6 +113,13 @@ bool bringsNewIds(const json& items, std::unordered_set<std::string>& seen) {
   return news;
 }
 
+bool bringsNewIds(const core::List<core::Product>& products,
+                  std::unordered_set<std::string>& seen) {
+  bool news = false;
+  for (const core::Product& product : products) news = seen.insert(product.id).second || news;
+  return news;
+}
+
 std::vector<core::Product> readProducts(const json& items) {
   std::vector<core::Product> products;
   products.reserve(items.size());

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_set>
 #include <vector>
 
@@ -47,7 +48,19 @@ ProductsPageOutline outlineOfProductsPage(const nlohmann::json& body);
 /// in `seen`): a page of new ids, or of an item without a usable id, which
 /// then fails the refresh as it is read. The ids are added to `seen`.
 bool bringsNewIds(const nlohmann::json& items, std::unordered_set<std::string>& seen);
+/// The same for products read already.
+bool bringsNewIds(const core::List<core::Product>& products, std::unordered_set<std::string>& seen);
 
 std::vector<core::Product> readProducts(const nlohmann::json& items);
+
+/// A products page as the readers above read it, straight from its text.
+struct ProductsPage {
+  core::List<core::Product> products;
+  std::optional<int64_t> total;
+};
+
+/// None where the readers above would fail or the text has a key twice: the
+/// tree then tells what is wrong.
+std::optional<ProductsPage> readProductsPageDirectly(std::string_view text);
 
 }  // namespace cashier

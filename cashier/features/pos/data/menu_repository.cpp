@@ -48,6 +48,11 @@ QCoro::Task<Categories> fetchCategories(std::shared_ptr<ApiClient> api) {
   co_return readCategories(answer);
 }
 
+// The records of a page read already, in the same form as those read later.
+QCoro::Task<ProductRecords> readAlready(core::List<core::Product> products) {
+  co_return products.items();
+}
+
 // Pages until "total" is reached, or, without a "total", until a page is not
 // full; a page that brings nothing new or nothing at all ends it too, so a
 // server that ignores the page number cannot keep the loop going. A page
@@ -55,8 +60,10 @@ QCoro::Task<Categories> fetchCategories(std::shared_ptr<ApiClient> api) {
 // so does any item of the pages that is not read as a product, since a
 // refresh replaces the whole cache with what it read.
 //
-// Each page is read into records on the thread pool while the next one is
-// fetched; the paging looks at the JSON only.
+// Each page is read straight from its text into records on the thread pool.
+// A page that read does not take is read through its JSON tree, whose
+// products are read on the pool while the next page is fetched, and which
+// tells what is wrong with it.
 QCoro::Task<Products> fetchAllProducts(std::shared_ptr<ApiClient> api) {
   std::vector<QCoro::Task<ProductRecords>> decoding;
   std::unordered_set<std::string> seen;
@@ -65,21 +72,36 @@ QCoro::Task<Products> fetchAllProducts(std::shared_ptr<ApiClient> api) {
     QueryParameters query{{"page", std::to_string(page)}, {"size", std::to_string(kPageSize)}};
     ApiResponse answer = co_await api->get(std::string("/menu/products"), std::move(query));
     requireOk(answer);
-    if (cameWithoutBody(answer)) {
-      throw TransportError(TransportError::Kind::badResponse,
-                           "products page " + std::to_string(page) + " came without a body",
-                           std::move(answer));
-    }
     auto received = std::make_shared<const ApiResponse>(std::move(answer));
-    const ProductsPageOutline outline = outlineOfProductsPage(received->data());
-    if (outline.items == nullptr || !bringsNewIds(*outline.items, seen)) break;
-    std::function<ProductRecords()> decode = [received, items = outline.items] {
-      return readProducts(*items);
+    std::function<std::optional<ProductsPage>()> readDirectly = [received] {
+      return readProductsPageDirectly(received->body());
     };
-    decoding.push_back(onThreadPool<ProductRecords>(std::move(decode)));
-    fetched += outline.size;
-    const bool complete =
-        outline.total ? static_cast<int64_t>(fetched) >= *outline.total : outline.size < kPageSize;
+    auto reading = onThreadPool<std::optional<ProductsPage>>(std::move(readDirectly));
+    std::optional<ProductsPage> direct = co_await std::move(reading);
+    size_t size = 0;
+    std::optional<int64_t> total;
+    if (direct) {
+      if (direct->products.empty() || !bringsNewIds(direct->products, seen)) break;
+      size = direct->products.size();
+      total = direct->total;
+      decoding.push_back(readAlready(std::move(direct->products)));
+    } else {
+      if (cameWithoutBody(*received)) {
+        throw TransportError(TransportError::Kind::badResponse,
+                             "products page " + std::to_string(page) + " came without a body",
+                             *received);
+      }
+      const ProductsPageOutline outline = outlineOfProductsPage(received->data());
+      if (outline.items == nullptr || !bringsNewIds(*outline.items, seen)) break;
+      std::function<ProductRecords()> decode = [received, items = outline.items] {
+        return readProducts(*items);
+      };
+      decoding.push_back(onThreadPool<ProductRecords>(std::move(decode)));
+      size = outline.size;
+      total = outline.total;
+    }
+    fetched += size;
+    const bool complete = total ? static_cast<int64_t>(fetched) >= *total : size < kPageSize;
     if (complete) break;
   }
   std::vector<core::Product> all;
