@@ -157,8 +157,26 @@ bool MenuColumn::showsProducts() const {
                              m_state.selectedCategoryId);
 }
 
+// What a build of the column is made of.
+struct MenuColumn::BuiltFrom {
+  MenuColumnState state;
+  QSize window;
+  double scale = 1.0;
+  ui_kit::AppColorTokens colors;
+
+  bool operator==(const BuiltFrom&) const = default;
+};
+
+MenuColumn::BuiltFrom MenuColumn::buildInputs() {
+  return {m_state, window()->size(), scaledSize(this, 1.0), ui_kit::AppColorsScope::of(this)};
+}
+
+// The owner hands a state at every change of the products too, whose dish
+// counts follow the products themselves: building the categories again then
+// was most of the first grid of a small menu.
 void MenuColumn::setState(const MenuColumnState& state) {
   m_state = state;
+  if (m_builtFrom && *m_builtFrom == buildInputs()) return;
   rebuild();
 }
 
@@ -208,6 +226,7 @@ void MenuColumn::fillCategoryList(QBoxLayout* list) {
 }
 
 void MenuColumn::rebuild() {
+  m_builtFrom = std::make_shared<const BuiltFrom>(buildInputs());
   // The search bar and the product area outlive every rebuild. Moving the bar
   // takes the focus from its field, where the cashier may be typing.
   QWidget* typing = QApplication::focusWidget();

@@ -4,6 +4,7 @@
 #include "core/models/category.h"
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -39,6 +40,8 @@ struct MenuColumnState {
   QString searchText{};
   /// The tooltip of the way back to the tiles.
   QString backTooltip{};
+
+  bool operator==(const MenuColumnState&) const = default;
 };
 
 /// What the column calls back; a dish count is a widget made for a category
@@ -65,6 +68,8 @@ class MenuColumn : public QWidget {
   MenuColumn(QWidget* searchBar, QWidget* productArea, MenuColumnActions actions,
              QWidget* parent = nullptr);
 
+  /// Builds the column again, unless the state, the window's size, the scale
+  /// and the colours are those of the last build.
   void setState(const MenuColumnState& state);
   [[nodiscard]] const MenuColumnState& state() const { return m_state; }
   /// Whether the product area is shown now (not in tile mode).
@@ -74,7 +79,10 @@ class MenuColumn : public QWidget {
   void resizeEvent(QResizeEvent* event) override;
 
  private:
+  struct BuiltFrom;
+
   void rebuild();
+  [[nodiscard]] BuiltFrom buildInputs();
   void fillCategoryList(QBoxLayout* list);
   QWidget* makeTiles();
   QWidget* categoryCell(const QString& name, const std::optional<std::string>& id, bool selected,
@@ -88,6 +96,7 @@ class MenuColumn : public QWidget {
   std::optional<CategoryPosition> m_builtFor;
   QWidget* m_body = nullptr;
   int m_builtColumns = 0;
+  std::shared_ptr<const BuiltFrom> m_builtFrom;
 };
 
 }  // namespace cashier
