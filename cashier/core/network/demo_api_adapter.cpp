@@ -10,6 +10,7 @@
 
 #include "cashier/core/network/demo_body_reads.h"
 #include "cashier/core/network/demo_branch.h"
+#include "cashier/core/network/demo_cash_movements.h"
 #include "cashier/core/network/demo_reservations.h"
 #include "core/enums/wire_enum.h"
 #include "core/models/order.h"
@@ -186,6 +187,7 @@ struct DemoApiAdapter::Kept {
   std::vector<core::Payment> payments;
   std::map<std::string, int64_t> tableVersions;
   DemoReservations reservations;
+  DemoCashMovements cashMovements;
   int64_t orderCount = 0;
   int64_t paymentCount = 0;
   int64_t eventCount = 0;
@@ -310,6 +312,9 @@ DemoApiAdapter::Kept::Answer DemoApiAdapter::Kept::route(const std::string& meth
   const bool post = method == "POST";
   const bool patch = method == "PATCH";
 
+  if (Answer moved; cashMovements.route(method, path, body, now, moved.status, moved.value)) {
+    return moved;
+  }
   if (path == "/employees") return {200, ordered_json::array({branch.employee.toJson()})};
   if (post && path == "/employees/verify-pin") {
     // Any PIN opens demo mode.

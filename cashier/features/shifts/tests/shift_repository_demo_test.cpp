@@ -7,6 +7,7 @@
 
 #include "cashier/core/network/api_client.h"
 #include "cashier/core/network/demo_api_adapter.h"
+#include "cashier/features/shifts/data/cash_movement_repository.h"
 #include "cashier/features/shifts/data/shift_repository.h"
 #include "cashier/features/shifts/tests/shift_fixture.h"
 #include "test_support/fake_clock.h"
@@ -66,6 +67,35 @@ TEST(ShiftRepositoryInDemoMode, ClosesTheSeededShiftWithTheCountAndOpensTheNextW
   ASSERT_TRUE(mine);
   ASSERT_TRUE(mine.value());
   EXPECT_EQ(mine.value()->id, opened.value().id);
+}
+
+TEST(CashMovementsInDemoMode, AMovementRecordedTwiceUnderItsIdIsListedOnceWithItsTypesName) {
+  test_support::FakeClock clock;
+  auto timers = std::make_shared<FakeTimerFactory>(clock);
+  const ConnectionConfig config = ConnectionConfig::demoConnection("till-1");
+  auto client = std::make_shared<ApiClient>(
+      config, timers, std::make_shared<DemoApiAdapter>(config.apiBase(), timers));
+  CashMovementRepository repo(client, timers);
+
+  const auto types = finished(repo.listTypes());
+  ASSERT_TRUE(types) << types.failure().toString();
+  ASSERT_EQ(types.value().size(), 3U);
+  const core::CashMovementType deposit = types.value().front();
+  EXPECT_EQ(deposit.operation, core::CashMovementOperation::deposit);
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    const auto recorded = finished(
+        repo.record("demo-shift", "m1", deposit.id, deposit.operation, 25000, "u1", " x "));
+    ASSERT_TRUE(recorded) << recorded.failure().toString();
+    EXPECT_EQ(recorded.value().movementTypeName, deposit.name);
+  }
+  const auto listed = finished(repo.listBySession("demo-shift"));
+  ASSERT_TRUE(listed) << listed.failure().toString();
+  ASSERT_EQ(listed.value().size(), 1U);
+  EXPECT_EQ(listed.value().front().amount, 25000);
+  EXPECT_EQ(listed.value().front().note, "x");
+  const auto other = finished(repo.listBySession("another"));
+  ASSERT_TRUE(other);
+  EXPECT_TRUE(other.value().empty());
 }
 
 }  // namespace
