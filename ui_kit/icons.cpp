@@ -24,6 +24,10 @@ QString iconLigature(Icon icon) {
       return QStringLiteral("badge");
     case Icon::calendarToday:
       return QStringLiteral("calendar_today");
+    case Icon::callMade:
+      return QStringLiteral("call_made");
+    case Icon::callReceived:
+      return QStringLiteral("call_received");
     case Icon::callSplit:
       return QStringLiteral("call_split");
     case Icon::cancel:

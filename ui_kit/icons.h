@@ -26,6 +26,8 @@ enum class Icon {
   badge,
   block,
   calendarToday,
+  callMade,
+  callReceived,
   callSplit,
   cancel,
   chatBubbleOutline,

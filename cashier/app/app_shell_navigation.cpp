@@ -23,6 +23,8 @@
 #include "cashier/features/pos/providers/current_order_provider.h"
 #include "cashier/features/pos/providers/orders_repository_provider.h"
 #include "cashier/features/settings/presentation/pos_settings_scope.h"
+#include "cashier/features/shifts/presentation/cash_movements_screen.h"
+#include "cashier/features/shifts/presentation/record_cash_movement_modal.h"
 #include "cashier/l10n/app_localizations.h"
 #include "cashier/l10n/locale_notifier.h"
 #include "core/enums/wire_enum.h"
@@ -252,17 +254,13 @@ QCoro::Task<> AppShell::_openDebts() {
 QCoro::Task<> AppShell::_openCashMovement() {
   const auto shift = m_consumer.read(currentShiftProvider);
   if (!shift) co_return;
-  auto* page = new StandInScreen(QStringLiteral("CashMovementsScreen"), l10nOf(m_consumer));
-  page->setInput(QStringLiteral("shiftId"), text(shift->id));
   const LifetimeGuard shown = screenGuard(this);
-  page->addAction(QStringLiteral("onAdd"), [this, shown, id = shift->id] {
-    if (shown)
-      spawn([](AppShell* self, std::string shiftId) -> QCoro::Task<> {
-        auto recording = self->_recordCashMovement(std::move(shiftId));
-        co_await recording;
-      }(this, id));
-  });
-  page->addAction(QStringLiteral("onBack"), [page] { page->closeRoute(std::nullopt); });
+  CashMovementsScreen::OnAdd onAdd = [this, shown, id = shift->id]() -> QCoro::Task<bool> {
+    if (!shown) return []() -> QCoro::Task<bool> { co_return false; }();
+    return _recordCashMovement(id);
+  };
+  QWidget* page =
+      makeConsumerWidget<CashMovementsScreen>(m_consumer.container(), shift->id, std::move(onAdd));
   auto* navigator = Navigator::of(this);
   if (navigator == nullptr) {
     delete page;
@@ -274,13 +272,9 @@ QCoro::Task<> AppShell::_openCashMovement() {
 
 QCoro::Task<bool> AppShell::_recordCashMovement(std::string shiftId) {
   const LifetimeGuard shown = screenGuard(this);
-  auto* dialog = new StandInScreen(QStringLiteral("RecordCashMovementModal"), l10nOf(m_consumer));
-  dialog->setInput(QStringLiteral("shiftId"), text(shiftId));
-  dialog->addAction(QStringLiteral("record"), [dialog] { dialog->closeRoute(QVariant(true)); });
-  dialog->addAction(QStringLiteral("cancel"), [dialog] { dialog->closeRoute(QVariant(false)); });
-  auto asked = showDialog(this, dialog, {.name = QStringLiteral("recordCashMovement")});
-  const RouteResult answer = co_await asked;
-  const bool recorded = answer && answer->toBool();
+  auto asked = showRecordCashMovementModal(this, m_consumer.container(), std::move(shiftId));
+  const std::optional<bool> answer = co_await asked;
+  const bool recorded = answer.value_or(false);
   if (recorded && shown) {
     auto refresh = _refreshShiftTotals();
     co_await refresh;

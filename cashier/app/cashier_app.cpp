@@ -32,6 +32,7 @@
 #include "cashier/features/scale/providers/scale_providers.h"
 #include "cashier/features/settings/presentation/pos_settings_scope.h"
 #include "cashier/features/settings/providers/window_mode_provider.h"
+#include "cashier/features/shifts/presentation/cash_warning_listener.h"
 #include "cashier/features/updates/presentation/app_version_overlay.h"
 #include "cashier/l10n/locale_notifier.h"
 #include "core/utils/logger.h"
@@ -263,7 +264,7 @@ void BootGate::show(Choice choice) {
       next->setObjectName(QStringLiteral("reconnecting-screen"));
       break;
     case Choice::shell: {
-      auto* cashWarning = new HolderFrame(QStringLiteral("cash-warning-listener"));
+      auto* cashWarning = makeConsumerWidget<CashWarningListener>(container);
       QWidget* shell = makeConsumerWidget<AppShell>(container);
       shell->setObjectName(QStringLiteral("app-shell"));
       cashWarning->setChild(shell);
