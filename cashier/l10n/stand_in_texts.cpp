@@ -42,7 +42,7 @@ constexpr std::array<Named, 19> kTitles{{
 constexpr LocalizedText kNotice{"Not available yet", "Пока недоступно", "Hozircha mavjud emas",
                                 "Ҳозирча мавжуд эмас"};
 
-constexpr std::array<Named, 13> kButtons{{
+constexpr std::array<Named, 14> kButtons{{
     {"onBack", {"Back", "Назад", "Orqaga", "Орқага"}},
     {"onSkipTable", {"Without a table", "Без стола", "Stolsiz", "Столсиз"}},
     {"onAdd", {"Add", "Добавить", "Qo'shish", "Қўшиш"}},
@@ -60,6 +60,7 @@ constexpr std::array<Named, 13> kButtons{{
      {"Switch user", "Сменить пользователя", "Foydalanuvchini almashtirish",
       "Фойдаланувчини алмаштириш"}},
     {"onReservations", {"Reservations", "Брони", "Rezervatsiyalar", "Резервациялар"}},
+    {"onCashMovements", {"Cash movements", "Движение денег", "Pul harakati", "Пул ҳаракати"}},
 }};
 
 template <size_t N>

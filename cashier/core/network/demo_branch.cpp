@@ -61,6 +61,8 @@ DemoBranch seededDemoBranch(core::DateTime at) {
   branch.employee.name = kEmployeeName;
   branch.employee.role = core::UserRole::cashier;
   branch.employee.pin = "7590";
+  // Enough to reach the cash movements of the demo shift.
+  branch.employee.permissions = {"finance.cash_movement.create"};
   branch.employee.createdAt = at;
   branch.employee.updatedAt = at;
 
