@@ -50,9 +50,6 @@ constexpr auto kPaymentNoticeDuration = std::chrono::seconds(4);
 QString text(const char* utf8) {
   return QString::fromUtf8(utf8);
 }
-QString text(const std::string& utf8) {
-  return QString::fromStdString(utf8);
-}
 
 const AppLocalizations& l10nOf(Consumer& consumer) {
   return *consumer.read(appLocalizationsProvider);
