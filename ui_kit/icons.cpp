@@ -12,6 +12,8 @@ QString iconLigature(Icon icon) {
       return QStringLiteral("alarm");
     case Icon::arrowBack:
       return QStringLiteral("arrow_back");
+    case Icon::arrowDownward:
+      return QStringLiteral("arrow_downward");
     case Icon::arrowDropDown:
       return QStringLiteral("arrow_drop_down");
     case Icon::arrowForward:
@@ -60,6 +62,10 @@ QString iconLigature(Icon icon) {
       return QStringLiteral("error_outline");
     case Icon::event:
       return QStringLiteral("event");
+    case Icon::expandLess:
+      return QStringLiteral("expand_less");
+    case Icon::expandMore:
+      return QStringLiteral("expand_more");
     case Icon::fullscreen:
       return QStringLiteral("fullscreen");
     case Icon::fullscreenExit:
@@ -72,6 +78,8 @@ QString iconLigature(Icon icon) {
       return QStringLiteral("hide_image");
     case Icon::history:
       return QStringLiteral("history");
+    case Icon::howToReg:
+      return QStringLiteral("how_to_reg");
     case Icon::image:
       return QStringLiteral("image");
     case Icon::infoOutline:

@@ -28,6 +28,7 @@
 #include "cashier/features/auth/presentation/lock_screen.h"
 #include "cashier/features/auth/presentation/login_screen.h"
 #include "cashier/features/auth/providers/auth_providers.h"
+#include "cashier/features/debt/presentation/debts_screen.h"
 #include "cashier/features/floor_plan/domain/floor_plan_rules.h"
 #include "cashier/features/floor_plan/presentation/floor_plan_screen.h"
 #include "cashier/features/floor_plan/presentation/table_settings.h"
@@ -382,10 +383,8 @@ QWidget* AppShell::buildScreen(const core::User& user, const core::Shift& shift,
                   usesMobileLayout(this) ? std::function<void()>(home) : std::function<void()>());
       break;
     case CashierScreen::debts:
-      screen = standIn("DebtsScreen");
-      screen->addAction(QStringLiteral("onBack"), home);
-      screen->setInput(QStringLiteral("mayRepay"), user.hasPermission("finance.debts.repay"));
-      break;
+      return makeConsumerWidget<DebtsScreen>(m_consumer.container(), home,
+                                             user.hasPermission("finance.debts.repay"));
     case CashierScreen::terminal: {
       CashierTerminal::Inputs inputs{
           .orderType = m_orderType.value_or(OrderType::dineIn),

@@ -14,6 +14,7 @@
 #include "cashier/app/tests/shell_events.h"
 #include "cashier/app/tests/shell_till.h"
 #include "cashier/core/widgets/stand_in_screen.h"
+#include "cashier/features/debt/presentation/debts_screen.h"
 #include "cashier/features/floor_plan/presentation/floor_plan_screen.h"
 #include "cashier/features/pos/presentation/cashier_terminal.h"
 #include "test_support/wait_until.h"
@@ -209,7 +210,9 @@ const NavigationCase kNavigationCases[] = {
        till.approveAs(approver);
        EXPECT_TRUE(test_support::waitUntil(
            [&] { return till.shownName() == QStringLiteral("DebtsScreen"); }));
-       EXPECT_EQ(input(till.screen(), "mayRepay"), QStringLiteral("false"));
+       auto* debts = qobject_cast<DebtsScreen*>(till.shown());
+       ASSERT_NE(debts, nullptr);
+       EXPECT_FALSE(debts->canRepay());
      }},
 };
 

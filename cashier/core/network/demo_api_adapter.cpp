@@ -11,6 +11,7 @@
 #include "cashier/core/network/demo_body_reads.h"
 #include "cashier/core/network/demo_branch.h"
 #include "cashier/core/network/demo_cash_movements.h"
+#include "cashier/core/network/demo_debts.h"
 #include "cashier/core/network/demo_reservations.h"
 #include "core/enums/wire_enum.h"
 #include "core/models/order.h"
@@ -178,9 +179,13 @@ struct DemoApiAdapter::Kept {
     ordered_json events = ordered_json::array();
   };
 
-  explicit Kept(core::DateTime start) : branch(seededDemoBranch(start)) { shift = branch.shift; }
+  explicit Kept(core::DateTime start)
+      : branch(seededDemoBranch(start)), debts(start, branch.employee.id, branch.employee.name) {
+    shift = branch.shift;
+  }
 
   DemoBranch branch;
+  DemoDebts debts;
   core::Shift shift;  // the shift now: the seeded one until it is closed
   std::optional<core::Shift> lastClosed;
   std::vector<KeptOrder> orders;
@@ -415,6 +420,10 @@ DemoApiAdapter::Kept::Answer DemoApiAdapter::Kept::route(const std::string& meth
     return {200, std::move(list)};
   }
   if (post && path == "/payments") return {200, builtPayment(body, now)};
+  ordered_json debt;
+  if (const auto status = debts.route(method, path, queryOf(query), body, now, debt)) {
+    return {*status, std::move(debt)};
+  }
   if (get && path == "/settings") return {200, branchSettings()};
   if (get && path == "/settings/tax-integration") {
     return {200, ordered_json{{"taxIntegrationEnabled", false}}};
@@ -534,6 +543,12 @@ ordered_json DemoApiAdapter::Kept::builtPayment(const std::optional<json>& body,
   payment.deviceId = kDemo;
   payment.cashierSessionId = shift.id;
   payment.createdAt = now;
+  if (payment.method == core::PaymentType::debt) {
+    if (const auto debtorId = valueOf<std::string>(body, "debtorId")) {
+      debts.charge(*debtorId, core::parseDebtorType(valueOf<std::string>(body, "debtorType")),
+                   payment.amount, payment.orderId, now);
+    }
+  }
   payments.push_back(payment);
   return payment.toJson();
 }

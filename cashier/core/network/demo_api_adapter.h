@@ -13,8 +13,9 @@ namespace cashier {
 /// small seeded branch (demo_branch.h) and keeps, for its own life, what the
 /// till writes: orders with their lines, status, version and status history,
 /// payments by order, table statuses, reservations with their status and
-/// tables, and whether the shift is open. It answers as the branch server
-/// does; it never answers an error status.
+/// tables, whether the shift is open and the debts (demo_debts.h). It answers
+/// as the branch server does; it never answers an error status but to a
+/// repayment the till would not send (no debtor, no positive amount).
 ///
 /// A body value of the wrong kind ("amount" as text, a line that is not an
 /// object) is raised as a TransportError, as a broken answer would be.

@@ -29,7 +29,6 @@
 #include "cashier/core/ui/scaled_size.h"
 #include "cashier/core/ui/screen_guard.h"
 #include "cashier/core/widgets/pos_bottom_sheet.h"
-#include "cashier/features/auth/providers/auth_providers.h"
 #include "cashier/features/fiscal/domain/fiscal_sale_lines.h"
 #include "cashier/features/payment/application/payment_checkout.h"
 #include "cashier/features/payment/presentation/payment_texts.h"
@@ -491,21 +490,16 @@ void PaymentModal::renderDebtors() {
                                           .fontSize = 14});
   customer->setObjectName(QStringLiteral("payment-debtor-customer"));
   m_debtorRows->addWidget(customer);
-  const auto employees = m_consumer.read(employeesProvider).value();
-  if (!employees) return;
-  for (const auto& employee : *employees) {
-    if (!employee.isActive) continue;
-    const bool chosen = m_debtor && m_debtor->id == employee.id;
-    DebtorRef debtor{employee.id, employee.name, core::DebtorType::employee};
-    auto* button = new ui_kit::PosButton({.label = fromStd(employee.name),
-                                          .onPressed = [this, debtor] { chooseDebtor(debtor); },
+  const bool employeeChosen = m_debtor && m_debtor->type == core::DebtorType::employee;
+  auto* employee = new ui_kit::PosButton({.label = l10n.text(paymentTexts::kEmployeeDebtor),
+                                          .onPressed = [this] { spawn(_pickEmployeeDebtor()); },
+                                          .icon = ui_kit::Icon::badge,
                                           .minWidth = std::numeric_limits<qreal>::infinity(),
                                           .height = scaledSize(this, 36),
-                                          .outlined = !chosen,
+                                          .outlined = !employeeChosen,
                                           .fontSize = 14});
-    button->setObjectName(QStringLiteral("payment-debtor-") + fromStd(employee.id));
-    m_debtorRows->addWidget(button);
-  }
+  employee->setObjectName(QStringLiteral("payment-debtor-employee"));
+  m_debtorRows->addWidget(employee);
 }
 
 void PaymentModal::render() {

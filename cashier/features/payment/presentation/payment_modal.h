@@ -84,6 +84,12 @@ class PaymentModal : public QWidget {
   QCoro::Task<> askForDebt();
   /// A customer of the directory as the debtor, through the customer dialog.
   QCoro::Task<> _pickDebtor();
+  /// An employee as the debtor, through the staff picker.
+  QCoro::Task<> _pickEmployeeDebtor();
+  /// After tenders went out: the debt lists and the ledger of each debtor
+  /// that a tender not posted in `before` (keys) has now put a sale on.
+  void refreshDebtsAfterPosting(const std::vector<std::string>& before);
+  [[nodiscard]] std::vector<std::string> postedKeys() const;
   QCoro::Task<> takeTender();
   QCoro::Task<> sendAgain();
   QCoro::Task<> closeOrder();
@@ -108,7 +114,6 @@ class PaymentModal : public QWidget {
   std::optional<DebtorRef> m_debtor;
   bool m_debtApproved = false;
   bool m_asking = false;
-  bool m_listensToStaff = false;
   bool m_closing = false;
   bool m_closeFailed = false;
   std::optional<double> m_lastChange;

@@ -2,6 +2,7 @@
 // debt behind its approval, the tenders taken and sent again, and the
 // closing of the paid order.
 
+#include <algorithm>
 #include <utility>
 
 #include <QCheckBox>
@@ -12,7 +13,8 @@
 #include "cashier/core/ui/route.h"
 #include "cashier/core/ui/screen_guard.h"
 #include "cashier/features/auth/presentation/permission_gates.h"
-#include "cashier/features/auth/providers/auth_providers.h"
+#include "cashier/features/debt/presentation/debt_dialogs.h"
+#include "cashier/features/debt/providers/debt_providers.h"
 #include "cashier/features/fiscal/providers/fiscal_providers.h"
 #include "cashier/features/payment/application/payment_checkout.h"
 #include "cashier/features/payment/presentation/payment_modal.h"
@@ -62,13 +64,6 @@ QCoro::Task<> PaymentModal::askForDebt() {
   if (!shown) co_return;
   m_asking = false;
   m_debtApproved = approver.has_value();
-  // The staff list is read only once a debt may be taken.
-  if (m_debtApproved && !m_listensToStaff) {
-    m_listensToStaff = true;
-    m_consumer.listen(
-        employeesProvider, [this](const auto&, const auto&) { render(); },
-        /*fireImmediately=*/true);
-  }
   if (!m_debtApproved && m_method == core::PaymentType::debt) m_method = core::PaymentType::cash;
   render();
 }
@@ -139,6 +134,34 @@ QCoro::Task<> PaymentModal::_pickDebtor() {
   render();
 }
 
+QCoro::Task<> PaymentModal::_pickEmployeeDebtor() {
+  if (m_asking) co_return;
+  m_asking = true;
+  const LifetimeGuard shown = screenGuard(this);
+  auto picking = showEmployeeDebtorDialog(this, m_consumer.container());
+  const std::optional<DebtorRef> picked = co_await std::move(picking);
+  if (!shown) co_return;
+  m_asking = false;
+  // Closed without a choice: the debtor stays as it was.
+  if (picked) chooseDebtor(*picked);
+}
+
+std::vector<std::string> PaymentModal::postedKeys() const {
+  std::vector<std::string> keys;
+  for (const Tender& tender : m_checkout->tenders()) {
+    if (tender.posted) keys.push_back(tender.key);
+  }
+  return keys;
+}
+
+void PaymentModal::refreshDebtsAfterPosting(const std::vector<std::string>& before) {
+  for (const Tender& tender : m_checkout->tenders()) {
+    if (!tender.posted || tender.method != core::PaymentType::debt || !tender.debtor) continue;
+    if (std::find(before.begin(), before.end(), tender.key) != before.end()) continue;
+    invalidateDebtsOf(m_consumer.container(), tender.debtor->id);
+  }
+}
+
 QCoro::Task<> PaymentModal::refreshTaxIntegration() {
   bool enabled = false;
   try {
@@ -193,10 +216,12 @@ QCoro::Task<> PaymentModal::takeTender() {
   if (m_person && m_input.splitPersons) person = (*m_input.splitPersons)[*m_person].label;
   m_error.clear();
   m_notice.clear();
+  const std::vector<std::string> before = postedKeys();
   auto adding = checkout->add(m_method, m_amountText, m_debtor, person);
   render();
   const PaymentCheckout::Outcome failure = co_await std::move(adding);
   if (!shown) co_return;
+  refreshDebtsAfterPosting(before);
   if (!failure) {
     m_lastChange = checked.change;
     m_person.reset();
@@ -212,10 +237,12 @@ QCoro::Task<> PaymentModal::sendAgain() {
   const LifetimeGuard shown = screenGuard(this);
   const auto checkout = m_checkout;
   m_error.clear();
+  const std::vector<std::string> before = postedKeys();
   auto sending = checkout->retry();
   render();
   const PaymentCheckout::Outcome failure = co_await std::move(sending);
   if (!shown) co_return;
+  refreshDebtsAfterPosting(before);
   showFailure(failure);
   if (checkout->fullyPaid()) spawn(closeOrder());
 }

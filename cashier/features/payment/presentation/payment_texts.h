@@ -29,6 +29,7 @@ inline constexpr LocalizedText kDebtor{"Debtor", "Должник", "Qarzdor", "�
 inline constexpr LocalizedText kChooseDebtor{"Choose who owes the debt", "Выберите должника",
                                              "Qarzdorni tanlang", "Қарздорни танланг"};
 inline constexpr LocalizedText kCustomerDebtor{"Customer…", "Клиент…", "Mijoz…", "Мижоз…"};
+inline constexpr LocalizedText kEmployeeDebtor{"Employee…", "Сотрудник…", "Xodim…", "Ходим…"};
 inline constexpr LocalizedText kDebtTitle{"Sale on credit", "Продажа в долг", "Qarzga sotish",
                                           "Қарзга сотиш"};
 inline constexpr LocalizedText kDebtApproval{

@@ -63,8 +63,8 @@ TEST_P(PaymentGallery, ADebtOnAnEmployee) {
   openOrder(85000);
   showModal(85000);
   method("debt");
-  ASSERT_TRUE(test_support::waitUntil([&] { return part(QStringLiteral("payment-debtor-e7")); }));
-  tap(QStringLiteral("payment-debtor-e7"));
+  ASSERT_TRUE(test_support::waitUntil([&] { return shown("payment-debtor-employee"); }));
+  pickEmployeeDebtor("Bekzod");
   snap("debt");
 }
 

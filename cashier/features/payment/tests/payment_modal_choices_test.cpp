@@ -27,8 +27,8 @@ TEST_F(PaymentModalTest, ADebtGoesOnAChosenEmployeeOnceItsKeyIsHeld) {
   take();
   EXPECT_EQ(text("payment-error"), QStringLiteral("Choose who owes the debt"));
   EXPECT_TRUE(posts().empty());
-  ASSERT_TRUE(test_support::waitUntil([&] { return part(QStringLiteral("payment-debtor-e7")); }));
-  tap(QStringLiteral("payment-debtor-e7"));
+  ASSERT_TRUE(test_support::waitUntil([&] { return shown("payment-debtor-employee"); }));
+  pickEmployeeDebtor("Bekzod");
   EXPECT_EQ(text("payment-debtor"), QStringLiteral("Debtor: Bekzod"));
   EXPECT_FALSE(test_support::saveScreenshot(navigator, "payment_modal_debt_en").empty());
   take();

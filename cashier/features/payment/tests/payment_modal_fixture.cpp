@@ -3,6 +3,8 @@
 #include <QtTest/qtestmouse.h>
 #include <QtTest/qtestsystem.h>
 
+#include <QListView>
+
 namespace cashier {
 
 core::Product fiscalProduct(const std::string& id, const std::string& mxik,
@@ -131,6 +133,26 @@ void PaymentModalTest::tap(const QString& key) {
   auto* button = part<QAbstractButton>(key);
   ASSERT_NE(button, nullptr) << key.toStdString();
   QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+}
+
+void PaymentModalTest::pickEmployeeDebtor(const char* name) {
+  tap(QStringLiteral("payment-debtor-employee"));
+  const auto list = [&] {
+    return navigator.findChild<QListView*>(QStringLiteral("employee-debtor-list"));
+  };
+  const auto row = [&]() -> int {
+    QListView* view = list();
+    if (view == nullptr || !view->isVisible()) return -1;
+    for (int i = 0; i < view->model()->rowCount(); ++i) {
+      if (view->model()->index(i, 0).data().toString() == QString::fromUtf8(name)) return i;
+    }
+    return -1;
+  };
+  ASSERT_TRUE(test_support::waitUntil([&] { return row() >= 0; })) << name;
+  QListView* view = list();
+  const QRect box = view->visualRect(view->model()->index(row(), 0));
+  QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, box.center());
+  ASSERT_TRUE(test_support::waitUntil([&] { return list() == nullptr; }));
 }
 
 void PaymentModalTest::method(const char* name) {

@@ -85,6 +85,8 @@ class PaymentModalTest : public OrderEngineTest {
   void press(const QString& key);
   // Takes the tender typed.
   void take();
+  // Opens the staff picker from the debt's choices and taps the employee.
+  void pickEmployeeDebtor(const char* name);
   // What the dialog shows: each visible label's text and visible button.
   QStringList looks() const;
 
