@@ -4,6 +4,7 @@
 #include <numeric>
 #include <utility>
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -65,17 +66,95 @@ QLabel* label(QWidget* parent, int pixelSize, int weight, const QColor& color) {
 
 enum class Due { none, overdue, ahead, today, settled };
 
+}  // namespace
+
+// A button of the dark header: a tab (chosen or dimmed) or a day of the
+// period with its calendar mark, drawn from the tokens rather than the
+// style sheet's light-ground buttons.
+class HeaderButton : public QAbstractButton {
+ public:
+  HeaderButton(std::optional<ui_kit::Icon> icon, QWidget* parent)
+      : QAbstractButton(parent), m_icon(icon) {
+    setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::TabFocus);
+  }
+
+  void setChosen(bool chosen) {
+    if (m_chosen == chosen) return;
+    m_chosen = chosen;
+    update();
+  }
+  [[nodiscard]] bool chosen() const { return m_chosen; }
+  /// A tab marks the chosen one; a day button is never dimmed.
+  void setTab(bool tab) { m_tab = tab; }
+
+  [[nodiscard]] QSize sizeHint() const override {
+    const int s = qRound(scaledSize(this, 1) * 44);
+    return {QFontMetrics(font()).horizontalAdvance(text()) + s, s};
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    const auto tokens = ui_kit::AppColors::of(this);
+    const auto s = [this](double n) { return scaledSize(this, n); };
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    QColor fill = tokens.headerAlt;
+    if (m_tab && m_chosen) fill = fill.lighter(135);
+    if (isDown()) fill = fill.lighter(120);
+    QPainterPath shape;
+    shape.addRoundedRect(box, s(10), s(10));
+    painter.fillPath(shape, fill);
+    if (m_tab && m_chosen) {
+      painter.fillRect(QRectF(box.left() + s(12), box.bottom() - s(3), box.width() - s(24), s(3)),
+                       ui_kit::LedgerTones::owed());
+    }
+    if (hasFocus()) {
+      painter.setPen(QPen(ui_kit::LedgerTones::owed(), 1.5));
+      painter.drawPath(shape);
+    }
+    QColor ink = tokens.onHeader;
+    if (m_tab && !m_chosen) ink.setAlpha(150);
+    QFont f = font();
+    f.setPixelSize(qRound(s(15)));
+    f.setWeight(m_tab && m_chosen ? QFont::Bold : QFont::Medium);
+    painter.setFont(f);
+    const QFontMetrics metrics(f);
+    const int iconSize = m_icon ? qRound(s(18)) : 0;
+    const int gap = m_icon ? qRound(s(8)) : 0;
+    const int textWidth =
+        std::min(metrics.horizontalAdvance(text()), width() - iconSize - gap - qRound(s(16)));
+    const int left = (width() - textWidth - iconSize - gap) / 2;
+    if (m_icon) {
+      ui_kit::paintIcon(painter, QRectF(left, (height() - iconSize) / 2.0, iconSize, iconSize),
+                        *m_icon, ink, iconSize);
+    }
+    painter.setPen(ink);
+    painter.drawText(QRect(left + iconSize + gap, 0, textWidth, height()),
+                     Qt::AlignVCenter | Qt::AlignLeft,
+                     metrics.elidedText(text(), Qt::ElideRight, textWidth));
+  }
+
+ private:
+  std::optional<ui_kit::Icon> m_icon;
+  bool m_chosen = false;
+  bool m_tab = false;
+};
+
+namespace {
+
 // A tab is a button that is announced as selected, not a check box.
 class TabAccessible : public QAccessibleWidget {
  public:
   explicit TabAccessible(QWidget* tab) : QAccessibleWidget(tab, QAccessible::Button) {}
   QString text(QAccessible::Text t) const override {
-    if (t == QAccessible::Name) return static_cast<QPushButton*>(widget())->text();
+    if (t == QAccessible::Name) return static_cast<QAbstractButton*>(widget())->text();
     return QAccessibleWidget::text(t);
   }
   QAccessible::State state() const override {
     QAccessible::State s = QAccessibleWidget::state();
-    const bool chosen = widget()->property("selected").toBool();
+    const bool chosen = static_cast<HeaderButton*>(widget())->chosen();
     s.checkable = false;
     s.checked = chosen;
     s.selected = chosen;
@@ -84,7 +163,7 @@ class TabAccessible : public QAccessibleWidget {
 };
 
 QAccessibleInterface* tabAccessible(const QString&, QObject* object) {
-  auto* widget = qobject_cast<QPushButton*>(object);
+  auto* widget = qobject_cast<QAbstractButton*>(object);
   if (widget == nullptr || !widget->objectName().startsWith(QLatin1String("debts-tab-"))) {
     return nullptr;
   }
@@ -151,9 +230,9 @@ RowGeometry geometryOf(const QWidget* context, const QRect& box, bool repay) {
   g.name = QRect(textLeft, inner.top(), right - textLeft - s(8), inner.height() / 2);
   g.subtitle = QRect(textLeft, inner.center().y(), g.name.width(), inner.height() / 2);
   if (repay) {
-    g.amount = QRect(right, inner.top(), amountWidth, inner.height() / 2);
-    const int w = s(110);
-    const int h = s(28);
+    g.amount = QRect(right, inner.top(), amountWidth, inner.height() - s(34));
+    const int w = s(112);
+    const int h = s(30);
     g.repay = QRect(inner.right() - w + 1, inner.bottom() - h + 1, w, h);
   } else {
     g.amount = QRect(right, inner.top(), amountWidth, inner.height());
@@ -170,7 +249,7 @@ class DebtorRowDelegate : public QStyledItemDelegate {
         m_accept(std::move(accept)) {}
 
   QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const override {
-    return {option.rect.width(), qRound(scaledSize(m_context, 76))};
+    return {option.rect.width(), qRound(scaledSize(m_context, 88))};
   }
 
   void paint(QPainter* painter, const QStyleOptionViewItem& option,
@@ -376,13 +455,13 @@ void DebtsScreen::build() {
       return true;
     }();
     (void)installed;
-    auto* button = new QPushButton(m_header);
+    auto* button = new HeaderButton(std::nullopt, m_header);
     // Named before it is announced, so that its accessible face is a tab's.
     button->setObjectName(QString::fromLatin1(key));
     button->setText(l10n.text(text));
+    button->setTab(true);
     button->setMinimumHeight(s(44));
-    button->setCursor(Qt::PointingHandCursor);
-    connect(button, &QPushButton::clicked, this, [this, status] { selectStatus(status); });
+    connect(button, &QAbstractButton::clicked, this, [this, status] { selectStatus(status); });
     tabs->addWidget(button, 1);
     return button;
   };
@@ -405,25 +484,21 @@ void DebtsScreen::build() {
   auto* period = new QHBoxLayout;
   period->setSpacing(s(8));
   const auto dayButton = [&](const char* key, bool start) {
-    auto* button = new QPushButton(m_header);
+    auto* button = new HeaderButton(ui_kit::Icon::calendarToday, m_header);
     button->setObjectName(QString::fromLatin1(key));
-    button->setIcon(QIcon());
     button->setMinimumHeight(s(40));
-    button->setCursor(Qt::PointingHandCursor);
-    connect(button, &QPushButton::clicked, this, [this, start] { spawn(_pickDate(start)); });
+    connect(button, &QAbstractButton::clicked, this, [this, start] { spawn(_pickDate(start)); });
     period->addWidget(button, 1);
     return button;
   };
   m_fromButton = dayButton("debt_date_from", true);
   m_toButton = dayButton("debt_date_to", false);
-  m_clearButton = new QToolButton(m_header);
+  m_clearButton = new HeaderButton(ui_kit::Icon::close, m_header);
   m_clearButton->setObjectName(QStringLiteral("debt_date_clear"));
   m_clearButton->setToolTip(l10n.text(debtTexts::kClearPeriod));
   m_clearButton->setAccessibleName(l10n.text(debtTexts::kClearPeriod));
-  m_clearButton->setFont(ui_kit::iconFont(s(20)));
-  m_clearButton->setText(ui_kit::iconLigature(ui_kit::Icon::close));
-  m_clearButton->setMinimumSize(s(40), s(40));
-  connect(m_clearButton, &QToolButton::clicked, this, [this] {
+  m_clearButton->setFixedSize(s(40), s(40));
+  connect(m_clearButton, &QAbstractButton::clicked, this, [this] {
     m_from.reset();
     m_to.reset();
     redraw();
@@ -541,33 +616,19 @@ void DebtsScreen::refresh() {
 
 void DebtsScreen::render() {
   const AppLocalizations& l10n = *m_consumer.watch(appLocalizationsProvider);
-  const auto tokens = ui_kit::AppColors::of(this);
   const auto state = m_consumer.watch(debtorsProvider(listQuery()));
   const bool open = m_status == core::DebtorStatus::open;
 
   // The tabs: the chosen one bright and bold, the other dimmed.
-  for (QPushButton* tab : {m_openTab, m_settledTab}) {
+  for (HeaderButton* tab : {m_openTab, m_settledTab}) {
     const bool chosen = (tab == m_openTab) == open;
-    if (tab->property("selected").toBool() != chosen) {
-      tab->setProperty("selected", chosen);
-      QAccessible::State changed;
-      changed.checked = true;
-      changed.selected = true;
-      QAccessibleStateChangeEvent event(tab, changed);
-      QAccessible::updateAccessibility(&event);
-    }
-    QFont font = tab->font();
-    font.setPixelSize(qRound(scaledSize(this, 15)));
-    font.setWeight(chosen ? QFont::Bold : QFont::Normal);
-    tab->setFont(font);
-    QPalette palette = tab->palette();
-    QColor text = tokens.onHeader;
-    if (!chosen) text.setAlpha(150);
-    palette.setColor(QPalette::ButtonText, text);
-    palette.setColor(QPalette::Button, chosen ? ui_kit::LedgerTones::owed() : tokens.headerAlt);
-    tab->setPalette(palette);
-    tab->setAutoFillBackground(true);
-    tab->setFlat(true);
+    if (tab->chosen() == chosen) continue;
+    tab->setChosen(chosen);
+    QAccessible::State changed;
+    changed.checked = true;
+    changed.selected = true;
+    QAccessibleStateChangeEvent event(tab, changed);
+    QAccessible::updateAccessibility(&event);
   }
 
   m_fromButton->setText(m_from ? debtDay(*m_from) : l10n.text(debtTexts::kFrom));

@@ -17,9 +17,7 @@
 class QLabel;
 class QLineEdit;
 class QListView;
-class QPushButton;
 class QStackedWidget;
-class QToolButton;
 class QVBoxLayout;
 
 namespace cashier {
@@ -27,6 +25,7 @@ namespace cashier {
 class Consumer;
 class Timer;
 class DebtorRowModel;
+class HeaderButton;
 
 /// The branch's debtors, open or settled, narrowed by a period and a name
 /// search, with their count and total as the server gives them; a row opens
@@ -84,12 +83,12 @@ class DebtsScreen : public QWidget {
   QVBoxLayout* m_headerColumn = nullptr;
   QLabel* m_title = nullptr;
   QLabel* m_summary = nullptr;
-  QPushButton* m_openTab = nullptr;
-  QPushButton* m_settledTab = nullptr;
+  HeaderButton* m_openTab = nullptr;
+  HeaderButton* m_settledTab = nullptr;
   QLineEdit* m_searchField = nullptr;
-  QPushButton* m_fromButton = nullptr;
-  QPushButton* m_toButton = nullptr;
-  QToolButton* m_clearButton = nullptr;
+  HeaderButton* m_fromButton = nullptr;
+  HeaderButton* m_toButton = nullptr;
+  HeaderButton* m_clearButton = nullptr;
   QLabel* m_periodHint = nullptr;
   QStackedWidget* m_body = nullptr;
   QWidget* m_loadingPage = nullptr;

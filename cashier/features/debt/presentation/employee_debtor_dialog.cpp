@@ -109,7 +109,7 @@ class EmployeeDebtorDialog : public DialogPanel {
     const AppLocalizations& l10n = *m_consumer.read(appLocalizationsProvider);
     if (context && context->window()) setMaximumHeight(context->window()->height() * 8 / 10);
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, s(16), 0, s(8));
+    column->setContentsMargins(0, s(16), 0, s(16));
     column->setSpacing(s(10));
     auto* top = new QHBoxLayout;
     top->setContentsMargins(s(20), 0, s(12), 0);
@@ -139,12 +139,13 @@ class EmployeeDebtorDialog : public DialogPanel {
     m_search->setObjectName(QStringLiteral("employee-debtor-search"));
     m_search->setPlaceholderText(l10n.text(debtTexts::kSearchByName));
     m_search->setMinimumHeight(s(42));
-    m_search->addAction(QIcon(), QLineEdit::LeadingPosition);
     ui_kit::styleSearchField(m_search, s(10));
     connect(m_search, &QLineEdit::textChanged, this, [this] { redraw(); });
     auto* searchRow = new QHBoxLayout;
     searchRow->setContentsMargins(s(20), 0, s(20), 0);
-    searchRow->addWidget(m_search);
+    searchRow->setSpacing(s(8));
+    searchRow->addWidget(new ui_kit::IconView(ui_kit::Icon::search, s(22), tokens.textMuted, this));
+    searchRow->addWidget(m_search, 1);
     column->addLayout(searchRow);
 
     m_body = new QStackedWidget(this);
@@ -203,17 +204,8 @@ class EmployeeDebtorDialog : public DialogPanel {
     });
     m_body->addWidget(m_list);
     column->addWidget(m_body, 1);
+    m_body->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
     m_consumer.render([this] { render(); });
-  }
-
-  [[nodiscard]] QSize sizeHint() const override {
-    QSize hint = DialogPanel::sizeHint();
-    // The list grows with its rows up to the dialog's height.
-    if (m_body->currentWidget() == m_list) {
-      hint.setHeight(hint.height() + m_model->rowCount() * qRound(scaledSize(this, 60)));
-    }
-    if (maximumHeight() > 0) hint.setHeight(std::min(hint.height(), maximumHeight()));
-    return hint;
   }
 
  protected:
@@ -242,6 +234,8 @@ class EmployeeDebtorDialog : public DialogPanel {
                                    localized(l10n, employee.role)});
                  }
                  m_model->apply(rows);
+                 // The list grows with its rows; the dialog's height bounds it and it scrolls.
+                 m_list->setMaximumHeight(int(rows.size()) * qRound(scaledSize(this, 60)) + 2);
                  if (rows.empty()) {
                    m_empty->setText(
                        l10n.text(key.isEmpty() ? debtTexts::kNoEmployees : debtTexts::kNotFound));

@@ -1,13 +1,12 @@
 // The repayment dialog: the amount, cash or card, a note, and the recording
 // under one id for every attempt of the dialog.
 
-#include <QButtonGroup>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QShowEvent>
 #include <QVBoxLayout>
+#include <limits>
 
 #include "cashier/core/domain/current_user_notifier.h"
 #include "cashier/core/providers/consumer.h"
@@ -125,17 +124,20 @@ class RecordRepaymentModal : public DialogPanel {
     column->addWidget(m_remaining);
 
     auto* methods = new QHBoxLayout;
-    methods->setSpacing(0);
-    m_methods = new QButtonGroup(this);
-    m_methods->setExclusive(true);
+    methods->setSpacing(s(8));
     const auto segment = [&](const LocalizedText& text, const char* key, core::PaymentType type) {
-      auto* button = new QPushButton(l10n.text(text), this);
+      auto* button = new ui_kit::PosButton({.label = l10n.text(text),
+                                            .onPressed =
+                                                [this, type] {
+                                                  m_method = type;
+                                                  redraw();
+                                                },
+                                            .minWidth = std::numeric_limits<qreal>::infinity(),
+                                            .height = static_cast<qreal>(s(40)),
+                                            .outlined = type != m_method,
+                                            .fontSize = static_cast<qreal>(s(15))},
+                                           this);
       button->setObjectName(QString::fromLatin1(key));
-      button->setCheckable(true);
-      button->setMinimumHeight(s(40));
-      button->setChecked(type == m_method);
-      connect(button, &QPushButton::clicked, this, [this, type] { m_method = type; });
-      m_methods->addButton(button);
       methods->addWidget(button, 1);
       return button;
     };
@@ -210,6 +212,15 @@ class RecordRepaymentModal : public DialogPanel {
     }
     m_error->setText(m_errorText);
     m_error->setVisible(!m_errorText.isEmpty());
+    // The chosen method filled, the other outlined.
+    for (ui_kit::PosButton* segment : {m_cash, m_card}) {
+      const bool chosen = (segment == m_cash) == (m_method == core::PaymentType::cash);
+      if (segment->options().outlined == chosen) {
+        ui_kit::PosButton::Options look = segment->options();
+        look.outlined = !chosen;
+        segment->setOptions(std::move(look));
+      }
+    }
     m_all->setEnabled(!m_submitting);
     m_cash->setEnabled(!m_submitting);
     m_card->setEnabled(!m_submitting);
@@ -261,9 +272,8 @@ class RecordRepaymentModal : public DialogPanel {
   QLineEdit* m_amount = nullptr;
   ui_kit::PosButton* m_all = nullptr;
   QLabel* m_remaining = nullptr;
-  QButtonGroup* m_methods = nullptr;
-  QPushButton* m_cash = nullptr;
-  QPushButton* m_card = nullptr;
+  ui_kit::PosButton* m_cash = nullptr;
+  ui_kit::PosButton* m_card = nullptr;
   QLineEdit* m_note = nullptr;
   QLabel* m_error = nullptr;
   ui_kit::PosButton* m_cancel = nullptr;

@@ -5,10 +5,9 @@
 #include <chrono>
 
 #include <QtTest/qtestkeyboard.h>
+#include <QAbstractButton>
 #include <QAccessible>
 #include <QLineEdit>
-#include <QPushButton>
-#include <QToolButton>
 
 #include "cashier/features/debt/tests/debts_fixture.h"
 #include "test_support/wait_until.h"
@@ -80,8 +79,8 @@ TEST_F(DebtsScreenTest, ACyrillicSearchMatchesInAnyCase) {
 TEST_F(DebtsScreenTest, TheTabsAreButtonsWithTheChosenOneChecked) {
   answerDebtors({});
   openScreen(true);
-  auto* open = find<QPushButton>("debts-tab-open");
-  auto* settled = find<QPushButton>("debts-tab-settled");
+  auto* open = find<QAbstractButton>("debts-tab-open");
+  auto* settled = find<QAbstractButton>("debts-tab-settled");
   ASSERT_TRUE(open && settled);
   const auto state = [](QWidget* w) {
     QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w);
@@ -116,7 +115,7 @@ TEST_F(DebtsScreenTest, ThePeriodKeepsItsStartBeforeItsEndAndClearsAtOnce) {
     for (const auto& [key, value] : reads.back().query) pairs << key + QLatin1Char('=') + value;
     return pairs.join(QLatin1Char('&'));
   };
-  EXPECT_FALSE(find<QToolButton>("debt_date_clear")->isVisible());
+  EXPECT_FALSE(find<QAbstractButton>("debt_date_clear")->isVisible());
   EXPECT_EQ(labelText("debts-period-hint"), QStringLiteral("<none>"));
 
   picker->answer = QDate(2024, 3, 5);
@@ -126,10 +125,10 @@ TEST_F(DebtsScreenTest, ThePeriodKeepsItsStartBeforeItsEndAndClearsAtOnce) {
   EXPECT_EQ(picker->openings()[0].initial, QDate(2024, 3, 7));
   EXPECT_EQ(picker->openings()[0].first, QDate(2020, 1, 1));
   EXPECT_EQ(picker->openings()[0].last, QDate(2024, 3, 7));
-  EXPECT_EQ(find<QPushButton>("debt_date_from")->text(), QStringLiteral("05.03.2024"));
-  EXPECT_EQ(find<QPushButton>("debt_date_to")->text(), QStringLiteral("Tugash sanasi"));
+  EXPECT_EQ(find<QAbstractButton>("debt_date_from")->text(), QStringLiteral("05.03.2024"));
+  EXPECT_EQ(find<QAbstractButton>("debt_date_to")->text(), QStringLiteral("Tugash sanasi"));
   EXPECT_EQ(lastQuery(), QStringLiteral("status=OPEN&from=2024-03-05"));
-  EXPECT_TRUE(find<QToolButton>("debt_date_clear")->isVisible());
+  EXPECT_TRUE(find<QAbstractButton>("debt_date_clear")->isVisible());
   EXPECT_EQ(labelText("debts-period-hint"),
             QStringLiteral("Tanlangan davrda qarz olganlar · summa joriy qarz"));
 
@@ -155,7 +154,7 @@ TEST_F(DebtsScreenTest, ThePeriodKeepsItsStartBeforeItsEndAndClearsAtOnce) {
   click("debt_date_clear");
   ASSERT_TRUE(test_support::waitUntil([&] { return listReads() == 5; }));
   EXPECT_EQ(lastQuery(), QStringLiteral("status=OPEN"));
-  EXPECT_FALSE(find<QToolButton>("debt_date_clear")->isVisible());
+  EXPECT_FALSE(find<QAbstractButton>("debt_date_clear")->isVisible());
   EXPECT_EQ(labelText("debts-period-hint"), QStringLiteral("<none>"));
 }
 
