@@ -42,7 +42,7 @@ constexpr std::array<Named, 19> kTitles{{
 constexpr LocalizedText kNotice{"Not available yet", "Пока недоступно", "Hozircha mavjud emas",
                                 "Ҳозирча мавжуд эмас"};
 
-constexpr std::array<Named, 14> kButtons{{
+constexpr std::array<Named, 15> kButtons{{
     {"onBack", {"Back", "Назад", "Orqaga", "Орқага"}},
     {"onSkipTable", {"Without a table", "Без стола", "Stolsiz", "Столсиз"}},
     {"onAdd", {"Add", "Добавить", "Qo'shish", "Қўшиш"}},
@@ -61,6 +61,7 @@ constexpr std::array<Named, 14> kButtons{{
       "Фойдаланувчини алмаштириш"}},
     {"onReservations", {"Reservations", "Брони", "Rezervatsiyalar", "Резервациялар"}},
     {"onCashMovements", {"Cash movements", "Движение денег", "Pul harakati", "Пул ҳаракати"}},
+    {"onDebts", {"Debts", "Долги", "Qarzlar", "Қарзлар"}},
 }};
 
 template <size_t N>

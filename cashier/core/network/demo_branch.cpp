@@ -61,8 +61,11 @@ DemoBranch seededDemoBranch(core::DateTime at) {
   branch.employee.name = kEmployeeName;
   branch.employee.role = core::UserRole::cashier;
   branch.employee.pin = "7590";
-  // Enough to reach the cash movements of the demo shift.
-  branch.employee.permissions = {"finance.cash_movement.create"};
+  // Nobody else can approve in demo mode: the cashier holds the rights that
+  // reach the cash movements and the debts of the demo shift.
+  branch.employee.permissions =
+      std::vector<std::string>{"finance.cash_movement.create", "finance.debts.view",
+                               "finance.debts.repay", "finance.debts.create"};
   branch.employee.createdAt = at;
   branch.employee.updatedAt = at;
 

@@ -326,6 +326,7 @@ class DebtorHistoryDialog : public DialogPanel {
         delete item;
       }
       m_rows = nullptr;
+      m_shownIds.clear();
     };
     const auto message = [&](const QString& text, const char* key) {
       clear();
@@ -350,7 +351,12 @@ class DebtorHistoryDialog : public DialogPanel {
             message(l10n.text(debtTexts::kNoEntries), "debt-history-empty");
             return;
           }
+          // The same entries read again keep their rows, and what is open stays open.
+          std::vector<std::string> ids;
+          for (const auto& entry : entries) ids.push_back(entry.id);
+          if (m_rows && ids == m_shownIds) return;
           clear();
+          m_shownIds = std::move(ids);
           auto* scroll = new QScrollArea(this);
           scroll->setObjectName(QStringLiteral("debt-history-list"));
           scroll->setFrameShape(QFrame::NoFrame);
@@ -364,6 +370,8 @@ class DebtorHistoryDialog : public DialogPanel {
             rows->addWidget(new HistoryRow(m_consumer, entry, m_rows));
           rows->addStretch(1);
           scroll->setWidget(m_rows);
+          // The list grows with its rows up to the dialog's height, then scrolls.
+          scroll->setMinimumHeight(std::min(m_rows->sizeHint().height(), maximumHeight() - s(120)));
           m_body->addWidget(scroll, 1);
         },
         [&](const std::exception_ptr&, const DebtLedger*) {
@@ -376,6 +384,7 @@ class DebtorHistoryDialog : public DialogPanel {
   core::DebtorSummary m_summary;
   QVBoxLayout* m_body = nullptr;
   QWidget* m_rows = nullptr;
+  std::vector<std::string> m_shownIds;
 };
 
 }  // namespace

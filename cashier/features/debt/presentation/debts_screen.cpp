@@ -123,8 +123,9 @@ class HeaderButton : public QAbstractButton {
     const QFontMetrics metrics(f);
     const int iconSize = m_icon ? qRound(s(18)) : 0;
     const int gap = m_icon ? qRound(s(8)) : 0;
-    const int textWidth =
-        std::min(metrics.horizontalAdvance(text()), width() - iconSize - gap - qRound(s(16)));
+    const int room = width() - iconSize - gap - qRound(s(16));
+    // One pixel more than the text's advance, which rounds down.
+    const int textWidth = std::min(metrics.horizontalAdvance(text()) + 1, room);
     const int left = (width() - textWidth - iconSize - gap) / 2;
     if (m_icon) {
       ui_kit::paintIcon(painter, QRectF(left, (height() - iconSize) / 2.0, iconSize, iconSize),
@@ -133,7 +134,9 @@ class HeaderButton : public QAbstractButton {
     painter.setPen(ink);
     painter.drawText(QRect(left + iconSize + gap, 0, textWidth, height()),
                      Qt::AlignVCenter | Qt::AlignLeft,
-                     metrics.elidedText(text(), Qt::ElideRight, textWidth));
+                     metrics.horizontalAdvance(text()) < room
+                         ? text()
+                         : metrics.elidedText(text(), Qt::ElideRight, textWidth));
   }
 
  private:
@@ -284,7 +287,7 @@ class DebtorRowDelegate : public QStyledItemDelegate {
                       QFontMetrics(font).elidedText(row.name, Qt::ElideRight, g.name.width()));
 
     font.setPixelSize(s(13));
-    font.setWeight(row.due == Due::overdue ? QFont::DemiBold : QFont::Normal);
+    font.setWeight(QFont::Normal);
     painter->setFont(font);
     QRect sub = g.subtitle.adjusted(0, s(2), 0, 0);
     QString line = row.kind;
@@ -311,9 +314,13 @@ class DebtorRowDelegate : public QStyledItemDelegate {
       x += size + s(4);
     }
     painter->setPen(subColor);
+    if (row.due == Due::overdue) {
+      font.setWeight(QFont::DemiBold);
+      painter->setFont(font);
+    }
     const QRect detailBox(x, sub.top(), std::max(0, sub.right() - x), sub.height());
     painter->drawText(detailBox, Qt::AlignLeft | Qt::AlignTop,
-                      metrics.elidedText(row.detail, Qt::ElideRight, detailBox.width()));
+                      QFontMetrics(font).elidedText(row.detail, Qt::ElideRight, detailBox.width()));
 
     font.setPixelSize(s(17));
     font.setWeight(QFont::Bold);

@@ -121,6 +121,7 @@ class RecordRepaymentModal : public DialogPanel {
     column->addLayout(amountRow);
     m_remaining = textLine(this, s(13), QFont::Normal, tokens.textSecondary);
     m_remaining->setObjectName(QStringLiteral("debt-repay-remaining"));
+    m_remaining->setMinimumHeight(m_remaining->fontMetrics().height());
     column->addWidget(m_remaining);
 
     auto* methods = new QHBoxLayout;
@@ -156,6 +157,7 @@ class RecordRepaymentModal : public DialogPanel {
     m_error = textLine(this, s(13), QFont::DemiBold, ui_kit::LedgerTones::overdue());
     m_error->setObjectName(QStringLiteral("debt-repay-error"));
     m_error->setWordWrap(true);
+    m_error->setMinimumHeight(m_error->fontMetrics().height());
     column->addWidget(m_error);
 
     auto* actions = new QHBoxLayout;
@@ -205,13 +207,12 @@ class RecordRepaymentModal : public DialogPanel {
     const AppLocalizations& l10n = *m_consumer.read(appLocalizationsProvider);
     const double amount = parsedRepaymentAmount(m_amount->text());
     const bool fits = amount > 0 && amount <= m_summary.balance + kMargin;
-    m_remaining->setVisible(fits);
-    if (fits) {
-      m_remaining->setText(l10n.text(debtTexts::kRemaining) +
-                           money(std::max(0.0, m_summary.balance - amount)));
-    }
+    // Both lines keep their room while empty, so that the dialog does not grow
+    // under the on-screen keyboard that lifted it.
+    m_remaining->setText(fits ? l10n.text(debtTexts::kRemaining) +
+                                    money(std::max(0.0, m_summary.balance - amount))
+                              : QString());
     m_error->setText(m_errorText);
-    m_error->setVisible(!m_errorText.isEmpty());
     // The chosen method filled, the other outlined.
     for (ui_kit::PosButton* segment : {m_cash, m_card}) {
       const bool chosen = (segment == m_cash) == (m_method == core::PaymentType::cash);

@@ -85,7 +85,7 @@ TEST_F(RepaymentTest, TheAmountIsCheckedBeforeAnythingIsSent) {
   typeAmount(QStringLiteral("25000"));
   EXPECT_EQ(labelText("debt-repay-remaining"), QStringLiteral("Qolgan qarz: ") + uzs("75 000"));
   typeAmount(QStringLiteral("100000.02"));
-  EXPECT_EQ(labelText("debt-repay-remaining"), QStringLiteral("<none>"));
+  EXPECT_EQ(labelText("debt-repay-remaining"), QString());
 
   // Pasted with a blank between the thousands.
   amount()->clear();
@@ -188,6 +188,10 @@ TEST_F(HistoryTest, TheLedgerShowsItsEntriesAndTheLinesOfTheOrdersBehindThem) {
   const auto chevron = [&](const char* id) {
     return row(id)->findChild<QWidget*>(QStringLiteral("debt-history-chevron")) != nullptr;
   };
+  const auto tapEntry = [&](const char* id) {
+    ASSERT_TRUE(test_support::waitUntil([&] { return row(id) && row(id)->isVisible(); })) << id;
+    QTest::mouseClick(row(id), Qt::LeftButton);
+  };
   const auto amount = [&](const char* id) {
     return row(id)->findChild<QLabel*>(QStringLiteral("debt-history-amount"))->text();
   };
@@ -198,13 +202,14 @@ TEST_F(HistoryTest, TheLedgerShowsItsEntriesAndTheLinesOfTheOrdersBehindThem) {
   EXPECT_EQ(amount("h1"), QStringLiteral("+") + uzs("90 000"));
   EXPECT_EQ(amount("h4"), QString(QChar(0x2212)) + uzs("1 000"));
 
-  QTest::mouseClick(row("h3"), Qt::LeftButton);
+  tapEntry("h3");
   settle();
   EXPECT_TRUE(server.requests("GET", api("/orders/")).empty());
 
-  QTest::mouseClick(row("h1"), Qt::LeftButton);
+  tapEntry("h1");
   const auto lines = [&] {
     QStringList texts;
+    if (row("h1") == nullptr) return texts;
     for (auto* l : row("h1")->findChildren<QLabel*>(QStringLiteral("debt-history-line"))) {
       texts << l->text();
     }
@@ -213,7 +218,7 @@ TEST_F(HistoryTest, TheLedgerShowsItsEntriesAndTheLinesOfTheOrdersBehindThem) {
   ASSERT_TRUE(test_support::waitUntil([&] { return lines().size() == 2; }));
   EXPECT_EQ(lines(),
             (QStringList{QStringLiteral("0.35 kg × Go'sht"), QStringLiteral("2 × Osh (katta)")}));
-  QTest::mouseClick(row("h2"), Qt::LeftButton);
+  tapEntry("h2");
   const auto notKept = [&] {
     auto* note = row("h2") ? row("h2")->findChild<QLabel*>(QStringLiteral("debt-history-not-kept"))
                            : nullptr;
@@ -227,7 +232,7 @@ TEST_F(HistoryTest, TheLedgerShowsItsEntriesAndTheLinesOfTheOrdersBehindThem) {
   ASSERT_TRUE(test_support::waitUntil([&] { return find("debt-history-dialog") == nullptr; }));
   tapRow(0);
   ASSERT_TRUE(test_support::waitUntil([&] { return find("debt-history-row-h2") != nullptr; }));
-  QTest::mouseClick(row("h2"), Qt::LeftButton);
+  tapEntry("h2");
   ASSERT_TRUE(test_support::waitUntil(notKept));
   EXPECT_EQ(server.requests("GET", api("/orders/o-gone")).size(), 1U);
   EXPECT_EQ(server.requests("GET", api("/debts/debtors/d1/history")).size(), 2U);

@@ -22,12 +22,12 @@ namespace cashier {
 struct DebtorJson {
   std::string id;
   std::string type = "CUSTOMER";
-  std::optional<std::string> name;
+  std::optional<std::string> name = std::nullopt;
   double balance = 0;
   double totalRepaid = 0;
-  std::optional<std::string> oldestDueDate;
-  std::optional<std::string> settledAt;
-  std::optional<std::string> settledByName;
+  std::optional<std::string> oldestDueDate = std::nullopt;
+  std::optional<std::string> settledAt = std::nullopt;
+  std::optional<std::string> settledByName = std::nullopt;
 };
 
 /// `debtors` as the list's JSON text.
