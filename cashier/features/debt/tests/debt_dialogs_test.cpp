@@ -17,6 +17,7 @@
 #include "cashier/l10n/app_locale.h"
 #include "cashier/l10n/locale_notifier.h"
 #include "test_support/pos_request_reads.h"
+#include "test_support/quiet_loop.h"
 #include "test_support/task_result.h"
 #include "test_support/uuid_text.h"
 #include "test_support/wait_until.h"
@@ -190,6 +191,8 @@ TEST_F(HistoryTest, TheLedgerShowsItsEntriesAndTheLinesOfTheOrdersBehindThem) {
   };
   const auto tapEntry = [&](const char* id) {
     ASSERT_TRUE(test_support::waitUntil([&] { return row(id) && row(id)->isVisible(); })) << id;
+    // A tap lands where the sheet has come to rest, not where its slide passes.
+    ASSERT_TRUE(test_support::waitUntilQuiet(test_support::Animations::awaited));
     QTest::mouseClick(row(id), Qt::LeftButton);
   };
   const auto amount = [&](const char* id) {
