@@ -1,6 +1,7 @@
 #include "cashier/features/debt/presentation/debts_screen.h"
 
 #include <chrono>
+#include <cstdlib>
 #include <numeric>
 #include <utility>
 
@@ -26,6 +27,7 @@
 #include "cashier/core/providers/consumer.h"
 #include "cashier/core/time/timer_factory_provider.h"
 #include "cashier/core/ui/list_model_adapter.h"
+#include "cashier/core/ui/pull_to_refresh.h"
 #include "cashier/core/ui/scaled_size.h"
 #include "cashier/core/ui/screen_guard.h"
 #include "cashier/core/widgets/date_picker.h"
@@ -583,6 +585,7 @@ void DebtsScreen::build() {
   listGround.setColor(QPalette::Base, tokens.background);
   m_list->setPalette(listGround);
   m_list->viewport()->installEventFilter(this);
+  PullToRefresh::attach(m_list, [this] { refresh(); });
   // The rows keep clear of the area's edges.
   auto* listPage = new QWidget(m_body);
   auto* listColumn = new QVBoxLayout(listPage);
@@ -734,21 +737,14 @@ void DebtsScreen::applyRows(const std::vector<core::DebtorSummary>& debtors) {
 bool DebtsScreen::eventFilter(QObject* watched, QEvent* event) {
   if (watched == m_list->viewport()) {
     if (event->type() == QEvent::MouseButtonPress) {
-      auto* mouse = static_cast<QMouseEvent*>(event);
-      const bool atTop =
-          m_list->verticalScrollBar()->value() == m_list->verticalScrollBar()->minimum();
-      m_pullStart = atTop ? qRound(mouse->position().y()) : -1;
+      m_pressY = qRound(static_cast<QMouseEvent*>(event)->position().y());
     } else if (event->type() == QEvent::MouseButtonRelease) {
-      auto* mouse = static_cast<QMouseEvent*>(event);
-      const QPoint at = mouse->position().toPoint();
-      // Pulled down from the top: the list is read again.
-      if (m_pullStart >= 0 && at.y() - m_pullStart > qRound(scaledSize(this, 72))) {
-        m_pullStart = -1;
-        refresh();
-        return true;
-      }
-      m_pullStart = -1;
-      onRowReleased(at);
+      const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
+      // A drag (a pull to reload among them) is no tap on a row.
+      const bool dragged =
+          m_pressY >= 0 && std::abs(at.y() - m_pressY) > qRound(scaledSize(this, 8));
+      m_pressY = -1;
+      if (!dragged) onRowReleased(at);
     }
   }
   return QWidget::eventFilter(watched, event);

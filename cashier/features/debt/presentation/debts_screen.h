@@ -101,7 +101,7 @@ class DebtsScreen : public QWidget {
   QWidget* m_listPage = nullptr;
   DebtorRowModel* m_model = nullptr;
   std::unique_ptr<Timer> m_dayTimer;
-  int m_pullStart = -1;
+  int m_pressY = -1;
 };
 
 }  // namespace cashier

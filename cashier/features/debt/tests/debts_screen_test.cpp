@@ -5,9 +5,11 @@
 #include <chrono>
 
 #include <QtTest/qtestkeyboard.h>
+#include <QtTest/qtestmouse.h>
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QLineEdit>
+#include <QListView>
 
 #include "cashier/features/debt/tests/debts_fixture.h"
 #include "test_support/wait_until.h"
@@ -202,6 +204,22 @@ TEST_F(DebtsScreenTest, WithoutTheRightToRepayNoRowOffersIt) {
   ASSERT_TRUE(waitForRows(1));
   EXPECT_TRUE(screen->repayButtonRect(0).isEmpty());
   EXPECT_EQ(screen->rowTexts(0).size(), 3);
+}
+
+TEST_F(DebtsScreenTest, APullPastTheTopReadsTheListAgainAndOpensNoLedger) {
+  answerDebtors({{.id = "d1", .name = "A", .balance = 10}});
+  openScreen(true);
+  ASSERT_TRUE(waitForRows(1));
+  const size_t before = server.requests("GET", api("/debts/debtors")).size();
+  QWidget* viewport = screen->list()->viewport();
+  const QPoint top(viewport->width() / 3, 10);
+  QTest::mousePress(viewport, Qt::LeftButton, {}, top);
+  for (int step = 1; step <= 10; ++step) QTest::mouseMove(viewport, top + QPoint(0, step * 12));
+  QTest::mouseRelease(viewport, Qt::LeftButton, {}, top + QPoint(0, 120));
+  ASSERT_TRUE(test_support::waitUntil(
+      [&] { return server.requests("GET", api("/debts/debtors")).size() == before + 1; }));
+  settle();
+  EXPECT_EQ(dialog("debt-history-dialog"), nullptr) << "a pull is no tap on the row under it";
 }
 
 TEST_F(DebtsScreenTest, AFailedListShowsItsErrorAndARetryReadsAgain) {
