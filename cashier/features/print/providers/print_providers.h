@@ -18,20 +18,41 @@
 #include "cashier/features/print/data/local_printer_store.h"
 #include "core/records/record.h"
 
+namespace printing {
+class PrintDispatcher;
+}
+
 namespace cashier {
 
-// Stand in for the print subsystem until it arrives: no service and no local
-// results.
+// Printing: the local printer's dispatcher, the print service over it and the
+// WebSocket client, and the result maps ("jobId", "status", "error", ...) of
+// every job.
 
-/// The print service; none until its dependencies exist.
+/// The till's own printer as a dispatcher; none while no printer is stored.
+/// Rebuilt, the old one disposed, when the printer changes.
+extern const Provider<std::shared_ptr<printing::PrintDispatcher>> localPrintDispatcherProvider;
+
+/// Where every local dispatcher reports its results. It watches nothing, so
+/// the results of a replaced dispatcher's last jobs still arrive.
+struct LocalPrintResultChannel;
+extern const Provider<std::shared_ptr<LocalPrintResultChannel>> _localPrintResultChannelProvider;
+
+/// Every result of the local dispatchers.
+extern const Provider<Stream<core::SharedJsonObject>> localPrintResultsProvider;
+
+/// The print service; none when the till has neither a WebSocket client nor
+/// a local printer.
 extern const Provider<std::shared_ptr<PrintService>> printServiceProvider;
 
-/// The results of the print service's local jobs: maps with "status", "jobId"
-/// and "error".
+/// The print service's failures of jobs that reached neither end.
 extern const StreamProvider<core::SharedJsonObject> localPrintFailuresProvider;
 
 /// The local printer's job results whose "status" is not "completed".
 extern const StreamProvider<core::SharedJsonObject> localPrintProblemsProvider;
+
+/// Every result as it arrives, unfiltered: the server's "print.status"
+/// payloads, the local dispatchers' results and the service's failures.
+extern const Provider<Stream<core::SharedJsonObject>> printResultEventsProvider;
 
 // What receipts carry from the server: the templates, the two logos and the
 // shop's identity. The repositories follow the API client (none without
