@@ -1,10 +1,14 @@
 #include "cashier/features/print/application/receipt_texts.h"
 
 #include <exception>
+#include <regex>
 
 #include "cashier/core/db/database_provider.h"
 #include "cashier/core/db/db_future_await.h"
 #include "cashier/core/providers/provider_container.h"
+#include "cashier/features/payment/data/payment_repository.h"
+#include "cashier/features/payment/providers/payment_repository_provider.h"
+#include "cashier/features/print/providers/print_providers.h"
 #include "cashier/l10n/locale_notifier.h"
 #include "core/utils/text.h"
 #include "local_db/dao/customers_dao.h"
@@ -28,6 +32,13 @@ std::optional<std::string> shown(const std::optional<std::string>& text) {
   return text ? shown(std::string_view(*text)) : std::nullopt;
 }
 
+// A section that is a room's id rather than its name.
+bool looksLikeId(const std::string& text) {
+  static const std::regex kUuid(
+      "^[0-9a-fA-F]{8}-[0-9a-fA-F]{4}-[0-9a-fA-F]{4}-[0-9a-fA-F]{4}-[0-9a-fA-F]{12}$");
+  return std::regex_match(text, kUuid);
+}
+
 }  // namespace
 
 ReceiptStrings receiptStringsOf(const PosSettings& settings, ProviderContainer& container) {
@@ -35,35 +46,40 @@ ReceiptStrings receiptStringsOf(const PosSettings& settings, ProviderContainer& 
   return {resolveAppLocale(container.read(localeProvider))};
 }
 
-QCoro::Task<ReceiptNames> resolveReceiptNamesFor(ProviderContainer& container, core::Order order,
-                                                 std::optional<std::string> checkoutCashierName) {
-  const auto opened = container.read(databaseProvider);
-  if (opened.isLoading() || opened.hasError() || !opened.value() || !*opened.value()) {
-    co_return ReceiptNames{};
-  }
-  const std::shared_ptr<local_db::AppDatabase> db = *opened.value();
+QCoro::Task<ReceiptNames> resolveReceiptNames(std::shared_ptr<local_db::AppDatabase> db,
+                                              core::Order order,
+                                              std::optional<std::string> checkoutCashierName) {
   ReceiptNames names;
   std::optional<std::string> tableWaiter;
+  bool placeRead = true;
   if (const auto tableId = shown(order.tableId)) {
     try {
       auto tableRead = db->restaurantTablesDao().findById(*tableId);
       const std::optional<core::RestaurantTable> table = co_await std::move(tableRead);
       if (table) {
+        const std::optional<std::string> section = shown(std::string_view(table->section));
+        std::optional<std::string> roomKey = shown(table->roomId);
+        if (!roomKey) roomKey = section;
         std::optional<std::string> roomName;
-        if (const auto roomId = shown(table->roomId)) {
-          auto roomRead = db->roomsDao().findById(*roomId);
+        if (roomKey) {
+          auto roomRead = db->roomsDao().findById(*roomKey);
           const std::optional<core::Room> room = co_await std::move(roomRead);
           if (room) roomName = shown(std::string_view(room->name));
         }
+        if (!roomName && section && !looksLikeId(*section)) roomName = section;
         names.placeName = roomName ? *roomName + " -> " + table->placeName() : table->placeName();
         tableWaiter = shown(table->waiterName);
       }
     } catch (const std::exception&) {
-      names.placeName.reset();  // a failed read of the room drops the table's place too
+      // A failed read of the room drops the table's place and all waiters.
+      names.placeName.reset();
+      tableWaiter.reset();
+      placeRead = false;
     }
   }
   names.waiterName = tableWaiter;
-  if (const auto waiterId = shown(order.waiterId)) {
+  const auto waiterId = shown(order.waiterId);
+  if (placeRead && waiterId) {
     try {
       auto userRead = db->usersDao().findById(*waiterId);
       const std::optional<core::User> user = co_await std::move(userRead);
@@ -75,10 +91,23 @@ QCoro::Task<ReceiptNames> resolveReceiptNamesFor(ProviderContainer& container, c
         names.waiterName.reset();
       }
     } catch (const std::exception&) {
+      names.waiterName = tableWaiter;
+      names.cashierName.reset();
     }
   }
   if (const auto checkout = shown(checkoutCashierName)) names.cashierName = checkout;
   co_return names;
+}
+
+QCoro::Task<ReceiptNames> resolveReceiptNamesFor(ProviderContainer& container, core::Order order,
+                                                 std::optional<std::string> checkoutCashierName) {
+  const auto opened = container.read(databaseProvider);
+  if (opened.isLoading() || opened.hasError() || !opened.value() || !*opened.value()) {
+    co_return ReceiptNames{};
+  }
+  auto resolving =
+      resolveReceiptNames(*opened.value(), std::move(order), std::move(checkoutCashierName));
+  co_return co_await std::move(resolving);
 }
 
 QCoro::Task<std::map<std::string, std::string>> resolveDebtorNames(
@@ -105,6 +134,48 @@ QCoro::Task<std::map<std::string, std::string>> resolveDebtorNames(
     if (name) names.emplace(*debtorId, std::move(*name));
   }
   co_return names;
+}
+
+QCoro::Task<bool> reprintReceipt(core::Order order, ProviderContainer& container,
+                                 ReceiptStrings strings,
+                                 std::optional<std::vector<core::Payment>> payments,
+                                 std::string requestedBy) {
+  const std::shared_ptr<PrintService> printer = container.read(printServiceProvider);
+  if (!printer) co_return false;
+  if (!payments) {
+    payments.emplace();
+    if (const auto repository = container.read(paymentRepositoryProvider)) {
+      try {
+        auto listing = repository->listByOrder(order.id);
+        auto listed = co_await std::move(listing);
+        if (listed) *payments = std::move(listed).value();
+      } catch (const std::exception&) {
+        // an empty list prints the receipt without its payments
+      }
+    }
+  }
+  auto naming = resolveReceiptNamesFor(container, order);
+  const ReceiptNames names = co_await std::move(naming);
+  std::map<std::string, std::string> debtorNames;
+  const auto opened = container.read(databaseProvider);
+  if (!opened.isLoading() && !opened.hasError() && opened.value() && *opened.value()) {
+    auto resolving = resolveDebtorNames(*opened.value(), *payments);
+    debtorNames = co_await std::move(resolving);
+  }
+  ReceiptRequest request;
+  request.cashierName = names.cashierName;
+  request.debtorNames = std::move(debtorNames);
+  request.openCashDrawer = false;
+  request.order = std::move(order);
+  request.payments = std::move(*payments);
+  request.placeName = names.placeName;
+  request.requestedBy = std::move(requestedBy);
+  request.footer = {strings.reprintMark()};
+  request.strings = std::move(strings);
+  request.waiterName = names.waiterName;
+  auto printing = printer->requestReceipt(std::move(request));
+  (void)co_await std::move(printing);
+  co_return true;
 }
 
 }  // namespace cashier

@@ -17,8 +17,6 @@ class AppDatabase;
 
 namespace cashier {
 
-// Stand in for the print subsystem's receipt texts and names until it arrives.
-
 class ProviderContainer;
 
 /// The receipt-language setting, else the application's language, else English.
@@ -32,12 +30,20 @@ struct ReceiptNames {
   bool operator==(const ReceiptNames&) const = default;
 };
 
-/// The names of `order` read from the local database; all none while it is
-/// not open. The place is the room's name, " -> " and the table's place name.
-/// The cashier is `checkoutCashierName` when given, else the order's waiter
-/// when that employee is a cashier; the waiter is the order's waiter when that
-/// employee is a waiter, else (unless a cashier) the table's waiter name. A
-/// failed read leaves out what it would have given.
+/// The names of `order` from the local database. The place is the room's
+/// name (the table's room, else its section; else the section itself unless
+/// it is an id), " -> " and the table's place name. The cashier is
+/// `checkoutCashierName` when given, else the order's waiter when that
+/// employee is a cashier; the waiter is the order's waiter when that employee
+/// is a waiter, else (unless a cashier) the table's waiter name. A failed read
+/// of the table or room leaves no place and no waiter; of the user, the
+/// table's waiter. Never fails.
+QCoro::Task<ReceiptNames> resolveReceiptNames(
+    std::shared_ptr<local_db::AppDatabase> database, core::Order order,
+    std::optional<std::string> checkoutCashierName = std::nullopt);
+
+/// As `resolveReceiptNames` over the container's database; all none while it
+/// is not open.
 QCoro::Task<ReceiptNames> resolveReceiptNamesFor(
     ProviderContainer& container, core::Order order,
     std::optional<std::string> checkoutCashierName = std::nullopt);
@@ -46,5 +52,14 @@ QCoro::Task<ReceiptNames> resolveReceiptNamesFor(
 /// for the type "EMPLOYEE", else a customer's. Unknown debtors are left out.
 QCoro::Task<std::map<std::string, std::string>> resolveDebtorNames(
     std::shared_ptr<local_db::AppDatabase> database, std::vector<core::Payment> payments);
+
+/// Prints the sale receipt of `order` again, marked as a reprint: no drawer,
+/// no fiscal data, no service percents. The payments are `payments`, else the
+/// order's from the server (none when that fails). False, with nothing read,
+/// when the till has no print service.
+QCoro::Task<bool> reprintReceipt(core::Order order, ProviderContainer& container,
+                                 ReceiptStrings strings,
+                                 std::optional<std::vector<core::Payment>> payments = std::nullopt,
+                                 std::string requestedBy = "reprint");
 
 }  // namespace cashier
