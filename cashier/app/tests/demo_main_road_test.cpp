@@ -350,9 +350,9 @@ TEST_F(DemoMainRoad, ATakeawayAndADineInOrderAreSoldFromTheHomeScreenToThePaidPa
   tapButton(terminal()->receiptColumn()->mainButton());
   EXPECT_EQ(billOnce(dineIn + " Reopen / Pay"), dineIn + " Reopen / Pay");
   EXPECT_EQ(serverOrder("demo-order-2"), "paymentWaiting, 5 lines fired, 0 paid");
-  // Demo mode has no printer for the pre-check.
+  // Demo mode has no printer for the pre-check, and says so without alarm.
   settle(5s);
-  EXPECT_EQ(bars(), Texts{"Server connection not ready yet"});
+  EXPECT_EQ(bars(), Texts{"No printer is set up: the bill was not printed"});
   test_support::saveScreenshot(*window, "demo_road_dine_in_billed");
   tapButton(terminal()->receiptColumn()->mainButton());
   payInTwoTenders(total, afterCard, change);

@@ -27,6 +27,10 @@ namespace {
 
 constexpr LocalizedText kBillPrinted{"Bill printed", "Счёт напечатан", "Hisob chiqarildi",
                                      "Ҳисоб чиқарилди"};
+// A till with neither its own printer nor a server link, as in demo mode.
+constexpr LocalizedText kNoPrinter{
+    "No printer is set up: the bill was not printed", "Принтер не настроен: счёт не напечатан",
+    "Printer sozlanmagan: hisob chiqarilmadi", "Принтер созланмаган: ҳисоб чиқарилмади"};
 constexpr LocalizedText kReopenTitle{"Reopen the bill", "Открыть счёт заново",
                                      "Hisobni qayta ochish", "Ҳисобни қайта очиш"};
 constexpr LocalizedText kReopenBody{
@@ -69,7 +73,7 @@ QCoro::Task<> CashierTerminal::_printPreReceipt() {
     co_return;
   }
   if (!printer) {
-    _showErrorSnack(l10n().text(kServerNotReady));
+    _showNotice(l10n().text(kNoPrinter));
   } else {
     auto naming = _resolveReceiptNames(*order, std::nullopt);
     const ReceiptNames names = co_await naming;

@@ -103,7 +103,7 @@ TEST_F(TerminalSaveTest, ThePreCheckFreezesADineInBillWhateverThePrinterSays) {
        std::nullopt,
        {"PATCH /orders/o1/status paymentWaiting"},
        0,
-       {"Server connection not ready yet"}},
+       {"No printer is set up: the bill was not printed"}},
       {"takeaway is not frozen",
        OrderType::takeaway,
        OrderStatus::confirmed,
