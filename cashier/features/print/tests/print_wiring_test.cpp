@@ -15,6 +15,7 @@
 #include "cashier/core/utils/crash_safe_prefs_store.h"
 #include "cashier/core/utils/preferences.h"
 #include "cashier/core/utils/preferences_provider.h"
+#include "cashier/core/ws/ws_client.h"
 #include "cashier/core/ws/ws_providers.h"
 #include "cashier/features/print/providers/print_providers.h"
 #include "printing/dispatch/print_dispatcher.h"
@@ -82,9 +83,8 @@ class PrintWiringTest : public ::testing::Test {
   }
 
   void listenAll() {
-    resultsSub = container.read(localPrintResultsProvider).listen([this](const auto& m) {
-      results.add(m);
-    });
+    resultsSub =
+        container.read(localPrintResultsProvider).listen([this](const auto& m) { results.add(m); });
     mergedSub =
         container.read(printResultEventsProvider).listen([this](const auto& m) { merged.add(m); });
     problemsSub = container.listen(localPrintProblemsProvider,
@@ -153,6 +153,42 @@ TEST_F(PrintWiringTest, AJobOfAReplacedPrinterStillReportsOnce) {
   timers->advance(1s);
   EXPECT_EQ(results.maps, std::vector<std::string>{"old-printer completed"});
   EXPECT_EQ(merged.maps, std::vector<std::string>{"old-printer completed"});
+}
+
+TEST_F(PrintWiringTest, TheServersResultsAndARebuildsFailuresReachTheMergedStream) {
+  test_support::PosServerDouble server{timers.get()};
+  ASSERT_TRUE(server.start());
+  ws = std::make_shared<WsClient>(server.wsUrl().toString().toStdString(), "till-1", timers);
+  ws->connect();
+  timers->advance(0ms);
+  ASSERT_TRUE(server.waitForWsFrames(1));
+  server.pushType("pong");
+  ASSERT_TRUE(
+      test_support::waitUntil([&] { return ws->state().status == WsConnectionStatus::connected; }));
+  listenAll();
+  Seen failures;
+  auto failuresSub = container.listen(localPrintFailuresProvider,
+                                      [&](const AsyncValue<core::SharedJsonObject>& v) {
+                                        if (v.hasValue() && *v.value()) failures.add(*v.value());
+                                      });
+  server.pushText(QStringLiteral(R"({"type":"print.status"})"));
+  server.pushText(QStringLiteral(
+      R"({"type":"print.status","payload":{"jobId":"srv-1","status":"completed"}})"));
+  ASSERT_TRUE(test_support::waitUntil([&] { return !merged.maps.empty(); }));
+  EXPECT_EQ(merged.maps, std::vector<std::string>{"srv-1 completed"}) << "no payload, no result";
+
+  // A job waits for the link; a new connection replaces the service.
+  server.abortWs();
+  ASSERT_TRUE(
+      test_support::waitUntil([&] { return ws->state().status != WsConnectionStatus::connected; }));
+  container.read(printServiceProvider)->sendDirect(jobOf("waiting"));
+  const auto old = ws;
+  ws = nullptr;
+  container.invalidate(wsClientProvider);
+  EXPECT_EQ(container.read(printServiceProvider), nullptr);
+  EXPECT_EQ(merged.maps.back(), "waiting failed");
+  EXPECT_EQ(failures.maps, std::vector<std::string>{"waiting failed"});
+  old->dispose();
 }
 
 }  // namespace
