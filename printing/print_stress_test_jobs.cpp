@@ -37,8 +37,7 @@ std::string PrintStressTestJobs::formatStamp(const core::DateTime& time) {
   const core::CivilTime t = time.toLocal().civil();
   char out[64];
   std::snprintf(out, sizeof out, "%02d.%02d.%lld %02d:%02d:%02d.%03d", t.day, t.month,
-                static_cast<long long>(t.year), t.hour, t.minute, t.second,
-                t.microsecond / 1000);
+                static_cast<long long>(t.year), t.hour, t.minute, t.second, t.microsecond / 1000);
   return out;
 }
 

@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "printing/print_job.h"
 #include "core/utils/date_time.h"
+#include "printing/print_job.h"
 
 namespace printing {
 

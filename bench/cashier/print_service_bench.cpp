@@ -65,7 +65,10 @@ void BM_PrintServiceSendDirect500(benchmark::State& state) {
       nullptr, noopDispatcher(results),
       {.fastFood = [] { return false; },
        .branchChargesDelivery = [] { return false; },
-       .shopIdentity = [] { return core::ShopReceiptIdentity{"Choyxona", "Navoiy 5", {}}; },
+       .shopIdentity =
+           [] {
+             return core::ShopReceiptIdentity{"Choyxona", "Navoiy 5", {}};
+           },
        .receiptLogo = [logo] { return logo; },
        .footerLogo = [] { return core::SharedJsonObject(); },
        .appVersion = [] { return std::string("1.103.13"); },
@@ -77,7 +80,10 @@ void BM_PrintServiceSendDirect500(benchmark::State& state) {
     if (!drained(state, results, expected)) break;
   }
 }
-BENCHMARK(BM_PrintServiceSendDirect500)->Unit(benchmark::kMicrosecond)->UseRealTime()->Iterations(20);
+BENCHMARK(BM_PrintServiceSendDirect500)
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime()
+    ->Iterations(20);
 
 // The reference: the same jobs handed to the dispatcher itself.
 void BM_PrintDispatcherDispatch500(benchmark::State& state) {
@@ -91,6 +97,9 @@ void BM_PrintDispatcherDispatch500(benchmark::State& state) {
     if (!drained(state, results, expected)) break;
   }
 }
-BENCHMARK(BM_PrintDispatcherDispatch500)->Unit(benchmark::kMicrosecond)->UseRealTime()->Iterations(20);
+BENCHMARK(BM_PrintDispatcherDispatch500)
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime()
+    ->Iterations(20);
 
 }  // namespace

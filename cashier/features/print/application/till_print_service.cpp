@@ -23,9 +23,13 @@ namespace {
 using printing::PrintJob;
 using printing::PrintJobType;
 
-const core::Logger& logger() { return core::Logger::get("cashier.print"); }
+const core::Logger& logger() {
+  return core::Logger::get("cashier.print");
+}
 
-std::string typeName(PrintJobType type) { return std::string(core::enumName(type)); }
+std::string typeName(PrintJobType type) {
+  return std::string(core::enumName(type));
+}
 
 constexpr const char* kNoServer = "Server ulanmagan — chek jo'natilmadi";
 constexpr const char* kBufferFull = "Chop navbati to'lib ketdi — eng eski so'rov tashlandi";
@@ -45,9 +49,13 @@ TillPrintService::TillPrintService(std::shared_ptr<WsClient> ws,
   }
 }
 
-TillPrintService::~TillPrintService() { dispose(); }
+TillPrintService::~TillPrintService() {
+  dispose();
+}
 
-core::DateTime TillPrintService::now() const { return m_timers->clock().now().toLocal(); }
+core::DateTime TillPrintService::now() const {
+  return m_timers->clock().now().toLocal();
+}
 
 PrintJob TillPrintService::newJob(PrintJobType type, nlohmann::ordered_json payload,
                                   std::string requestedBy, bool openCashDrawer) const {
@@ -150,8 +158,8 @@ std::string TillPrintService::enqueue(PrintJob job) {
 }
 
 void TillPrintService::sendToServer(const PrintJob& job) {
-  m_ws->send(core::WsMessage::event(core::WsEventType::printRequested,
-                                    core::makeWsPayload(job.toJson())));
+  m_ws->send(
+      core::WsMessage::event(core::WsEventType::printRequested, core::makeWsPayload(job.toJson())));
 }
 
 void TillPrintService::buffer(PrintJob job, core::DateTime at) {

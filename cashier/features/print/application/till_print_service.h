@@ -91,14 +91,15 @@ class TillPrintService final : public PrintService {
   void sendToServer(const printing::PrintJob& job);
   void reportLocalFailure(const printing::PrintJob& job, const std::string& reason);
   [[nodiscard]] core::DateTime now() const;
-  [[nodiscard]] printing::PrintJob newJob(printing::PrintJobType type, nlohmann::ordered_json payload,
-                                          std::string requestedBy, bool openCashDrawer) const;
+  [[nodiscard]] printing::PrintJob newJob(printing::PrintJobType type,
+                                          nlohmann::ordered_json payload, std::string requestedBy,
+                                          bool openCashDrawer) const;
 
   std::shared_ptr<WsClient> m_ws;
   std::shared_ptr<printing::PrintDispatcher> m_dispatcher;
   PrintServiceSources m_sources;
   std::shared_ptr<TimerFactory> m_timers;
-  std::deque<std::string> m_recent;  // oldest first
+  std::deque<std::string> m_recent;    // oldest first
   std::deque<PendingPrint> m_pending;  // oldest first
   StreamController<core::SharedJsonObject> m_localResults;
   StreamSubscription m_states;

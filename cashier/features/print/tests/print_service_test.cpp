@@ -82,7 +82,8 @@ class PrintServiceTest : public ::testing::Test {
     }
     service = std::make_unique<TillPrintService>(ws, dispatcher, sources(), timers);
     failureSubscription = service->localResults().listen([this](const core::SharedJsonObject& r) {
-      failures.push_back((*r)["jobId"].get<std::string>() + ": " + (*r)["error"].get<std::string>());
+      failures.push_back((*r)["jobId"].get<std::string>() + ": " +
+                         (*r)["error"].get<std::string>());
       results.push_back(r);
       if (onFailure) onFailure();
     });
@@ -166,8 +167,8 @@ TEST_F(PrintServiceTest, TheShopHeaderGoesOnTheLocalPathOnly) {
   EXPECT_TRUE(service->isLocalJob("server-1"));
 
   // The job's own name stays; a report is never given the header.
-  const PrintJob own = service->withShopIdentity(jobOf("own", PrintJobType::receipt,
-                                                       {{"shopName", "Own"}, {"total", 5}}));
+  const PrintJob own = service->withShopIdentity(
+      jobOf("own", PrintJobType::receipt, {{"shopName", "Own"}, {"total", 5}}));
   EXPECT_EQ(own.payloadJson().dump(),
             R"({"shopName":"Own","logoBits":{"width":8,"height":1,"bits":"/w=="},)"
             R"("appVersion":"1.103.13","total":5})");

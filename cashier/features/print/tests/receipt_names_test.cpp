@@ -70,10 +70,10 @@ class ReceiptNamesTest : public ::testing::Test {
     hall.id = "r1";
     hall.name = " Zal ";
     db->roomsDao().replaceAll({hall}).get();
-    for (auto table : {tableOf("t1", 5, std::nullopt, " Terrace "),
-                       tableOf("t2", 6, std::nullopt, "0B7C2F5E-8d3a-4c1e-9f60-2a4b6c8d0e1f"),
-                       tableOf("t3", 7, "r1", "", "VIP", " Ali "),
-                       tableOf("t4", 8, std::nullopt, "r1")}) {
+    for (auto table :
+         {tableOf("t1", 5, std::nullopt, " Terrace "),
+          tableOf("t2", 6, std::nullopt, "0B7C2F5E-8d3a-4c1e-9f60-2a4b6c8d0e1f"),
+          tableOf("t3", 7, "r1", "", "VIP", " Ali "), tableOf("t4", 8, std::nullopt, "r1")}) {
       db->restaurantTablesDao().upsert(table).get();
     }
     db->run([](local_db::Session& session) {
@@ -158,8 +158,8 @@ TEST_F(ReceiptNamesTest, ReprintsWithTheEmployeeDebtorAndNoDrawer) {
   order.tableId = "t3";
   order.waiterId = "c1";
   const ReceiptStrings strings;
-  EXPECT_TRUE(finished(reprintReceipt(order, withPrinter, strings,
-                                      std::vector<core::Payment>{debt})));
+  EXPECT_TRUE(
+      finished(reprintReceipt(order, withPrinter, strings, std::vector<core::Payment>{debt})));
   ASSERT_EQ(printer->receipts.size(), 1U);
   const ReceiptRequest& sent = printer->receipts.front();
   EXPECT_EQ(sent.requestedBy, "reprint");
