@@ -14,7 +14,7 @@ namespace printing {
 /// header's keys followed by the job's own, the job's value winning on a key
 /// both hold. Other job types, and a header that is empty or no object, give
 /// the job unchanged.
-[[nodiscard]] PrintJob withShopHeader(const PrintJob& job, const nlohmann::ordered_json& header);
+[[nodiscard]] PrintJob withShopHeader(const PrintJob& job, nlohmann::ordered_json header);
 
 /// The place with the bill's label: "P" without a label, "P (B)" with one, and
 /// the label alone when there is no place.

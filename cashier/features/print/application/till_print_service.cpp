@@ -127,7 +127,7 @@ PrintJob TillPrintService::withShopIdentity(const PrintJob& job) const {
   if (const std::string version = m_sources.appVersion(); !version.empty()) {
     header["appVersion"] = version;
   }
-  return printing::withShopHeader(job, header);
+  return printing::withShopHeader(job, std::move(header));
 }
 
 void TillPrintService::remember(const std::string& id) {
