@@ -286,9 +286,12 @@ TEST_F(LoginTest, TheDotsTheStatusAndThePhoneStepsChangeByFades) {
   pressKey(Qt::Key_Escape);
   resize(700, 900);
   EXPECT_EQ(fadeOver(navigator, phoneGrid), nullptr) << "a new layout shows at once";
-  selectFirstCard();
-  QVariantAnimation* toPin = fadeOver(navigator, phonePin);
-  ASSERT_NE(toPin, nullptr);
+  // Caught while it runs: a wait for rest could outlast the 300 ms fade on a loaded machine.
+  ASSERT_TRUE(test_support::waitUntil([&] { return find("login-user-card") != nullptr; }));
+  click(find("login-user-card"));
+  QVariantAnimation* toPin = nullptr;
+  ASSERT_TRUE(
+      test_support::waitUntil([&] { return (toPin = fadeOver(navigator, phonePin)) != nullptr; }));
   EXPECT_EQ(toPin->duration(), 300);
   click(find("login-phone-back"));
   ASSERT_NE(fadeOver(navigator, phoneGrid), nullptr);
