@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "cashier/core/providers/provider.h"
 #include "core/utils/queue_board.h"
 
@@ -7,10 +9,15 @@ namespace cashier {
 
 namespace detail {
 core::QueueBoard buildQueueBoardOf(Ref& ref, const core::QueueKind& kind);
+int64_t buildActiveQueueCount(Ref& ref);
 }  // namespace detail
 
 /// The queue board of one kind over the open orders; empty while the active
 /// orders have no value.
 extern const ProviderFamily<core::QueueBoard, core::QueueKind> queueBoardProvider;
+
+/// The orders standing on the takeaway, dine-in and delivery boards together
+/// (confirmed, preparing or ready); 0 while the active orders have no value.
+extern const Provider<int64_t> activeQueueCountProvider;
 
 }  // namespace cashier
