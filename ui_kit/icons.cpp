@@ -6,6 +6,22 @@ namespace ui_kit {
 
 QString iconLigature(Icon icon) {
   switch (icon) {
+    case Icon::accountBalanceWallet:
+      return QStringLiteral("account_balance_wallet");
+    case Icon::chevronRight:
+      return QStringLiteral("chevron_right");
+    case Icon::deliveryDining:
+      return QStringLiteral("delivery_dining");
+    case Icon::eventAvailable:
+      return QStringLiteral("event_available");
+    case Icon::requestQuote:
+      return QStringLiteral("request_quote");
+    case Icon::restaurant:
+      return QStringLiteral("restaurant");
+    case Icon::settings:
+      return QStringLiteral("settings");
+    case Icon::summarize:
+      return QStringLiteral("summarize");
     case Icon::add:
       return QStringLiteral("add");
     case Icon::alarm:
