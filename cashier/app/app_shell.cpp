@@ -37,6 +37,9 @@
 #include "cashier/features/pos/application/current_order_notifier.h"
 #include "cashier/features/pos/domain/order_type_rules.h"
 #include "cashier/features/pos/presentation/cashier_terminal.h"
+#include "cashier/features/pos/presentation/panels/cash_desk_screen.h"
+#include "cashier/features/pos/presentation/panels/home_dashboard.h"
+#include "cashier/features/pos/presentation/panels/new_order_sheet.h"
 #include "cashier/features/pos/providers/current_order_provider.h"
 #include "cashier/features/queue/application/queue_audio_controller.h"
 #include "cashier/features/reports/domain/reports_scope.h"
@@ -304,54 +307,49 @@ QWidget* AppShell::buildScreen(const core::User& user, const core::Shift& shift,
     case CashierScreen::login:
       return makeLoginScreen(m_consumer.container(),
                              [this](core::User signedIn) { spawn(_onLogin(std::move(signedIn))); });
-    case CashierScreen::cashDesk:
-      screen = standIn("CashDeskScreen");
-      screen->setInput(QStringLiteral("isFastfood"), d.isFastfood);
-      screen->setInput(QStringLiteral("mayViewTill"), canViewTill(user));
-      addOptional(screen, QStringLiteral("onCloseShift"),
-                  d.isWaiter ? std::function<void()>() : closeShift);
-      screen->addAction(QStringLiteral("onReservations"), goTo(CashierScreen::reservations));
-      screen->addAction(QStringLiteral("onSwitchUser"), switchUser);
-      addOptional(screen, QStringLiteral("onReports"), reports);
-      addOptional(
-          screen, QStringLiteral("onDebts"),
-          d.isWaiter ? std::function<void()>() : [this] { spawn(_openDebts()); });
-      addOptional(screen, QStringLiteral("onCashMovements"),
-                  mayMoveCash ? [this] { spawn(_openCashMovement()); } : std::function<void()>());
-      screen->addAction(QStringLiteral("onSettings"), goTo(CashierScreen::settings));
-      addOptional(screen, QStringLiteral("onMyOrders"),
-                  d.isWaiter ? [this] { _openMyOrders(); } : std::function<void()>());
-      break;
-    case CashierScreen::orderType:
-      screen = standIn("HomeScreen");
-      screen->setInput(QStringLiteral("isFastfood"), d.isFastfood);
-      screen->addAction(QStringLiteral("onOrderType"), onOrderType);
-      // The way to the terminal while the home screen stands in: the order
-      // types this user may start.
-      for (const auto type : d.allowedOrderTypes) {
-        screen->addButton(QStringLiteral("home-order-type-") + orderTypeName(type),
-                          localized(l10n, type), [this, type] { _onOrderType(type); });
+    case CashierScreen::cashDesk: {
+      CashDeskInputs inputs{
+          .user = user,
+          .shift = shift,
+          .isFastfood = d.isFastfood,
+          .canSeeShift = canViewTill(user),
+          .onOpenReservations = goTo(CashierScreen::reservations),
+          .onSwitchUser = switchUser,
+          .onOpenReports = reports,
+          .onOpenSettings = goTo(CashierScreen::settings),
+      };
+      if (!d.isWaiter) {
+        inputs.onCloseShift = closeShift;
+        inputs.onOpenDebts = [this] { spawn(_openDebts()); };
       }
-      addOptional(screen, QStringLiteral("onCloseShift"),
-                  d.isWaiter ? std::function<void()>() : closeShift);
-      screen->addAction(QStringLiteral("onReservations"), goTo(CashierScreen::reservations));
-      screen->addAction(QStringLiteral("onReadyDishes"), goTo(CashierScreen::readyDishes));
-      screen->addAction(QStringLiteral("onSettings"), goTo(CashierScreen::settings));
-      screen->addAction(QStringLiteral("onSwitchUser"), switchUser);
-      screen->addAction(QStringLiteral("onQueue"), [this] { _openQueue(); });
-      screen->addAction(QStringLiteral("onActiveOrders"),
-                        [this] { _openOrders(OrdersInitialTab::active); });
-      screen->addAction(QStringLiteral("onCompletedOrders"),
-                        [this] { _openOrders(OrdersInitialTab::completed); });
-      screen->addAction(QStringLiteral("onTakeawayOrders"), goTo(CashierScreen::takeawayOrders));
-      screen->addAction(QStringLiteral("onDeliveryOrders"), goTo(CashierScreen::deliveryOrders));
-      addOptional(screen, QStringLiteral("onReports"), reports);
-      addOptional(
-          screen, QStringLiteral("onDebts"),
-          d.isWaiter ? std::function<void()>() : [this] { spawn(_openDebts()); });
-      addOptional(screen, QStringLiteral("onCashMovements"),
-                  mayMoveCash ? [this] { spawn(_openCashMovement()); } : std::function<void()>());
-      break;
+      if (mayMoveCash) inputs.onCashMovement = [this] { spawn(_openCashMovement()); };
+      if (d.isWaiter) inputs.onOpenMyOrders = [this] { _openMyOrders(); };
+      return makeConsumerWidget<CashDeskScreen>(m_consumer.container(), std::move(inputs));
+    }
+    case CashierScreen::orderType: {
+      HomeInputs inputs{
+          .user = user,
+          .shift = shift,
+          .onOrderType = [this](OrderType type) { _onOrderType(type); },
+          .onOpenReservations = goTo(CashierScreen::reservations),
+          .onOpenReadyDishes = goTo(CashierScreen::readyDishes),
+          .onOpenSettings = goTo(CashierScreen::settings),
+          .onSwitchUser = switchUser,
+          .onOpenQueue = [this] { _openQueue(); },
+          .onOpenActiveOrders = [this] { _openOrders(OrdersInitialTab::active); },
+          .onOpenClosedOrders = [this] { _openOrders(OrdersInitialTab::completed); },
+          .onOpenTakeawayOrders = goTo(CashierScreen::takeawayOrders),
+          .onOpenDeliveryOrders = goTo(CashierScreen::deliveryOrders),
+          .onOpenReports = reports,
+          .isFastfood = d.isFastfood,
+      };
+      if (!d.isWaiter) {
+        inputs.onCloseShift = closeShift;
+        inputs.onOpenDebts = [this] { spawn(_openDebts()); };
+      }
+      if (mayMoveCash) inputs.onCashMovement = [this] { spawn(_openCashMovement()); };
+      return makeConsumerWidget<HomeScreen>(m_consumer.container(), std::move(inputs));
+    }
     case CashierScreen::floorPlan: {
       FloorPlanScreen::Inputs inputs{
           .onTableSelected =
@@ -502,18 +500,10 @@ QWidget* AppShell::frame(QWidget* body, const core::Shift& shift, const Derived&
           },
       .onNewOrder =
           [this] {
-            // The new-order sheet stands in as its list of the user's order types.
-            const AppLocalizations& l10n = l10nOf(m_consumer);
-            auto* sheet = new StandInScreen(QStringLiteral("NewOrderSheet"), l10n);
-            sheet->setNotice(QString());
-            const Derived now = derivedNow();
-            for (const auto type : now.allowedOrderTypes) {
-              sheet->addButton(orderTypeName(type), localized(l10n, type), [this, sheet, type] {
-                sheet->closeRoute(std::nullopt);
-                _onOrderType(type);
-              });
-            }
-            spawn(showModalBottomSheet(this, sheet, {.name = QStringLiteral("newOrder")}));
+            const auto user = m_consumer.read(currentUserProvider);
+            if (!user) return;
+            spawn(showNewOrderSheet(this, l10nOf(m_consumer), *user,
+                                    [this](OrderType type) { _onOrderType(type); }));
           },
   };
   return makeConsumerWidget<MobileShell>(m_consumer.container(), std::move(shell), framed);

@@ -13,9 +13,7 @@ struct Named {
   LocalizedText text;
 };
 
-constexpr std::array<Named, 19> kTitles{{
-    {"HomeScreen", {"Home", "Главная", "Bosh sahifa", "Бош саҳифа"}},
-    {"CashDeskScreen", {"Cash desk", "Касса", "Kassa", "Касса"}},
+constexpr std::array<Named, 16> kTitles{{
     {"FloorPlanScreen", {"Floor plan", "План зала", "Zal rejasi", "Зал режаси"}},
     {"ReservationScreen", {"Reservations", "Бронирования", "Bronlar", "Бронлар"}},
     {"SettingsScreen", {"Settings", "Настройки", "Sozlamalar", "Созламалар"}},
@@ -36,13 +34,12 @@ constexpr std::array<Named, 19> kTitles{{
      {"Close another shift", "Закрыть чужую смену", "Boshqa smenani yopish", "Бошқа сменани ёпиш"}},
     {"TableSettings",
      {"Table settings", "Настройки столов", "Stol sozlamalari", "Стол созламалари"}},
-    {"NewOrderSheet", {"New order", "Новый заказ", "Yangi buyurtma", "Янги буюртма"}},
 }};
 
 constexpr LocalizedText kNotice{"Not available yet", "Пока недоступно", "Hozircha mavjud emas",
                                 "Ҳозирча мавжуд эмас"};
 
-constexpr std::array<Named, 15> kButtons{{
+constexpr std::array<Named, 10> kButtons{{
     {"onBack", {"Back", "Назад", "Orqaga", "Орқага"}},
     {"onSkipTable", {"Without a table", "Без стола", "Stolsiz", "Столсиз"}},
     {"onAdd", {"Add", "Добавить", "Qo'shish", "Қўшиш"}},
@@ -55,13 +52,6 @@ constexpr std::array<Named, 15> kButtons{{
       "Ёпиб, янгисини очиш"}},
     {"forceClose", {"Close that shift", "Закрыть ту смену", "U smenani yopish", "У сменани ёпиш"}},
     {"closeShift", {"Close shift", "Закрыть смену", "Smenani yopish", "Сменани ёпиш"}},
-    {"onCloseShift", {"Close shift", "Закрыть смену", "Smenani yopish", "Сменани ёпиш"}},
-    {"onSwitchUser",
-     {"Switch user", "Сменить пользователя", "Foydalanuvchini almashtirish",
-      "Фойдаланувчини алмаштириш"}},
-    {"onReservations", {"Reservations", "Брони", "Rezervatsiyalar", "Резервациялар"}},
-    {"onCashMovements", {"Cash movements", "Движение денег", "Pul harakati", "Пул ҳаракати"}},
-    {"onDebts", {"Debts", "Долги", "Qarzlar", "Қарзлар"}},
 }};
 
 template <size_t N>

@@ -10,7 +10,7 @@ class AppLocalizations;
 // in the till: each one's title, what it says, and its buttons.
 
 /// The title of the stand-in named `name` (its object name, such as
-/// "HomeScreen"); the name itself for one that has no title here.
+/// "SettingsScreen"); the name itself for one that has no title here.
 [[nodiscard]] QString standInTitle(const AppLocalizations& l10n, const QString& name);
 /// "Not available yet".
 [[nodiscard]] QString standInNotice(const AppLocalizations& l10n);

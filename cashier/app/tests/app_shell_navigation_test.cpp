@@ -59,7 +59,7 @@ const NavigationCase kNavigationCases[] = {
      employee("u1", UserRole::cashier),
      [](ShellTill& till) {
        EXPECT_EQ(till.shownName(), QStringLiteral("HomeScreen"));
-       till.trigger("onOrderType", {QStringLiteral("dineIn")});
+       till.tap("home-row-dineIn");
        EXPECT_EQ(till.shownName(), QStringLiteral("CashierTerminal"));
        ASSERT_NE(till.terminal(), nullptr);
        EXPECT_EQ(till.terminal()->inputs().orderType, core::OrderType::dineIn);
@@ -71,7 +71,7 @@ const NavigationCase kNavigationCases[] = {
      {.serviceMode = "fastfood", .tables = std::vector<core::RestaurantTable>{table("t1")}},
      employee("u1", UserRole::cashier),
      [](ShellTill& till) {
-       till.trigger("onOrderType", {QStringLiteral("dineIn")});
+       till.tap("home-row-dineIn");
        EXPECT_EQ(till.shownName(), QStringLiteral("FloorPlanScreen"));
        EXPECT_TRUE(static_cast<bool>(till.floorPlan()->inputs().onSkipTable));
        EXPECT_NE(till.floorPlan()->findChild<QWidget*>(QStringLiteral("skip-table-button")),
@@ -89,7 +89,7 @@ const NavigationCase kNavigationCases[] = {
      {},
      employee("u1", UserRole::cashier),
      [](ShellTill& till) {
-       till.trigger("onActiveOrders");
+       till.tap("home-row-openOrders");
        EXPECT_EQ(till.shownName(), QStringLiteral("OrdersScreen"));
        EXPECT_EQ(input(till.screen(), "tab"), QStringLiteral("active"));
        till.trigger("onOrderType", {QStringLiteral("takeaway")});
@@ -126,8 +126,9 @@ const NavigationCase kNavigationCases[] = {
        EXPECT_FALSE(static_cast<bool>(chrome->inputs().onAllTablesTab));
        EXPECT_FALSE(static_cast<bool>(chrome->inputs().onByStaffTab));
        EXPECT_FALSE(static_cast<bool>(chrome->inputs().onTableSettings));
-       EXPECT_FALSE(till.screen()->hasAction(QStringLiteral("onCloseShift")));
-       EXPECT_FALSE(till.screen()->hasAction(QStringLiteral("onDebts")));
+       EXPECT_TRUE(till.has("home-row-quickCheck"));
+       EXPECT_FALSE(till.has("home-row-closeShift"));
+       EXPECT_FALSE(till.has("home-row-debts"));
        chrome->inputs().onMyTables();
        till.settle();
        EXPECT_EQ(input(till.screen(), "scope"), QStringLiteral("dineIn"));
@@ -163,7 +164,7 @@ const NavigationCase kNavigationCases[] = {
      {},
      employee("u1", UserRole::cashier),
      [](ShellTill& till) {
-       till.trigger("onReadyDishes");
+       till.tap("home-row-readyToServe");
        EXPECT_EQ(till.shownName(), QStringLiteral("ReadyDishesScreen"));
        EXPECT_FALSE(till.screen()->hasAction(QStringLiteral("onBack")));
        EXPECT_TRUE(static_cast<bool>(till.chrome()->inputs().onBack)) << "the header's back";
@@ -172,7 +173,7 @@ const NavigationCase kNavigationCases[] = {
      {},
      employee("u1", UserRole::cashier, {"analytics.reports.view"}),
      [](ShellTill& till) {
-       till.trigger("onReports");
+       till.tap("home-row-reports");
        EXPECT_EQ(till.topDialog(), nullptr);
        EXPECT_EQ(till.shownName(), QStringLiteral("ReportsScreen"));
        EXPECT_EQ(input(till.screen(), "ownScopeUserId"), QString());
@@ -181,7 +182,7 @@ const NavigationCase kNavigationCases[] = {
      {},
      employee("u1", UserRole::cashier, {"analytics.reports.view_own"}),
      [](ShellTill& till) {
-       till.trigger("onReports");
+       till.tap("home-row-reports");
        EXPECT_EQ(till.shownName(), QStringLiteral("ReportsScreen"));
        EXPECT_EQ(input(till.screen(), "ownScopeUserId"), QStringLiteral("u1"));
      }},
@@ -189,21 +190,22 @@ const NavigationCase kNavigationCases[] = {
      {},
      employee("u1", UserRole::cashier),
      [](ShellTill& till) {
-       EXPECT_FALSE(till.screen()->hasAction(QStringLiteral("onReports")));
-       EXPECT_FALSE(till.screen()->hasAction(QStringLiteral("onCashMovements")));
+       EXPECT_EQ(till.shownName(), QStringLiteral("HomeScreen"));
+       EXPECT_FALSE(till.has("home-row-reports"));
+       EXPECT_FALSE(till.has("homeCashMovement"));
      }},
     {"ARefusedDebtsApprovalChangesNothingAndAnApprovalOpensThem",
      {},
      employee("u1", UserRole::cashier),
      [](ShellTill& till) {
-       till.trigger("onDebts");
+       till.tap("home-row-debts");
        ASSERT_TRUE(till.waitForDialog("manager-approval-modal"));
        EXPECT_EQ(labelText(till.topDialog(), "approval-title"), QStringLiteral("Qarzlar"));
        till.press("approval-cancel");
        EXPECT_TRUE(test_support::waitUntil([&] { return till.topDialog() == nullptr; }));
        till.settle();
        EXPECT_EQ(till.shownName(), QStringLiteral("HomeScreen"));
-       till.trigger("onDebts");
+       till.tap("home-row-debts");
        ASSERT_TRUE(till.waitForDialog("manager-approval-modal"));
        core::User approver = employee("c2", UserRole::cashier, {"finance.debts.view"});
        approver.pin = "5870";

@@ -99,7 +99,7 @@ TEST(AppShell, AnotherTableClearsTheCurrentOrderAndTheSameTableKeepsIt) {
   attachCurrentOrder(till, order, 3);
   till.settle();
 
-  till.trigger("onOrderType", {QStringLiteral("dineIn")});
+  till.tap("home-row-floorPlan");
   till.trigger("onTableSelected", {QStringLiteral("t1"), 1, 2});
   ASSERT_TRUE(current());
   EXPECT_EQ(current()->id, "o1") << "the same table keeps its order";
@@ -132,7 +132,7 @@ TEST(AppShell, TheOpenSettingsRequestIsIgnoredOnSignInAndOnSettings) {
 TEST(AppShell, TheReservationsAreTheirOwnScreenWhoseBackGoesHome) {
   ShellTill till;
   till.enterWith(employee("u1", UserRole::cashier), openShift("s1", "u1"));
-  till.trigger("onReservations");
+  till.tap("home-row-reservations");
   ASSERT_EQ(till.shownName(), QStringLiteral("reservation-screen"));
   auto* back = till.shown()->findChild<QAbstractButton*>(QStringLiteral("reservations-back"));
   ASSERT_NE(back, nullptr);
@@ -144,7 +144,7 @@ TEST(AppShell, TheReservationsAreTheirOwnScreenWhoseBackGoesHome) {
 TEST(AppShell, ADialogOpenWhenTheLockEngagesIsClosedFirst) {
   ShellTill till;
   till.enterWith(employee("u1", UserRole::cashier), openShift("s1", "u1"));
-  till.trigger("onDebts");
+  till.tap("home-row-debts");
   ASSERT_TRUE(till.waitForDialog("manager-approval-modal"));
   lockNow(till);
   EXPECT_TRUE(test_support::waitUntil([&] { return till.topDialog() == nullptr; }));
@@ -159,7 +159,7 @@ TEST(AppShell, TheKeyboardIsDismissedAfterAChangeOfScreen) {
   touchIdleLock(till);
   till.settle();
   EXPECT_EQ(keyboardRouteObserver().dismissals(), before) << "a build on the same screen";
-  till.trigger("onSettings");
+  till.tap("home-row-settings");
   EXPECT_TRUE(
       test_support::waitUntil([&] { return keyboardRouteObserver().dismissals() == before + 1; }));
 }
@@ -167,7 +167,7 @@ TEST(AppShell, TheKeyboardIsDismissedAfterAChangeOfScreen) {
 TEST(AppShell, AnOrderThatCannotBeFetchedForPaymentGivesTheNoticeAndStays) {
   ShellTill till;
   till.enterWith(employee("u1", UserRole::cashier), openShift("s1", "u1"));
-  till.trigger("onQueue");
+  till.tap("ordersFab");
   ASSERT_EQ(till.shownName(), QStringLiteral("QueueTabsScreen"));
   till.trigger("onOpenPayment", {QStringLiteral("o9")});
   auto& bars = till.navigator.messageBars();

@@ -27,6 +27,7 @@
 #include "cashier/features/floor_plan/providers/tables_provider.h"
 #include "cashier/features/pos/data/orders_repository.h"
 #include "cashier/features/pos/presentation/cashier_terminal.h"
+#include "cashier/features/pos/presentation/panels/dashboard_section.h"
 #include "cashier/features/pos/presentation/panels/product_grid.h"
 #include "cashier/features/pos/presentation/panels/terminal_receipt_column.h"
 #include "cashier/features/pos/presentation/terminal_menu_area.h"
@@ -211,7 +212,10 @@ class DemoMainRoad : public RootApp {
     ASSERT_TRUE(shows(QStringLiteral("cash-warning-listener"))) << screenKey().toStdString();
     ASSERT_NE(waitFor("login-user-card"), nullptr);
     tap("login-user-card");
-    EXPECT_EQ(textOf("login-demo-hint"), QStringLiteral("Demo: enter any 4 digits"));
+    // The phone's sign-in asks for the PIN without the demo's hint.
+    if (size.width() >= 1024) {
+      EXPECT_EQ(textOf("login-demo-hint"), QStringLiteral("Demo: enter any 4 digits"));
+    }
     for (const char* key : {"numpad-key-4", "numpad-key-2", "numpad-key-4", "numpad-key-2"}) {
       tap(key);
     }
@@ -224,23 +228,16 @@ class DemoMainRoad : public RootApp {
     EXPECT_EQ(seen(QStringLiteral("ShiftRestrictionScreen")), nullptr);
     EXPECT_EQ(currentShiftId(), "demo-shift-1");
     QWidget* home = seen(QStringLiteral("HomeScreen"));
-    auto* title = home->findChild<QLabel*>(QStringLiteral("stand-in-title"));
-    auto* notice = home->findChild<QLabel*>(QStringLiteral("stand-in-notice"));
-    ASSERT_TRUE(title && notice);
-    EXPECT_EQ(title->text(), QStringLiteral("Home"));
-    EXPECT_EQ(notice->text(), QStringLiteral("Not available yet"));
-    std::vector<std::string> types;
-    for (const char* type : {"dineIn", "takeaway", "delivery"}) {
-      auto* button = home->findChild<ui_kit::PosButton*>(QStringLiteral("home-order-type-") +
-                                                         QString::fromUtf8(type));
-      types.push_back(stateOf(button));
+    // The demo employee is a cashier: every row of the dashboard is theirs.
+    std::vector<std::string> rows;
+    for (const char* key : {"home-row-quickCheck", "home-row-floorPlan", "home-row-closeShift",
+                            "home-row-settings", "home-row-logout"}) {
+      auto* row = home->findChild<DashboardRow*>(QString::fromUtf8(key));
+      rows.push_back(row ? row->data().label.toStdString() : std::string("-"));
     }
-    EXPECT_EQ(types, (std::vector<std::string>{"Dine in", "Takeaway", "Delivery"}));
-    std::vector<std::string> more;
-    for (const char* action : {"onCloseShift", "onSwitchUser", "onSettings"}) {
-      more.push_back(stateOf(home->findChild<ui_kit::PosButton*>(QString::fromUtf8(action))));
-    }
-    EXPECT_EQ(more, (std::vector<std::string>{"Close shift", "Switch user", "-"}));
+    EXPECT_EQ(rows, (std::vector<std::string>{"Quick check", "Floor plan", "Close shift",
+                                              "Settings", "Log out"}));
+    EXPECT_EQ(textOf("home-shift-since").left(6), QStringLiteral("since "));
   }
 
   // The plain dish twice, the one with variants and modifiers, the weighed
@@ -304,7 +301,7 @@ TEST_F(DemoMainRoad, ATakeawayAndADineInOrderAreSoldFromTheHomeScreenToThePaidPa
 
   // A takeaway order is paid first, then sent to the kitchen: it waits in the
   // queue, paid, until the kitchen is done with it.
-  tap("home-order-type-takeaway");
+  tap("home-row-quickCheck");
   addTheMenu("{Osh} 32\u00A0000 UZS - / Pay");
   if (HasFatalFailure()) return;
   const std::string takeaway = "{" + lines + "} " + sum;
@@ -326,7 +323,7 @@ TEST_F(DemoMainRoad, ATakeawayAndADineInOrderAreSoldFromTheHomeScreenToThePaidPa
 
   // A dine-in order: saved and sent to the kitchen, billed, then paid.
   // The hall shows the demo's ten tables, all free; the first one is picked.
-  tap("home-order-type-dineIn");
+  tap("home-row-floorPlan");
   ASSERT_NE(waitFor("FloorPlanScreen"), nullptr);
   ASSERT_NE(waitFor("table-card-demo-table-1"), nullptr) << "the hall's cards";
   EXPECT_EQ(hallChip("hall-status-all"), "All");
@@ -372,7 +369,7 @@ TEST_F(DemoMainRoad, ATakeawayAndADineInOrderAreSoldFromTheHomeScreenToThePaidPa
   // home screen.
   tap("headerBackCell");
   expectHome();
-  tap("onCloseShift");
+  tap("home-row-closeShift");
   QWidget* dialog = waitFor("CloseShiftModal");
   ASSERT_NE(dialog, nullptr);
   EXPECT_EQ(dialog->findChild<QLabel*>(QStringLiteral("stand-in-title"))->text(),
@@ -384,12 +381,37 @@ TEST_F(DemoMainRoad, ATakeawayAndADineInOrderAreSoldFromTheHomeScreenToThePaidPa
   EXPECT_EQ(currentShiftId(), "demo-shift-1") << "cancelled, the shift goes on";
 }
 
+TEST_F(DemoMainRoad, OnAPhoneTheNewOrderSheetOpensTheTerminalForEachTypeTheCashierMayStart) {
+  signInToDemo(QSize(390, 844));
+  if (HasFatalFailure()) return;
+  ASSERT_NE(waitFor("mobile-new-order-button"), nullptr) << screenKey().toStdString();
+  using core::OrderType;
+  for (const OrderType type : {OrderType::takeaway, OrderType::delivery, OrderType::dineIn}) {
+    const std::string name(core::enumName(type));
+    SCOPED_TRACE(name);
+    tap("mobile-new-order-button");
+    ASSERT_NE(waitFor("new-order-sheet"), nullptr);
+    if (type == OrderType::takeaway) test_support::saveScreenshot(*window, "demo_road_new_order");
+    tap(("new-order-type-" + name).c_str());
+    if (type == OrderType::dineIn) {
+      ASSERT_NE(waitFor("FloorPlanScreen"), nullptr);
+      tap("table-card-demo-table-2");
+    }
+    ASSERT_TRUE(runUntil([&] { return terminal() != nullptr; }, 5s)) << screenKey().toStdString();
+    EXPECT_EQ(seen(QStringLiteral("new-order-sheet")), nullptr);
+    EXPECT_EQ(terminal()->inputs().orderType, type);
+    tap("terminal-mobile-back");
+    if (type == OrderType::dineIn) break;
+    ASSERT_TRUE(runUntil([&] { return terminal() == nullptr; }, 5s));
+  }
+}
+
 TEST_F(DemoMainRoad, AReservationIsBookedAndConfirmedFromTheHomeScreen) {
   signInToDemo(QSize(1366, 768));
   if (HasFatalFailure()) return;
   expectHome();
   if (HasFatalFailure()) return;
-  tap("onReservations");
+  tap("home-row-reservations");
   ASSERT_NE(waitFor("reservation-screen"), nullptr) << screenKey().toStdString();
   ASSERT_NE(waitFor("reservations-empty"), nullptr) << "the demo branch books nobody by itself";
 
@@ -424,7 +446,7 @@ TEST_F(DemoMainRoad, TheHallOfABigWindowShowsEveryTableOfTheDemoBranch) {
   if (HasFatalFailure()) return;
   expectHome();
   if (HasFatalFailure()) return;
-  tap("home-order-type-dineIn");
+  tap("home-row-floorPlan");
   ASSERT_NE(waitFor("FloorPlanScreen"), nullptr);
   ASSERT_NE(waitFor("table-card-demo-table-10"), nullptr) << "all ten in view";
   EXPECT_EQ(hallChip("hall-status-occupied"), "Occupied (0)");

@@ -282,7 +282,7 @@ TEST(ShellSignIn, AWaitersCloseShiftIsRefusedAboveThePillAndACashiersSignsOut) {
   ShellTill till;
   till.enterWith(employee("w1", UserRole::waiter, {"orders.orders.create_takeaway"}),
                  openShift("s1", "w1"));
-  till.trigger("onOrderType", {QStringLiteral("takeaway")});
+  till.tap("home-row-quickCheck");
   till.trigger("onCloseShift");
   auto& bars = till.navigator.messageBars();
   ASSERT_TRUE(test_support::waitUntil([&] { return bars.current() != nullptr; }));
@@ -293,7 +293,7 @@ TEST(ShellSignIn, AWaitersCloseShiftIsRefusedAboveThePillAndACashiersSignsOut) {
 
   ShellTill cashier;
   cashier.enterWith(employee("u1", UserRole::cashier), openShift("s1", "u1"));
-  cashier.trigger("onCloseShift");
+  cashier.tap("home-row-closeShift");
   ASSERT_TRUE(cashier.waitForDialog("CloseShiftModal"));
   cashier.press("close");
   EXPECT_TRUE(test_support::waitUntil([&] { return cashier.onLoginScreen(); }));
@@ -364,7 +364,7 @@ TEST(ShellSignIn, NoPinOfTheStaffLingersAfterASignInARefetchAndAnApproval) {
   ASSERT_TRUE(test_support::waitUntil([&] {
     return till.server.requests("GET", QStringLiteral("/api/v1/pos/employees")).size() == 2;
   }));
-  till.trigger("onDebts");
+  till.tap("home-row-debts");
   ASSERT_TRUE(till.waitForDialog("manager-approval-modal"));
   till.approveAs(approver);
   ASSERT_TRUE(

@@ -199,6 +199,21 @@ void ShellTill::tapTab(const char* name) {
   settle();
 }
 
+void ShellTill::tap(const char* key) {
+  QWidget* screenShown = shown();
+  ASSERT_NE(screenShown, nullptr) << key;
+  auto* target = screenShown->findChild<QWidget*>(QString::fromUtf8(key));
+  ASSERT_NE(target, nullptr) << key << " on " << shownName().toStdString();
+  QTest::mouseClick(target, Qt::LeftButton, {}, target->rect().center());
+  settle();
+}
+
+bool ShellTill::has(const char* key) const {
+  QWidget* screenShown = shown();
+  return screenShown != nullptr &&
+         screenShown->findChild<QWidget*>(QString::fromUtf8(key)) != nullptr;
+}
+
 void ShellTill::trigger(const char* action, const QVariantList& args) {
   if (auto* shownTerminal = terminal()) {
     const auto& inputs = shownTerminal->inputs();

@@ -118,6 +118,11 @@ struct ShellTill {
   /// Taps the tab `name` of the phone's tab bar, then lets the shell build.
   void tapTab(const char* name);
 
+  /// Taps the control `key` of the working screen as staff would, then lets
+  /// the shell build.
+  void tap(const char* key);
+  /// Whether the working screen shows the control `key`.
+  [[nodiscard]] bool has(const char* key) const;
   /// Calls `action` of the working screen, then lets the shell build.
   void trigger(const char* action, const QVariantList& args = {});
   /// Runs the loop until what was set going has come to rest.
