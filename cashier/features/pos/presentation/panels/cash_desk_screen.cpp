@@ -40,14 +40,7 @@ QString money(double amount) {
   return QString::fromStdString(core::formatCurrency(amount));
 }
 
-QString hourMinute(const core::DateTime& time) {
-  const core::CivilTime held = time.civil();
-  return QStringLiteral("%1:%2").arg(held.hour, 2, 10, QLatin1Char('0')).arg(held.minute, 2, 10,
-                                                                               QLatin1Char('0'));
-}
-
-void styleText(QWidget* label, QWidget* context, double pixelSize, bool bold,
-               const QColor& color) {
+void styleText(QWidget* label, QWidget* context, double pixelSize, bool bold, const QColor& color) {
   QFont font = label->font();
   font.setPixelSize(qRound(scaledSize(context, pixelSize)));
   font.setBold(bold);
@@ -116,8 +109,8 @@ class StatCard : public QWidget {
  public:
   StatCard(QWidget* context, const QString& id, const QString& label,
            const std::optional<QString>& value, const QColor& color)
-      : m_value(new FittedText(value.value_or(kDash), scaledSize(context, 20), color,
-                               Qt::AlignLeft)) {
+      : m_value(
+            new FittedText(value.value_or(kDash), scaledSize(context, 20), color, Qt::AlignLeft)) {
     setObjectName(QStringLiteral("cash-desk-stat-") + id);
     const auto tokens = ui_kit::AppColors::of(context);
     m_fill = tokens.surface;
@@ -126,8 +119,8 @@ class StatCard : public QWidget {
     const int pad = qRound(scaledSize(context, 12));
     column->setContentsMargins(pad, pad, pad, pad);
     column->setSpacing(qRound(scaledSize(context, 4)));
-    column->addWidget(elided(context, label, "cash-desk-stat-label", 12, false,
-                             tokens.textSecondary));
+    column->addWidget(
+        elided(context, label, "cash-desk-stat-label", 12, false, tokens.textSecondary));
     m_value->setObjectName(QStringLiteral("cash-desk-stat-value"));
     column->addWidget(m_value);
   }
@@ -266,13 +259,13 @@ class ShiftTotalCard : public QWidget {
     auto* line = new QHBoxLayout;
     line->setSpacing(px(8));
     if (!waiter) {
-      auto* number =
-          elided(context, l10n.text(texts::kShift) + QLatin1Char(' ') +
-                              QString::fromStdString(in.shift.shiftNumber),
-                 "cash-desk-shift-number", 14, true, white);
+      auto* number = elided(context,
+                            l10n.text(texts::kShift) + QLatin1Char(' ') +
+                                QString::fromStdString(in.shift.shiftNumber),
+                            "cash-desk-shift-number", 14, true, white);
       line->addWidget(number, 1);
     }
-    auto* since = new QLabel(l10n.text(texts::kSince).arg(hourMinute(in.shift.startTime)));
+    auto* since = new QLabel(texts::sinceText(l10n, in.shift.startTime));
     since->setObjectName(QStringLiteral("cash-desk-started-at"));
     styleText(since, context, 14, false, soft);
     line->addWidget(since, waiter ? 1 : 0);
@@ -334,19 +327,18 @@ void CashDeskScreen::build(const AppLocalizations& l10n) {
       putInGrid(stats, makeConsumerWidget<LiveOrdersCard>(m_consumer.container(), this,
                                                           l10n.text(texts::kTotalOrders)));
     } else {
-      putInGrid(stats, new StatCard(this, QStringLiteral("orders"), l10n.text(texts::kTotalOrders),
-                                    QString::number(in.shift.totalOrders),
-                                    DashboardColors::blue()));
+      putInGrid(stats,
+                new StatCard(this, QStringLiteral("orders"), l10n.text(texts::kTotalOrders),
+                             QString::number(in.shift.totalOrders), DashboardColors::blue()));
     }
     putInGrid(stats, new StatCard(this, QStringLiteral("cash"), l10n.text(texts::kCashSales),
                                   money(in.shift.cashSales), DashboardColors::green()));
     putInGrid(stats, new StatCard(this, QStringLiteral("card"), l10n.text(texts::kCardSales),
                                   money(in.shift.cardSales), DashboardColors::purple()));
     const auto average = avgCheck(in.user, in.shift);
-    putInGrid(stats, new StatCard(this, QStringLiteral("avg-check"),
-                                  l10n.text(texts::kAverageCheck),
-                                  average ? money(*average) : QStringLiteral("-"),
-                                  DashboardColors::blue()));
+    putInGrid(stats, new StatCard(
+                         this, QStringLiteral("avg-check"), l10n.text(texts::kAverageCheck),
+                         average ? money(*average) : QStringLiteral("-"), DashboardColors::blue()));
     column->addLayout(stats);
   }
 
@@ -365,7 +357,10 @@ void CashDeskScreen::build(const AppLocalizations& l10n) {
       {"cash-movement", ui_kit::Icon::accountBalanceWallet, &texts::kCashInOut, &in.onCashMovement,
        DashboardColors::lightGreen()},
       {"debts", ui_kit::Icon::requestQuote, &texts::kDebts, &in.onOpenDebts, {}},
-      {"reservations", ui_kit::Icon::eventAvailable, &texts::kReservation, &in.onOpenReservations,
+      {"reservations",
+       ui_kit::Icon::eventAvailable,
+       &texts::kReservation,
+       &in.onOpenReservations,
        {}},
       {"settings", ui_kit::Icon::settings, &texts::kSettings, &in.onOpenSettings, {}},
       {"logout", ui_kit::Icon::switchAccount, &texts::kLogOut, &in.onSwitchUser, {}},

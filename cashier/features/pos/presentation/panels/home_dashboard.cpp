@@ -56,12 +56,6 @@ bool allows(const std::vector<core::OrderType>& types, core::OrderType type) {
   return std::find(types.begin(), types.end(), type) != types.end();
 }
 
-QString hourMinute(const core::DateTime& time) {
-  const core::CivilTime held = time.civil();
-  return QStringLiteral("%1:%2").arg(held.hour, 2, 10, QLatin1Char('0')).arg(held.minute, 2, 10,
-                                                                               QLatin1Char('0'));
-}
-
 QLabel* whiteLabel(QWidget* context, const QString& text, double pixelSize, bool bold) {
   auto* label = new QLabel(text);
   QFont font = label->font();
@@ -93,8 +87,7 @@ QWidget* shiftHeader(QWidget* context, const AppLocalizations& l10n, const HomeI
   palette.setColor(QPalette::WindowText, Qt::white);
   name->setPalette(palette);
   column->addWidget(name);
-  auto* since = whiteLabel(context, l10n.text(texts::kSince).arg(hourMinute(in.shift.startTime)),
-                           15, false);
+  auto* since = whiteLabel(context, texts::sinceText(l10n, in.shift.startTime), 15, false);
   since->setObjectName(QStringLiteral("home-shift-since"));
   since->setAlignment(Qt::AlignCenter);
   column->addWidget(since);

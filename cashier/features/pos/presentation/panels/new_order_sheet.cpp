@@ -74,8 +74,7 @@ class NewOrderOption : public QWidget {
     auto* tile = new IconTile(look.accent, px(44));
     auto* tileLayout = new QHBoxLayout(tile);
     tileLayout->setContentsMargins(0, 0, 0, 0);
-    tileLayout->addWidget(new ui_kit::IconView(look.icon, px(24), look.accent), 0,
-                          Qt::AlignCenter);
+    tileLayout->addWidget(new ui_kit::IconView(look.icon, px(24), look.accent), 0, Qt::AlignCenter);
     line->addWidget(tile);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(px(2));

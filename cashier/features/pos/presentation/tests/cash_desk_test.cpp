@@ -66,11 +66,11 @@ QString textOf(QWidget* screen, const char* key) {
 std::string statsOf(QWidget* screen) {
   std::string out;
   for (const char* id : {"orders", "cash", "card", "avg-check"}) {
-    QWidget* card = screen->findChild<QWidget*>(QStringLiteral("cash-desk-stat-") + QString::fromUtf8(id));
+    QWidget* card =
+        screen->findChild<QWidget*>(QStringLiteral("cash-desk-stat-") + QString::fromUtf8(id));
     if (card == nullptr) continue;
     QWidget* value = card->findChild<QWidget*>(QStringLiteral("cash-desk-stat-value"));
-    out += (out.empty() ? "" : " ") + std::string(id) + "=" +
-           value->accessibleName().toStdString();
+    out += (out.empty() ? "" : " ") + std::string(id) + "=" + value->accessibleName().toStdString();
   }
   return out;
 }
@@ -166,18 +166,19 @@ TEST(CashDeskScreen, TilesRunTheirActionsAndCashMovementIsLightGreen) {
   auto* screen = makeConsumerWidget<CashDeskScreen>(
       *world.container, calls.inputs(staff("c1", UserRole::cashier, {kCashMovement}), false));
   world.show(screen, {390, 844});
-  for (const char* id : {"reports", "cash-movement", "debts", "reservations", "settings",
-                         "logout"}) {
-    auto* tile = screen->findChild<QAbstractButton*>(QStringLiteral("cash-desk-action-") + QString::fromUtf8(id));
+  for (const char* id :
+       {"reports", "cash-movement", "debts", "reservations", "settings", "logout"}) {
+    auto* tile = screen->findChild<QAbstractButton*>(QStringLiteral("cash-desk-action-") +
+                                                     QString::fromUtf8(id));
     ASSERT_NE(tile, nullptr) << id;
     QTest::mouseClick(tile, Qt::LeftButton);
   }
   auto* close = screen->findChild<QAbstractButton*>(QStringLiteral("cash-desk-close-shift"));
   ASSERT_NE(close, nullptr);
   QTest::mouseClick(close, Qt::LeftButton);
-  EXPECT_EQ(calls.names, (std::vector<std::string>{"reports", "cashMovement", "debts",
-                                                   "reservations", "settings", "switchUser",
-                                                   "closeShift"}));
+  EXPECT_EQ(calls.names,
+            (std::vector<std::string>{"reports", "cashMovement", "debts", "reservations",
+                                      "settings", "switchUser", "closeShift"}));
   auto* tile = screen->findChild<QWidget*>(QStringLiteral("cash-desk-action-cash-movement"));
   const QImage image = tile->grab().toImage();
   EXPECT_EQ(image.pixel(tile->width() / 2, 4), 0xFFE6F4EAu);

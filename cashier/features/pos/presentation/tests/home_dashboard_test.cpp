@@ -140,8 +140,8 @@ TEST_P(DashboardRows, FollowTheRoleThePermissionsAndTheServiceMode) {
   const RowsCase& c = GetParam();
   HomeWorld world;
   Recorder recorder;
-  auto* screen = makeConsumerWidget<HomeScreen>(*world.container,
-                                                recorder.inputs(c.user, c.fastfood, c.full));
+  auto* screen =
+      makeConsumerWidget<HomeScreen>(*world.container, recorder.inputs(c.user, c.fastfood, c.full));
   world.show(screen, {1280, 800});
   EXPECT_EQ(rowsOf(dashboardOf(screen)), c.rows);
 }
@@ -155,8 +155,8 @@ INSTANTIATE_TEST_SUITE_P(
                  "cash: openOrders quickCheck takeaway delivery closedOrders debts "
                  "homeCashMovement | guests: floorPlan reservations | kitchen: readyToServe | " +
                      kShiftRows},
-        RowsCase{"CashierInFastfoodWithoutTheOptionalActions", staff("c1", UserRole::cashier),
-                 true, false,
+        RowsCase{"CashierInFastfoodWithoutTheOptionalActions", staff("c1", UserRole::cashier), true,
+                 false,
                  "cash: openOrders quickCheck takeaway delivery closedOrders dineIn | kitchen: "
                  "readyToServe | shift: settings logout"},
         RowsCase{"WaiterWithoutRights", staff("w1", UserRole::waiter), false, true,
@@ -290,8 +290,7 @@ TEST(HomeDashboard, ColumnsFollowTheWidthWithTheHallGutter) {
     const QPoint first = dashboard->cards().front()->mapTo(&world.window, QPoint());
     EXPECT_EQ(first, QPoint(gutter, gutter));
     if (c.columns == 1) {
-      EXPECT_EQ(dashboard->cards().front()->width(),
-                dashboard->scrollArea()->viewport()->width())
+      EXPECT_EQ(dashboard->cards().front()->width(), dashboard->scrollArea()->viewport()->width())
           << "as wide as the padded page";
     }
     const int gap = dashboard->cards()[1]->x() - dashboard->cards()[0]->geometry().right() - 1;
@@ -312,16 +311,15 @@ TEST(HomeDashboard, LastRowsRoundTheirBottomAndNoRowDrawsATopLine) {
       *world.container, recorder.inputs(staff("c1", UserRole::cashier), false, true));
   world.show(screen, {1280, 800});
   const QImage image = world.window.grab().toImage();
-  const auto at = [&](QWidget* w, QPoint p) {
-    return image.pixel(w->mapTo(&world.window, p));
-  };
+  const auto at = [&](QWidget* w, QPoint p) { return image.pixel(w->mapTo(&world.window, p)); };
   for (const auto& card : dashboardOf(screen)->cards()) {
     SCOPED_TRACE(card->objectName().toStdString());
     EXPECT_EQ(at(card, QPoint(4, card->headerHeight() / 2)), card->headerColor().rgba());
     DashboardRow* last = card->rows().back();
     DashboardRow* first = card->rows().front();
     EXPECT_TRUE(last->slot().isLast);
-    EXPECT_EQ(last->slot().rowHeight, card->objectName() == QStringLiteral("home-card-shift") ? 84 : 96);
+    EXPECT_EQ(last->slot().rowHeight,
+              card->objectName() == QStringLiteral("home-card-shift") ? 84 : 96);
     const int bottom = last->height() - 1;
     EXPECT_EQ(at(last, QPoint(0, last->height() / 2)), kBorder) << "the left side";
     EXPECT_EQ(at(last, QPoint(last->width() / 2, bottom)), kBorder) << "the bottom";
@@ -329,8 +327,7 @@ TEST(HomeDashboard, LastRowsRoundTheirBottomAndNoRowDrawsATopLine) {
     EXPECT_EQ(at(first, QPoint(first->width() / 2, 0)), 0xFFFFFFFFu) << "no top line";
     if (card->rows().size() > 1) {
       EXPECT_FALSE(first->slot().isLast);
-      EXPECT_NE(at(first, QPoint(0, first->height() - 1)), image.pixel(2, 2))
-          << "a square corner";
+      EXPECT_NE(at(first, QPoint(0, first->height() - 1)), image.pixel(2, 2)) << "a square corner";
     }
   }
   DashboardRow outside({.key = QStringLiteral("loose"), .label = QStringLiteral("x")});
@@ -379,9 +376,13 @@ TEST(NewOrderSheet, OffersTheAllowedTypesAndClosesBeforeTheActionRuns) {
     std::vector<std::string> options;
     const char* screenshot;
   } cases[] = {
-      {"a cashier", staff("c1", UserRole::cashier), {"dineIn", "takeaway", "delivery"},
+      {"a cashier",
+       staff("c1", UserRole::cashier),
+       {"dineIn", "takeaway", "delivery"},
        "new_order_sheet_cashier"},
-      {"a waiter without rights", staff("w1", UserRole::waiter), {"dineIn"},
+      {"a waiter without rights",
+       staff("w1", UserRole::waiter),
+       {"dineIn"},
        "new_order_sheet_waiter"},
   };
   for (const Case& c : cases) {
