@@ -71,7 +71,7 @@ MovementsTill::MovementsTill(std::string movements, core::User user, int status)
   // The till's look, which the root application gives every screen.
   ui_kit::AppTheme::light().applyTo(&till.navigator);
   till.enterWith(user, openShift("s1", "u1"));
-  till.trigger("onCashMovements");
+  till.tap("homeCashMovement");
 }
 
 void MovementsTill::list(std::string movements, int status) {
