@@ -6,7 +6,8 @@ std::unordered_map<std::string, std::string> tableNamesById(
     const std::vector<core::RestaurantTable>& tables) {
   std::unordered_map<std::string, std::string> names;
   names.reserve(tables.size());
-  for (const auto& table : tables) names.emplace(table.id, table.placeName());
+  // A later table of the same id replaces an earlier one.
+  for (const auto& table : tables) names.insert_or_assign(table.id, table.placeName());
   return names;
 }
 

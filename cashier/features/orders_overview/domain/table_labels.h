@@ -14,7 +14,8 @@ namespace cashier {
 /// What an order without a table shows where its table would be.
 inline constexpr std::string_view kNoTableLabel = "—";
 
-/// Each table's name by its id: the trimmed label, or "Stol " and its number.
+/// Each table's name by its id: the trimmed label, or "Stol " and its number;
+/// of two tables with one id the later one's.
 [[nodiscard]] std::unordered_map<std::string, std::string> tableNamesById(
     const std::vector<core::RestaurantTable>& tables);
 
