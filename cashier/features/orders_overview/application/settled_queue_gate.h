@@ -10,12 +10,12 @@
 #include <memory>
 
 #include "cashier/core/providers/provider.h"
+#include "cashier/features/orders_overview/application/settled_order_gate.h"
 
 class QWidget;
 
 namespace cashier {
 
-class AppLocalizations;
 class ProviderContainer;
 
 /// What the hall asks of the orders overview about an order paid while it
@@ -39,10 +39,5 @@ class SettledQueueGate {
 
 /// A stand-in until the orders overview is built (see `SettledQueueGate`).
 extern const Provider<std::shared_ptr<SettledQueueGate>> settledQueueGateProvider;
-
-/// What the cashier is told of a paid order waiting in the queue. A stand-in
-/// until the orders overview is built.
-[[nodiscard]] QString settledQueueNotice(const AppLocalizations& l10n, const core::Order& order,
-                                         bool fiscalEnabled);
 
 }  // namespace cashier
