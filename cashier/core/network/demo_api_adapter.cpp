@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "cashier/core/network/demo_aggregator_orders.h"
 #include "cashier/core/network/demo_body_reads.h"
 #include "cashier/core/network/demo_branch.h"
 #include "cashier/core/network/demo_cash_movements.h"
@@ -428,9 +429,7 @@ DemoApiAdapter::Kept::Answer DemoApiAdapter::Kept::route(const std::string& meth
   if (get && path == "/settings/tax-integration") {
     return {200, ordered_json{{"taxIntegrationEnabled", false}}};
   }
-  // Demo orders are all the till's own: no platform has details of any.
-  if (get && path == "/aggregator/orders")
-    return {200, ordered_json{{"items", ordered_json::array()}}};
+  if (get && path == "/aggregator/orders") return {200, demoAggregatorOrders()};
   if (get && path == "/local/fiscal/status") return {200, ordered_json{{"localVkSerial", kDemo}}};
   if (post && path == "/local/fiscal/sale") return {200, fiscalReceipt(now)};
   if (get) return {200, ordered_json::array()};

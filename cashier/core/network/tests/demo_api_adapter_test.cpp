@@ -68,6 +68,7 @@ TEST_F(DemoApiAdapterTest, AnswersEveryRouteFromTheSeededBranch) {
       {"an order never made", "GET", "/orders/o-7", nullptr, 200,
        R"({"order":{"id":"o-7","items":[],"status":"draft"},"version":1,"statusEvents":[]})"},
       {"an order's payments", "GET", "/payments/order/o-7", nullptr, 200, "[]"},
+      {"no platform's details", "GET", "/aggregator/orders", nullptr, 200, R"({"items":[]})"},
       {"branch settings", "GET", "/settings", nullptr, 200,
        R"({"serviceMode":"RESTAURANT","currency":"UZS","vatRate":12,)"
        R"("sessionTimeoutMinutes":5})"},
