@@ -321,7 +321,9 @@ struct std::hash<R> {
 #define LOCAL_DB_SHAPE_TABLE(function, sqlName, COLUMNS, ...)                                     \
   const ::local_db::TableDef& function() {                                                        \
     static constexpr ::local_db::DeclaredColumn kColumns[] = {COLUMNS(LOCAL_DB_DECLARED_COLUMN)}; \
-    static const ::local_db::TableDef table(sqlName, kColumns, {__VA_ARGS__});                    \
+    /* Never destroyed: a database worker may still read it as the process ends. */               \
+    static const ::local_db::TableDef& table =                                                    \
+        *new ::local_db::TableDef(sqlName, kColumns, {__VA_ARGS__});                              \
     return table;                                                                                 \
   }                                                                                               \
   static_assert(true, "a semicolon follows the macro")

@@ -13,7 +13,8 @@
     ::local_db::checkDeclaredBindings(*this);                                                \
   }                                                                                          \
   const TableClass& TableClass::instance() {                                                 \
-    static const TableClass table;                                                           \
+    /* Never destroyed: a database worker may still read it as the process ends. */          \
+    static const TableClass& table = *new TableClass();                                      \
     return table;                                                                            \
   }                                                                                          \
   TableClass::Row TableClass::map(const ::local_db::ResultRow& row, std::string_view prefix) \

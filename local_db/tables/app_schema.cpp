@@ -83,7 +83,9 @@ std::vector<IndexDef> makeCreationIndexes() {
 }  // namespace
 
 const std::vector<const TableDef*>& allSchemaEntities() {
-  static const std::vector<const TableDef*> tables = {
+  // Never destroyed, as the tables themselves: a database worker may still
+  // create them as the process ends.
+  static const std::vector<const TableDef*>& tables = *new std::vector<const TableDef*>{
       &ProductsTable::instance(),
       &CombosTable::instance(),
       &CategoriesTable::instance(),
@@ -128,17 +130,18 @@ const std::vector<const TableDef*>& allSchemaEntities() {
 }
 
 const std::vector<IndexDef>& creationIndexes() {
-  static const std::vector<IndexDef> indexes = makeCreationIndexes();
+  static const std::vector<IndexDef>& indexes = *new std::vector<IndexDef>(makeCreationIndexes());
   return indexes;
 }
 
 const std::vector<IndexDef>& schemaTwoIndexes() {
-  static const std::vector<IndexDef> indexes = makeSchemaTwoIndexes();
+  static const std::vector<IndexDef>& indexes = *new std::vector<IndexDef>(makeSchemaTwoIndexes());
   return indexes;
 }
 
 const IndexDef& outboxEntityIndex() {
-  static const IndexDef i = index("idx_outbox_entity", "outbox_entries", "entity_type, entity_id");
+  static const IndexDef& i =
+      *new IndexDef(index("idx_outbox_entity", "outbox_entries", "entity_type, entity_id"));
   return i;
 }
 
