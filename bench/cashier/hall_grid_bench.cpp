@@ -1,6 +1,7 @@
-// The hall screen's first build over 300 tables, shown and painted offscreen,
-// beside a list view over a plain model of the same 300 names; and one
-// keystroke of the search over those tables.
+// The hall's grid built over 300 tables, shown and painted offscreen, beside
+// a list view over a plain model of the same 300 names, both in the till's
+// theme at the same cell pitch; the whole screen's first build and one
+// keystroke of the search over those tables reported beside them.
 #include <benchmark/benchmark.h>
 
 #include <QListView>
@@ -74,7 +75,8 @@ struct Hall {
     (void)navigator->push(cashier::pageRoute(screen, QStringLiteral("hall")));
     window->resize(kWindow);
     window->show();
-    test_support::waitOnLoopUntil([&] { return screen->grid()->builtCells() > 0; });
+    test_support::waitOnLoopUntil(
+        [&] { return screen->grid()->isVisible() && screen->grid()->builtCells() > 0; });
   }
   std::unique_ptr<QWidget> window;
   cashier::FloorPlanScreen* screen = nullptr;
@@ -90,7 +92,73 @@ bench::BenchTill hallTill() {
                          std::optional<std::vector<core::Room>>(rooms()))}});
 }
 
+// A themed window under a settings holder, made once: what both the grid and
+// the list view are built in.
+struct Stage {
+  explicit Stage(cashier::ProviderContainer& container) {
+    window->setAttribute(Qt::WA_DontShowOnScreen);
+    ui_kit::AppTheme::light().applyTo(window.get());
+    auto* column = new QVBoxLayout(window.get());
+    column->setContentsMargins(0, 0, 0, 0);
+    scope = cashier::makeConsumerWidget<cashier::PosSettingsScope>(container);
+    column->addWidget(scope);
+    window->resize(kWindow);
+    window->show();
+  }
+  std::unique_ptr<QWidget> window = std::make_unique<QWidget>();
+  cashier::PosSettingsScope* scope = nullptr;
+};
+
+cashier::HallGrid::Model shownModel() {
+  cashier::HallGrid::Model model{.phase = cashier::HallGrid::Phase::shown, .tables = tables()};
+  for (const auto& t : model.tables) model.roomLabels.emplace(t.id, QStringLiteral("Zal"));
+  return model;
+}
+
 void BM_HallGrid300_FirstBuild(benchmark::State& state) {
+  bench::application();
+  bench::BenchTill till = hallTill();
+  Stage stage(*till.container);
+  for (auto _ : state) {
+    auto* grid = new cashier::HallGrid(
+        *till.container, [](const auto&) {}, [] {});
+    grid->setModel(shownModel());
+    stage.scope->setChild(grid);
+    test_support::waitOnLoopUntil([&] { return grid->isVisible() && grid->builtCells() > 0; });
+    benchmark::DoNotOptimize(grid->grab());
+    state.counters["cells"] = grid->builtCells();
+    stage.scope->setChild(nullptr);
+  }
+}
+BENCHMARK(BM_HallGrid300_FirstBuild)->Unit(benchmark::kMillisecond);
+
+// The same 300 numbers in a list view laid out at the grid's own pitch.
+void BM_HallGrid300_PlainListView(benchmark::State& state) {
+  bench::application();
+  bench::BenchTill till = hallTill();
+  Stage stage(*till.container);
+  QStringList names;
+  for (const auto& t : tables()) names << QString::number(t.number);
+  const cashier::HallGridSizing size =
+      cashier::hallGridSizing(kWindow.width(), kWindow.width(), false, cashier::PosSettings{}, 1);
+  const double inner = kWindow.width() - 2 * size.margin;
+  const double cell = (inner - (size.columns - 1) * size.gap) / size.columns;
+  for (auto _ : state) {
+    auto* view = new QListView;
+    view->setViewMode(QListView::IconMode);
+    view->setGridSize(QSize(qRound(cell + size.gap), qRound(size.rowHeight + size.gap)));
+    view->setModel(new QStringListModel(names, view));
+    stage.scope->setChild(view);
+    test_support::waitOnLoopUntil([&] { return view->isVisible(); });
+    benchmark::DoNotOptimize(view->grab());
+    stage.scope->setChild(nullptr);
+  }
+}
+BENCHMARK(BM_HallGrid300_PlainListView)->Unit(benchmark::kMillisecond);
+
+// The whole screen, as the shell shows it: settings holder, navigator,
+// sidebar, toolbar and the cells in view.
+void BM_HallGrid300_ScreenFirstBuild(benchmark::State& state) {
   bench::application();
   bench::BenchTill till = hallTill();
   for (auto _ : state) {
@@ -98,27 +166,7 @@ void BM_HallGrid300_FirstBuild(benchmark::State& state) {
     benchmark::DoNotOptimize(hall.window->grab());
   }
 }
-BENCHMARK(BM_HallGrid300_FirstBuild)->Unit(benchmark::kMillisecond);
-
-void BM_HallGrid300_PlainListView(benchmark::State& state) {
-  bench::application();
-  QStringList names;
-  for (const auto& t : tables()) names << QString::number(t.number);
-  for (auto _ : state) {
-    QWidget window;
-    window.setAttribute(Qt::WA_DontShowOnScreen);
-    auto* column = new QVBoxLayout(&window);
-    auto* view = new QListView;
-    view->setViewMode(QListView::IconMode);
-    view->setGridSize(QSize(150, 132));
-    view->setModel(new QStringListModel(names, view));
-    column->addWidget(view);
-    window.resize(kWindow);
-    window.show();
-    benchmark::DoNotOptimize(window.grab());
-  }
-}
-BENCHMARK(BM_HallGrid300_PlainListView)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HallGrid300_ScreenFirstBuild)->Unit(benchmark::kMillisecond);
 
 // A "1" typed into the search and taken out again: two rebuilds of the grid.
 void BM_HallGrid300_SearchKeystroke(benchmark::State& state) {

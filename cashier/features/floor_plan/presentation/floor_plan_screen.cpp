@@ -279,13 +279,25 @@ void FloorPlanScreen::render() {
   } else {
     m_tablesPhase = static_cast<int>(HallGrid::Phase::loading);
   }
+  // Built once it stands in its window: a body made at the default size
+  // would be laid out, styled and thrown away when the screen is placed.
+  if (!m_placed) return;
+  if (layoutKey() != m_builtLayout) rebuildBody();
+  refreshControls();
+  refreshGrid();
+}
+
+void FloorPlanScreen::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  if (m_placed || m_consumer.closed()) return;
+  m_placed = true;
   if (layoutKey() != m_builtLayout) rebuildBody();
   refreshControls();
   refreshGrid();
 }
 
 bool FloorPlanScreen::event(QEvent* event) {
-  if (event->type() == PosSettingsChangeEvent::type() && !m_consumer.closed()) {
+  if (event->type() == PosSettingsChangeEvent::type() && m_placed && !m_consumer.closed()) {
     if (layoutKey() != m_builtLayout) rebuildBody();
     refreshControls();
     refreshGrid();
@@ -295,7 +307,7 @@ bool FloorPlanScreen::event(QEvent* event) {
 
 void FloorPlanScreen::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
-  if (!m_consumer.closed() && layoutKey() != m_builtLayout) {
+  if (m_placed && !m_consumer.closed() && layoutKey() != m_builtLayout) {
     rebuildBody();
     refreshControls();
     refreshGrid();
@@ -358,7 +370,6 @@ void FloorPlanScreen::rebuildBody() {
   const bool side = _filterMode() == CategoryPosition::side;
   const double gutter = hallGutterFor(windowWidth);
   const double gap = hallGridGapFor(windowWidth);
-  m_grid->setModel({});
   if (!mobile) {
     auto* page = new QVBoxLayout(m_body);
     page->setContentsMargins(0, 0, 0, 0);

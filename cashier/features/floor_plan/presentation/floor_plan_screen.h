@@ -81,6 +81,7 @@ class FloorPlanScreen : public QWidget {
  protected:
   bool event(QEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  void showEvent(QShowEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
 
  private:
@@ -137,6 +138,8 @@ class FloorPlanScreen : public QWidget {
   ReservationOverlayMap m_overlays;
   core::DateTime m_now;
   QString m_builtLayout;
+  /// Shown once in its window, so the body can be built at its real size.
+  bool m_placed = false;
   uint64_t m_taps = 0;
 
   QBoxLayout* m_root = nullptr;

@@ -89,6 +89,24 @@ QLabel* centredLabel(const QString& content, int size, QFont::Weight weight, con
   return label;
 }
 
+// The loading grid: its cells keep the cards' aspect ratio as it widens.
+class SkeletonPanel : public QWidget {
+ public:
+  int columns = 6;
+  double gap = 12;
+  double ratio = 0;
+  double least = 100;
+  std::vector<QWidget*> cells;
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override {
+    QWidget::resizeEvent(event);
+    const double cellWidth = (width() - 24 - (columns - 1) * gap) / columns;
+    const int height = qRound(ratio > 0 ? std::max(least, cellWidth / ratio) : least);
+    for (QWidget* cell : cells) cell->setFixedHeight(height);
+  }
+};
+
 }  // namespace
 
 HallGridSizing hallGridSizing(double width, double windowWidth, bool mobile,
@@ -295,7 +313,8 @@ HallGrid::HallGrid(ProviderContainer& container,
   m_stack->addWidget(m_scroll);
   connect(m_scroll->verticalScrollBar(), &QScrollBar::valueChanged, this,
           [this] { layoutCells(); });
-  showPhase();
+  // The first model says which state to show: a skeleton made here would
+  // mostly be thrown away unseen.
 }
 
 HallGrid::~HallGrid() = default;
@@ -336,6 +355,11 @@ void HallGrid::resizeEvent(QResizeEvent* event) {
   layoutCells();
 }
 
+void HallGrid::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  layoutCells();
+}
+
 void HallGrid::showPhase() {
   QString key;
   if (m_model.phase == Phase::failed) {
@@ -348,6 +372,8 @@ void HallGrid::showPhase() {
   if (key != m_stateKey || key.isEmpty()) {
     if (m_state) {
       m_stack->removeWidget(m_state);
+      // Out of the grid at once, so nothing finds the old panel until it goes.
+      m_state->setParent(nullptr);
       m_state->deleteLater();
       m_state = nullptr;
     }
@@ -391,7 +417,8 @@ HallGridCell::Inputs HallGrid::cellInputs(size_t index) const {
 }
 
 void HallGrid::layoutCells() {
-  if (!m_stateKey.isEmpty()) return;
+  // Cells made before the grid has its size would be thrown away at once.
+  if (!m_stateKey.isEmpty() || !isVisible()) return;
   const HallGridSizing size = sizing();
   const int count = static_cast<int>(m_model.tables.size());
   const int rows = (count + size.columns - 1) / size.columns;
@@ -448,7 +475,7 @@ HallGridCell* HallGrid::cell(const std::string& tableId) const {
 }
 
 QWidget* HallGrid::makeSkeleton() {
-  auto* panel = new QWidget;
+  auto* panel = new SkeletonPanel;
   panel->setObjectName(QStringLiteral("hall-grid-skeleton"));
   auto* grid = new QGridLayout(panel);
   const PosSettings& settings = ps(this);
@@ -457,10 +484,21 @@ QWidget* HallGrid::makeSkeleton() {
   grid->setSpacing(qRound(gap));
   grid->setContentsMargins(12, 12, 12, 12);
   const int columns = static_cast<int>(std::max<int64_t>(1, settings.tableColumns.value_or(6)));
+  panel->columns = columns;
+  panel->gap = gap;
+  panel->ratio = settings.tableAspectRatio;
+  panel->least = s(this, 100);
   for (int row = 0; row < 3; ++row) {
     for (int column = 0; column < columns; ++column) {
+      auto* cell = new QWidget;
+      auto* stack = new QVBoxLayout(cell);
+      stack->setContentsMargins(0, 0, 0, 0);
       auto* box = new ui_kit::SkeletonBox(std::nullopt, s(this, 100), 12);
-      grid->addWidget(new ui_kit::Shimmer(box, std::chrono::milliseconds(1400)), row, column);
+      box->setFixedHeight(qRound(s(this, 100)));
+      box->setObjectName(QStringLiteral("hall-grid-skeleton-box"));
+      stack->addWidget(new ui_kit::Shimmer(box, std::chrono::milliseconds(1400)), 0, Qt::AlignTop);
+      panel->cells.push_back(cell);
+      grid->addWidget(cell, row, column);
     }
   }
   grid->setRowStretch(3, 1);

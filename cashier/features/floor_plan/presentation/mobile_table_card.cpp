@@ -29,35 +29,56 @@ QColor atLightness(double hue, double saturation, double lightness, double alpha
                           static_cast<float>(lightness), static_cast<float>(alpha));
 }
 
-// A rounded label on one line.
-double paintPill(QPainter& p, const QFont& base, QPointF at, double maxWidth, double size,
-                 const QColor& fill, const QColor& ink, const QString& text,
-                 std::optional<ui_kit::Icon> icon) {
+// A rounded label on one line, measured before it is painted.
+struct Pill {
+  PaintedPart part;
+  std::optional<ui_kit::Icon> icon;
+  double padH = 0;
+  double iconSize = 0;
+  double gap = 0;
+};
+
+Pill measurePill(const QFont& base, QPointF at, double maxWidth, double size, const QColor& fill,
+                 const QColor& ink, const QString& text, std::optional<ui_kit::Icon> icon) {
+  Pill pill{
+      .icon = icon, .padH = size * 0.6, .iconSize = icon ? size + 1 : 0, .gap = icon ? 4.0 : 0.0};
   const QFont font = partFont(base, size, 600);
   const QFontMetricsF metrics(font);
-  const double padH = size * 0.6;
   const double height = size * 1.9;
-  const double iconSize = icon ? size + 1 : 0;
-  const double gap = icon ? 4 : 0;
-  const double textRoom = std::max(0.0, maxWidth - 2 * padH - iconSize - gap);
-  const QString shown = metrics.elidedText(text, Qt::ElideRight, textRoom);
-  const double width =
-      std::min(maxWidth, metrics.horizontalAdvance(shown) + 2 * padH + iconSize + gap + 1);
-  const QRectF box(at, QSizeF(width, height));
+  const double textRoom = std::max(0.0, maxWidth - 2 * pill.padH - pill.iconSize - pill.gap);
+  pill.part.text = metrics.elidedText(text, Qt::ElideRight, textRoom);
+  const double width = std::min(maxWidth, metrics.horizontalAdvance(pill.part.text) +
+                                              2 * pill.padH + pill.iconSize + pill.gap + 1);
+  pill.part.rect = QRectF(at, QSizeF(width, height));
+  pill.part.color = ink;
+  pill.part.fill = fill;
+  pill.part.pixelSize = font.pixelSize();
+  pill.part.weight = 600;
+  return pill;
+}
+
+void paintPill(QPainter& p, const QFont& base, const Pill& pill) {
+  const QRectF& box = pill.part.rect;
   QPainterPath shape;
   shape.addRoundedRect(box, 6, 6);
-  p.fillPath(shape, fill);
-  double x = box.left() + padH;
-  if (icon) {
-    ui_kit::paintIcon(p, QRectF(x, box.center().y() - iconSize / 2, iconSize, iconSize), *icon, ink,
-                      iconSize);
-    x += iconSize + gap;
+  p.fillPath(shape, pill.part.fill);
+  double x = box.left() + pill.padH;
+  if (pill.icon) {
+    ui_kit::paintIcon(p,
+                      QRectF(x, box.center().y() - pill.iconSize / 2, pill.iconSize, pill.iconSize),
+                      *pill.icon, pill.part.color, pill.iconSize);
+    x += pill.iconSize + pill.gap;
   }
-  p.setFont(font);
-  p.setPen(ink);
-  p.drawText(QRectF(x, box.top(), box.right() - x, height), Qt::AlignVCenter | Qt::AlignLeft,
-             shown);
-  return height;
+  p.setFont(partFont(base, pill.part.pixelSize, pill.part.weight));
+  p.setPen(pill.part.color);
+  p.drawText(QRectF(x, box.top(), box.right() - x, box.height()), Qt::AlignVCenter | Qt::AlignLeft,
+             pill.part.text);
+}
+
+// The card's box inside its cell, with room for the lift and the growth.
+QRectF cardBox(const QRect& cell) {
+  const double inset = 4;
+  return QRectF(cell).adjusted(inset, inset, -inset, -inset);
 }
 
 }  // namespace
@@ -169,13 +190,84 @@ void MobileTableCard::mouseReleaseEvent(QMouseEvent* event) {
   if (tapped && m_inputs.onTap) m_inputs.onTap();
 }
 
+struct MobileTableCard::Top {
+  QRectF title;
+  double titleLine = 0;
+  double titleRoom = 0;
+  double statusWidth = 0;
+  std::optional<Pill> status;
+  std::optional<Pill> room;
+  std::optional<Pill> note;
+  /// Where the capacity row starts.
+  double y = 0;
+};
+
+MobileTableCard::Top MobileTableCard::top() const {
+  Top t;
+  const QRectF card = cardBox(rect());
+  const double H = card.height();
+  const double W = card.width();
+  const bool narrow = W < 200;
+  const double spacing = H < 150 ? 10 : 14;
+  const double pillSize = H < 150 ? 11 : 12.5;
+  const QRectF inner = card.adjusted(spacing, spacing, -spacing, -spacing);
+  const QString title = QString::fromStdString(m_inputs.table.displayName());
+  const double base = H > 200 ? 32 : H > 150 ? 28 : 24;
+  const QFontMetricsF titleMetrics(
+      partFont(font(), core::tableTitleFontSize(m_inputs.table.displayName(), base), 800));
+  t.titleLine = titleMetrics.height();
+  t.statusWidth = W * (narrow ? 0.60 : 0.42);
+  t.titleRoom = narrow ? inner.width() : inner.width() - t.statusWidth - 6;
+  const QRectF titleBox(inner.left(), inner.top(), std::max(0.0, t.titleRoom),
+                        titleMetrics.height() * 2);
+  const QRectF drawn = titleMetrics.boundingRect(titleBox, Qt::TextWordWrap | Qt::AlignLeft, title);
+  t.title = QRectF(titleBox.topLeft(),
+                   QSizeF(titleBox.width(), std::min(drawn.height(), titleBox.height())));
+  t.y = t.title.bottom() + 6;
+  if (!narrow) {
+    t.status = measurePill(font(), QPointF(inner.right() - t.statusWidth, inner.top()),
+                           t.statusWidth, pillSize, m_palette.pillBackground, m_palette.pillText,
+                           m_inputs.statusLabel, std::nullopt);
+  }
+  if (!m_inputs.roomLabel.isEmpty()) {
+    t.room = measurePill(font(), QPointF(inner.left(), t.y), inner.width(), pillSize,
+                         m_palette.pillBackground, m_palette.pillText, m_inputs.roomLabel,
+                         narrow ? std::nullopt : std::optional(ui_kit::Icon::apartment));
+    t.y += t.room->part.rect.height() + 4;
+  }
+  if (m_inputs.note) {
+    const auto [fill, icon] =
+        m_inputs.reservationState == ReservationTableState::blockedOccupied
+            ? std::pair{QColor::fromRgba(hall_colors::kRed), ui_kit::Icon::block}
+        : m_inputs.reservationState == ReservationTableState::reservedFree
+            ? std::pair{m_palette.border, ui_kit::Icon::eventSeat}
+            : std::pair{QColor::fromRgba(hall_colors::kAmber), ui_kit::Icon::schedule};
+    t.note = measurePill(font(), QPointF(inner.left(), t.y), inner.width(), pillSize, fill,
+                         QColor::fromRgba(hall_colors::kWhite),
+                         QString::fromStdString(m_inputs.note->text), icon);
+    t.y += t.note->part.rect.height() + 4;
+  }
+  return t;
+}
+
+std::optional<PaintedPart> MobileTableCard::part(QStringView key) const {
+  const Top t = top();
+  const std::pair<QStringView, const std::optional<Pill>*> pills[] = {
+      {u"table-card-status-pill", &t.status},
+      {u"table-card-room-pill", &t.room},
+      {u"table-card-reservation-pill", &t.note},
+  };
+  for (const auto& [name, pill] : pills) {
+    if (name == key) return *pill ? std::optional((*pill)->part) : std::nullopt;
+  }
+  return std::nullopt;
+}
+
 void MobileTableCard::paintEvent(QPaintEvent*) {
   const auto tokens = ui_kit::AppColors::of(this);
   QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing);
-  // Room for the lift and the grown card inside the cell.
-  const double inset = 4;
-  QRectF card = QRectF(rect()).adjusted(inset, inset, -inset, -inset);
+  const QRectF card = cardBox(rect());
   const QPointF centre = card.center();
   p.translate(centre);
   p.scale(m_scale, m_scale);
@@ -234,28 +326,22 @@ void MobileTableCard::paintEvent(QPaintEvent*) {
       QRectF(card.left(), card.top(), card.width(), footer.top() - spacing / 2 - card.top()),
       Qt::IntersectClip);
 
-  // Title, the status pill beside it (or on the capacity row when narrow), the bill badge.
+  // Title, the status pill beside it (or on the capacity row when narrow), the
+  // bill badge, the room and reservation pills.
+  const Top t = top();
   const QString title = QString::fromStdString(m_inputs.table.displayName());
   const double base = H > 200 ? 32 : H > 150 ? 28 : 24;
   const QFont titleFont =
       partFont(font(), core::tableTitleFontSize(m_inputs.table.displayName(), base), 800);
-  const QFontMetricsF titleMetrics(titleFont);
-  const double statusWidth = W * (narrow ? 0.60 : 0.42);
-  const double titleRoom = narrow ? inner.width() : inner.width() - statusWidth - 6;
   p.setFont(titleFont);
   p.setPen(m_palette.title);
-  const QRectF titleBox(inner.left(), inner.top(), std::max(0.0, titleRoom),
-                        titleMetrics.height() * 2);
-  const QRectF drawn = p.boundingRect(titleBox, Qt::TextWordWrap | Qt::AlignLeft, title);
-  const QRectF titleShown(titleBox.topLeft(),
-                          QSizeF(titleBox.width(), std::min(drawn.height(), titleBox.height())));
-  p.drawText(titleShown, Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, title);
-  double y = titleShown.bottom() + 6;
+  p.drawText(t.title, Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, title);
+  double y = t.y;
   if (m_inputs.table.status == core::TableStatus::occupied && m_inputs.billCount >= 2) {
     const double d = 18;
-    const double x =
-        inner.left() + std::min(titleRoom - d, titleMetrics.horizontalAdvance(title) + 6);
-    const QRectF badge(x, inner.top() + (titleMetrics.height() - d) / 2, d, d);
+    const double x = inner.left() + std::min(t.titleRoom - d,
+                                             QFontMetricsF(titleFont).horizontalAdvance(title) + 6);
+    const QRectF badge(x, inner.top() + (t.titleLine - d) / 2, d, d);
     p.setPen(Qt::NoPen);
     p.setBrush(QColor::fromRgba(hall_colors::kGreen));
     p.drawEllipse(badge);
@@ -263,27 +349,8 @@ void MobileTableCard::paintEvent(QPaintEvent*) {
     p.setPen(QColor::fromRgba(hall_colors::kWhite));
     p.drawText(badge, Qt::AlignCenter, QString::number(m_inputs.billCount));
   }
-  if (!narrow) {
-    paintPill(p, font(), QPointF(inner.right() - statusWidth, inner.top()), statusWidth, pillSize,
-              m_palette.pillBackground, m_palette.pillText, m_inputs.statusLabel, std::nullopt);
-  }
-  if (!m_inputs.roomLabel.isEmpty()) {
-    y += paintPill(p, font(), QPointF(inner.left(), y), inner.width(), pillSize,
-                   m_palette.pillBackground, m_palette.pillText, m_inputs.roomLabel,
-                   narrow ? std::nullopt : std::optional(ui_kit::Icon::apartment)) +
-         4;
-  }
-  if (m_inputs.note) {
-    const auto [fill, icon] =
-        m_inputs.reservationState == ReservationTableState::blockedOccupied
-            ? std::pair{QColor::fromRgba(hall_colors::kRed), ui_kit::Icon::block}
-        : m_inputs.reservationState == ReservationTableState::reservedFree
-            ? std::pair{m_palette.border, ui_kit::Icon::eventSeat}
-            : std::pair{QColor::fromRgba(hall_colors::kAmber), ui_kit::Icon::schedule};
-    y += paintPill(p, font(), QPointF(inner.left(), y), inner.width(), pillSize, fill,
-                   QColor::fromRgba(hall_colors::kWhite),
-                   QString::fromStdString(m_inputs.note->text), icon) +
-         4;
+  for (const std::optional<Pill>* pill : {&t.status, &t.room, &t.note}) {
+    if (*pill) paintPill(p, font(), **pill);
   }
   // Capacity.
   const QFont rowFont = partFont(font(), pillSize, 600);
@@ -295,9 +362,11 @@ void MobileTableCard::paintEvent(QPaintEvent*) {
   p.drawText(QRectF(inner.left() + iconSize + 4, y, inner.width() / 2, rowHeight),
              Qt::AlignVCenter | Qt::AlignLeft, m_inputs.capacityText);
   if (narrow) {
-    const double width = std::min(statusWidth, inner.width() / 2);
-    paintPill(p, font(), QPointF(inner.right() - width, y), width, pillSize,
-              m_palette.pillBackground, m_palette.pillText, m_inputs.statusLabel, std::nullopt);
+    const double width = std::min(t.statusWidth, inner.width() / 2);
+    paintPill(p, font(),
+              measurePill(font(), QPointF(inner.right() - width, y), width, pillSize,
+                          m_palette.pillBackground, m_palette.pillText, m_inputs.statusLabel,
+                          std::nullopt));
   }
   y += rowHeight + 2;
   // Waiter and busy time.

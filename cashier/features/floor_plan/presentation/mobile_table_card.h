@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "cashier/features/floor_plan/domain/floor_plan_rules.h"
+#include "cashier/features/floor_plan/presentation/painted_part.h"
 #include "core/models/restaurant_table.h"
 #include "ui_kit/icons.h"
 
@@ -73,6 +74,9 @@ class MobileTableCard : public QWidget {
   [[nodiscard]] QVariantAnimation* scaleAnimation() const { return m_scaleAnimation; }
   [[nodiscard]] QVariantAnimation* surfaceAnimation() const { return m_surfaceAnimation; }
   [[nodiscard]] QVariantAnimation* ripple() const { return m_ripple; }
+  /// A painted piece by its key ("table-card-status-pill", "table-card-room-pill",
+  /// "table-card-reservation-pill"), at rest; none when the card does not show it.
+  [[nodiscard]] std::optional<PaintedPart> part(QStringView key) const;
 
  protected:
   bool event(QEvent* event) override;
@@ -83,6 +87,8 @@ class MobileTableCard : public QWidget {
   void mouseReleaseEvent(QMouseEvent* event) override;
 
  private:
+  struct Top;
+  [[nodiscard]] Top top() const;
   void setHovered(bool hovered);
 
   Inputs m_inputs;

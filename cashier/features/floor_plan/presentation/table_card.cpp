@@ -350,10 +350,13 @@ void TableCard::paintEvent(QPaintEvent*) {
   }
   p.setClipping(false);
 
-  p.setPen(QPen(in.borderColor, kBorderWidth));
-  p.setBrush(Qt::NoBrush);
-  const qreal edgeRadius = std::max<qreal>(0, radius - half);
-  p.drawRoundedRect(edge, edgeRadius, edgeRadius);
+  // The border as a filled ring: a fill costs a fraction of a stroked outline.
+  QPainterPath ring = shape;
+  const QRectF inside = edge.adjusted(half, half, -half, -half);
+  const qreal insideRadius = std::max<qreal>(0, radius - kBorderWidth);
+  ring.addRoundedRect(inside, insideRadius, insideRadius);
+  ring.setFillRule(Qt::OddEvenFill);
+  p.fillPath(ring, in.borderColor);
 }
 
 void TableCard::setHovered(bool hovered) {
