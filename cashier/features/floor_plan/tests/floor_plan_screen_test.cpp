@@ -4,30 +4,40 @@
 // the guest dialog; the grid's cells and the screen as it looks.
 #include "cashier/features/floor_plan/tests/floor_plan_fixture.h"
 
+#include <nlohmann/json.hpp>
+
 #include <QAbstractButton>
 #include <QLabel>
+#include <QMenu>
+#include <QPointer>
 #include <QTest>
+#include <QToolButton>
 #include <QVBoxLayout>
 
+#include "cashier/core/domain/current_shift_notifier.h"
 #include "cashier/core/domain/current_user_notifier.h"
 #include "cashier/core/providers/consumer.h"
 #include "cashier/core/providers/provider_container.h"
+#include "cashier/core/ui/message_bar_host.h"
 #include "cashier/core/ui/modal_routes.h"
 #include "cashier/core/ui/navigator.h"
 #include "cashier/core/ui/route.h"
 #include "cashier/features/floor_plan/presentation/floor_plan_screen.h"
 #include "cashier/features/floor_plan/presentation/hall_controls.h"
 #include "cashier/features/floor_plan/presentation/hall_grid.h"
+#include "cashier/features/floor_plan/presentation/hall_sidebar.h"
 #include "cashier/features/floor_plan/presentation/mobile_table_card.h"
 #include "cashier/features/floor_plan/presentation/table_card.h"
 #include "cashier/features/floor_plan/providers/reservation_overlay_providers.h"
 #include "cashier/features/pos/application/current_order_notifier.h"
+#include "cashier/features/pos/providers/active_orders_provider.h"
 #include "cashier/features/pos/providers/current_order_provider.h"
 #include "cashier/features/pos/tests/order_engine_json.h"
 #include "cashier/features/pos/tests/orders_fixture.h"
 #include "cashier/features/settings/presentation/pos_settings_scope.h"
 #include "cashier/l10n/app_localizations.h"
 #include "cashier/l10n/locale_notifier.h"
+#include "test_support/fake_settled_queue_gate.h"
 #include "test_support/quiet_loop.h"
 #include "test_support/screenshot.h"
 #include "ui_kit/app_theme.h"
@@ -167,6 +177,22 @@ class HallScreenTest : public FloorPlanTest {
     auto* button = dialog->findChild<QWidget*>(QString::fromUtf8(name));
     ASSERT_NE(button, nullptr) << name;
     QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+  }
+
+  // The text of the message bar on screen, or empty.
+  QString barText() const {
+    MessageBarHost* bars = screen ? MessageBarHost::of(screen) : nullptr;
+    QWidget* bar = bars ? bars->current() : nullptr;
+    auto* label = bar ? bar->findChild<QLabel*>() : nullptr;
+    return label ? label->text() : QString();
+  }
+  void signIn(core::UserRole role, std::vector<std::string> permissions = {}) {
+    core::User user;
+    user.id = "u1";
+    user.name = "Dilnoza Karimova";
+    user.role = role;
+    user.permissions = core::List<std::string>(std::move(permissions));
+    container->read(currentUserProvider.notifier()).setUser(user);
   }
 
   std::vector<core::RestaurantTable> tables;
@@ -447,6 +473,241 @@ TEST(HallTableCard, ShowsBillsOwnerAndReservationAsTheTableStands) {
       << "no guests yet over its four seats";
 }
 
+TEST_F(HallScreenTest, AFailingLookUpSaysWhyAndOpensNothing) {
+  server.route("GET", api("/orders")).handle([](const PosRequest& request) {
+    if (request.queryValue("tableId") == QStringLiteral("t3")) {
+      return PosAnswer::json(400, nlohmann::ordered_json{{"message", "Stollar bazasi band"}});
+    }
+    return ordersPageAnswer({}, 0);
+  });
+  mount();
+  tap("t3");
+  ASSERT_TRUE(test_support::waitUntil([&] { return !barText().isEmpty(); }));
+  EXPECT_TRUE(barText().startsWith(QStringLiteral("Buyurtmani topishda xato: ")))
+      << barText().toStdString();
+  EXPECT_TRUE(barText().contains(QStringLiteral("Stollar bazasi band"))) << barText().toStdString();
+  test_support::waitUntilQuiet();
+  EXPECT_TRUE(selected.empty());
+  EXPECT_EQ(topDialog(), nullptr) << "no offer to free the table after a failed look-up";
+}
+
+TEST_F(HallScreenTest, APaidQueueOrderOnATableShowsItsSheetOrItsNoticeInsteadOfOpening) {
+  struct Case {
+    const char* name;
+    bool settled;
+    bool shiftOpen;
+    size_t sheets;
+    bool notice;
+    std::vector<Selected> selected;
+  };
+  const std::vector<Case> cases{
+      {"a shift open: the sheet with the notice", true, true, 1, false, {}},
+      {"no shift: the notice in a bar", true, false, 0, true, {}},
+      {"not paid: the order opens", false, true, 0, false, {{"t2", 2, 2, std::nullopt}}},
+  };
+  const QString notice =
+      QStringLiteral("This order is paid: the table is freed once it is handed over.");
+  // The table's open order is among the branch's open orders.
+  server.route("GET", api("/orders")).handle([this](const PosRequest&) {
+    return ordersPageAnswer({order("o2", "t2")}, 1);
+  });
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto gate = std::make_shared<test_support::FakeSettledQueueGate>();
+    if (c.settled) gate->settled.insert("o2");
+    std::vector<Override> overrides = baseOverrides(client);
+    overrides.push_back(settledQueueGateProvider.overrideWithValue(
+        std::static_pointer_cast<SettledQueueGate>(gate)));
+    container = std::make_unique<ProviderContainer>(std::move(overrides));
+    signIn(core::UserRole::cashier);
+    if (c.shiftOpen) {
+      core::Shift shift;
+      shift.id = "s1";
+      shift.shiftNumber = "7";
+      container->read(currentShiftProvider.notifier()).setState(shift);
+    }
+    selected.clear();
+    mount();
+    ASSERT_TRUE(test_support::waitUntil(
+        [&] { return container->read(tableBillsProvider("t2")).size() == 1; }));
+    server.clearRequests();
+    tap("t2");
+    test_support::waitUntilQuiet();
+    EXPECT_EQ(gate->checked, std::vector<std::string>{"o2"});
+    ASSERT_EQ(gate->sheets.size(), c.sheets);
+    if (c.sheets > 0) {
+      EXPECT_EQ(gate->sheets.front().notice, notice);
+      EXPECT_EQ(gate->sheets.front().shiftId, "s1");
+    }
+    EXPECT_EQ(barText(), c.notice ? notice : QString());
+    EXPECT_EQ(selected, c.selected);
+    EXPECT_EQ(server.requests("GET", api("/orders/o2")).empty(), c.settled)
+        << "a paid queue order is not loaded into the terminal";
+    window.reset();
+  }
+}
+
+TEST_F(HallScreenTest, TheGridSaysWhyItHasNoCardsAndOffersRetryOnlyAfterAFailure) {
+  struct Case {
+    const char* name;
+    HallGrid::Model model;
+    const char* label;
+    QString text;
+  };
+  const std::vector<Case> cases{
+      {"a long error is cut",
+       {.phase = HallGrid::Phase::failed, .error = QString(300, QLatin1Char('x'))},
+       "hall-grid-error-text",
+       QString(240, QLatin1Char('x')) + QStringLiteral("…")},
+      {"a short error stands whole",
+       {.phase = HallGrid::Phase::failed, .error = QStringLiteral("timeout")},
+       "hall-grid-error-text",
+       QStringLiteral("timeout")},
+      {"nothing of mine",
+       {.phase = HallGrid::Phase::shown, .myTables = true},
+       "hall-grid-empty-text",
+       QStringLiteral("You have no active tables")},
+      {"nothing matches",
+       {.phase = HallGrid::Phase::shown},
+       "hall-grid-empty-text",
+       QStringLiteral("No tables match the current filter")},
+  };
+  int retries = 0;
+  auto stage = std::make_unique<QWidget>();
+  ui_kit::AppTheme::light().applyTo(stage.get());
+  auto* column = new QVBoxLayout(stage.get());
+  auto* scope = makeConsumerWidget<PosSettingsScope>(*container);
+  column->addWidget(scope);
+  auto* grid = new HallGrid(
+      *container, [](const core::RestaurantTable&) {}, [&] { ++retries; });
+  scope->setChild(grid);
+  stage->resize(1000, 700);
+  stage->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(stage.get()));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    grid->setModel(c.model);
+    auto* label = grid->findChild<QLabel*>(QString::fromLatin1(c.label));
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->text(), c.text);
+    EXPECT_EQ(grid->builtCells(), 0);
+    auto* retry = grid->findChild<QAbstractButton*>(QStringLiteral("hall-grid-retry"));
+    EXPECT_EQ(retry != nullptr, c.model.phase == HallGrid::Phase::failed);
+    if (retry) {
+      const int before = retries;
+      retry->click();
+      EXPECT_EQ(retries, before + 1);
+    }
+    test_support::waitUntilQuiet();
+  }
+
+  // While the list first loads: three rows of the set columns at the cards' ratio.
+  updateSettings(grid, [](const PosSettings& old) {
+    return old.copyWith([](PosSettings& s) {
+      s.tableColumns = 4;
+      s.tableGap = 12;
+      s.tableAspectRatio = 1.5;
+    });
+  });
+  ASSERT_TRUE(test_support::waitUntil([&] { return ps(grid).tableColumns == 4; }));
+  grid->setModel({.phase = HallGrid::Phase::loading});
+  auto* skeleton = grid->findChild<QWidget*>(QStringLiteral("hall-grid-skeleton"));
+  ASSERT_NE(skeleton, nullptr);
+  ASSERT_TRUE(test_support::waitUntil([&] { return skeleton->isVisible(); }));
+  const auto boxes = skeleton->findChildren<QWidget*>(QStringLiteral("hall-grid-skeleton-box"));
+  ASSERT_EQ(boxes.size(), 12) << "4 columns, 3 rows";
+  const double cellWidth = (skeleton->width() - 24 - 3 * 12) / 4.0;
+  EXPECT_EQ(boxes.front()->height(), qRound(s(grid, 100))) << "100 times the settings scale";
+  EXPECT_NEAR(boxes.front()->parentWidget()->parentWidget()->height(), cellWidth / 1.5, 1)
+      << "the cell keeps the cards' ratio";
+}
+
+TEST_F(HallScreenTest, ThePhoneMenuFlipsTheGuestSettings) {
+  struct Case {
+    const char* value;
+    std::function<bool(const PosSettings&)> read;
+  };
+  const std::vector<Case> cases{
+      {"toggle_ask_guest", [](const PosSettings& s) { return s.askGuestCount; }},
+      {"toggle_show_guests", [](const PosSettings& s) { return s.tableShowGuests; }},
+  };
+  mount({390, 844});
+  auto* button = screen->findChild<QToolButton*>(QStringLiteral("hall-phone-menu"));
+  ASSERT_NE(button, nullptr);
+  ASSERT_NE(button->menu(), nullptr);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.value);
+    const bool before = c.read(ps(screen));
+    auto* action = button->menu()->findChild<QAction*>(QString::fromLatin1(c.value));
+    ASSERT_NE(action, nullptr);
+    EXPECT_EQ(action->isChecked(), before);
+    const QPointer<QAction> chosen(action);
+    action->trigger();
+    ASSERT_TRUE(test_support::waitUntil([&] { return c.read(ps(screen)) != before; }));
+    if (chosen) EXPECT_EQ(chosen->isChecked(), !before) << "the tick follows the setting";
+  }
+}
+
+TEST_F(HallScreenTest, ThePhoneHeaderGivesWayToTheWideOneAt768) {
+  struct Case {
+    int width;
+    bool phoneMenu;
+    bool clock;
+    bool statsBar;
+  };
+  const std::vector<Case> cases{{767, true, false, false}, {768, false, true, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.width);
+    container = std::make_unique<ProviderContainer>(baseOverrides(client));
+    signIn(core::UserRole::cashier);
+    mount({c.width, 900});
+    EXPECT_EQ(screen->findChild<QWidget*>(QStringLiteral("hall-phone-menu")) != nullptr,
+              c.phoneMenu);
+    EXPECT_EQ(screen->findChild<QWidget*>(QStringLiteral("hall-subtitle")) != nullptr, c.clock);
+    EXPECT_EQ(screen->findChild<QWidget*>(QStringLiteral("hall-table-settings")) != nullptr,
+              c.clock)
+        << "a cashier gets the table settings in the wide header";
+    EXPECT_EQ(screen->findChild<QWidget*>(QStringLiteral("hall-stats-bar")) != nullptr, c.statsBar);
+    test_support::waitUntilQuiet();
+    window.reset();
+  }
+}
+
+TEST_F(HallScreenTest, TheSidebarOffersTakeawayToAWaiterOnlyWithThePermission) {
+  struct Case {
+    const char* name;
+    core::UserRole role;
+    std::vector<std::string> permissions;
+    bool takeaway;
+    bool delivery;
+  };
+  const std::vector<Case> cases{
+      {"a cashier", core::UserRole::cashier, {}, true, true},
+      {"a waiter without either", core::UserRole::waiter, {}, false, false},
+      {"a waiter who may sell takeaway",
+       core::UserRole::waiter,
+       {"orders.orders.create_takeaway"},
+       true,
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    container = std::make_unique<ProviderContainer>(baseOverrides(client));
+    signIn(c.role, c.permissions);
+    mount({1280, 800});
+    auto* sidebar = screen->findChild<HallSidebar*>(QStringLiteral("hall-sidebar"));
+    ASSERT_NE(sidebar, nullptr);
+    const auto has = [&](HallBucketKind kind) {
+      return std::ranges::any_of(sidebar->inputs().buckets,
+                                 [&](const HallBucket& b) { return b.kind == kind; });
+    };
+    EXPECT_EQ(has(HallBucketKind::takeaway), c.takeaway);
+    EXPECT_EQ(has(HallBucketKind::delivery), c.delivery);
+    test_support::waitUntilQuiet();
+    window.reset();
+  }
+}
+
 TEST_F(HallScreenTest, TheHallAsItLooksOnADeskInUzbekAndOnAPhoneUnderThePointer) {
   const AppLocalizationsUzCyrl uzCyrl;
   std::vector<Override> overrides = baseOverrides(client);
@@ -459,6 +720,7 @@ TEST_F(HallScreenTest, TheHallAsItLooksOnADeskInUzbekAndOnAPhoneUnderThePointer)
   EXPECT_EQ(all->text(), QStringLiteral("Барчаси"));
   test_support::saveScreenshot(*window, "floor_hall_desk_uz_cyrl");
 
+  test_support::waitUntilQuiet();
   window.reset();
   container = std::make_unique<ProviderContainer>(baseOverrides(client));
   mount({390, 844});
@@ -466,6 +728,11 @@ TEST_F(HallScreenTest, TheHallAsItLooksOnADeskInUzbekAndOnAPhoneUnderThePointer)
   ASSERT_NE(first, nullptr) << "the phone's own card";
   EXPECT_EQ(first->inputs().footerLabel, QStringLiteral("Seat guests"));
   EXPECT_EQ(first->inputs().capacityText, QStringLiteral("0/4")) << "guests shown over the seats";
+  const auto room = first->part(u"table-card-room-pill");
+  ASSERT_TRUE(room.has_value());
+  EXPECT_EQ(room->text, QStringLiteral("Asosiy zal"));
+  EXPECT_TRUE(first->rect().contains(room->rect.toRect())) << "inside the card";
+  EXPECT_FALSE(first->part(u"table-card-reservation-pill").has_value()) << "nothing booked";
   QTest::mouseMove(first, first->rect().center());
   ASSERT_TRUE(test_support::waitUntil([&] { return first->hovered(); }));
   timers->advance(300ms);
