@@ -505,8 +505,9 @@ TEST_F(HallScreenTest, APaidQueueOrderOnATableShowsItsSheetOrItsNoticeInsteadOfO
       {"no shift: the notice in a bar", true, false, 0, true, {}},
       {"not paid: the order opens", false, true, 0, false, {{"t2", 2, 2, std::nullopt}}},
   };
-  const QString notice =
-      QStringLiteral("This order is paid: the table is freed once it is handed over.");
+  const QString notice = QStringLiteral(
+      "The order is paid and in the queue — it cannot be edited. The table is freed once it is "
+      "handed over.");
   // The table's open order is among the branch's open orders.
   server.route("GET", api("/orders")).handle([this](const PosRequest&) {
     return ordersPageAnswer({order("o2", "t2")}, 1);
