@@ -729,9 +729,13 @@ TEST_F(HallScreenTest, TheHallAsItLooksOnADeskInUzbekAndOnAPhoneUnderThePointer)
   ASSERT_NE(first, nullptr) << "the phone's own card";
   EXPECT_EQ(first->inputs().footerLabel, QStringLiteral("Seat guests"));
   EXPECT_EQ(first->inputs().capacityText, QStringLiteral("0/4")) << "guests shown over the seats";
+  // The room's own name once the rooms have come; the table's section before.
+  ASSERT_TRUE(test_support::waitUntil([&] {
+    const auto pill = first->part(u"table-card-room-pill");
+    return pill.has_value() && pill->text == QStringLiteral("Asosiy zal");
+  })) << first->part(u"table-card-room-pill").value_or(PaintedPart{}).text.toStdString();
   const auto room = first->part(u"table-card-room-pill");
   ASSERT_TRUE(room.has_value());
-  EXPECT_EQ(room->text, QStringLiteral("Asosiy zal"));
   EXPECT_TRUE(first->rect().contains(room->rect.toRect())) << "inside the card";
   EXPECT_FALSE(first->part(u"table-card-reservation-pill").has_value()) << "nothing booked";
   QTest::mouseMove(first, first->rect().center());
