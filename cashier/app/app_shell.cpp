@@ -40,6 +40,7 @@
 #include "cashier/features/pos/presentation/panels/cash_desk_screen.h"
 #include "cashier/features/pos/presentation/panels/home_dashboard.h"
 #include "cashier/features/pos/presentation/panels/new_order_sheet.h"
+#include "cashier/features/pos/presentation/panels/ready_dishes_screen.h"
 #include "cashier/features/pos/providers/current_order_provider.h"
 #include "cashier/features/queue/application/queue_audio_controller.h"
 #include "cashier/features/reports/domain/reports_scope.h"
@@ -376,10 +377,9 @@ QWidget* AppShell::buildScreen(const core::User& user, const core::Shift& shift,
                        reportsScope && !reportsScope->empty() ? text(*reportsScope) : QString());
       break;
     case CashierScreen::readyDishes:
-      screen = standIn("ReadyDishesScreen");
-      addOptional(screen, QStringLiteral("onBack"),
-                  usesMobileLayout(this) ? std::function<void()>(home) : std::function<void()>());
-      break;
+      return makeConsumerWidget<ReadyDishesScreen>(
+          m_consumer.container(),
+          usesMobileLayout(this) ? std::function<void()>(home) : std::function<void()>());
     case CashierScreen::debts:
       return makeConsumerWidget<DebtsScreen>(m_consumer.container(), home,
                                              user.hasPermission("finance.debts.repay"));

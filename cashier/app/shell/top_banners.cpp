@@ -7,7 +7,7 @@
 #include "cashier/core/providers/consumer.h"
 #include "cashier/core/time/timer_factory_provider.h"
 #include "cashier/features/discovery/presentation/demo_mode.h"
-#include "cashier/features/home/presentation/ready_dishes_banner.h"
+#include "cashier/features/pos/presentation/panels/ready_dishes_banner.h"
 #include "cashier/features/pos/providers/ready_banner_visible_provider.h"
 #include "cashier/features/shifts/domain/stale_shift.h"
 #include "cashier/features/shifts/presentation/stale_shift_banner.h"
@@ -23,10 +23,13 @@ TopBanners::TopBanners(Consumer& consumer, QWidget* parent) : QWidget(parent) {
   m_column->addWidget(makeConsumerWidget<DemoBanner>(container, this));
   m_column->addWidget(makeConsumerWidget<UpdateBanner>(container, this));
   m_column->addWidget(makeConsumerWidget<StaleShiftBanner>(container, this));
-  m_column->addWidget(makeConsumerWidget<ReadyDishesBanner>(container, this));
-  consumer.render([this, &consumer] {
+  auto* readyBanner = makeConsumerWidget<ReadyDishesBanner>(container, true, this);
+  m_column->addWidget(readyBanner);
+  consumer.render([this, &consumer, readyBanner] {
     const auto connection = consumer.watch(connectionConfigProvider);
     const bool demo = connection && connection->demo;
+    // The demo strip above already keeps clear of the top inset.
+    readyBanner->setPadTopInset(!demo);
     const bool ready = consumer.watch(readyBannerVisibleProvider);
     const auto now = consumer.watch(timerFactoryProvider)->clock().now().toLocal();
     const bool stale = isStaleShift(consumer.watch(currentShiftProvider), now);

@@ -17,6 +17,7 @@
 #include "cashier/features/debt/presentation/debts_screen.h"
 #include "cashier/features/floor_plan/presentation/floor_plan_screen.h"
 #include "cashier/features/pos/presentation/cashier_terminal.h"
+#include "cashier/features/pos/presentation/panels/ready_dishes_screen.h"
 #include "test_support/wait_until.h"
 
 namespace cashier {
@@ -166,7 +167,10 @@ const NavigationCase kNavigationCases[] = {
      [](ShellTill& till) {
        till.tap("home-row-readyToServe");
        EXPECT_EQ(till.shownName(), QStringLiteral("ReadyDishesScreen"));
-       EXPECT_FALSE(till.screen()->hasAction(QStringLiteral("onBack")));
+       auto* ready = qobject_cast<ReadyDishesScreen*>(till.shown());
+       ASSERT_NE(ready, nullptr);
+       EXPECT_FALSE(ready->hasBack());
+       EXPECT_EQ(ready->findChild<QWidget*>(QStringLiteral("ready-dishes-title-bar")), nullptr);
        EXPECT_TRUE(static_cast<bool>(till.chrome()->inputs().onBack)) << "the header's back";
      }},
     {"ReportsWithFullRightsPassTheGateWithoutAPrompt",

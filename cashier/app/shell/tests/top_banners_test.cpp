@@ -12,6 +12,7 @@
 #include "cashier/core/providers/consumer.h"
 #include "cashier/core/providers/stream_controller.h"
 #include "cashier/core/time/timer_factory_provider.h"
+#include "cashier/features/pos/presentation/panels/ready_dishes_banner.h"
 #include "cashier/features/pos/providers/ready_banner_visible_provider.h"
 #include "cashier/features/shifts/domain/stale_shift.h"
 #include "cashier/features/updates/presentation/update_banner.h"
@@ -120,6 +121,15 @@ TEST_F(TopBannersTest, TheChildLeavesTheTopInsetToABannerThatCoversIt) {
   container.read(connectionConfigProvider.notifier())
       .setState(ConnectionConfig::demoConnection("till-1"));
   ASSERT_TRUE(test_support::waitUntil([&] { return !window->childKeepsTopInset(); }, 5s));
+}
+
+TEST_F(TopBannersTest, TheReadyBannerLeavesTheTopInsetToTheDemoStripAbove) {
+  auto* ready = window->findChild<ReadyDishesBanner*>();
+  ASSERT_NE(ready, nullptr);
+  EXPECT_TRUE(ready->padTopInset());
+  container.read(connectionConfigProvider.notifier())
+      .setState(ConnectionConfig::demoConnection("till-1"));
+  ASSERT_TRUE(test_support::waitUntil([&] { return !ready->padTopInset(); }, 5s));
 }
 
 TEST(TopBanners, AVisibleReadyBannerCoversTheTopInset) {

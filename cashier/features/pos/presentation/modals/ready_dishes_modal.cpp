@@ -1,0 +1,617 @@
+#include "cashier/features/pos/presentation/modals/ready_dishes_modal.h"
+
+#include <algorithm>
+#include <limits>
+#include <utility>
+
+#include <QAbstractButton>
+#include <QAbstractTableModel>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QListView>
+#include <QPainter>
+#include <QPainterPath>
+#include <QStackedWidget>
+#include <QStyledItemDelegate>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include "cashier/core/async/exception_boundary.h"
+#include "cashier/core/async/later_turn.h"
+#include "cashier/core/async/lifetime_guard.h"
+#include "cashier/core/domain/employee_names.h"
+#include "cashier/core/providers/consumer.h"
+#include "cashier/core/ui/modal_routes.h"
+#include "cashier/core/ui/navigator.h"
+#include "cashier/core/ui/navigator_key.h"
+#include "cashier/core/ui/scaled_size.h"
+#include "cashier/features/auth/providers/auth_providers.h"
+#include "cashier/features/pos/presentation/panels/ready_dishes_design.h"
+#include "cashier/features/pos/providers/ready_dishes_provider.h"
+#include "cashier/l10n/labels.h"
+#include "cashier/l10n/locale_notifier.h"
+#include "ui_kit/app_color_tokens.h"
+#include "ui_kit/app_theme.h"
+#include "ui_kit/icons.h"
+#include "ui_kit/pos_button.h"
+#include "ui_kit/ready_tones.h"
+#include "ui_kit/spinner.h"
+
+namespace cashier {
+
+namespace {
+
+constexpr LocalizedText kNew{"New", "Новые", "Yangi", "Янги"};
+constexpr LocalizedText kAll{"All", "Все", "Barchasi", "Барчаси"};
+constexpr LocalizedText kNoNew{"No new dishes", "Новых блюд нет", "Yangi taom yo‘q",
+                               "Янги таом йўқ"};
+constexpr LocalizedText kClose{"Close", "Закрыть", "Yopish", "Ёпиш"};
+constexpr LocalizedText kColumns[] = {
+    {"Waiter", "Официант", "Ofitsiant", "Официант"},
+    {"Order type", "Тип заказа", "Buyurtma turi", "Буюртма тури"},
+    {"Table", "Стол", "Stol", "Стол"},
+    {"Order", "Заказ", "Buyurtma", "Буюртма"},
+    {"Dish", "Блюдо", "Taom", "Таом"},
+    {"Status", "Статус", "Holat", "Ҳолат"},
+};
+constexpr int kColumnCount = 6;
+constexpr int kShares[kColumnCount] = {3, 2, 2, 2, 5, 3};
+constexpr int kShareSum = 17;
+constexpr int kMostRows = 9;
+const QString kDash = QStringLiteral("—");
+
+QString text(const std::optional<std::string>& value) {
+  return value ? QString::fromStdString(*value) : QString();
+}
+
+ReadyDishRow rowOf(const ReadyDish& dish, const AppLocalizations& l10n,
+                   std::span<const core::User> staff) {
+  ReadyDishRow row;
+  row.key = dish.key();
+  if (!dish.waiterId || dish.waiterId->empty()) {
+    row.waiter = kDash;
+  } else {
+    row.waiter = text(employeeNameFor(dish.waiterId, staff));
+  }
+  row.kind = orderKindLabel(l10n, dish.orderType, dish.source);
+  row.table = dish.tableLabel ? text(dish.tableLabel) : dish.hasTable ? QString() : kDash;
+  row.order = dish.orderNumber ? QStringLiteral("#") + text(dish.orderNumber) : QString();
+  row.dish = QString::fromStdString(dish.productName);
+  row.whole = dish.whole;
+  row.status = dish.whole ? l10n.text(readyDishTexts::kReady).toUpper()
+                          : readyPartialText(l10n, dish.readyQuantity, dish.totalQuantity);
+  return row;
+}
+
+QString columnText(const ReadyDishRow& row, int column) {
+  switch (column) {
+    case 0:
+      return row.waiter;
+    case 1:
+      return row.kind;
+    case 2:
+      return row.table;
+    case 3:
+      return row.order;
+    case 4:
+      return row.dish;
+    default:
+      return row.status;
+  }
+}
+
+QColor statusColor(bool whole) {
+  return whole ? ui_kit::ReadyTones::wholeInTable() : ui_kit::ReadyTones::partial();
+}
+
+// The dialog's record of what it listed, written after its disposal has
+// finished. It holds the notifier, never the dialog.
+QCoro::Task<> recordSeen(ReadyDishSeenNotifier* seen, LifetimeGuard alive,
+                         core::List<ReadyDish> dishes) {
+  co_await laterTurn();
+  if (!alive) co_return;
+  try {
+    seen->acknowledge(dishes);
+  } catch (...) {
+    // Nothing to tell anyone: the dishes stay new until the next close.
+  }
+}
+
+}  // namespace
+
+class ReadyDishRowsModel : public QAbstractTableModel {
+ public:
+  using QAbstractTableModel::QAbstractTableModel;
+
+  void setRows(std::vector<ReadyDishRow> rows, bool cards) {
+    if (rows == m_rows && cards == m_cards) return;
+    beginResetModel();
+    m_rows = std::move(rows);
+    m_cards = cards;
+    endResetModel();
+  }
+  [[nodiscard]] const std::vector<ReadyDishRow>& rows() const { return m_rows; }
+
+  int rowCount(const QModelIndex& parent = {}) const override {
+    return parent.isValid() ? 0 : static_cast<int>(m_rows.size());
+  }
+  int columnCount(const QModelIndex& parent = {}) const override {
+    return parent.isValid() ? 0 : m_cards ? 1 : kColumnCount;
+  }
+  QVariant data(const QModelIndex& index, int role) const override {
+    if (!index.isValid()) return {};
+    const ReadyDishRow& row = m_rows.at(static_cast<std::size_t>(index.row()));
+    if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole) {
+      return m_cards ? row.dish : columnText(row, index.column());
+    }
+    if (role == Qt::UserRole) {
+      return m_cards ? QStringLiteral("ready-card-") + QString::number(index.row())
+                     : ReadyDishesModal::cellKey(index.column(), index.row());
+    }
+    return {};
+  }
+
+ private:
+  std::vector<ReadyDishRow> m_rows;
+  bool m_cards = false;
+};
+
+namespace {
+
+QFont sized(const QFont& base, double pixels, QFont::Weight weight) {
+  QFont font = base;
+  font.setPixelSize(std::max(1, qRound(pixels)));
+  font.setWeight(weight);
+  return font;
+}
+
+class RowDelegate : public QStyledItemDelegate {
+ public:
+  RowDelegate(ReadyDishRowsModel& model, QWidget* context, bool cards)
+      : QStyledItemDelegate(context), m_model(model), m_context(context), m_cards(cards) {}
+
+  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const override {
+    return {option.rect.width(), qRound(scaledSize(m_context, m_cards ? 64 : 48))};
+  }
+
+  void paint(QPainter* painter, const QStyleOptionViewItem& option,
+             const QModelIndex& index) const override {
+    const ReadyDishRow& row = m_model.rows().at(static_cast<std::size_t>(index.row()));
+    const auto tokens = ui_kit::AppColorTokens::light();
+    const auto s = [this](double n) { return scaledSize(m_context, n); };
+    painter->save();
+    painter->fillRect(option.rect, Qt::white);
+    painter->setPen(tokens.border);
+    painter->drawLine(option.rect.bottomLeft(), option.rect.bottomRight());
+    if (m_cards) {
+      const QRect inner =
+          option.rect.adjusted(qRound(s(14)), qRound(s(8)), -qRound(s(14)), -qRound(s(8)));
+      const QRect first(inner.left(), inner.top(), inner.width(), inner.height() / 2);
+      const QRect second(inner.left(), inner.center().y(), inner.width(), inner.height() / 2);
+      const QFont status = sized(option.font, s(14), QFont::Bold);
+      const int statusWidth = QFontMetrics(status).horizontalAdvance(row.status) + 1;
+      painter->setFont(status);
+      painter->setPen(statusColor(row.whole));
+      painter->drawText(first, Qt::AlignRight | Qt::AlignVCenter, row.status);
+      const QFont dish = sized(option.font, s(15), QFont::Bold);
+      painter->setFont(dish);
+      painter->setPen(tokens.textPrimary);
+      const int dishWidth = std::max(0, first.width() - statusWidth - qRound(s(12)));
+      painter->drawText(QRect(first.left(), first.top(), dishWidth, first.height()),
+                        Qt::AlignLeft | Qt::AlignVCenter,
+                        QFontMetrics(dish).elidedText(row.dish, Qt::ElideRight, dishWidth));
+      const QFont meta = sized(option.font, s(13), QFont::Normal);
+      painter->setFont(meta);
+      painter->setPen(tokens.textSecondary);
+      painter->drawText(second, Qt::AlignLeft | Qt::AlignVCenter,
+                        QFontMetrics(meta).elidedText(metaOf(row), Qt::ElideRight, second.width()));
+    } else {
+      const int column = index.column();
+      const bool bold = column >= 4;
+      const QFont font = sized(option.font, s(14), bold ? QFont::Bold : QFont::Normal);
+      painter->setFont(font);
+      painter->setPen(column == 5 ? statusColor(row.whole) : tokens.textPrimary);
+      const QRect box = option.rect.adjusted(qRound(s(6)), 0, -qRound(s(6)), 0);
+      painter->drawText(
+          box, Qt::AlignLeft | Qt::AlignVCenter,
+          QFontMetrics(font).elidedText(columnText(row, column), Qt::ElideRight, box.width()));
+    }
+    painter->restore();
+  }
+
+  static QString metaOf(const ReadyDishRow& row) {
+    return readyDishMetaLine({row.waiter, row.kind, row.table, row.order});
+  }
+
+ private:
+  ReadyDishRowsModel& m_model;
+  QWidget* m_context;
+  bool m_cards;
+};
+
+}  // namespace
+
+// The pair of tabs: amber when chosen, dark with a light border otherwise.
+class ReadyTabButton : public QAbstractButton {
+ public:
+  explicit ReadyTabButton(const QString& key, QWidget* parent) : QAbstractButton(parent) {
+    setObjectName(key);
+    setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::TabFocus);
+  }
+  void setChosen(bool chosen) {
+    if (m_chosen == chosen) return;
+    m_chosen = chosen;
+    update();
+  }
+  [[nodiscard]] bool chosen() const { return m_chosen; }
+  [[nodiscard]] QSize sizeHint() const override {
+    return {qRound(scaledSize(this, 120)), qRound(scaledSize(this, 48))};
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    const auto s = [this](double n) { return scaledSize(this, n); };
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPainterPath shape;
+    shape.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), s(12), s(12));
+    if (m_chosen) {
+      painter.fillPath(shape, ui_kit::ReadyTones::partial());
+    } else {
+      painter.fillPath(shape, ui_kit::ReadyTones::panel());
+      QColor line = Qt::white;
+      line.setAlpha(isDown() || underMouse() ? 120 : 60);
+      painter.setPen(QPen(line, 1));
+      painter.drawPath(shape);
+    }
+    const QFont font = sized(this->font(), s(16), QFont::Bold);
+    painter.setFont(font);
+    painter.setPen(m_chosen ? ui_kit::ReadyTones::panel() : QColor(Qt::white));
+    painter.drawText(
+        rect(), Qt::AlignCenter,
+        QFontMetrics(font).elidedText(text(), Qt::ElideRight, width() - qRound(s(16))));
+  }
+
+ private:
+  bool m_chosen = false;
+};
+
+// A block three rows high: a spinner, or a grey mark above a light text.
+class ReadyPlaceholder : public QWidget {
+ public:
+  ReadyPlaceholder(QWidget* parent, const QWidget* context) : QWidget(parent) {
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addStretch();
+    m_spinner = new ui_kit::Spinner(3, this);
+    m_spinner->setColor(ui_kit::ReadyTones::partial());
+    column->addWidget(m_spinner, 0, Qt::AlignCenter);
+    m_icon = new ui_kit::IconView(ui_kit::Icon::restaurantMenu, scaledSize(context, 40),
+                                  ui_kit::AppColorTokens::dark().textMuted, this);
+    column->addWidget(m_icon, 0, Qt::AlignCenter);
+    m_text = new QLabel(this);
+    m_text->setAlignment(Qt::AlignCenter);
+    m_text->setWordWrap(true);
+    m_text->setFont(sized(font(), scaledSize(context, 15), QFont::Medium));
+    QPalette light = m_text->palette();
+    light.setColor(QPalette::WindowText, ui_kit::AppColorTokens::dark().textSecondary);
+    m_text->setPalette(light);
+    column->addWidget(m_text);
+    column->addStretch();
+    setFixedHeight(qRound(scaledSize(context, 3 * 48)));
+    m_spinner->setFixedSize(qRound(scaledSize(context, 32)), qRound(scaledSize(context, 32)));
+  }
+
+  void showLoading() {
+    setObjectName(QStringLiteral("ready-dishes-modal-loading"));
+    m_spinner->show();
+    m_icon->hide();
+    m_text->hide();
+  }
+  void showNote(const QString& key, ui_kit::Icon icon, const QString& words) {
+    setObjectName(key);
+    m_spinner->hide();
+    m_icon->setIcon(icon);
+    m_icon->show();
+    m_text->setText(words);
+    m_text->show();
+  }
+  [[nodiscard]] QString words() const { return m_text->isVisible() ? m_text->text() : QString(); }
+
+ private:
+  ui_kit::Spinner* m_spinner;
+  ui_kit::IconView* m_icon;
+  QLabel* m_text;
+};
+
+namespace {
+
+// The white table: a header row of the six titles over the scrolling rows.
+class ReadyTable : public QWidget {
+ public:
+  ReadyTable(QTableView* rows, QWidget* parent, const QWidget* context)
+      : QWidget(parent), m_rows(rows) {
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, qRound(scaledSize(context, 40)), 0,
+                               qRound(scaledSize(context, 8)));
+    column->setSpacing(0);
+    column->addWidget(rows);
+  }
+  QStringList titles;
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    const auto s = [this](double n) { return scaledSize(this, n); };
+    const auto tokens = ui_kit::AppColorTokens::light();
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPainterPath shape;
+    shape.addRoundedRect(QRectF(rect()), s(16), s(16));
+    painter.fillPath(shape, Qt::white);
+    painter.setClipPath(shape);
+    const int headerHeight = qRound(s(40));
+    painter.fillRect(QRect(0, 0, width(), headerHeight), tokens.background);
+    const QFont font = sized(this->font(), s(14) - 2, QFont::DemiBold);
+    painter.setFont(font);
+    painter.setPen(tokens.textSecondary);
+    int x = 0;
+    for (int column = 0; column < kColumnCount && column < titles.size(); ++column) {
+      const int w = m_rows->columnWidth(column);
+      const QRect box(x + qRound(s(6)), 0, w - qRound(s(12)), headerHeight);
+      painter.drawText(box, Qt::AlignLeft | Qt::AlignVCenter,
+                       QFontMetrics(font).elidedText(titles[column], Qt::ElideRight, box.width()));
+      x += w;
+    }
+  }
+
+ private:
+  QTableView* m_rows;
+};
+
+template <typename View>
+void plainView(View* view) {
+  view->setFrameShape(QFrame::NoFrame);
+  view->setSelectionMode(QAbstractItemView::NoSelection);
+  view->setFocusPolicy(Qt::NoFocus);
+  view->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+  view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  QPalette white = view->palette();
+  white.setColor(QPalette::Base, Qt::white);
+  view->setPalette(white);
+}
+
+}  // namespace
+
+QCoro::Task<> showReadyDishesModal(ProviderContainer& container) {
+  Navigator* navigator = cashierNavigatorKey().currentNavigator();
+  if (navigator == nullptr) co_return;
+  auto* modal = makeConsumerWidget<ReadyDishesModal>(container, navigator);
+  DialogOptions options;
+  options.barrierColor = ui_kit::ReadyTones::scrim();
+  options.name = QStringLiteral("ready-dishes-modal");
+  auto showing = showDialog(navigator, modal, options);
+  co_await std::move(showing);
+}
+
+double readyModalPanelWidth(const QWidget* context) {
+  const QWidget* window = context != nullptr ? context->window() : nullptr;
+  const double width = window != nullptr ? window->width() : 0;
+  return std::clamp(0.82 * width, 640.0, 1600.0);
+}
+
+QString ReadyDishesModal::cellKey(int column, int row) {
+  return QStringLiteral("ready-cell-%1-%2").arg(column).arg(row);
+}
+
+ReadyDishesModal::ReadyDishesModal(Consumer& consumer, QWidget* parent)
+    : QFrame(parent), m_consumer(consumer) {
+  setObjectName(QStringLiteral("ready-dishes-modal"));
+  const auto s = [parent](double n) { return qRound(scaledSize(parent, n)); };
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(s(20), s(20), s(20), s(20));
+  column->setSpacing(s(20));
+
+  m_title = new QLabel(this);
+  m_title->setAlignment(Qt::AlignCenter);
+  m_title->setFont(sized(font(), scaledSize(parent, 24), QFont::Bold));
+  QPalette amber = m_title->palette();
+  amber.setColor(QPalette::WindowText, ui_kit::ReadyTones::partial());
+  m_title->setPalette(amber);
+  column->addWidget(m_title);
+
+  m_tabs = new QWidget(this);
+  auto* tabRow = new QHBoxLayout(m_tabs);
+  tabRow->setContentsMargins(0, 0, 0, 0);
+  tabRow->setSpacing(s(8));
+  m_newTab = new ReadyTabButton(QStringLiteral("ready-dishes-tab-new"), m_tabs);
+  m_allTab = new ReadyTabButton(QStringLiteral("ready-dishes-tab-all"), m_tabs);
+  for (auto* tab : {m_newTab, m_allTab}) {
+    tab->setFixedHeight(s(48));
+    tabRow->addWidget(tab, 1);
+  }
+  connect(m_newTab, &QAbstractButton::clicked, this, [this] { choose(Tab::fresh); });
+  connect(m_allTab, &QAbstractButton::clicked, this, [this] { choose(Tab::all); });
+  column->addWidget(m_tabs);
+
+  m_content = new QStackedWidget(this);
+  m_placeholder = new ReadyPlaceholder(m_content, parent);
+  m_rows = new ReadyDishRowsModel(this);
+  m_table = new QTableView;
+  m_table->setObjectName(QStringLiteral("ready-dishes-modal-rows"));
+  plainView(m_table);
+  m_table->horizontalHeader()->hide();
+  m_table->verticalHeader()->hide();
+  m_table->setShowGrid(false);
+  m_table->verticalHeader()->setDefaultSectionSize(s(48));
+  m_table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  m_table->setModel(m_rows);
+  m_table->setItemDelegate(new RowDelegate(*m_rows, parent, false));
+  auto* table = new ReadyTable(m_table, m_content, parent);
+  table->setObjectName(QStringLiteral("ready-dishes-modal-table"));
+  m_cards = new QListView(m_content);
+  m_cards->setObjectName(QStringLiteral("ready-dishes-modal-table"));
+  plainView(m_cards);
+  m_cards->setUniformItemSizes(true);
+  m_cards->setModel(m_rows);
+  m_cards->setItemDelegate(new RowDelegate(*m_rows, parent, true));
+  m_content->addWidget(m_placeholder);
+  m_content->addWidget(table);
+  m_content->addWidget(m_cards);
+  column->addWidget(m_content, 1);
+
+  m_close = new ui_kit::PosButton({.onPressed =
+                                       [this] {
+                                         if (auto* nav = Navigator::of(this)) nav->pop();
+                                       },
+                                   .color = ui_kit::ReadyTones::partial(),
+                                   .foregroundColor = ui_kit::ReadyTones::panel(),
+                                   .minWidth = std::numeric_limits<qreal>::infinity(),
+                                   .height = 48},
+                                  this);
+  m_close->setObjectName(QStringLiteral("ready-dishes-modal-close"));
+  column->addWidget(m_close);
+
+  m_mobile = usesMobileLayout(parent);
+  const double window = parent != nullptr ? parent->window()->width() : 0;
+  const double panel = readyModalPanelWidth(parent);
+  // The panel never runs past the dialog's margins of a narrow window.
+  setFixedWidth(qRound(window > 0 ? std::min(panel, window - 40) : panel));
+  render();
+}
+
+ReadyDishesModal::~ReadyDishesModal() {
+  if (m_seen != nullptr && !m_lastFull.empty()) {
+    spawn(recordSeen(m_seen, m_seen->guard(), m_lastFull));
+  }
+}
+
+const std::vector<ReadyDishRow>& ReadyDishesModal::shownRows() const {
+  return m_rows->rows();
+}
+
+std::optional<QString> ReadyDishesModal::cellText(const QString& key) const {
+  for (int row = 0; row < m_rows->rowCount(); ++row) {
+    for (int column = 0; column < m_rows->columnCount(); ++column) {
+      const QModelIndex index = m_rows->index(row, column);
+      if (index.data(Qt::UserRole).toString() == key) {
+        return m_mobile ? m_rows->rows()[static_cast<std::size_t>(row)].dish
+                        : index.data(Qt::DisplayRole).toString();
+      }
+    }
+  }
+  return std::nullopt;
+}
+
+QString ReadyDishesModal::cardMeta(int row) const {
+  if (row < 0 || row >= m_rows->rowCount()) return {};
+  return RowDelegate::metaOf(m_rows->rows()[static_cast<std::size_t>(row)]);
+}
+
+QSize ReadyDishesModal::sizeHint() const {
+  return {width(), layout()->sizeHint().height()};
+}
+
+void ReadyDishesModal::choose(Tab tab) {
+  m_tab = tab;
+  m_consumer.render([this] { render(); });
+}
+
+void ReadyDishesModal::render() {
+  m_consumer.render([this] {
+    const auto all = m_consumer.watch(readyDishesProvider);
+    const core::List<ReadyDish> fresh = m_consumer.watch(newReadyDishesProvider);
+    const auto staff = m_consumer.watch(employeesProvider);
+    const AppLocalizations& l10n = *m_consumer.watch(appLocalizationsProvider);
+    m_seen = &m_consumer.read(readyDishSeenProvider.notifier());
+    m_lastFull = all.hasValue() && !all.hasError() ? *all.value() : core::List<ReadyDish>{};
+
+    m_title->setText(l10n.text(readyDishTexts::kTitle));
+    m_close->setText(l10n.text(kClose));
+    auto* table = static_cast<ReadyTable*>(m_content->widget(1));
+    table->titles.clear();
+    for (const auto& title : kColumns) table->titles << l10n.text(title);
+
+    const bool listed = all.hasValue() && !all.isLoading() && !all.hasError();
+    m_tabs->setVisible(listed);
+    const Tab tab = m_tab != Tab::none ? m_tab : fresh.empty() ? Tab::all : Tab::fresh;
+    m_shownTab = tab;
+    if (listed) {
+      m_newTab->setText(l10n.text(kNew) + QStringLiteral(" (%1)").arg(fresh.size()));
+      m_allTab->setText(l10n.text(kAll) + QStringLiteral(" (%1)").arg(all.value()->size()));
+      m_newTab->setChosen(tab == Tab::fresh);
+      m_allTab->setChosen(tab == Tab::all);
+    }
+    all.when(
+        [&](const core::List<ReadyDish>*) {
+          m_rows->setRows({}, m_mobile);
+          m_placeholder->showLoading();
+          m_content->setCurrentWidget(m_placeholder);
+        },
+        [&](const core::List<ReadyDish>& dishes) {
+          const core::List<ReadyDish>& shown = tab == Tab::fresh ? fresh : dishes;
+          if (shown.empty()) {
+            m_rows->setRows({}, m_mobile);
+            const bool noneNew = tab == Tab::fresh && !dishes.empty();
+            m_placeholder->showNote(noneNew ? QStringLiteral("ready-dishes-modal-new-empty")
+                                            : QStringLiteral("ready-dishes-modal-empty"),
+                                    ui_kit::Icon::restaurantMenu,
+                                    l10n.text(noneNew ? kNoNew : readyDishTexts::kNothingReady));
+            m_content->setCurrentWidget(m_placeholder);
+            return;
+          }
+          const std::vector<core::User> employees =
+              staff.hasValue() && !staff.hasError() ? *staff.value() : std::vector<core::User>{};
+          std::vector<ReadyDishRow> rows;
+          rows.reserve(shown.size());
+          for (const ReadyDish& dish : shown) rows.push_back(rowOf(dish, l10n, employees));
+          m_rows->setRows(std::move(rows), m_mobile);
+          m_content->setCurrentIndex(m_mobile ? 2 : 1);
+          fitTable();
+        },
+        [&](const std::exception_ptr&, const core::List<ReadyDish>*) {
+          m_rows->setRows({}, m_mobile);
+          m_placeholder->showNote(QStringLiteral("ready-dishes-modal-error"), ui_kit::Icon::wifiOff,
+                                  l10n.text(readyDishTexts::kLoadFailed));
+          m_content->setCurrentWidget(m_placeholder);
+        });
+    updateGeometry();
+  });
+}
+
+void ReadyDishesModal::fitTable() {
+  const auto s = [this](double n) { return qRound(scaledSize(parentWidget(), n)); };
+  const int shownRows = std::min(kMostRows, m_rows->rowCount());
+  if (m_mobile) {
+    m_cards->setFixedHeight(shownRows * s(64));
+    m_content->setFixedHeight(shownRows * s(64));
+    return;
+  }
+  const int width = m_content->width();
+  int used = 0;
+  for (int column = 0; column < kColumnCount; ++column) {
+    const int w = column == kColumnCount - 1 ? width - used : width * kShares[column] / kShareSum;
+    m_table->setColumnWidth(column, w);
+    used += w;
+  }
+  m_content->setFixedHeight(s(40) + shownRows * s(48) + s(8));
+}
+
+void ReadyDishesModal::resizeEvent(QResizeEvent* event) {
+  QFrame::resizeEvent(event);
+  if (m_content->currentIndex() == 1) fitTable();
+}
+
+void ReadyDishesModal::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.setRenderHint(QPainter::Antialiasing);
+  QPainterPath shape;
+  const double r = scaledSize(parentWidget(), 16);
+  shape.addRoundedRect(QRectF(rect()), r, r);
+  painter.fillPath(shape, ui_kit::ReadyTones::panel());
+}
+
+}  // namespace cashier
+
+#include "moc_ready_dishes_modal.cpp"
