@@ -23,6 +23,8 @@ struct ReadyTones {
   static QColor panel() { return QColor::fromRgba(0xFF2B2E33); }
   /// The ink on the banner's sand.
   static QColor sandInk() { return QColor::fromRgba(0xFF3D2E10); }
+  /// The border of a tile under the pointer.
+  static QColor hover() { return QColor::fromRgba(0xFF38A169); }
   /// The dialog's black scrim, 54 % opaque.
   static QColor scrim() { return QColor::fromRgba(0x8A000000); }
 };

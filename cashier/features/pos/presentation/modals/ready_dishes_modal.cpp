@@ -334,8 +334,9 @@ class ReadyTable : public QWidget {
   ReadyTable(QTableView* rows, QWidget* parent, const QWidget* context)
       : QWidget(parent), m_rows(rows) {
     auto* column = new QVBoxLayout(this);
+    // Clear of the rounded corners below.
     column->setContentsMargins(0, qRound(scaledSize(context, 40)), 0,
-                               qRound(scaledSize(context, 8)));
+                               qRound(scaledSize(context, 16)));
     column->setSpacing(0);
     column->addWidget(rows);
   }
@@ -528,7 +529,12 @@ void ReadyDishesModal::render() {
     m_lastFull = all.hasValue() && !all.hasError() ? *all.value() : core::List<ReadyDish>{};
 
     m_title->setText(l10n.text(readyDishTexts::kTitle));
-    m_close->setText(l10n.text(kClose));
+    if (auto* close = static_cast<ui_kit::PosButton*>(m_close);
+        close->options().label != l10n.text(kClose)) {
+      ui_kit::PosButton::Options look = close->options();
+      look.label = l10n.text(kClose);
+      close->setOptions(std::move(look));
+    }
     auto* table = static_cast<ReadyTable*>(m_content->widget(1));
     table->titles.clear();
     for (const auto& title : kColumns) table->titles << l10n.text(title);
@@ -595,7 +601,7 @@ void ReadyDishesModal::fitTable() {
     m_table->setColumnWidth(column, w);
     used += w;
   }
-  m_content->setFixedHeight(s(40) + shownRows * s(48) + s(8));
+  m_content->setFixedHeight(s(40) + shownRows * s(48) + s(16));
 }
 
 void ReadyDishesModal::resizeEvent(QResizeEvent* event) {

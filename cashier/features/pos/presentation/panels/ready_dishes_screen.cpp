@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include <QAbstractButton>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -9,7 +10,6 @@
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QTextLayout>
-#include <QToolButton>
 #include <QVBoxLayout>
 #include <QVariantAnimation>
 
@@ -72,6 +72,32 @@ QWidget* centredMessage(QWidget* parent, const char* key, ui_kit::Icon icon, QLa
   column->addStretch();
   return page;
 }
+
+// The title bar's back arrow.
+class BackButton : public QAbstractButton {
+ public:
+  BackButton(QColor ink, QWidget* parent) : QAbstractButton(parent), m_ink(std::move(ink)) {
+    setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::TabFocus);
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    if (isDown() || hasFocus()) {
+      QColor shade = m_ink;
+      shade.setAlpha(40);
+      painter.setPen(Qt::NoPen);
+      painter.setBrush(shade);
+      painter.drawEllipse(QRectF(rect()).adjusted(2, 2, -2, -2));
+    }
+    ui_kit::paintIcon(painter, rect(), ui_kit::Icon::arrowBack, m_ink, width() / 2.0);
+  }
+
+ private:
+  QColor m_ink;
+};
 
 QColor mixed(const QColor& from, const QColor& to, double share) {
   const auto mix = [share](int a, int b) { return qRound(a + (b - a) * share); };
@@ -168,7 +194,7 @@ void ReadyDishTile::paintEvent(QPaintEvent*) {
   painter.fillRect(QRectF(0, 0, s(4), height()), stripe);
   painter.restore();
   const double hover = m_hover->currentValue().toDouble();
-  painter.setPen(QPen(mixed(tokens.border, tokens.accent, hover), 1 + hover));
+  painter.setPen(QPen(mixed(tokens.border, ui_kit::ReadyTones::hover(), hover), 1 + hover));
   painter.drawPath(card);
 
   // The ready count.
@@ -283,17 +309,10 @@ ReadyDishesScreen::ReadyDishesScreen(Consumer& consumer, std::function<void()> o
     bar->setFixedHeight(s(56));
     auto* row = new QHBoxLayout(bar);
     row->setContentsMargins(s(4), 0, s(16), 0);
-    auto* back = new QToolButton(bar);
+    auto* back = new BackButton(tokens.onHeader, bar);
     back->setObjectName(QStringLiteral("ready-dishes-back"));
-    back->setAutoRaise(true);
-    back->setCursor(Qt::PointingHandCursor);
     back->setFixedSize(s(48), s(48));
-    back->setFont(ui_kit::iconFont(s(24)));
-    back->setText(ui_kit::iconLigature(ui_kit::Icon::arrowBack));
-    QPalette light = back->palette();
-    light.setColor(QPalette::ButtonText, tokens.onHeader);
-    back->setPalette(light);
-    connect(back, &QToolButton::clicked, this, [this] {
+    connect(back, &QAbstractButton::clicked, this, [this] {
       if (m_onBack) m_onBack();
     });
     row->addWidget(back);
