@@ -452,7 +452,7 @@ TEST_F(ReadyViewsTest, TheDialogShowsTheNewThenAllAndRecordsWhatItListedOnceGone
   test_support::saveScreenshot(*navigator, "ready_modal_table_new");
 
   // Closing records nothing during the dialog's destruction, all just after.
-  QObject::connect(shown, &QObject::destroyed, [this](QObject*) {
+  QObject::connect(shown, &QObject::destroyed, navigator.get(), [this](QObject*) {
     EXPECT_TRUE(container->read(readyDishSeenProvider).empty()) << "never during";
   });
   closeModal();
