@@ -13,6 +13,7 @@
 #include "cashier/core/network/demo_branch.h"
 #include "cashier/core/network/demo_cash_movements.h"
 #include "cashier/core/network/demo_debts.h"
+#include "cashier/core/network/demo_fiscal.h"
 #include "cashier/core/network/demo_reservations.h"
 #include "core/enums/wire_enum.h"
 #include "core/models/order.h"
@@ -178,15 +179,19 @@ struct DemoApiAdapter::Kept {
     core::Order order;
     int64_t version = 1;
     ordered_json events = ordered_json::array();
+    ordered_json returns = ordered_json::array();
   };
 
   explicit Kept(core::DateTime start)
-      : branch(seededDemoBranch(start)), debts(start, branch.employee.id, branch.employee.name) {
+      : branch(seededDemoBranch(start)),
+        debts(start, branch.employee.id, branch.employee.name),
+        fiscal(start) {
     shift = branch.shift;
   }
 
   DemoBranch branch;
   DemoDebts debts;
+  DemoFiscal fiscal;
   core::Shift shift;  // the shift now: the seeded one until it is closed
   std::optional<core::Shift> lastClosed;
   std::vector<KeptOrder> orders;
@@ -197,7 +202,6 @@ struct DemoApiAdapter::Kept {
   int64_t orderCount = 0;
   int64_t paymentCount = 0;
   int64_t eventCount = 0;
-  int64_t receiptCount = 0;
   int64_t returnCount = 0;
   int64_t shiftCount = 1;
 
@@ -263,7 +267,8 @@ struct DemoApiAdapter::Kept {
   ordered_json builtPayment(const std::optional<json>& body, core::DateTime now);
   ordered_json changedTable(std::string_view id, const std::optional<json>& body,
                             core::DateTime now);
-  ordered_json fiscalReceipt(core::DateTime now);
+  static void keepReturn(KeptOrder& kept, const std::string& returnId,
+                         const std::optional<json>& body);
   ordered_json closedShift(const std::optional<json>& body, core::DateTime now);
   ordered_json openedShift(const std::optional<json>& body, core::DateTime now);
   [[nodiscard]] ordered_json activeShifts() const;
@@ -388,12 +393,15 @@ DemoApiAdapter::Kept::Answer DemoApiAdapter::Kept::route(const std::string& meth
       }
       ordered_json answer = versioned(*found);
       answer["statusEvents"] = found->events;
+      answer["returns"] = found->returns;
       return {200, std::move(answer)};
     }
     if (post && aspect == "returns") {
       const json* given = body ? core::lenient::present(*body, "id") : nullptr;
-      return {200, ordered_json{{"id", given ? core::record::jsonTextForm(*given)
-                                             : "demo-return-" + std::to_string(++returnCount)}}};
+      const std::string returnId = given ? core::record::jsonTextForm(*given)
+                                         : "demo-return-" + std::to_string(++returnCount);
+      if (found != nullptr) keepReturn(*found, returnId, body);
+      return {200, ordered_json{{"id", returnId}}};
     }
     if (patch || (post && aspect == "fire")) {
       // Changed on a copy, so that a body refused halfway changes nothing.
@@ -430,10 +438,28 @@ DemoApiAdapter::Kept::Answer DemoApiAdapter::Kept::route(const std::string& meth
     return {200, ordered_json{{"taxIntegrationEnabled", false}}};
   }
   if (get && path == "/aggregator/orders") return {200, demoAggregatorOrders()};
-  if (get && path == "/local/fiscal/status") return {200, ordered_json{{"localVkSerial", kDemo}}};
-  if (post && path == "/local/fiscal/sale") return {200, fiscalReceipt(now)};
+  ordered_json fiscalAnswer;
+  if (const auto status = fiscal.route(method, path, body, now, fiscalAnswer)) {
+    return {*status, std::move(fiscalAnswer)};
+  }
   if (get) return {200, ordered_json::array()};
   return {200, ordered_json::object()};
+}
+
+// A return is kept once by its id, so that a repeated request records nothing new.
+void DemoApiAdapter::Kept::keepReturn(KeptOrder& kept, const std::string& returnId,
+                                      const std::optional<json>& body) {
+  for (const auto& keptReturn : kept.returns) {
+    if (keptReturn.value("id", std::string()) == returnId) return;
+  }
+  const json* lines = body ? core::lenient::present(*body, "lines") : nullptr;
+  const double refund = valueOf<double>(body, "cashRefund").value_or(0.0) +
+                        valueOf<double>(body, "cardRefund").value_or(0.0);
+  kept.returns.push_back(
+      ordered_json{{"id", returnId},
+                   {"lines", lines != nullptr && lines->is_array() ? ordered_json(*lines)
+                                                                   : ordered_json::array()},
+                   {"refundAmount", refund}});
 }
 
 bool DemoApiAdapter::Kept::change(KeptOrder& kept, std::string_view aspect,
@@ -584,16 +610,6 @@ ordered_json DemoApiAdapter::Kept::changedTable(std::string_view id,
   table->updatedAt = now;
   ++version;
   return ordered_json{{"table", table->toJson()}, {"version", version}};
-}
-
-// A receipt as the fiscal module signs one, numbered from 1.
-ordered_json DemoApiAdapter::Kept::fiscalReceipt(core::DateTime now) {
-  const std::string seq = std::to_string(++receiptCount);
-  return ordered_json{{"fiscalSign", "DEMO-" + seq},
-                      {"receiptSeq", seq},
-                      {"qrCodeUrl", ""},
-                      {"dateTime", now.toIso8601()},
-                      {"terminalId", kDemo}};
 }
 
 ordered_json DemoApiAdapter::Kept::activeShifts() const {

@@ -171,6 +171,33 @@ TEST_F(DemoApiAdapterTest, KeepsPaymentsByOrderAndSignsAFiscalSale) {
   EXPECT_EQ(data("POST", "/local/fiscal/sale", "{}")["receiptSeq"], "2");
 }
 
+TEST_F(DemoApiAdapterTest, KeepsAReturnOnceAndTheFiscalStatusOfSalesAndRefunds) {
+  const json made = data("POST", "/orders", R"({"orderType":"takeaway"})");
+  const std::string id = made["order"]["id"];
+  const std::string body = R"({"id":"ret-1","cashRefund":30,"cardRefund":70,"lines":[)"
+                           R"({"orderItemId":"l1","quantity":2}]})";
+  EXPECT_EQ(data("POST", "/orders/" + id + "/returns", body.c_str())["id"], "ret-1");
+  EXPECT_EQ(data("POST", "/orders/" + id + "/returns", body.c_str())["id"], "ret-1");
+  const json details = data("GET", "/orders/" + id);
+  ASSERT_EQ(details["returns"].size(), 1U) << details;
+  EXPECT_EQ(details["returns"][0]["refundAmount"], 100.0);
+  EXPECT_EQ(details["returns"][0]["lines"][0]["orderItemId"], "l1");
+
+  data("POST", "/local/fiscal/sale",
+       R"({"orderId":"o-9","items":[{"total":6000},{"total":4000}]})");
+  const std::string refund = R"({"orderId":"o-9","refundId":"ret-1","cashAmount":3000,)"
+                             R"("cardAmount":2000})";
+  EXPECT_EQ(data("POST", "/local/fiscal/refund", refund.c_str())["receiptSeq"], "2");
+  data("POST", "/local/fiscal/refund", refund.c_str());
+  const json orders = data("GET", "/local/fiscal/orders");
+  EXPECT_TRUE(orders["linkableSince"].is_string()) << orders;
+  ASSERT_EQ(orders["orders"].size(), 1U) << orders;
+  EXPECT_TRUE(includes(orders["orders"][0],
+                       sortedJsonOf(R"({"orderId":"o-9","status":"SUCCESS","receiptSeq":"1",)"
+                                    R"("saleAmount":10000,"refundedAmount":5000})")))
+      << orders;
+}
+
 TEST_F(DemoApiAdapterTest, KeepsATablesStatusUnderANewVersion) {
   const json occupied =
       data("PATCH", "/tables/demo-table-3/status",

@@ -14,12 +14,26 @@ using nlohmann::ordered_json;
 
 constexpr const char* kStatusPath = "/local/fiscal/status";
 constexpr const char* kSalePath = "/local/fiscal/sale";
+constexpr const char* kRefundPath = "/local/fiscal/refund";
+constexpr const char* kOrdersPath = "/local/fiscal/orders";
 
 std::optional<std::string> textAt(const nlohmann::json& body, const char* key) {
   if (!body.is_object()) return std::nullopt;
   const auto value = body.find(key);
   if (value == body.end() || !value->is_string()) return std::nullopt;
   return value->get<std::string>();
+}
+
+std::optional<int64_t> hundredthsAt(const nlohmann::json& body, const char* key) {
+  const auto value = body.find(key);
+  if (value == body.end() || !value->is_number_integer()) return std::nullopt;
+  return value->get<int64_t>();
+}
+
+FiscalReceiptResult receiptIn(const nlohmann::json& data) {
+  return FiscalReceiptResult{textAt(data, "fiscalSign"), textAt(data, "receiptSeq"),
+                             textAt(data, "qrCodeUrl"), textAt(data, "dateTime"),
+                             textAt(data, "terminalId")};
 }
 
 FiscalException refusal(const ApiResponse& answer) {
@@ -70,6 +84,31 @@ ordered_json lineJson(const FiscalSaleLine& line) {
   return out;
 }
 
+ordered_json linesJson(const std::vector<FiscalSaleLine>& lines) {
+  ordered_json out = ordered_json::array();
+  for (const auto& line : lines) out.push_back(lineJson(line));
+  return out;
+}
+
+FiscalOrdersSnapshot snapshotIn(const nlohmann::json& data) {
+  const auto orders = data.is_object() ? data.find("orders") : data.end();
+  if (orders == data.end() || !orders->is_array()) {
+    throw FiscalException("the orders answer has no \"orders\" list");
+  }
+  FiscalOrdersSnapshot snapshot;
+  if (const auto since = textAt(data, "linkableSince")) {
+    snapshot.linkableSince = core::DateTime::tryParse(*since);
+  }
+  for (const nlohmann::json& entry : *orders) {
+    const auto orderId = textAt(entry, "orderId");
+    if (!orderId) continue;
+    snapshot.statuses[*orderId] =
+        FiscalOrderStatus{textAt(entry, "status"), textAt(entry, "receiptSeq"),
+                          hundredthsAt(entry, "saleAmount"), hundredthsAt(entry, "refundedAmount")};
+  }
+  return snapshot;
+}
+
 }  // namespace
 
 FiscalException::FiscalException(std::string message)
@@ -84,18 +123,32 @@ QCoro::Task<FiscalStatus> FiscalRepository::status() const {
 QCoro::Task<FiscalReceiptResult> FiscalRepository::sale(FiscalSale sale) const {
   ordered_json body = ordered_json::object();
   body["orderId"] = sale.orderId;
-  ordered_json lines = ordered_json::array();
-  for (const auto& line : sale.lines) lines.push_back(lineJson(line));
-  body["items"] = std::move(lines);
+  body["items"] = linesJson(sale.lines);
   ordered_json payments = ordered_json::array();
   for (const auto& payment : sale.payments) payments.push_back(payment.toJson());
   body["payments"] = std::move(payments);
   auto request = m_api->mutate("POST", kSalePath, RequestBody(body));
   const ApiResponse answer = co_await accepted(std::move(request));
-  const nlohmann::json& data = answer.data();
-  co_return FiscalReceiptResult{textAt(data, "fiscalSign"), textAt(data, "receiptSeq"),
-                                textAt(data, "qrCodeUrl"), textAt(data, "dateTime"),
-                                textAt(data, "terminalId")};
+  co_return receiptIn(answer.data());
+}
+
+QCoro::Task<FiscalReceiptResult> FiscalRepository::refund(FiscalRefund refund) const {
+  ordered_json body = ordered_json::object();
+  body["orderId"] = refund.orderId;
+  body["refundId"] = refund.refundId;
+  body["items"] = linesJson(refund.lines);
+  body["cashAmount"] = refund.cashAmount;
+  body["cardAmount"] = refund.cardAmount;
+  auto request = m_api->mutate("POST", kRefundPath, RequestBody(body),
+                               MutateOptions{.idempotencyKey = refund.refundId});
+  const ApiResponse answer = co_await accepted(std::move(request));
+  co_return receiptIn(answer.data());
+}
+
+QCoro::Task<FiscalOrdersSnapshot> FiscalRepository::orders() const {
+  auto request = m_api->get(kOrdersPath);
+  const ApiResponse answer = co_await accepted(std::move(request));
+  co_return snapshotIn(answer.data());
 }
 
 }  // namespace cashier

@@ -9,6 +9,7 @@
 
 #include <QCoro/QCoroTask>
 
+#include "cashier/features/fiscal/domain/fiscal_orders_snapshot.h"
 #include "core/models/payment.h"
 
 namespace cashier {
@@ -69,6 +70,17 @@ struct FiscalSale {
   std::vector<core::Payment> payments;  // built locally, with an empty deviceId
 };
 
+/// A refund to fiscalise: the lines given back and how the money went back,
+/// in integer hundredths. `refundId` names the refund, so that the service
+/// can tell a repeated request from a second refund.
+struct FiscalRefund {
+  std::string orderId;
+  std::string refundId;
+  std::vector<FiscalSaleLine> lines;
+  int64_t cashAmount = 0;
+  int64_t cardAmount = 0;
+};
+
 /// The client of the server's local fiscal service, and the one client that
 /// throws: an answered refusal is a FiscalException with the answer's
 /// "message" or "error", else "HTTP " + the status; a request that got no
@@ -79,6 +91,12 @@ class FiscalRepository {
 
   QCoro::Task<FiscalStatus> status() const;
   QCoro::Task<FiscalReceiptResult> sale(FiscalSale sale) const;
+  /// Sent with the refund id as its idempotency key.
+  QCoro::Task<FiscalReceiptResult> refund(FiscalRefund refund) const;
+  /// The statuses of the branch's orders. An answer that is not an object
+  /// with an "orders" list is a FiscalException; an entry without a text
+  /// "orderId" is skipped, and a field of the wrong type is read as none.
+  QCoro::Task<FiscalOrdersSnapshot> orders() const;
 
  private:
   std::shared_ptr<ApiClient> m_api;

@@ -1,11 +1,15 @@
 #include "cashier/features/fiscal/providers/fiscal_providers.h"
 
+#include <exception>
+#include <string>
 #include <utility>
 
 #include <QCoro/QCoroTask>
 
+#include "cashier/core/async/exception_boundary.h"
 #include "cashier/core/network/api_client_provider.h"
 #include "cashier/features/payment/providers/tax_integration_providers.h"
+#include "core/utils/logger.h"
 
 namespace cashier {
 
@@ -31,6 +35,22 @@ const FutureProvider<std::optional<FiscalStatus>> fiscalStatusProvider(
         status = std::nullopt;
       }
       co_return status;
+    },
+    {.autoDispose = true});
+
+const FutureProvider<FiscalOrdersSnapshot> fiscalOrdersProvider(
+    "fiscalOrdersProvider",
+    [](Ref& ref) -> QCoro::Task<FiscalOrdersSnapshot> {
+      const auto repo = ref.watch(fiscalRepositoryProvider);
+      if (!repo) co_return FiscalOrdersSnapshot{};
+      std::string error;
+      try {
+        co_return co_await repo->orders();
+      } catch (...) {
+        error = describeError(std::current_exception());
+      }
+      core::Logger::get("cashier.fiscal").warning("fiscal orders read failed: " + error, error);
+      co_return FiscalOrdersSnapshot{};
     },
     {.autoDispose = true});
 

@@ -17,4 +17,8 @@ extern const Provider<std::shared_ptr<FiscalRepository>> fiscalRepositoryProvide
 /// fails.
 extern const FutureProvider<std::optional<FiscalStatus>> fiscalStatusProvider;
 
+/// The fiscal statuses of the branch's orders; the empty snapshot without a
+/// repository or when the call fails.
+extern const FutureProvider<FiscalOrdersSnapshot> fiscalOrdersProvider;
+
 }  // namespace cashier

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <exception>
 #include <string>
 #include <vector>
@@ -9,8 +10,10 @@
 #include "cashier/features/fiscal/data/fiscal_repository.h"
 #include "cashier/features/fiscal/providers/fiscal_providers.h"
 #include "cashier/features/fiscal/tests/fiscal_providers_fixture.h"
+#include "cashier/features/payment/providers/tax_integration_providers.h"
 #include "cashier/features/pos/tests/pos_server_fixture.h"
 #include "test_support/json_instances.h"
+#include "test_support/wait_until.h"
 
 namespace cashier {
 namespace {
@@ -114,6 +117,114 @@ TEST_F(FiscalRepositoryTest, SaleSendsItsLinesAndPaymentsAndReadsTheReceipt) {
       .answer(PosAnswer::jsonText(422, R"({"message":"MXIK noto'g'ri"})"));
   EXPECT_EQ(ended(repo->sale(sale), [](const FiscalReceiptResult&) { return std::string("ok"); }),
             "FiscalException: MXIK noto'g'ri");
+}
+
+TEST_F(FiscalRepositoryTest, OrdersReadTheEntriesAndRefuseAnotherForm) {
+  struct Case {
+    const char* name;
+    PosAnswer answer;
+    std::string expected;
+  };
+  const auto shown = [](const FiscalOrdersSnapshot& s) {
+    std::string out = s.linkableSince ? s.linkableSince->toIso8601() : "no since";
+    for (const auto& [id, e] : s.statuses) {
+      out += " | " + id + " " + e.status.value_or("-") + " " + e.receiptSeq.value_or("-") + " " +
+             (e.saleAmount ? std::to_string(*e.saleAmount) : "-") + " " +
+             (e.refundedAmount ? std::to_string(*e.refundedAmount) : "-");
+    }
+    return out;
+  };
+  const std::vector<Case> cases = {
+      {"entries",
+       PosAnswer::jsonText(
+           200,
+           R"({"linkableSince":"2025-03-01T12:00:00Z","orders":[)"
+           R"({"orderId":"o1","status":"SUCCESS","receiptSeq":"7","saleAmount":100000,"refundedAmount":500},)"
+           R"({"orderId":"o2","status":5,"saleAmount":"1000","refundedAmount":1.5},)"
+           R"({"status":"SUCCESS"},7,{"orderId":"o3"}]})"),
+       "2025-03-01T12:00:00.000Z | o1 SUCCESS 7 100000 500 | o2 - - - - | o3 - - - -"},
+      {"no since", PosAnswer::jsonText(200, R"({"orders":[],"linkableSince":"soon"})"), "no since"},
+      {"no list", PosAnswer::jsonText(200, R"({"orders":{}})"),
+       R"(FiscalException: the orders answer has no "orders" list)"},
+      {"a list", PosAnswer::jsonText(200, R"([])"),
+       R"(FiscalException: the orders answer has no "orders" list)"},
+      {"refused", PosAnswer::jsonText(503, R"({"message":"Modul band"})"),
+       "FiscalException: Modul band"},
+      {"no answer", PosAnswer::failing(PosAnswer::Fault::reset), "TransportError"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    server.clearRoutes();
+    server.route("GET", api("/local/fiscal/orders")).answer(c.answer);
+    EXPECT_EQ(ended(repo->orders(), shown), c.expected);
+  }
+}
+
+TEST_F(FiscalRepositoryTest, RefundSendsItsIdAsTheKeyAndReadsTheReceipt) {
+  server.route("POST", api("/local/fiscal/refund"))
+      .answer(PosAnswer::jsonText(200, R"({"fiscalSign":"FS2","receiptSeq":"13"})"));
+  FiscalRefund refund;
+  refund.orderId = "o1";
+  refund.refundId = "r-1";
+  refund.lines.push_back({.productId = "p1",
+                          .name = "Osh",
+                          .mxik = "10999001001000000",
+                          .packageCode = "2200",
+                          .quantity = 1,
+                          .unitPrice = 3000000,
+                          .total = 3000000,
+                          .vatPercent = 12});
+  refund.cashAmount = 1000000;
+  refund.cardAmount = 2000000;
+  const FiscalReceiptResult receipt = finish(repo->refund(refund));
+  EXPECT_EQ(receipt.receiptSeq, "13");
+  EXPECT_EQ(receipt.fiscalSign, "FS2");
+  const auto posts = server.requests("POST", api("/local/fiscal/refund"));
+  ASSERT_EQ(posts.size(), 1U);
+  const Json body = posts[0].json();
+  EXPECT_EQ(body["orderId"], "o1");
+  EXPECT_EQ(body["refundId"], "r-1");
+  EXPECT_EQ(body["items"].size(), 1U);
+  EXPECT_EQ(body["items"][0]["total"], 3000000);
+  EXPECT_EQ(body["cashAmount"], 1000000);
+  EXPECT_EQ(body["cardAmount"], 2000000);
+  EXPECT_EQ(posts[0].header("Idempotency-Key"), "r-1");
+
+  server.clearRoutes();
+  server.route("POST", api("/local/fiscal/refund"))
+      .answer(PosAnswer::jsonText(409, R"({"error":"Qaytarish allaqachon bor"})"));
+  EXPECT_EQ(
+      ended(repo->refund(refund), [](const FiscalReceiptResult&) { return std::string("ok"); }),
+      "FiscalException: Qaytarish allaqachon bor");
+}
+
+TEST_F(FiscalProvidersTest, OrdersAreTheEmptySnapshotWithoutARepositoryOrOnAFailure) {
+  const auto settled = [](ProviderContainer& container) {
+    auto sub =
+        container.listen(fiscalOrdersProvider, [](const AsyncValue<FiscalOrdersSnapshot>&) {});
+    EXPECT_TRUE(test_support::waitUntil(
+        [&] {
+          return !container.read(taxIntegrationEnabledProvider).isLoading() &&
+                 !container.read(fiscalOrdersProvider).isLoading();
+        },
+        std::chrono::seconds(10)));
+    const auto value = container.read(fiscalOrdersProvider);
+    EXPECT_TRUE(value.hasValue());
+    return value.hasValue() ? *value.value() : FiscalOrdersSnapshot{};
+  };
+  server.route("GET", api("/local/fiscal/orders"))
+      .answer(PosAnswer::jsonText(
+          200, R"({"orders":[{"orderId":"o1","status":"PENDING","receiptSeq":"9"}]})"));
+  EXPECT_EQ(settled(*containerWith(true)).receiptSeqFor("o1"), "9");
+  EXPECT_EQ(settled(*containerWith(false)), FiscalOrdersSnapshot{});
+
+  for (const PosAnswer& failing :
+       {PosAnswer::jsonText(200, R"({"statuses":[]})"), PosAnswer::jsonText(500, "{}"),
+        PosAnswer::failing(PosAnswer::Fault::reset)}) {
+    server.clearRoutes();
+    server.route("GET", api("/local/fiscal/orders")).answer(failing);
+    EXPECT_EQ(settled(*containerWith(true)), FiscalOrdersSnapshot{});
+  }
 }
 
 TEST_F(FiscalProvidersTest, TheRepositoryAndItsStatusExistOnlyWhileTheIntegrationIsOn) {

@@ -3,15 +3,20 @@
 #include <charconv>
 #include <cmath>
 #include <exception>
+#include <map>
 #include <system_error>
 #include <utility>
 
 #include "cashier/core/async/exception_boundary.h"
+#include "cashier/core/db/db_future_await.h"
 #include "cashier/core/time/timer_factory.h"
+#include "cashier/features/fiscal/domain/fiscal_sale_lines.h"
 #include "cashier/features/pos/domain/order_rules.h"
 #include "core/enums/wire_enum.h"
 #include "core/utils/money.h"
 #include "core/utils/uuid.h"
+#include "local_db/dao/products_dao.h"
+#include "local_db/database/app_database.h"
 
 namespace cashier {
 
@@ -242,6 +247,21 @@ QCoro::Task<PaymentCheckout::Outcome> PaymentCheckout::postUnposted() {
     m_tenders[i].posted = true;
   }
   co_return std::nullopt;
+}
+
+QCoro::Task<std::vector<FiscalSaleLine>> readFiscalSaleLines(
+    std::shared_ptr<local_db::AppDatabase> db, core::List<core::OrderItem> items,
+    int64_t branchVatPercent) {
+  std::map<std::string, core::Product> products;
+  if (db) {
+    for (const auto& item : items) {
+      if (products.contains(item.productId)) continue;
+      auto lookup = db->productsDao().findById(item.productId);
+      std::optional<core::Product> product = co_await std::move(lookup);
+      if (product) products.emplace(item.productId, std::move(*product));
+    }
+  }
+  co_return fiscalSaleLines(items, products, branchVatPercent);
 }
 
 }  // namespace cashier

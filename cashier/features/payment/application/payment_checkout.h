@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -10,11 +11,23 @@
 
 #include "cashier/features/fiscal/data/fiscal_repository.h"
 #include "cashier/features/payment/data/payment_repository.h"
+#include "core/models/order_item.h"
 #include "core/models/payment.h"
+#include "core/records/list.h"
+
+namespace local_db {
+class AppDatabase;
+}
 
 namespace cashier {
 
 class TimerFactory;
+
+/// The receipt lines of `items`, their products read from the local menu
+/// (none without a database).
+QCoro::Task<std::vector<FiscalSaleLine>> readFiscalSaleLines(
+    std::shared_ptr<local_db::AppDatabase> db, core::List<core::OrderItem> items,
+    int64_t branchVatPercent);
 
 /// Why a tender was not taken.
 enum class TenderRefusal {

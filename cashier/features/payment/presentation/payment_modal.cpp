@@ -4,7 +4,6 @@
 #include "cashier/features/payment/presentation/payment_modal.h"
 
 #include <limits>
-#include <map>
 #include <utility>
 
 #include <QBoxLayout>
@@ -19,7 +18,6 @@
 
 #include "cashier/core/async/exception_boundary.h"
 #include "cashier/core/db/database_provider.h"
-#include "cashier/core/db/db_future_await.h"
 #include "cashier/core/domain/current_user_notifier.h"
 #include "cashier/core/providers/consumer.h"
 #include "cashier/core/time/timer_factory_provider.h"
@@ -44,8 +42,6 @@
 #include "cashier/l10n/locale_notifier.h"
 #include "core/enums/wire_enum.h"
 #include "core/utils/money.h"
-#include "local_db/dao/products_dao.h"
-#include "local_db/database/app_database.h"
 #include "ui_kit/app_color_tokens.h"
 #include "ui_kit/app_theme.h"
 #include "ui_kit/flow_layout.h"
@@ -80,21 +76,6 @@ std::vector<core::PaymentType> offeredMethods() {
     if (method != core::PaymentType::aggregator) methods.push_back(method);
   }
   return methods;
-}
-
-QCoro::Task<std::vector<FiscalSaleLine>> readSaleLines(std::shared_ptr<local_db::AppDatabase> db,
-                                                       core::List<core::OrderItem> items,
-                                                       int64_t branchVatPercent) {
-  std::map<std::string, core::Product> products;
-  if (db) {
-    for (const auto& item : items) {
-      if (products.contains(item.productId)) continue;
-      auto lookup = db->productsDao().findById(item.productId);
-      std::optional<core::Product> product = co_await std::move(lookup);
-      if (product) products.emplace(item.productId, std::move(*product));
-    }
-  }
-  co_return fiscalSaleLines(items, products, branchVatPercent);
 }
 
 // The screen's payment dialog, kept between its openings.
@@ -311,7 +292,7 @@ void PaymentModal::begin(PaymentModalInput input) {
     const core::List<core::OrderItem> items =
         order.order ? order.order->items : core::List<core::OrderItem>{};
     const int64_t vat = m_consumer.read(branchSettingsProvider).vatPercent();
-    setup.saleLines = [db, items, vat] { return readSaleLines(db, items, vat); };
+    setup.saleLines = [db, items, vat] { return readFiscalSaleLines(db, items, vat); };
   }
   m_checkout = std::make_shared<PaymentCheckout>(std::move(setup), orderTotal());
   m_method = core::PaymentType::cash;

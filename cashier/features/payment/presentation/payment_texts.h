@@ -68,4 +68,52 @@ inline constexpr LocalizedText kCloseFailed{
 inline constexpr LocalizedText kPaidTitle{"Paid", "Оплачено", "To'landi", "Тўланди"};
 inline constexpr LocalizedText kPaidDone{"Done", "Готово", "Tayyor", "Тайёр"};
 
+// The refund dialog.
+inline constexpr LocalizedText kRefundTitle{"Refund", "Возврат", "Qaytarish", "Қайтариш"};
+inline constexpr LocalizedText kRefundFiscalTitle{"Fiscal refund", "Фискальный возврат",
+                                                  "Fiskal qaytarish", "Фискал қайтариш"};
+inline constexpr LocalizedText kRefundLoading{"Loading the order…", "Загрузка заказа…",
+                                              "Buyurtma yuklanmoqda…", "Буюртма юкланмоқда…"};
+inline constexpr LocalizedText kRefundLoadFailed{
+    "Could not load the order's payments and returns: ",
+    "Не удалось загрузить платежи и возвраты заказа: ",
+    "Buyurtma to'lovlari va qaytarishlarini yuklab bo'lmadi: ",
+    "Буюртма тўловлари ва қайтаришларини юклаб бўлмади: "};
+inline constexpr LocalizedText kRefundNothingLeft{
+    "Everything in this order has already been returned.", "Всё в этом заказе уже возвращено.",
+    "Bu buyurtmadagi hamma narsa allaqachon qaytarilgan.",
+    "Бу буюртмадаги ҳамма нарса аллақачон қайтарилган."};
+inline constexpr LocalizedText kRefundAmount{"Refund amount", "Сумма возврата",
+                                             "Qaytariladigan summa", "Қайтариладиган сумма"};
+inline constexpr LocalizedText kRefundLines{
+    "Lines returned: ", "Позиций к возврату: ", "Qaytariladigan pozitsiyalar: ",
+    "Қайтариладиган позициялар: "};
+inline constexpr LocalizedText kRefundCash{"In cash: ", "Наличными: ", "Naqd: ", "Нақд: "};
+inline constexpr LocalizedText kRefundCard{"To the card: ", "На карту: ", "Kartaga: ", "Картага: "};
+inline constexpr LocalizedText kRefundReason{"Reason (optional)", "Причина (необязательно)",
+                                             "Sabab (ixtiyoriy)", "Сабаб (ихтиёрий)"};
+inline constexpr LocalizedText kRefundRestock{
+    "Put the items back in stock", "Вернуть товары на склад", "Mahsulotlarni omborga qaytarish",
+    "Маҳсулотларни омборга қайтариш"};
+inline constexpr LocalizedText kRefundConfirm{"Refund", "Вернуть", "Qaytarish", "Қайтариш"};
+inline constexpr LocalizedText kRefundFailed{
+    "The refund failed: ", "Возврат не удался: ", "Qaytarish amalga oshmadi: ",
+    "Қайтариш амалга ошмади: "};
+inline constexpr LocalizedText kRefundFiscalFailed{
+    "The return is recorded, but its fiscal refund failed: ",
+    "Возврат записан, но фискальный возврат не прошёл: ",
+    "Qaytarish yozildi, lekin fiskal qaytarish amalga oshmadi: ",
+    "Қайтариш ёзилди, лекин фискал қайтариш амалга ошмади: "};
+inline constexpr LocalizedText kRefundFiscalOnlyFailed{
+    "The fiscal refund failed: ", "Фискальный возврат не прошёл: ",
+    "Fiskal qaytarish amalga oshmadi: ", "Фискал қайтариш амалга ошмади: "};
+inline constexpr LocalizedText kRefundFiscalAgain{
+    "Send the fiscal refund again", "Отправить фискальный возврат снова",
+    "Fiskal qaytarishni qayta yuborish", "Фискал қайтаришни қайта юбориш"};
+inline constexpr LocalizedText kRefundDone{"Refund done", "Возврат выполнен", "Qaytarish bajarildi",
+                                           "Қайтариш бажарилди"};
+inline constexpr LocalizedText kRefundReleaseFailed{
+    "The marking codes were not released: ", "Коды маркировки не освобождены: ",
+    "Markirovka kodlari bo'shatilmadi: ", "Маркировка кодлари бўшатилмади: "};
+
 }  // namespace cashier::paymentTexts

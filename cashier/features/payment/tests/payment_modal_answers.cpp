@@ -22,6 +22,41 @@ PosAnswer taxIntegrationAnswer(bool on) {
   return PosAnswer::json(200, {{"taxIntegrationEnabled", on}});
 }
 
+PosAnswer orderDetailsAnswer(const core::Order& order, std::string_view returns) {
+  return PosAnswer::json(200, {{"order", order.toJson()},
+                               {"version", 4},
+                               {"statusEvents", Json::array()},
+                               {"returns", Json::parse(returns)}});
+}
+
+PosAnswer paymentsAnswer(const std::vector<core::Payment>& payments) {
+  Json list = Json::array();
+  for (const auto& payment : payments) list.push_back(payment.toJson());
+  return PosAnswer::json(200, list);
+}
+
+std::string returnSent(const PosRequest& request) {
+  const Json body = request.json();
+  std::string out = body.value("id", "-");
+  for (const Json& line : body["lines"]) {
+    out += " " + line.value("orderItemId", "-") + "x" + std::to_string(line.value("quantity", 0));
+  }
+  out += " cash " + Json(body["cashRefund"]).dump() + " card " + Json(body["cardRefund"]).dump();
+  out += " by " + body.value("returnedBy", "-") + " shift " + body.value("cashierSessionId", "-");
+  out += " reason " + body.value("reason", "-") + " restock " + Json(body["restock"]).dump();
+  return out;
+}
+
+std::string fiscalRefundSent(const PosRequest& request) {
+  const Json body = request.json();
+  std::string out = body.value("orderId", "-") + " " + body.value("refundId", "-");
+  for (const Json& line : body["items"]) {
+    out += " " + line.value("productId", "-") + "=" + Json(line["total"]).dump();
+  }
+  out += " cash " + Json(body["cashAmount"]).dump() + " card " + Json(body["cardAmount"]).dump();
+  return out;
+}
+
 PosAnswer waitersAnswer(const std::vector<std::pair<std::string, std::string>>& staff) {
   Json list = Json::array();
   for (const auto& [id, name] : staff) {
