@@ -243,7 +243,6 @@ void RefundModal::render() {
               m_message;
       break;
     case Phase::done:
-      body = l10n.text(paymentTexts::kRefundDone);
       if (!m_message.isEmpty()) error = l10n.text(paymentTexts::kRefundReleaseFailed) + m_message;
       break;
     case Phase::ready:
@@ -253,6 +252,10 @@ void RefundModal::render() {
   if (planned && m_phase != Phase::done) {
     body = l10n.text(paymentTexts::kRefundLines) + QString::number(plan->lines.size());
   }
+  // The success screen says so in its title.
+  m_title->setText(l10n.text(m_phase == Phase::done ? paymentTexts::kRefundDone
+                             : full                 ? paymentTexts::kRefundTitle
+                                                    : paymentTexts::kRefundFiscalTitle));
   m_body->setText(body);
   m_body->setVisible(!body.isEmpty());
   m_amount->setVisible(planned);

@@ -103,6 +103,13 @@ class RefundModalTest : public PaymentModalTest {
         << label("refund-body").toStdString() << " / " << label("refund-error").toStdString();
   }
 
+  // Waits for the success screen.
+  void waitForDone() {
+    ASSERT_TRUE(test_support::waitUntil([&] {
+      return label("refund-title") == QStringLiteral("Refund done");
+    })) << label("refund-error").toStdString();
+  }
+
   std::vector<std::string> returnsSent() {
     std::vector<std::string> out;
     for (const auto& r : server.requests("POST", api("/orders/o1/returns"))) {
@@ -140,7 +147,7 @@ TEST_F(RefundModalTest, AFullRefundReturnsEveryLineOnceFiscalisesOnceAndReleases
       ->setText(QStringLiteral("Sovuq"));
   tapWhenShown("refund-restock");
   tapWhenShown("refund-confirm");
-  waitForBody(QStringLiteral("Refund done"));
+  waitForDone();
   EXPECT_FALSE(test_support::saveScreenshot(navigator, "refund_done_en").empty());
 
   const auto returns = returnsSent();
@@ -163,7 +170,7 @@ TEST_F(RefundModalTest, WithTheIntegrationOffNothingIsFiscalised) {
   taxIntegration(false);
   openRefund(RefundMode::full);
   tapWhenShown("refund-confirm");
-  waitForBody(QStringLiteral("Refund done"));
+  waitForDone();
   EXPECT_EQ(returnsSent().size(), 1U);
   EXPECT_TRUE(fiscalRefundsSent().empty());
 }
@@ -174,7 +181,7 @@ TEST_F(RefundModalTest, FiscalOnlySendsTheWholeSaleAloneAndCancelClosesWithNothi
   EXPECT_FALSE(visible("refund-reason"));
   EXPECT_FALSE(test_support::saveScreenshot(navigator, "refund_fiscal_only_en").empty());
   tapWhenShown("refund-confirm");
-  waitForBody(QStringLiteral("Refund done"));
+  waitForDone();
   EXPECT_TRUE(returnsSent().empty());
   EXPECT_TRUE(server.requests("PUT", api("/markings/status")).empty());
   const auto fiscal = fiscalRefundsSent();
@@ -203,7 +210,7 @@ TEST_F(RefundModalTest, AFailedReturnIsRetriedUnderTheSameKeyAndBody) {
     return label("refund-error").contains(QStringLiteral("missing id"));
   })) << label("refund-error").toStdString();
   tapWhenShown("refund-confirm");
-  waitForBody(QStringLiteral("Refund done"));
+  waitForDone();
   const auto posts = server.requests("POST", api("/orders/o1/returns"));
   ASSERT_EQ(posts.size(), 3U);
   for (const auto& post : posts) {
@@ -226,7 +233,7 @@ TEST_F(RefundModalTest, AFiscalFailureAfterTheReturnOffersTheFiscalStepAlone) {
   EXPECT_FALSE(visible("refund-reason"));
   EXPECT_FALSE(test_support::saveScreenshot(navigator, "refund_fiscal_failed_en").empty());
   tapWhenShown("refund-fiscal-again");
-  waitForBody(QStringLiteral("Refund done"));
+  waitForDone();
   EXPECT_EQ(returnsSent().size(), 1U);
   const auto fiscal = fiscalRefundsSent();
   ASSERT_EQ(fiscal.size(), 2U);
