@@ -50,6 +50,22 @@ StatusTone StatusTones::error() {
   return tone(0xEF4444, 0xFEF2F2, 0xFEF2F2);
 }
 
+StatusTone StatusTones::plainAction() {
+  return tone(0x334155, 0xFFFFFF, 0xCBD5E1);
+}
+
+StatusTone StatusTones::takeawayMark() {
+  return tone(0x7E3AF2, 0xFAF5FF, 0x9F7AEA);
+}
+
+StatusTone StatusTones::noteMark() {
+  return tone(0xB45309, 0xFFFBEB, 0xFCD34D);
+}
+
+StatusTone StatusTones::dangerMark() {
+  return tone(0xDC2626, 0xFEF2F2, 0xFECACA);
+}
+
 StatusTone StatusTones::countGreen() {
   return tone(0x16A34A, 0xDCFCE7, 0xDCFCE7);
 }

@@ -31,6 +31,11 @@ struct StatusTones {
   static StatusTone purple();
   /// A message box of an error: red on a faint red, without a border.
   static StatusTone error();
+  /// What marks a line's takeaway, note and delete buttons.
+  static StatusTone plainAction();
+  static StatusTone takeawayMark();
+  static StatusTone noteMark();
+  static StatusTone dangerMark();
   /// The green and the yellow of counters.
   static StatusTone countGreen();
   static StatusTone countYellow();

@@ -2,7 +2,7 @@
 // state requires, on the desktop's bar and on the phone's cart.
 #include <gtest/gtest.h>
 
-#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -69,8 +69,8 @@ void Reductions::reduceAndCheck(const ReductionCase& c) {
     if (c.stop == ReductionCase::Stop::reason) {
       tap(reason, QStringLiteral("cancel-reason-cancel"));
     } else {
-      reason->findChild<QLineEdit*>(QStringLiteral("cancel-reason-field"))
-          ->setText(QStringLiteral("  guest left "));
+      reason->findChild<QPlainTextEdit*>(QStringLiteral("cancel-reason-field"))
+          ->setPlainText(QStringLiteral("  guest left "));
       tap(reason, QStringLiteral("cancel-reason-confirm"));
     }
   } else {
@@ -206,6 +206,7 @@ TEST_F(LineActionsTest, TheReasonThenTheApprovalDialog) {
   ASSERT_NE(dialog("cancel-reason-dialog"), nullptr);
   test_support::saveScreenshot(*navigator, "line_reduction_reason");
   tap(dialog("cancel-reason-dialog"), QStringLiteral("cancel-reason-option-0"));
+  tap(dialog("cancel-reason-dialog"), QStringLiteral("cancel-reason-confirm"));
   ASSERT_NE(dialog("manager-approval-modal"), nullptr);
   test_support::saveScreenshot(*navigator, "line_reduction_approval");
   approveAs("e9", {kDelete});

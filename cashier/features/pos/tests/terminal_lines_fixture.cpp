@@ -100,15 +100,17 @@ CartLineActions* LineActionsTest::bar() {
 
 std::vector<std::string> LineActionsTest::buttons() {
   std::vector<std::string> names;
-  for (auto* button : bar()->findChildren<ui_kit::PosButton*>()) {
-    names.push_back(button->objectName().toStdString());
+  for (auto* button : bar()->findChildren<QAbstractButton*>()) {
+    if (button->objectName().startsWith(QStringLiteral("line-action-"))) {
+      names.push_back(button->objectName().toStdString());
+    }
   }
   return names;
 }
 
 void LineActionsTest::press(const char* name) {
   ASSERT_NE(bar(), nullptr) << "no bar for " << name;
-  auto* button = bar()->findChild<ui_kit::PosButton*>(QString::fromLatin1(name));
+  auto* button = bar()->findChild<QAbstractButton*>(QString::fromLatin1(name));
   ASSERT_NE(button, nullptr) << name;
   QTest::mouseClick(button, Qt::LeftButton);
   settle();

@@ -14,6 +14,7 @@
 #include "cashier/features/pos/tests/terminal_actions_fixture.h"
 #include "cashier/features/pos/tests/terminal_lines_fixture.h"
 #include "test_support/screenshot.h"
+#include "ui_kit/elided_label.h"
 #include "ui_kit/pos_button.h"
 
 namespace cashier {
@@ -75,7 +76,7 @@ TEST_F(LineActionsTest, EachKindOfLineGetsItsOwnActions) {
       ASSERT_NE(bar(), nullptr);
       EXPECT_EQ(buttons(), c.buttons);
       EXPECT_EQ(bar()
-                    ->findChild<QLabel*>(QStringLiteral("line-action-quantity-label"))
+                    ->findChild<ui_kit::ElidedLabel*>(QStringLiteral("line-action-quantity-label"))
                     ->text()
                     .toStdString(),
                 c.quantity);
@@ -128,7 +129,7 @@ TEST_F(LineActionsTest, AWeighedLineStepsByATenthOfAKilogram) {
     press("line-action-minus");
     waitForEngine();
     EXPECT_DOUBLE_EQ(*lineNow("kg")->weight, 0.25);
-    EXPECT_EQ(bar()->findChild<ui_kit::PosButton*>(QStringLiteral("line-action-keypad")), nullptr);
+    EXPECT_EQ(bar()->findChild<QAbstractButton*>(QStringLiteral("line-action-keypad")), nullptr);
   }
 }
 
@@ -152,11 +153,9 @@ TEST_F(LineActionsTest, TheKeypadChangesTheLineItWasOpenedFor) {
     showTerminal();
     select(1);
     press("line-action-keypad");
-    QWidget* keypad = dialog("quantity-input-dialog");
+    QWidget* keypad = dialog("numpad-panel");
     ASSERT_NE(keypad, nullptr);
-    EXPECT_EQ(
-        keypad->findChild<QLabel*>(QStringLiteral("quantity-input-value"))->text().toStdString(),
-        "3");
+    EXPECT_EQ(keypad->findChild<QLabel*>(QStringLiteral("qty-display"))->text().toStdString(), "3");
     tap(keypad, QStringLiteral("numpad-key-7"));
 
     core::Order reloaded = *current().order;
@@ -169,7 +168,7 @@ TEST_F(LineActionsTest, TheKeypadChangesTheLineItWasOpenedFor) {
     setEngineState(engine(), current().copyWith({.order = reloaded}));
     settle();
 
-    tap(keypad, QStringLiteral("quantity-input-confirm"));
+    tap(keypad, QStringLiteral("numpad-apply"));
     waitForEngine();
     const auto quantity = [&](const char* id) -> std::optional<int64_t> {
       const auto line = lineNow(id);

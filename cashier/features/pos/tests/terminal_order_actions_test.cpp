@@ -346,13 +346,13 @@ TEST_F(OrderActionsTest, TheGuestCountAsksAnApprovalOnlyWhenAConfirmedOrdersLine
         GuestGroup{.kind = GuestGroupKind::guest, .guestNo = 3, .lines = {}});
 
     t._showGuestCountDialog();
-    ASSERT_TRUE(waitFor(QStringLiteral("quantity-input-dialog")));
-    EXPECT_EQ(find<QLabel>(QStringLiteral("quantity-input-value"))->text(), QStringLiteral("4"));
+    ASSERT_TRUE(waitFor(QStringLiteral("numpad-panel")));
+    EXPECT_EQ(find<QLabel>(QStringLiteral("qty-display"))->text(), QStringLiteral("4"));
     for (const QChar digit : QString::fromLatin1(c.typed)) {
       tap(QStringLiteral("numpad-key-") + digit);
     }
-    tap(QStringLiteral("quantity-input-confirm"));
-    ASSERT_TRUE(waitGone(QStringLiteral("quantity-input-dialog")));
+    tap(QStringLiteral("numpad-apply"));
+    ASSERT_TRUE(waitGone(QStringLiteral("numpad-panel")));
     settle();
     if (c.approval == Approval::cancelled) {
       ASSERT_TRUE(waitFor(QStringLiteral("manager-approval-modal")));

@@ -254,12 +254,13 @@ TEST_F(OrderActionsTest, TheGuestCountKeypadInEachLanguage) {
     open(order, 1);
     CashierTerminal& t = show(inputsFor(staff("w1")));
     t._showGuestCountDialog();
-    ASSERT_TRUE(waitFor(QStringLiteral("quantity-input-dialog")));
-    const auto labels = find(QStringLiteral("quantity-input-dialog"))->findChildren<QLabel*>();
-    EXPECT_TRUE(std::ranges::any_of(labels, [&](QLabel* label) { return label->text() == title; }));
+    ASSERT_TRUE(waitFor(QStringLiteral("numpad-panel")));
+    const auto labels = find(QStringLiteral("numpad-panel"))->findChildren<QLabel*>();
+    EXPECT_TRUE(std::ranges::any_of(
+        labels, [&](QLabel* label) { return label->text() == title.toUpper(); }));
     EXPECT_FALSE(
         test_support::saveScreenshot(*navigator, "terminal_guest_count_" + suffix).empty());
-    tap(QStringLiteral("quantity-input-cancel"));
+    tap(QStringLiteral("numpad-cancel"));
     EXPECT_TRUE(sent("PATCH", "/orders/o1/guests").empty());
     close();
   }

@@ -15,8 +15,10 @@ struct CancelReasonResult {
   std::optional<QString> reason{};
 };
 
-/// Asks why a line is taken back: a preset reason, or one typed. A tap
-/// outside dismisses it. Answers nothing when cancelled or dismissed.
+/// Asks why a line is taken back, for the kitchen ticket: a chip puts a
+/// ready-made reason into the field, which the cashier may edit or fill
+/// alone. Confirm answers the field's text trimmed, or no reason when it is
+/// blank; Cancel or a tap outside answers nothing.
 ///
 /// Keys: "cancel-reason-dialog", "cancel-reason-option-<n>",
 /// "cancel-reason-field", "cancel-reason-cancel", "cancel-reason-confirm".

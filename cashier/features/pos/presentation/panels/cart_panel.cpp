@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "cashier/features/pos/domain/combo_blocks.h"
+#include "cashier/features/settings/presentation/pos_settings_scope.h"
 #include "cashier/l10n/app_localizations.h"
 #include "core/utils/money.h"
 #include "ui_kit/pos_button.h"
@@ -133,7 +134,11 @@ void CartPanel::setInputs(Inputs inputs) {
   auto* column = static_cast<QVBoxLayout*>(layout());
   if (selectedShown && m_inputs.lineActions) {
     m_lineActions = m_inputs.lineActions(*m_inputs.selectedLine);
-    if (m_lineActions) column->insertWidget(column->indexOf(m_lines) + 1, m_lineActions);
+    if (m_lineActions) {
+      m_lineActions->setContentsMargins(qRound(s(this, 12)), qRound(s(this, 6)),
+                                        qRound(s(this, 12)), qRound(s(this, 8)));
+      column->insertWidget(column->indexOf(m_lines) + 1, m_lineActions);
+    }
   }
   if (selectedShown && !m_inputs.readOnly) {
     // Copies fold only among the lines of the tab shown.

@@ -13,6 +13,7 @@
 
 #include "cashier/core/ui/list_model_adapter.h"
 #include "cashier/features/pos/domain/combo_blocks.h"
+#include "cashier/features/settings/presentation/pos_settings_scope.h"
 #include "cashier/l10n/app_localizations.h"
 #include "core/utils/money.h"
 #include "ui_kit/kept_text.h"
@@ -519,7 +520,11 @@ void TerminalReceiptColumn::setInputs(Inputs inputs) {
   delete m_comboActions;
   if (m_inputs.selectedLine && m_inputs.lineActions) {
     m_lineActions = m_inputs.lineActions(*m_inputs.selectedLine);
-    if (m_lineActions) m_column->insertWidget(m_column->indexOf(m_lines) + 1, m_lineActions);
+    if (m_lineActions) {
+      m_lineActions->setContentsMargins(qRound(s(this, 13)), 0, qRound(s(this, 14)),
+                                        qRound(s(this, 10)));
+      m_column->insertWidget(m_column->indexOf(m_lines) + 1, m_lineActions);
+    }
   }
   if (selectedCombo && !m_inputs.readOnly) {
     m_comboActions = comboActions(*selectedCombo,
