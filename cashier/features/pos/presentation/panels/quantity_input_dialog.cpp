@@ -96,6 +96,8 @@ QLabel* labelIn(QWidget* owner, const QString& text, int px, QFont::Weight weigh
   label->setParent(owner);
   label->setAlignment(Qt::AlignCenter);
   label->setAttribute(Qt::WA_TransparentForMouseEvents);
+  // Inside a button a label would draw in the button's text role.
+  label->setForegroundRole(QPalette::WindowText);
   auto* fill = new QHBoxLayout(owner);
   fill->setContentsMargins(0, 0, 0, 0);
   fill->addWidget(label);
