@@ -138,6 +138,8 @@ QString iconLigature(Icon icon) {
       return QStringLiteral("person");
     case Icon::personAdd:
       return QStringLiteral("person_add");
+    case Icon::personPin:
+      return QStringLiteral("person_pin");
     case Icon::personOutline:
       return QStringLiteral("person_outline");
     case Icon::personSearch:
@@ -166,6 +168,8 @@ QString iconLigature(Icon icon) {
       return QStringLiteral("restaurant_menu");
     case Icon::schedule:
       return QStringLiteral("schedule");
+    case Icon::scale:
+      return QStringLiteral("scale");
     case Icon::science:
       return QStringLiteral("science");
     case Icon::search:

@@ -333,10 +333,10 @@ void CartLineActions::build() {
   };
   add("line-action-keypad", {.text = QStringLiteral("123")}, Kind::normal,
       l10n.text(kEnterQuantity), m_inputs.onEnterQuantity);
-  add("line-action-weight", {.icon = ui_kit::Icon::tune}, Kind::normal, l10n.text(kWeight),
+  add("line-action-weight", {.icon = ui_kit::Icon::scale}, Kind::normal, l10n.text(kWeight),
       m_inputs.onEditWeight);
-  add("line-action-move", {.icon = ui_kit::Icon::personOutline}, Kind::normal,
-      l10n.text(kMoveToGuest), m_inputs.onMoveToGuest);
+  add("line-action-move", {.icon = ui_kit::Icon::personPin}, Kind::normal, l10n.text(kMoveToGuest),
+      m_inputs.onMoveToGuest);
   add("line-action-takeaway", {.icon = ui_kit::Icon::takeoutDining},
       m_inputs.takeaway ? Kind::away : Kind::normal, l10n.text(kTakeaway),
       m_inputs.onToggleTakeaway);
