@@ -101,11 +101,6 @@ std::optional<TakeawayChip> chipNamed(const QString& name) {
   return std::nullopt;
 }
 
-// An action of a stand-in that is present only when `action` is.
-void addOptional(StandInScreen* screen, const QString& name, std::function<void()> action) {
-  if (action) screen->addAction(name, std::move(action));
-}
-
 }  // namespace
 
 AppShell::AppShell(Consumer& consumer, QWidget* parent)
@@ -299,7 +294,6 @@ QWidget* AppShell::buildScreen(const core::User& user, const core::Shift& shift,
   const auto goTo = [this](CashierScreen target) {
     return [this, target] { setState([this, target] { m_screen = target; }); };
   };
-  const StandInScreen::Action onOrderType = orderTypeAction();
   const AppLocalizations& l10n = l10nOf(m_consumer);
   const auto standIn = [&](const char* name) { return new StandInScreen(screenName(name), l10n); };
 
