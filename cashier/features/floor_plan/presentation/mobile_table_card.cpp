@@ -40,8 +40,11 @@ struct Pill {
 
 Pill measurePill(const QFont& base, QPointF at, double maxWidth, double size, const QColor& fill,
                  const QColor& ink, const QString& text, std::optional<ui_kit::Icon> icon) {
-  Pill pill{
-      .icon = icon, .padH = size * 0.6, .iconSize = icon ? size + 1 : 0, .gap = icon ? 4.0 : 0.0};
+  Pill pill{.part = {},
+            .icon = icon,
+            .padH = size * 0.6,
+            .iconSize = icon ? size + 1 : 0,
+            .gap = icon ? 4.0 : 0.0};
   const QFont font = partFont(base, size, 600);
   const QFontMetricsF metrics(font);
   const double height = size * 1.9;
