@@ -645,7 +645,9 @@ TEST_F(HallScreenTest, ThePhoneMenuFlipsTheGuestSettings) {
     const QPointer<QAction> chosen(action);
     action->trigger();
     ASSERT_TRUE(test_support::waitUntil([&] { return c.read(ps(screen)) != before; }));
-    if (chosen) EXPECT_EQ(chosen->isChecked(), !before) << "the tick follows the setting";
+    if (chosen) {
+      EXPECT_EQ(chosen->isChecked(), !before) << "the tick follows the setting";
+    }
   }
 }
 
