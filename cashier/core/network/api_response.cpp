@@ -1,5 +1,6 @@
 #include "cashier/core/network/api_response.h"
 
+#include <exception>
 #include <mutex>
 #include <string>
 
@@ -45,6 +46,21 @@ struct ApiResponse::Body {
   const std::string text;
   std::once_flag decoding;
   std::shared_ptr<const nlohmann::json> data;
+  std::exception_ptr refused;  // why the body could not be decoded
+
+  // Decodes the body once; a refusal is kept and thrown to every reader,
+  // never through `call_once`, out of which the thread sanitizer cannot
+  // follow an exception.
+  void decodeOnce() {
+    std::call_once(decoding, [this] {
+      try {
+        data = decodeBody(text);
+      } catch (...) {
+        refused = std::current_exception();
+      }
+    });
+    if (refused) std::rethrow_exception(refused);
+  }
 };
 
 ApiResponse::ApiResponse(int statusCode, HttpHeaders headers, std::string body)
@@ -52,7 +68,7 @@ ApiResponse::ApiResponse(int statusCode, HttpHeaders headers, std::string body)
       m_headers(std::move(headers)),
       m_body(std::make_shared<Body>(std::move(body))) {
   if (mayNestTooDeep(m_body->text)) {
-    std::call_once(m_body->decoding, [this] { m_body->data = decodeBody(m_body->text); });
+    m_body->decodeOnce();
   }
 }
 
@@ -85,7 +101,7 @@ const std::string& ApiResponse::body() const {
 const nlohmann::json& ApiResponse::data() const {
   static const nlohmann::json kNone;
   Body& body = *m_body;
-  std::call_once(body.decoding, [&body] { body.data = decodeBody(body.text); });
+  body.decodeOnce();
   return body.data ? *body.data : kNone;
 }
 
