@@ -94,6 +94,8 @@ class HallScreenTest : public FloorPlanTest {
   }
 
   void TearDown() override {
+    // The hall's reads and the database's jobs end before the till they ran for.
+    test_support::waitUntilQuiet();
     window.reset();
     container.reset();
     FloorPlanTest::TearDown();
