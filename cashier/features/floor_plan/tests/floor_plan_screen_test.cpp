@@ -328,11 +328,25 @@ TEST_F(HallScreenTest, ChipsNarrowTheGridWhileTheStatisticsCountEveryTable) {
   occupied->click();
   EXPECT_EQ(shown(), "t1,t2,t3,t4") << "a second tap returns to every status";
   occupied->click();
-  screen->findChild<QAbstractButton*>(QStringLiteral("floor-stat-total"))->click();
+  // The rooms' chips come with the rooms, which a slow machine reads later.
+  const auto button = [&](const char* key) {
+    QAbstractButton* found = nullptr;
+    EXPECT_TRUE(test_support::waitUntil([&] {
+      return (found = screen->findChild<QAbstractButton*>(QString::fromLatin1(key))) != nullptr;
+    })) << key;
+    return found;
+  };
+  QAbstractButton* total = button("floor-stat-total");
+  ASSERT_NE(total, nullptr);
+  total->click();
   EXPECT_EQ(shown(), "t1,t2,t3,t4") << "Total clears the status";
-  screen->findChild<QAbstractButton*>(QStringLiteral("hall-room-r2"))->click();
+  QAbstractButton* room = button("hall-room-r2");
+  ASSERT_NE(room, nullptr);
+  room->click();
   EXPECT_EQ(shown(), "t4");
-  screen->findChild<QAbstractButton*>(QStringLiteral("hall-room-all"))->click();
+  QAbstractButton* all = button("hall-room-all");
+  ASSERT_NE(all, nullptr);
+  all->click();
   EXPECT_EQ(shown(), "t1,t2,t3,t4");
   test_support::saveScreenshot(*window, "floor_hall_top_1000");
 }
