@@ -165,7 +165,7 @@ TEST(ReceiptPayload, TheRenderersLayEveryPartOut) {
   for (const auto& line : printing::PlainTextRenderer(48, false).lines(job, nullptr)) {
     printed += (line.image ? "[image]" : line.text) + "\n";
   }
-  EXPECT_EQ(printed, readFixture("sale_with_every_part_48.txt")) << printed;
+  EXPECT_EQ(printed, readFixture("sale_with_every_block_48.txt")) << printed;
 }
 
 TEST(ReceiptPayload, EachRuleOfWhatAReceiptLeavesOut) {
