@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QtTest/qtestmouse.h>
+#include <QAbstractButton>
 #include <QLabel>
 #include <functional>
 #include <string>

@@ -6,6 +6,7 @@
 
 #include <ZXing/BitMatrix.h>
 #include <ZXing/MultiFormatWriter.h>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 

@@ -2,6 +2,7 @@
 
 #include <qtestmouse.h>
 #include <QAbstractButton>
+#include <QLabel>
 #include <QListWidget>
 
 #include "cashier/features/pos/presentation/cashier_terminal.h"

@@ -1,5 +1,7 @@
 #include "cashier/features/pos/presentation/tests/home_world.h"
 
+#include <gtest/gtest.h>
+
 #include <QtTest/qtestsystem.h>
 #include <QtWidgets/qtestsupport_widgets.h>
 
