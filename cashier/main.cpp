@@ -1,7 +1,7 @@
 #include <QMetaObject>
 
-#include "cashier/app/app_info.h"
 #include "cashier/app/bootstrap.h"
+#include "cashier/build_info/app_info.h"
 #include "cashier/core/async/exception_boundary.h"
 #include "cashier/core/async/guarded_application.h"
 #include "cashier/core/telemetry/crash_reporting.h"

@@ -2,8 +2,8 @@
 
 #include <array>
 
-#include "cashier/features/floor_plan/domain/floor_plan_rules.h"
 #include "cashier/l10n/app_localizations.h"
+#include "core/utils/elapsed_parts.h"
 
 namespace cashier {
 
@@ -116,7 +116,7 @@ QString orderStatusNameLabel(const std::optional<QString>& name, const AppLocali
 }
 
 QString formatTableElapsed(const AppLocalizations& l10n, std::chrono::microseconds elapsed) {
-  const ElapsedParts parts = splitElapsed(elapsed);
+  const core::ElapsedParts parts = core::splitElapsed(elapsed);
   if (parts.hours != 0) {
     return QString::number(parts.hours) + l10n.text(kHoursPiece) + QString::number(parts.minutes) +
            l10n.text(kHourMinutesPiece);

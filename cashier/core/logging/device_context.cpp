@@ -9,7 +9,7 @@
 #include <QThread>
 #include <QWindow>
 
-#include "cashier/app/app_info.h"
+#include "cashier/build_info/app_info.h"
 
 namespace cashier {
 namespace {

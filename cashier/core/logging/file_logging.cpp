@@ -10,11 +10,11 @@
 #include <QString>
 #include <QUrl>
 
-#include "cashier/app/app_version.h"
 #include "cashier/core/async/exception_boundary.h"
 #include "cashier/core/logging/device_context.h"
 #include "cashier/core/logging/log_file_writer.h"
 #include "cashier/core/utils/app_folders.h"
+#include "cashier/core/utils/app_version.h"
 #include "core/utils/logger.h"
 
 namespace cashier {

@@ -8,12 +8,12 @@
 #include <QUrl>
 #include <nlohmann/json_fwd.hpp>
 
-#include "cashier/app/app_version.h"
 #include "cashier/core/async/exception_boundary.h"
 #include "cashier/core/async/shared_future.h"
 #include "cashier/core/async/thread_pool_task.h"
 #include "cashier/core/network/network_transport.h"
 #include "cashier/core/providers/stream_controller.h"
+#include "cashier/core/utils/app_version.h"
 #include "core/utils/json_text.h"
 #include "core/utils/logger.h"
 #include "core/utils/text.h"

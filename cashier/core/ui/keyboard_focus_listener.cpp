@@ -12,7 +12,7 @@
 #include "cashier/core/ui/navigator.h"
 #include "cashier/core/ui/overlay_layer.h"
 #include "cashier/core/ui/post_frame.h"
-#include "cashier/features/settings/presentation/pos_settings_scope.h"
+#include "cashier/core/ui/screen_settings.h"
 #include "cashier/l10n/locale_notifier.h"
 
 namespace cashier {
@@ -51,7 +51,7 @@ KeyboardRouteObserver& keyboardRouteObserver() {
 }
 
 std::optional<bool> resizeToAvoidKeyboard(const QWidget* context) {
-  if (usesMobileLayout(context)) return false;
+  if (screenUsesMobileLayout(context)) return false;
   return std::nullopt;
 }
 
@@ -88,8 +88,8 @@ KeyboardFocusListener::~KeyboardFocusListener() {
 
 bool KeyboardFocusListener::shouldShow(const QLineEdit* field) const {
   if (field->isReadOnly()) return false;
-  if (isPhone(field)) return false;
-  return ps(field).virtualKeyboardEnabled;
+  if (screenIsPhone(field)) return false;
+  return screenVirtualKeyboardEnabled(field);
 }
 
 void KeyboardFocusListener::onFocusChange(QWidget* old, QWidget* now) {

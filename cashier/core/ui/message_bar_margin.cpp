@@ -15,7 +15,7 @@ constexpr int kMobileBottom = 120;
 }  // namespace
 
 QMargins snackBarMarginAboveVersionPill(const QWidget* context, int left, int right) {
-  if (!usesMobileLayout(context)) return {left, 0, right, kDesktopBottom};
+  if (!screenUsesMobileLayout(context)) return {left, 0, right, kDesktopBottom};
   const int bottom = qMax(kMobileBottom, qRound(scaledSize(context, kMobileBottom)));
   return {left, 0, right, bottom + BottomInsetScope::of(context)};
 }

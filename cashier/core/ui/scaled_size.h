@@ -1,15 +1,15 @@
 #pragma once
 
-#include "cashier/features/settings/presentation/pos_settings_scope.h"
+#include "cashier/core/ui/screen_settings.h"
 
 class QWidget;
 
 namespace cashier {
 
 /// A size the screens write as s(n): `n` logical pixels at scale 1.0 in the
-/// settings scale of `context` (see `s`).
+/// settings scale of `context` (the holder of the settings above it).
 inline double scaledSize(const QWidget* context, double n) {
-  return s(context, n);
+  return screenScaled(context, n);
 }
 
 }  // namespace cashier

@@ -17,8 +17,7 @@
 #include "cashier/core/providers/consumer.h"
 #include "cashier/core/time/timer_factory.h"
 #include "cashier/core/ui/scaled_size.h"
-#include "cashier/features/settings/application/window_mode_controller.h"
-#include "cashier/features/settings/providers/window_mode_provider.h"
+#include "cashier/core/ui/window_mode_switch.h"
 #include "cashier/l10n/locale_notifier.h"
 #include "ui_kit/app_color_tokens.h"
 
@@ -258,7 +257,7 @@ CashierHeader::CashierHeader(Consumer& consumer, Options options, QWidget* paren
     (void)m_consumer.watch(appLocalizationsProvider);
     const auto windowMode = m_consumer.watch(windowModeProvider);
     disconnect(m_windowMode);
-    m_windowMode = connect(windowMode.get(), &WindowModeController::changed, this,
+    m_windowMode = connect(windowMode.get(), &WindowModeSwitch::changed, this,
                            [this] { updateFullscreenCell(); });
     rebuild();
   });

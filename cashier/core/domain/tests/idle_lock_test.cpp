@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "cashier/core/domain/idle_lock_notifier.h"
+#include "cashier/features/auth/application/idle_lock_notifier.h"
 #include "cashier/features/settings/providers/settings_providers.h"
 #include "core/utils/logger.h"
 #include "test_support/fake_clock.h"

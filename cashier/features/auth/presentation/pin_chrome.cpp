@@ -17,6 +17,7 @@
 #include "cashier/core/time/timer_factory_provider.h"
 #include "cashier/core/ui/safe_area_scope.h"
 #include "cashier/features/auth/presentation/login_backdrop.h"
+#include "cashier/features/settings/presentation/fullscreen_toggle_button.h"
 #include "cashier/features/settings/presentation/pos_settings_scope.h"
 #include "cashier/l10n/app_localizations.h"
 #include "cashier/l10n/locale_notifier.h"
@@ -179,9 +180,7 @@ void PinFloatingButton::setAction(std::function<void()> action) {
 }
 
 QSize PinFloatingButton::floatingSize(const QWidget* widget) {
-  const qreal diameter = std::max(44.0, s(widget, 44));
-  const int side = qCeil(diameter + 8);  // the shadow's room
-  return {side, side};
+  return floatingRoundButtonSize(widget);
 }
 
 QSize PinFloatingButton::sizeHint() const {
@@ -189,17 +188,7 @@ QSize PinFloatingButton::sizeHint() const {
 }
 
 void PinFloatingButton::paintFloating(QPainter& painter, const QWidget* widget, ui_kit::Icon icon) {
-  painter.setRenderHint(QPainter::Antialiasing);
-  const qreal diameter = std::max(44.0, s(widget, 44));
-  const QRectF circle((widget->width() - diameter) / 2, (widget->height() - diameter) / 2 - 1,
-                      diameter, diameter);
-  QPainterPath shape;
-  shape.addEllipse(circle);
-  ui_kit::paintSoftShadow(painter, shape, 6, 2, 60);
-  painter.setPen(Qt::NoPen);
-  painter.setBrush(Qt::white);
-  painter.drawPath(shape);
-  ui_kit::paintIcon(painter, circle, icon, kNearBlack, s(widget, 22));
+  paintFloatingRoundButton(painter, widget, icon);
 }
 
 void PinFloatingButton::paintEvent(QPaintEvent*) {

@@ -4,10 +4,10 @@
 #include <utility>
 
 #include "cashier/core/domain/current_user_notifier.h"
-#include "cashier/core/domain/idle_lock_notifier.h"
 #include "cashier/core/providers/provider_container.h"
 #include "cashier/core/time/periodic_sync.h"
 #include "cashier/core/ws/ws_providers.h"
+#include "cashier/features/auth/application/idle_lock_notifier.h"
 #include "cashier/features/auth/domain/staff_rights.h"
 
 namespace cashier::detail {

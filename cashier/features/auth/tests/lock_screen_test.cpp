@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "cashier/core/domain/current_user_notifier.h"
-#include "cashier/core/domain/idle_lock_notifier.h"
+#include "cashier/features/auth/application/idle_lock_notifier.h"
 #include "cashier/features/auth/presentation/lock_screen.h"
 #include "cashier/features/auth/presentation/pin_chrome.h"
 #include "cashier/features/auth/presentation/pin_entry.h"

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "cashier/core/domain/current_user_notifier.h"
-#include "cashier/core/domain/idle_lock_notifier.h"
 #include "cashier/core/ws/ws_providers.h"
+#include "cashier/features/auth/application/idle_lock_notifier.h"
 #include "cashier/features/auth/providers/auth_providers.h"
 #include "cashier/features/auth/tests/staff_fixture.h"
 

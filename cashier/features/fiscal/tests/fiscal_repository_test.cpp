@@ -10,7 +10,7 @@
 #include "cashier/features/fiscal/data/fiscal_repository.h"
 #include "cashier/features/fiscal/providers/fiscal_providers.h"
 #include "cashier/features/fiscal/tests/fiscal_providers_fixture.h"
-#include "cashier/features/payment/providers/tax_integration_providers.h"
+#include "cashier/features/fiscal/providers/tax_integration_providers.h"
 #include "cashier/features/pos/tests/pos_server_fixture.h"
 #include "test_support/json_instances.h"
 #include "test_support/wait_until.h"

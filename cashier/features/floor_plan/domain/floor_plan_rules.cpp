@@ -213,12 +213,6 @@ int64_t tableColorWithHue(int64_t stored, double hue) {
   return argbOf(rgbFromChroma(wrapHue(hue), chroma, value - chroma, c.alpha));
 }
 
-ElapsedParts splitElapsed(std::chrono::microseconds elapsed) {
-  const int64_t hours = std::chrono::duration_cast<std::chrono::hours>(elapsed).count();
-  const int64_t minutes = std::chrono::duration_cast<std::chrono::minutes>(elapsed).count();
-  return {hours, minutes - 60 * hours};
-}
-
 std::optional<std::chrono::microseconds> tableElapsed(
     const std::vector<core::DateTime>& starts, const core::DateTime& now,
     const std::optional<core::DateTime>& occupiedSince) {

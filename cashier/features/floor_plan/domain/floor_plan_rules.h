@@ -13,6 +13,7 @@
 #include "core/models/restaurant_table.h"
 #include "core/models/room.h"
 #include "core/utils/date_time.h"
+#include "core/utils/elapsed_parts.h"
 
 namespace cashier {
 
@@ -93,16 +94,10 @@ struct HallStatusChipColors {
 /// colour turns vivid as soon as its hue moves.
 [[nodiscard]] int64_t tableColorWithHue(int64_t stored, double hue);
 
-/// A busy time in whole hours and the whole minutes beyond them.
-struct ElapsedParts {
-  int64_t hours = 0;
-  int64_t minutes = 0;
-
-  bool operator==(const ElapsedParts&) const = default;
-};
-
-/// Both parts cut toward zero.
-[[nodiscard]] ElapsedParts splitElapsed(std::chrono::microseconds elapsed);
+// A busy time's hours and minutes are split below the floor plan, where the
+// labels that word them can reach them too.
+using core::ElapsedParts;
+using core::splitElapsed;
 
 /// How long a table has been busy: since `occupiedSince` when known, else
 /// since the earliest of `starts`; none without either, zero for a start

@@ -19,7 +19,7 @@
 #include "cashier/features/auth/providers/auth_providers.h"
 #include "cashier/features/floor_plan/presentation/hall_colors.h"
 #include "cashier/features/floor_plan/presentation/mobile_table_card.h"
-#include "cashier/features/pos/domain/order_kitchen_progress.h"
+#include "cashier/features/floor_plan/domain/order_kitchen_progress.h"
 #include "cashier/features/pos/providers/active_orders_provider.h"
 #include "cashier/features/settings/presentation/pos_settings_scope.h"
 #include "cashier/features/settings/providers/settings_providers.h"

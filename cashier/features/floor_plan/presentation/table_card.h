@@ -9,8 +9,8 @@
 #include <optional>
 
 #include "cashier/features/floor_plan/domain/floor_plan_rules.h"
+#include "cashier/features/floor_plan/domain/order_kitchen_progress.h"
 #include "cashier/features/floor_plan/presentation/painted_part.h"
-#include "cashier/features/pos/domain/order_kitchen_progress.h"
 #include "ui_kit/kept_text.h"
 
 namespace cashier {

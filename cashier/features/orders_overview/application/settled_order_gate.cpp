@@ -2,7 +2,7 @@
 
 #include "cashier/core/providers/provider_container.h"
 #include "cashier/features/orders_overview/providers/order_action_providers.h"
-#include "cashier/features/payment/providers/tax_integration_providers.h"
+#include "cashier/features/fiscal/providers/tax_integration_providers.h"
 #include "cashier/features/settings/providers/settings_providers.h"
 #include "cashier/l10n/app_localizations.h"
 #include "core/utils/order_policies.h"

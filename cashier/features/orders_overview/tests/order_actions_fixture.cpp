@@ -8,7 +8,7 @@
 #include "cashier/core/outbox/outbox_notifier.h"
 #include "cashier/core/providers/provider_override.h"
 #include "cashier/features/orders_overview/providers/order_action_providers.h"
-#include "cashier/features/payment/providers/tax_integration_providers.h"
+#include "cashier/features/fiscal/providers/tax_integration_providers.h"
 #include "cashier/features/pos/tests/current_order_fixture.h"
 #include "cashier/features/settings/providers/settings_providers.h"
 #include "core/enums/wire_enum.h"

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "cashier/features/pos/domain/order_kitchen_progress.h"
+#include "cashier/features/floor_plan/domain/order_kitchen_progress.h"
 #include "cashier/features/pos/domain/ready_dish_visibility.h"
 #include "core/records/record.h"
 #include "core/utils/order_policies.h"

@@ -8,9 +8,9 @@
 #include <utility>
 
 #include "cashier/core/async/exception_boundary.h"
-#include "cashier/core/domain/idle_lock_notifier.h"
 #include "cashier/core/providers/consumer.h"
 #include "cashier/core/time/timer_factory_provider.h"
+#include "cashier/features/auth/application/idle_lock_notifier.h"
 #include "cashier/features/floor_plan/domain/floor_plan_rules.h"
 #include "cashier/features/pos/domain/current_order_state.h"
 #include "cashier/features/pos/presentation/cashier_terminal.h"

@@ -9,11 +9,11 @@
 
 #include "cashier/core/domain/current_user_notifier.h"
 #include "cashier/core/time/timer_factory_provider.h"
+#include "cashier/features/floor_plan/domain/order_kitchen_progress.h"
 #include "cashier/features/floor_plan/providers/tables_provider.h"
-#include "cashier/features/orders_overview/providers/queue_board_provider.h"
-#include "cashier/features/pos/domain/order_kitchen_progress.h"
 #include "cashier/features/pos/domain/ready_dish_visibility.h"
 #include "cashier/features/pos/providers/active_orders_provider.h"
+#include "cashier/features/pos/providers/queue_board_provider.h"
 #include "cashier/features/reservation/providers/reservation_providers.h"
 
 namespace cashier::detail {

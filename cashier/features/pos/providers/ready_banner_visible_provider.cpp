@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "cashier/core/domain/current_shift_notifier.h"
-#include "cashier/core/domain/idle_lock_notifier.h"
+#include "cashier/features/auth/application/idle_lock_notifier.h"
 #include "cashier/features/pos/providers/ready_dishes_provider.h"
 
 namespace cashier::detail {

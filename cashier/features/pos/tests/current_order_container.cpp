@@ -13,7 +13,7 @@
 #include "cashier/core/providers/provider_container.h"
 #include "cashier/core/time/timer_factory.h"
 #include "cashier/core/time/timer_factory_provider.h"
-#include "cashier/features/payment/providers/tax_integration_providers.h"
+#include "cashier/features/fiscal/providers/tax_integration_providers.h"
 #include "cashier/features/pos/tests/current_order_fixture.h"
 
 using namespace std::chrono_literals;

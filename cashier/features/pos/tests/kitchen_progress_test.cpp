@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "cashier/features/pos/domain/order_kitchen_progress.h"
+#include "cashier/features/floor_plan/domain/order_kitchen_progress.h"
 #include "cashier/features/pos/domain/ready_dishes.h"
 
 namespace cashier {

@@ -4,10 +4,10 @@
 #include <chrono>
 #include <utility>
 
+#include "cashier/features/fiscal/providers/tax_integration_providers.h"
 #include "cashier/features/floor_plan/providers/floor_plan_repository_provider.h"
 #include "cashier/features/floor_plan/providers/rooms_provider.h"
 #include "cashier/features/floor_plan/providers/tables_provider.h"
-#include "cashier/features/payment/providers/tax_integration_providers.h"
 #include "cashier/features/pos/application/current_order_notifier.h"
 #include "cashier/features/pos/domain/current_order_state.h"
 #include "cashier/features/pos/providers/active_orders_provider.h"

@@ -7,7 +7,7 @@
 
 #include "cashier/core/domain/current_shift_notifier.h"
 #include "cashier/core/domain/current_user_notifier.h"
-#include "cashier/core/domain/idle_lock_notifier.h"
+#include "cashier/features/auth/application/idle_lock_notifier.h"
 #include "cashier/features/floor_plan/providers/tables_provider.h"
 #include "cashier/features/pos/providers/ready_banner_visible_provider.h"
 #include "cashier/features/pos/providers/ready_dishes_provider.h"

@@ -2,7 +2,7 @@
 
 #include "cashier/core/domain/current_shift_notifier.h"
 #include "cashier/core/providers/provider_container.h"
-#include "cashier/features/payment/providers/tax_integration_providers.h"
+#include "cashier/features/fiscal/providers/tax_integration_providers.h"
 #include "cashier/features/pos/application/current_order_notifier.h"
 #include "cashier/features/print/providers/print_providers.h"
 #include "cashier/features/settings/providers/settings_providers.h"

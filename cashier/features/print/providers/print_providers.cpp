@@ -5,7 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "cashier/app/app_info.h"
+#include "cashier/build_info/app_info.h"
 #include "cashier/core/async/exception_boundary.h"
 #include "cashier/core/network/api_client_provider.h"
 #include "cashier/core/providers/provider_container.h"

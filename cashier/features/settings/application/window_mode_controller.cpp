@@ -43,7 +43,7 @@ Preferences& preferencesOrThrow(const std::shared_ptr<Preferences>& preferences)
 WindowModeController::WindowModeController(std::shared_ptr<WindowPort> port,
                                            std::shared_ptr<Preferences> preferences,
                                            QObject* parent)
-    : QObject(parent), m_port(std::move(port)), m_preferences(std::move(preferences)) {}
+    : WindowModeSwitch(parent), m_port(std::move(port)), m_preferences(std::move(preferences)) {}
 
 WindowModeController::~WindowModeController() = default;
 

@@ -6,6 +6,8 @@
 #include <QCoro/QCoroTask>
 #include <QObject>
 
+#include "cashier/core/ui/window_mode_switch.h"
+
 class QKeyEvent;
 
 namespace cashier {
@@ -19,7 +21,7 @@ enum class WindowBootAction;
 /// start, switched on request, saved for the next start. `changed` is emitted
 /// after every change of mode. No call ever fails: a failing window or
 /// preference is logged at WARNING and leaves the mode as it was.
-class WindowModeController : public QObject {
+class WindowModeController : public WindowModeSwitch {
   Q_OBJECT
 
  public:
@@ -31,18 +33,15 @@ class WindowModeController : public QObject {
                        QObject* parent = nullptr);
   ~WindowModeController() override;
 
-  [[nodiscard]] bool isFullscreen() const { return m_isFullscreen; }
+  [[nodiscard]] bool isFullscreen() const override { return m_isFullscreen; }
 
   /// Restores the saved mode and shows the window. A till that never ran this
   /// controller opens windowed, whatever an older version saved.
   QCoro::Task<> init();
   /// Switches to the opposite of the window's own present mode.
-  QCoro::Task<> toggle();
+  QCoro::Task<> toggle() override;
   /// Switches to `value`; nothing at all when that is the mode already.
   QCoro::Task<> setFullscreen(bool value);
-
- signals:
-  void changed();
 
  private:
   QCoro::Task<> apply(bool fullscreen);

@@ -7,6 +7,7 @@
 #include <QColor>
 #include <QSizeF>
 
+#include "cashier/core/ui/screen_settings.h"
 #include "core/records/record_json_text.h"
 
 namespace cashier {
@@ -170,8 +171,8 @@ PosSettings PosSettings::autoScaled(const QSizeF& window, const PosSettings& rec
 }
 
 PosFormFactor PosSettings::formFactor(const QSizeF& window) {
-  if (window.width() >= 1024) return PosFormFactor::desktop;
-  if (std::min(window.width(), window.height()) >= 600) return PosFormFactor::tablet;
+  if (window.width() >= kDesktopMinWidth) return PosFormFactor::desktop;
+  if (std::min(window.width(), window.height()) >= kTabletMinSide) return PosFormFactor::tablet;
   return PosFormFactor::phone;
 }
 

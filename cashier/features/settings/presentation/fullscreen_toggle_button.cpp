@@ -1,15 +1,19 @@
 #include "cashier/features/settings/presentation/fullscreen_toggle_button.h"
 
+#include <algorithm>
 #include <utility>
 
 #include <QPainter>
+#include <QPainterPath>
+#include <QtMath>
 
 #include "cashier/core/async/exception_boundary.h"
 #include "cashier/core/async/lifetime_guard.h"
 #include "cashier/core/providers/consumer.h"
-#include "cashier/features/auth/presentation/pin_chrome.h"
 #include "cashier/features/settings/application/window_mode_controller.h"
+#include "cashier/features/settings/presentation/pos_settings_scope.h"
 #include "cashier/features/settings/providers/window_mode_provider.h"
+#include "ui_kit/soft_shadow.h"
 
 namespace cashier {
 
@@ -20,8 +24,29 @@ const QColor kTile = QColor::fromRgba(0xFF374151);
 constexpr qreal kRadius = 8;
 constexpr int kInsetAcross = 12;
 constexpr int kInsetDown = 10;
+const QColor kFloatingIcon = QColor::fromRgb(0x111827);
 
 }  // namespace
+
+QSize floatingRoundButtonSize(const QWidget* widget) {
+  const qreal diameter = std::max(44.0, s(widget, 44));
+  const int side = qCeil(diameter + 8);  // the shadow's room
+  return {side, side};
+}
+
+void paintFloatingRoundButton(QPainter& painter, const QWidget* widget, ui_kit::Icon icon) {
+  painter.setRenderHint(QPainter::Antialiasing);
+  const qreal diameter = std::max(44.0, s(widget, 44));
+  const QRectF circle((widget->width() - diameter) / 2, (widget->height() - diameter) / 2 - 1,
+                      diameter, diameter);
+  QPainterPath shape;
+  shape.addEllipse(circle);
+  ui_kit::paintSoftShadow(painter, shape, 6, 2, 60);
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(Qt::white);
+  painter.drawPath(shape);
+  ui_kit::paintIcon(painter, circle, icon, kFloatingIcon, s(widget, 22));
+}
 
 FullscreenToggleButton::FullscreenToggleButton(Consumer& consumer, int iconSize, bool floating,
                                                QWidget* parent)
@@ -41,16 +66,16 @@ ui_kit::Icon FullscreenToggleButton::shownIcon() const {
 }
 
 QSize FullscreenToggleButton::sizeHint() const {
-  if (m_floating) return PinFloatingButton::floatingSize(this);
+  if (m_floating) return floatingRoundButtonSize(this);
   return {m_iconSize + 2 * kInsetAcross, m_iconSize + 2 * kInsetDown};
 }
 
-void FullscreenToggleButton::follow(std::shared_ptr<WindowModeController> controller) {
+void FullscreenToggleButton::follow(std::shared_ptr<WindowModeSwitch> controller) {
   if (controller != m_controller) {
     disconnect(m_changed);
     m_controller = std::move(controller);
     if (m_controller) {
-      m_changed = connect(m_controller.get(), &WindowModeController::changed, this,
+      m_changed = connect(m_controller.get(), &WindowModeSwitch::changed, this,
                           &FullscreenToggleButton::refresh);
     }
   }
@@ -67,7 +92,7 @@ void FullscreenToggleButton::refresh() {
 
 QCoro::Task<> FullscreenToggleButton::switchMode() {
   const LifetimeGuard shown(this);
-  const std::shared_ptr<WindowModeController> controller = m_controller;
+  const std::shared_ptr<WindowModeSwitch> controller = m_controller;
   if (!controller) co_return;
   co_await controller->toggle();
   if (shown) refresh();
@@ -76,7 +101,7 @@ QCoro::Task<> FullscreenToggleButton::switchMode() {
 void FullscreenToggleButton::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   if (m_floating) {
-    PinFloatingButton::paintFloating(painter, this, shownIcon());
+    paintFloatingRoundButton(painter, this, shownIcon());
     return;
   }
   painter.setRenderHint(QPainter::Antialiasing);

@@ -161,6 +161,22 @@ PosSettingsScopeState& PosSettingsScope::of(const QWidget* context) {
   return scope->m_state;
 }
 
+double PosSettingsScope::scaleFor(const QWidget* context) {
+  return ps(context).globalScale;
+}
+
+bool PosSettingsScope::usesMobileLayoutFor(const QWidget* context) {
+  return usesMobileLayout(context);
+}
+
+bool PosSettingsScope::isPhoneFor(const QWidget* context) {
+  return isPhone(context);
+}
+
+bool PosSettingsScope::virtualKeyboardEnabledFor(const QWidget* context) {
+  return ps(context).virtualKeyboardEnabled;
+}
+
 std::optional<QSizeF> PosSettingsScope::windowSize() const {
   const QWidget* win = window();
   if (!win->isVisible() && !win->testAttribute(Qt::WA_Resized)) return std::nullopt;

@@ -12,6 +12,7 @@
 #include <QSizeF>
 #include <QWidget>
 
+#include "cashier/core/ui/screen_settings.h"
 #include "cashier/features/settings/domain/pos_settings.h"
 
 namespace cashier {
@@ -83,10 +84,16 @@ class PosSettingsScopeState {
 /// to the window on every rebuild and saves every change. Made with
 /// `makeConsumerWidget<PosSettingsScope>(container, parent)`; the screens go
 /// below it through `setChild`.
-class PosSettingsScope : public QWidget {
+class PosSettingsScope : public QWidget, public ScreenSettingsSource {
  public:
   PosSettingsScope(Consumer& consumer, QWidget* parent = nullptr);
   ~PosSettingsScope() override;
+
+  // What the frame and the shared widgets of cashier/core read through it.
+  [[nodiscard]] double scaleFor(const QWidget* context) override;
+  [[nodiscard]] bool usesMobileLayoutFor(const QWidget* context) override;
+  [[nodiscard]] bool isPhoneFor(const QWidget* context) override;
+  [[nodiscard]] bool virtualKeyboardEnabledFor(const QWidget* context) override;
 
   /// Puts `child` below the holder, filling it; an earlier child is deleted.
   void setChild(QWidget* child);

@@ -1,15 +1,6 @@
 #pragma once
 
-#include <memory>
-
-#include "cashier/core/providers/provider.h"
+// windowModeProvider is cashier/core's, so that the header's switch reads it
+// without this feature; the till's controller is this feature's.
+#include "cashier/core/ui/window_mode_switch.h"
 #include "cashier/features/settings/application/window_mode_controller.h"
-
-namespace cashier {
-
-/// The window mode of the till. Start-up overrides it with the controller it
-/// made and initialised; this fallback is a controller that was never
-/// initialised, windowed, over no window.
-extern const Provider<std::shared_ptr<WindowModeController>> windowModeProvider;
-
-}  // namespace cashier

@@ -5,8 +5,8 @@
 #include <QPainterPath>
 #include <QRadialGradient>
 
-#include "cashier/app/app_version.h"
 #include "cashier/core/providers/consumer.h"
+#include "cashier/core/utils/app_version.h"
 
 namespace cashier {
 

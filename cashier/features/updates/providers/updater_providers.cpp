@@ -3,10 +3,10 @@
 #include <exception>
 #include <utility>
 
-#include "cashier/app/app_info.h"
-#include "cashier/app/app_version.h"
+#include "cashier/build_info/app_info.h"
 #include "cashier/core/network/network_transport.h"
 #include "cashier/core/time/timer_factory_provider.h"
+#include "cashier/core/utils/app_version.h"
 #include "core/utils/logger.h"
 #include "updater/update_framework.h"
 #include "updater/velopack_adapter.h"

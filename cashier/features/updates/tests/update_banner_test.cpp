@@ -11,7 +11,6 @@
 #include <optional>
 #include <vector>
 
-#include "cashier/app/app_version.h"
 #include "cashier/core/providers/consumer.h"
 #include "cashier/core/providers/stream_controller.h"
 #include "cashier/core/time/timer_factory_provider.h"
@@ -20,6 +19,7 @@
 #include "cashier/core/ui/message_bar_margin.h"
 #include "cashier/core/ui/modal_routes.h"
 #include "cashier/core/ui/navigator.h"
+#include "cashier/core/utils/app_version.h"
 #include "cashier/core/utils/crash_safe_prefs_store.h"
 #include "cashier/core/utils/preferences_provider.h"
 #include "cashier/features/updates/presentation/app_version_overlay.h"

@@ -7,7 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "cashier/app/app_info.h"
+#include "cashier/build_info/app_info.h"
 #include "cashier/core/network/network_transport.h"
 #include "cashier/core/time/timer_factory_provider.h"
 #include "cashier/features/updates/providers/updater_providers.h"

@@ -17,6 +17,7 @@
 #include "cashier/core/ui/screen_guard.h"
 #include "cashier/features/auth/presentation/manager_approval_modal.h"
 #include "cashier/features/pos/presentation/modals/modal_parts.h"
+#include "cashier/features/settings/presentation/pos_settings_scope.h"
 #include "cashier/l10n/app_localizations.h"
 #include "cashier/l10n/locale_notifier.h"
 #include "core/constants/app_constants.h"

@@ -16,7 +16,7 @@
 #include "cashier/core/providers/consumer.h"
 #include "cashier/core/ui/safe_area_scope.h"
 #include "cashier/core/ui/scaled_size.h"
-#include "cashier/features/orders_overview/providers/queue_board_provider.h"
+#include "cashier/features/pos/providers/queue_board_provider.h"
 #include "cashier/features/pos/presentation/panels/home_texts.h"
 #include "cashier/features/shifts/domain/shift_totals_access.h"
 #include "cashier/l10n/locale_notifier.h"

@@ -15,6 +15,7 @@
 #include <utility>
 
 #include "cashier/core/ui/scaled_size.h"
+#include "cashier/features/settings/presentation/pos_settings_scope.h"
 #include "cashier/l10n/app_localizations.h"
 #include "ui_kit/app_color_tokens.h"
 

@@ -1,4 +1,4 @@
-#include "cashier/features/pos/domain/order_kitchen_progress.h"
+#include "cashier/features/floor_plan/domain/order_kitchen_progress.h"
 
 #include <algorithm>
 

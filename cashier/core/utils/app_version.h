@@ -3,7 +3,7 @@
 #include <QCoro/QCoroTask>
 #include <QString>
 
-#include "cashier/app/app_info.h"
+#include "cashier/build_info/app_info.h"
 #include "cashier/core/providers/future_provider.h"
 
 namespace cashier {

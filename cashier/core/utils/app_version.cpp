@@ -1,4 +1,4 @@
-#include "cashier/app/app_version.h"
+#include "cashier/core/utils/app_version.h"
 
 namespace cashier {
 

@@ -1,4 +1,4 @@
-#include "cashier/features/orders_overview/providers/queue_board_provider.h"
+#include "cashier/features/pos/providers/queue_board_provider.h"
 
 #include "cashier/features/pos/providers/active_orders_provider.h"
 

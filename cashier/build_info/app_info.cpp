@@ -1,4 +1,4 @@
-#include "cashier/app/app_info.h"
+#include "cashier/build_info/app_info.h"
 
 namespace cashier {
 

@@ -1,4 +1,4 @@
-#include "cashier/core/domain/idle_lock_notifier.h"
+#include "cashier/features/auth/application/idle_lock_notifier.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "cashier/features/payment/providers/tax_integration_providers.h"
+#include "cashier/features/fiscal/providers/tax_integration_providers.h"
 
 #include <exception>
 #include <memory>
