@@ -60,7 +60,7 @@ check() {
   if ! loop=$(cut -d' ' -f1,2 "$edges" | tsort 2>&1 >/dev/null); then
     local members
     members=$(printf '%s\n' "$loop" | grep -v 'contains a loop' | sed 's/^tsort: //' | sort -u)
-    echo "the features' includes run in a loop:" $members >&2
+    echo "the features' includes run in a loop: $(tr '\n' ' ' <<<"$members")" >&2
     awk -v members="$members" '
       BEGIN { n = split(members, m, "\n"); for (i = 1; i <= n; ++i) in_loop[m[i]] = 1; }
       ($1 in in_loop) && ($2 in in_loop) && !seen[$1 " " $2]++ { $1 = ""; $2 = ""; sub(/^  /, ""); print }
@@ -74,7 +74,11 @@ check() {
 self_check() {
   local copy status=0
   copy=$(mktemp -d)
-  git ls-files -z -- 'cashier/*.h' 'cashier/*.cpp' | xargs -0 cp --parents -t "$copy"
+  if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+    git ls-files -z -- 'cashier/*.h' 'cashier/*.cpp'
+  else
+    find cashier \( -name '*.h' -o -name '*.cpp' \) -print0
+  fi | xargs -0 cp --parents -t "$copy"
   if ! check "$copy" 2>/dev/null; then
     echo "self-check: the tree itself does not pass" >&2
     rm -rf "$copy"
