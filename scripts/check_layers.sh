@@ -16,7 +16,7 @@ cd "$(dirname "$0")/.."
 
 # Features that live in one library because they still include each other;
 # the second of each pair counts as the first.
-readonly CLOSE_GROUPS="payment:pos reservation:floor_plan"
+readonly CLOSE_GROUPS="reservation:floor_plan"
 
 check() {
   local root=$1 edges
@@ -91,7 +91,8 @@ self_check() {
     'cashier/build_info/app_info.cpp|cashier/core/providers/provider.h|build info -> core'
     'cashier/features/settings/domain/pos_settings.cpp|cashier/app/app_shell.h|feature -> app'
     'cashier/features/settings/domain/pos_settings.cpp|cashier/features/pos/domain/order_rules.h|feature <-> feature loop'
-    'cashier/features/fiscal/domain/fiscal_codes.cpp|cashier/features/payment/presentation/payment_modal.h|feature <-> feature loop through a close group'
+    'cashier/features/pos/presentation/cashier_terminal_payment.cpp|cashier/features/payment/presentation/payment_modal.h|feature <-> feature loop (pos -> payment)'
+    'cashier/features/settings/domain/pos_settings.cpp|cashier/features/reservation/data/reservation_answers.h|feature <-> feature loop through a close group'
   )
   local plant file include what
   for plant in "${plants[@]}"; do

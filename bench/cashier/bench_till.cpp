@@ -16,6 +16,7 @@
 #include "cashier/features/fiscal/providers/tax_integration_providers.h"
 #include "cashier/features/floor_plan/providers/rooms_provider.h"
 #include "cashier/features/floor_plan/providers/tables_provider.h"
+#include "cashier/features/payment/presentation/paid_modal.h"
 #include "cashier/features/pos/application/current_order_notifier.h"
 #include "cashier/features/pos/providers/current_order_provider.h"
 #include "cashier/features/pos/tests/current_order_fixture.h"
@@ -34,6 +35,7 @@ BenchTill::BenchTill(BenchTillOptions options,
           std::shared_ptr<cashier::TimerFactory>(timers)),
       cashier::currentUserProvider.overrideWith(
           [user = options.user] { return std::make_unique<cashier::SignedIn>(user); }),
+      cashier::paymentDialogsProvider.overrideWithValue(cashier::paymentDialogs()),
   };
   if (options.served) {
     server = std::make_unique<test_support::PosServerDouble>();

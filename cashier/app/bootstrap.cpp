@@ -24,6 +24,7 @@
 #include "cashier/core/ui/post_frame.h"
 #include "cashier/core/utils/preferences.h"
 #include "cashier/core/utils/single_instance_guard.h"
+#include "cashier/features/payment/presentation/paid_modal.h"
 #include "cashier/features/pos/application/shutdown_order_guard.h"
 #include "cashier/features/settings/application/window_mode_controller.h"
 #include "cashier/features/settings/data/branch_money_cache.h"
@@ -130,7 +131,8 @@ QCoro::Task<> Bootstrap::run() {
 
   co_await seedBranchMoneyFromCache(Preferences::instance());
 
-  std::vector<Override> overrides{windowModeProvider.overrideWithValue(m_windowMode)};
+  std::vector<Override> overrides{windowModeProvider.overrideWithValue(m_windowMode),
+                                  paymentDialogsProvider.overrideWithValue(paymentDialogs())};
   m_container = std::make_unique<ProviderContainer>(std::move(overrides));
 
   try {

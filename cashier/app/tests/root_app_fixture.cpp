@@ -17,6 +17,7 @@
 #include "cashier/features/auth/application/idle_lock_notifier.h"
 #include "cashier/features/discovery/data/udp_discovery_probe.h"
 #include "cashier/features/discovery/providers/discovery_providers.h"
+#include "cashier/features/payment/presentation/paid_modal.h"
 #include "cashier/features/settings/application/window_mode_controller.h"
 #include "cashier/features/settings/providers/window_mode_provider.h"
 #include "cashier/features/updates/providers/updater_providers.h"
@@ -77,6 +78,7 @@ CashierApp& RootApp::start() {
           std::make_shared<DiscoveryService>(UdpDiscoveryProbe(timers, silent), browser, timers)),
       databaseFolderProvider.overrideWithValue(dir.path() / dbFolder),
       windowModeProvider.overrideWithValue(windowMode),
+      paymentDialogsProvider.overrideWithValue(paymentDialogs()),
       fakeScale(),
       idleClockProvider.overrideWithValue(std::function<core::DateTime()>([this] {
         ++clockReads;

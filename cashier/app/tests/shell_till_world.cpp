@@ -12,6 +12,7 @@
 #include "cashier/core/config/secure_storage.h"
 #include "cashier/core/time/timer_factory_provider.h"
 #include "cashier/features/floor_plan/providers/tables_provider.h"
+#include "cashier/features/payment/presentation/paid_modal.h"
 #include "cashier/features/settings/providers/settings_providers.h"
 #include "test_support/json_instances.h"
 
@@ -40,6 +41,7 @@ std::vector<Override> shellTillOverrides(const ShellTillOptions& options,
   overrides.push_back(secureStorageProvider.overrideWithValue(
       std::make_shared<SecureStorage>(std::move(secureStore))));
   overrides.push_back(timerFactoryProvider.overrideWithValue(std::move(timers)));
+  overrides.push_back(paymentDialogsProvider.overrideWithValue(paymentDialogs()));
   overrides.push_back(branchSettingsProvider.overrideWith(
       [serviceMode = options.serviceMode, multiTill = options.multiTill] {
         return std::make_unique<ServedBranchSettings>(

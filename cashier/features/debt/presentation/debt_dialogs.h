@@ -6,7 +6,7 @@
 #include <QCoro/QCoroTask>
 #include <QString>
 
-#include "cashier/features/payment/data/payment_repository.h"
+#include "cashier/features/pos/data/payment_repository.h"
 #include "core/models/debt.h"
 
 class QWidget;

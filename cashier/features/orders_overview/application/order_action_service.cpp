@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "cashier/features/payment/data/payment_repository.h"
+#include "cashier/features/pos/data/payment_repository.h"
 #include "cashier/features/pos/data/orders_repository.h"
 #include "core/utils/uuid.h"
 

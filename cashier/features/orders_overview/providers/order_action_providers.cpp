@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "cashier/features/orders_overview/application/order_action_service.h"
-#include "cashier/features/payment/providers/payment_repository_provider.h"
+#include "cashier/features/pos/providers/payment_repository_provider.h"
 #include "cashier/features/pos/data/orders_repository.h"
 #include "cashier/features/pos/providers/orders_repository_provider.h"
 #include "core/records/record.h"

@@ -10,7 +10,7 @@
 #include <QCoro/QCoroTask>
 
 #include "cashier/features/fiscal/data/fiscal_repository.h"
-#include "cashier/features/payment/data/payment_repository.h"
+#include "cashier/features/pos/data/payment_repository.h"
 #include "core/models/order_item.h"
 #include "core/models/payment.h"
 #include "core/records/list.h"

@@ -9,7 +9,7 @@
 
 #include "cashier/core/async/exception_boundary.h"
 #include "cashier/features/fiscal/domain/fiscal_sale_lines.h"
-#include "cashier/features/payment/data/payment_repository.h"
+#include "cashier/features/pos/data/payment_repository.h"
 #include "cashier/features/pos/data/markings_repository.h"
 #include "cashier/features/pos/domain/order_markings.h"
 #include "core/utils/logger.h"

@@ -15,6 +15,7 @@
 #include "cashier/core/ui/scaled_size.h"
 #include "cashier/core/widgets/dialog_panel.h"
 #include "cashier/core/widgets/pos_bottom_sheet.h"
+#include "cashier/features/payment/presentation/payment_modal.h"
 #include "cashier/features/payment/presentation/payment_texts.h"
 #include "cashier/features/settings/presentation/pos_settings_scope.h"
 #include "cashier/l10n/locale_notifier.h"
@@ -158,6 +159,10 @@ QCoro::Task<> showPaidModal(QWidget* context, ProviderContainer& container, QStr
     auto shown = showDialog(context, panel, options);
     co_await std::move(shown);
   }
+}
+
+PaymentDialogs paymentDialogs() {
+  return PaymentDialogs{.openPayment = &PaymentModal::open, .showPaid = &showPaidModal};
 }
 
 }  // namespace cashier

@@ -11,9 +11,10 @@
 #include <QWidget>
 
 #include "cashier/features/fiscal/data/fiscal_repository.h"
-#include "cashier/features/payment/data/payment_repository.h"
+#include "cashier/features/pos/data/payment_repository.h"
 #include "cashier/features/pos/domain/guest_groups.h"
 #include "cashier/features/pos/domain/status_outcomes.h"
+#include "cashier/features/pos/presentation/payment_hand_off.h"
 #include "core/enums/order_enums.h"
 
 class QCheckBox;
@@ -31,18 +32,6 @@ class Consumer;
 class PaymentCheckout;
 class ProviderContainer;
 struct TenderCheck;
-
-/// Called once the order is fully paid; the dialog waits for its outcome.
-using PaymentPaidCallback = std::function<QCoro::Task<PaymentCloseOutcome>(
-    bool printReceipt, double paidTotal, std::optional<FiscalReceiptResult> fiscalReceipt)>;
-
-/// What the payment dialog is opened with.
-struct PaymentModalInput {
-  double total = 0;
-  double subtotal = 0;
-  PaymentPaidCallback onPaid;
-  std::optional<std::vector<SplitPerson>> splitPersons = std::nullopt;
-};
 
 /// The payment of the current order: tenders by kind on a keypad, each
 /// posted under its own key, the sale fiscalised by the tender that

@@ -21,7 +21,7 @@
 #include "cashier/core/ui/screen_guard.h"
 #include "cashier/features/payment/application/payment_checkout.h"
 #include "cashier/features/payment/presentation/payment_texts.h"
-#include "cashier/features/payment/providers/payment_repository_provider.h"
+#include "cashier/features/pos/providers/payment_repository_provider.h"
 #include "cashier/features/fiscal/providers/tax_integration_providers.h"
 #include "cashier/features/pos/providers/markings_repository_provider.h"
 #include "cashier/features/pos/providers/orders_repository_provider.h"

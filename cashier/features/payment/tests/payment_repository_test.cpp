@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "cashier/features/payment/data/payment_repository.h"
+#include "cashier/features/pos/data/payment_repository.h"
 #include "cashier/features/pos/tests/pos_server_fixture.h"
 #include "core/utils/json_text.h"
 #include "test_support/uuid_text.h"

@@ -6,11 +6,11 @@
 #include <string>
 #include <utility>
 
-#include "cashier/features/payment/data/payment_repository.h"
-#include "cashier/features/payment/providers/payment_repository_provider.h"
 #include "cashier/features/pos/application/current_order_notifier.h"
 #include "cashier/features/pos/data/orders_repository.h"
+#include "cashier/features/pos/data/payment_repository.h"
 #include "cashier/features/pos/domain/precheck_freeze_retry.h"
+#include "cashier/features/pos/providers/payment_repository_provider.h"
 #include "cashier/features/settings/providers/settings_providers.h"
 #include "core/utils/logger.h"
 #include "core/utils/order_policies.h"

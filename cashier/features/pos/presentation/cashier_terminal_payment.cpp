@@ -13,14 +13,13 @@
 #include "cashier/core/providers/consumer.h"
 #include "cashier/core/ui/screen_guard.h"
 #include "cashier/features/fiscal/data/fiscal_repository.h"
-#include "cashier/features/payment/presentation/paid_modal.h"
-#include "cashier/features/payment/presentation/payment_modal.h"
 #include "cashier/features/pos/application/current_order_notifier.h"
 #include "cashier/features/pos/data/markings_repository.h"
 #include "cashier/features/pos/domain/current_order_state.h"
 #include "cashier/features/pos/domain/guest_groups.h"
 #include "cashier/features/pos/domain/order_markings.h"
 #include "cashier/features/pos/presentation/cashier_terminal.h"
+#include "cashier/features/pos/presentation/payment_hand_off.h"
 #include "cashier/features/pos/presentation/terminal_flow_texts.h"
 #include "cashier/features/pos/providers/current_order_provider.h"
 #include "cashier/features/pos/providers/markings_repository_provider.h"
@@ -148,12 +147,13 @@ QCoro::Task<> CashierTerminal::_openPaymentModal(
           },
       .splitPersons = std::move(splitPersons),
   };
-  auto paying = PaymentModal::open(this, container, std::move(input));
+  const PaymentDialogs dialogs = container.read(paymentDialogsProvider);
+  auto paying = dialogs.openPayment(this, container, std::move(input));
   (void)co_await paying;
   if (!run->closed || !shown) co_return;
   QStringList extra;
   if (run->receiptSent) extra.push_back(l10n().text(kReceiptSent));
-  auto showing = showPaidModal(this, container, extra);
+  auto showing = dialogs.showPaid(this, container, extra);
   co_await showing;
   if (!shown) co_return;
   auto leaving = _leaveTerminalIfBillClosed();

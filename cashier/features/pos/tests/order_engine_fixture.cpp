@@ -8,6 +8,7 @@
 #include "cashier/features/floor_plan/providers/floor_plan_repository_provider.h"
 #include "cashier/features/floor_plan/providers/rooms_provider.h"
 #include "cashier/features/floor_plan/providers/tables_provider.h"
+#include "cashier/features/payment/presentation/paid_modal.h"
 #include "cashier/features/pos/application/current_order_notifier.h"
 #include "cashier/features/pos/domain/current_order_state.h"
 #include "cashier/features/pos/providers/active_orders_provider.h"
@@ -52,6 +53,7 @@ std::unique_ptr<ProviderContainer> OrderEngineTest::makeContainer(std::shared_pt
                          return std::make_unique<SignedIn>(staff("w1", userPermissions));
                        }),
                        taxIntegrationEnabledStrictProvider.overrideWithValue(false),
+                       paymentDialogsProvider.overrideWithValue(paymentDialogs()),
                        branchSettingsProvider.overrideWith([this] {
                          return std::make_unique<FixedBranchSettings>(branchSettingsOf(settings));
                        }),

@@ -11,7 +11,7 @@
 #include "cashier/core/db/database_provider.h"
 #include "cashier/core/providers/provider_container.h"
 #include "cashier/core/time/timer_factory_provider.h"
-#include "cashier/features/payment/providers/payment_repository_provider.h"
+#include "cashier/features/pos/providers/payment_repository_provider.h"
 #include "cashier/features/print/application/receipt_texts.h"
 #include "cashier/features/print/providers/print_providers.h"
 #include "local_db/dao/restaurant_tables_dao.h"

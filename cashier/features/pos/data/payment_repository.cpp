@@ -1,4 +1,4 @@
-#include "cashier/features/payment/data/payment_repository.h"
+#include "cashier/features/pos/data/payment_repository.h"
 
 #include <stdexcept>
 #include <utility>

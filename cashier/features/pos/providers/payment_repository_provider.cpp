@@ -1,8 +1,8 @@
-#include "cashier/features/payment/providers/payment_repository_provider.h"
+#include "cashier/features/pos/providers/payment_repository_provider.h"
 
 #include "cashier/core/network/api_client_provider.h"
 #include "cashier/core/time/timer_factory_provider.h"
-#include "cashier/features/payment/data/payment_repository.h"
+#include "cashier/features/pos/data/payment_repository.h"
 
 namespace cashier {
 
