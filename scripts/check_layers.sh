@@ -17,6 +17,11 @@ cd "$(dirname "$0")/.."
 # Features that live in one library because they still include each other;
 # the second of each pair counts as the first.
 readonly CLOSE_GROUPS="reservation:floor_plan"
+# Features whose screens are a library above the rest of the feature, since
+# what lies between (the order engine, the shifts) uses the lower part and is
+# used by the screens; a presentation/ folder of these counts as
+# <feature>_screens.
+readonly SPLIT_FEATURES="auth floor_plan pos"
 
 check() {
   local root=$1 edges
@@ -24,20 +29,25 @@ check() {
   local status=0
   (cd "$root" && find cashier \( -name '*.h' -o -name '*.cpp' \) -not -path '*/tests/*' -print0 |
     xargs -0 -r grep -HnE '^[[:space:]]*#[[:space:]]*include[[:space:]]+"cashier/' || true) |
-    awk -v groups="$CLOSE_GROUPS" -v edges="$edges" '
+    awk -v groups="$CLOSE_GROUPS" -v splits="$SPLIT_FEATURES" -v edges="$edges" '
       BEGIN {
         n = split(groups, pairs, " ");
         for (i = 1; i <= n; ++i) { split(pairs[i], p, ":"); group[p[1]] = p[2]; }
+        n = split(splits, names, " ");
+        for (i = 1; i <= n; ++i) splitFeature[names[i]] = 1;
         rank["build_info"] = 0; rank["core"] = 1; rank["feature"] = 2; rank["app"] = 3; rank["main"] = 4;
         found = 0;
       }
-      function unit(path,   a) {
+      function unit(path,   a, f) {
         split(path, a, "/");
         if (a[2] == "build_info") return "build_info";
         if (a[2] == "core" || a[2] == "l10n") return "core";
         if (a[2] == "app") return "app";
         if (a[2] == "main.cpp") return "main";
-        if (a[2] == "features") return "feature:" ((a[3] in group) ? group[a[3]] : a[3]);
+        if (a[2] != "features") return "";
+        f = (a[3] in group) ? group[a[3]] : a[3];
+        if ((f in splitFeature) && a[4] == "presentation") f = f "_screens";
+        return "feature:" f;
         return "";
       }
       function layer(u) { return u ~ /^feature:/ ? "feature" : u; }
@@ -92,7 +102,8 @@ self_check() {
     'cashier/features/settings/domain/pos_settings.cpp|cashier/app/app_shell.h|feature -> app'
     'cashier/features/settings/domain/pos_settings.cpp|cashier/features/pos/domain/order_rules.h|feature <-> feature loop'
     'cashier/features/pos/presentation/cashier_terminal_payment.cpp|cashier/features/payment/presentation/payment_modal.h|feature <-> feature loop (pos -> payment)'
-    'cashier/features/settings/domain/pos_settings.cpp|cashier/features/reservation/data/reservation_answers.h|feature <-> feature loop through a close group'
+    'cashier/features/settings/domain/pos_settings.cpp|cashier/features/reservation/presentation/reservation_parts.h|feature <-> feature loop through a close group'
+    'cashier/features/pos/domain/order_rules.cpp|cashier/features/pos/presentation/cashier_terminal.h|feature <-> feature loop (order engine -> its screens)'
   )
   local plant file include what
   for plant in "${plants[@]}"; do

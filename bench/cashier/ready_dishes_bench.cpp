@@ -11,8 +11,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "cashier/features/orders_overview/domain/table_labels.h"
 #include "cashier/features/pos/domain/ready_dishes.h"
+#include "cashier/features/pos/domain/table_labels.h"
 
 namespace {
 

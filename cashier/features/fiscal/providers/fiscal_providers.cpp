@@ -8,8 +8,8 @@
 
 #include "cashier/core/async/exception_boundary.h"
 #include "cashier/core/network/api_client_provider.h"
-#include "core/utils/logger.h"
 #include "cashier/features/fiscal/providers/tax_integration_providers.h"
+#include "core/utils/logger.h"
 
 namespace cashier {
 

@@ -7,8 +7,8 @@
 
 #include "cashier/core/providers/future_provider.h"
 #include "cashier/core/providers/provider.h"
-#include "cashier/features/orders_overview/domain/aggregator_info.h"
 #include "cashier/features/orders_overview/domain/orders_view_rules.h"
+#include "cashier/features/pos/domain/aggregator_info.h"
 #include "core/models/order.h"
 #include "core/utils/date_time.h"
 

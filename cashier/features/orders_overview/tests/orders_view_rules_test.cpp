@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "cashier/features/orders_overview/domain/orders_view_rules.h"
-#include "cashier/features/orders_overview/domain/table_labels.h"
+#include "cashier/features/pos/domain/table_labels.h"
 
 namespace cashier {
 namespace {

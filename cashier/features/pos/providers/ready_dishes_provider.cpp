@@ -8,7 +8,7 @@
 
 #include "cashier/core/domain/current_user_notifier.h"
 #include "cashier/features/floor_plan/providers/tables_provider.h"
-#include "cashier/features/orders_overview/domain/table_labels.h"
+#include "cashier/features/pos/domain/table_labels.h"
 #include "cashier/features/pos/providers/active_orders_provider.h"
 
 namespace cashier::detail {

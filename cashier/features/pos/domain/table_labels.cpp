@@ -1,4 +1,4 @@
-#include "cashier/features/orders_overview/domain/table_labels.h"
+#include "cashier/features/pos/domain/table_labels.h"
 
 namespace cashier {
 

@@ -1,4 +1,4 @@
-#include "cashier/features/orders_overview/domain/aggregator_info.h"
+#include "cashier/features/pos/domain/aggregator_info.h"
 
 #include "core/records/lenient_json.h"
 
