@@ -1,6 +1,7 @@
 // The bills of the terminal's table: opening a new one, switching to
 // another, and naming one, against the server double.
 
+#include <QLabel>
 #include <QLineEdit>
 
 #include "cashier/features/pos/tests/table_terminal_fixture.h"

@@ -2,6 +2,8 @@
 // through their dialogs by taps over the real engine and the POS-server double.
 #include <gtest/gtest.h>
 
+#include <QLabel>
+
 #include <algorithm>
 #include <functional>
 #include <memory>

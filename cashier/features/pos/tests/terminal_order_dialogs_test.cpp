@@ -3,6 +3,9 @@
 // POS-server double.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
+#include <QLabel>
+
 #include <algorithm>
 #include <functional>
 #include <memory>

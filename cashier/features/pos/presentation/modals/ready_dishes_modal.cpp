@@ -29,6 +29,7 @@
 #include "cashier/features/auth/providers/auth_providers.h"
 #include "cashier/features/pos/presentation/panels/ready_dishes_design.h"
 #include "cashier/features/pos/providers/ready_dishes_provider.h"
+#include "cashier/features/settings/presentation/pos_settings_scope.h"
 #include "cashier/l10n/labels.h"
 #include "cashier/l10n/locale_notifier.h"
 #include "ui_kit/app_color_tokens.h"

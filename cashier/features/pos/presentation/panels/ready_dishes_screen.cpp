@@ -18,6 +18,7 @@
 #include "cashier/core/widgets/order_badges.h"
 #include "cashier/features/pos/presentation/panels/ready_dishes_design.h"
 #include "cashier/features/pos/providers/ready_dishes_provider.h"
+#include "cashier/features/settings/presentation/pos_settings_scope.h"
 #include "cashier/l10n/locale_notifier.h"
 #include "ui_kit/app_color_tokens.h"
 #include "ui_kit/icons.h"

@@ -3,6 +3,7 @@
 // order engine fed by the server double.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QAccessible>
 #include <QApplication>
 #include <QEnterEvent>
