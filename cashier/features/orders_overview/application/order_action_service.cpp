@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "cashier/features/pos/data/payment_repository.h"
 #include "cashier/features/pos/data/orders_repository.h"
+#include "cashier/features/pos/data/payment_repository.h"
 #include "core/utils/uuid.h"
 
 namespace cashier {

@@ -1,8 +1,8 @@
 #include "cashier/features/orders_overview/application/settled_order_gate.h"
 
 #include "cashier/core/providers/provider_container.h"
-#include "cashier/features/orders_overview/providers/order_action_providers.h"
 #include "cashier/features/fiscal/providers/tax_integration_providers.h"
+#include "cashier/features/orders_overview/providers/order_action_providers.h"
 #include "cashier/features/settings/providers/settings_providers.h"
 #include "cashier/l10n/app_localizations.h"
 #include "core/utils/order_policies.h"

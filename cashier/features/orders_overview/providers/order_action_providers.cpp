@@ -3,9 +3,9 @@
 #include <utility>
 
 #include "cashier/features/orders_overview/application/order_action_service.h"
-#include "cashier/features/pos/providers/payment_repository_provider.h"
 #include "cashier/features/pos/data/orders_repository.h"
 #include "cashier/features/pos/providers/orders_repository_provider.h"
+#include "cashier/features/pos/providers/payment_repository_provider.h"
 #include "core/records/record.h"
 
 namespace cashier {

@@ -9,8 +9,8 @@
 
 #include "cashier/core/async/exception_boundary.h"
 #include "cashier/features/fiscal/domain/fiscal_sale_lines.h"
-#include "cashier/features/pos/data/payment_repository.h"
 #include "cashier/features/pos/data/markings_repository.h"
+#include "cashier/features/pos/data/payment_repository.h"
 #include "cashier/features/pos/domain/order_markings.h"
 #include "core/utils/logger.h"
 #include "core/utils/order_policies.h"
