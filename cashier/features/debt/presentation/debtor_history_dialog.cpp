@@ -30,6 +30,7 @@
 #include "ui_kit/ledger_tones.h"
 #include "ui_kit/pos_button.h"
 #include "ui_kit/spinner.h"
+#include "ui_kit/text_label.h"
 
 namespace cashier {
 
@@ -37,19 +38,6 @@ namespace {
 
 QString money(double amount) {
   return QString::fromStdString(core::formatCurrency(amount));
-}
-
-QLabel* textLine(QWidget* parent, int pixelSize, int weight, const QColor& color,
-                 const QString& text = {}) {
-  auto* made = new QLabel(text, parent);
-  QFont font = made->font();
-  font.setPixelSize(pixelSize);
-  font.setWeight(static_cast<QFont::Weight>(weight));
-  made->setFont(font);
-  QPalette palette = made->palette();
-  palette.setColor(QPalette::WindowText, color);
-  made->setPalette(palette);
-  return made;
 }
 
 QFrame* divider(QWidget* parent, const QColor& color) {
@@ -144,14 +132,15 @@ class HistoryRow : public QWidget {
     line->addWidget(new ui_kit::IconView(look.arrow, s(22), look.color, this), 0, Qt::AlignTop);
     auto* middle = new QVBoxLayout;
     middle->setSpacing(s(2));
-    auto* label = textLine(this, s(15), QFont::DemiBold, tokens.textPrimary, l10n.text(look.label));
+    auto* label =
+        ui_kit::textLabel(this, s(15), QFont::DemiBold, tokens.textPrimary, l10n.text(look.label));
     label->setObjectName(QStringLiteral("debt-history-label"));
     middle->addWidget(label);
-    middle->addWidget(textLine(this, s(12), QFont::Normal, tokens.textSecondary,
-                               debtShortMoment(m_entry.occurredAt)));
+    middle->addWidget(ui_kit::textLabel(this, s(12), QFont::Normal, tokens.textSecondary,
+                                        debtShortMoment(m_entry.occurredAt)));
     if (hasText(m_entry.note)) {
-      auto* note = textLine(this, s(12), QFont::Normal, tokens.textSecondary,
-                            QString::fromStdString(*m_entry.note));
+      auto* note = ui_kit::textLabel(this, s(12), QFont::Normal, tokens.textSecondary,
+                                     QString::fromStdString(*m_entry.note));
       note->setObjectName(QStringLiteral("debt-history-note"));
       note->setWordWrap(true);
       middle->addWidget(note);
@@ -165,7 +154,7 @@ class HistoryRow : public QWidget {
       setCursor(Qt::PointingHandCursor);
     }
     auto* amount =
-        textLine(this, s(15), QFont::Bold, look.color, look.sign + money(m_entry.amount));
+        ui_kit::textLabel(this, s(15), QFont::Bold, look.color, look.sign + money(m_entry.amount));
     amount->setObjectName(QStringLiteral("debt-history-amount"));
     line->addWidget(amount, 0, Qt::AlignTop);
     column->addLayout(line);
@@ -214,8 +203,8 @@ class HistoryRow : public QWidget {
       auto* row = new QHBoxLayout;
       row->addWidget(
           new ui_kit::IconView(ui_kit::Icon::infoOutline, s(16), tokens.textMuted, m_contents));
-      auto* text = textLine(m_contents, s(12), QFont::Normal, tokens.textSecondary,
-                            l10n.text(debtTexts::kNotKept));
+      auto* text = ui_kit::textLabel(m_contents, s(12), QFont::Normal, tokens.textSecondary,
+                                     l10n.text(debtTexts::kNotKept));
       text->setObjectName(QStringLiteral("debt-history-not-kept"));
       text->setWordWrap(true);
       row->addWidget(text, 1);
@@ -236,18 +225,18 @@ class HistoryRow : public QWidget {
           m_contentsColumn->addWidget(divider(m_contents, tokens.divider));
           const QString number = QString::fromStdString(order->orderNumber.value_or("")).trimmed();
           if (!number.isEmpty()) {
-            m_contentsColumn->addWidget(textLine(m_contents, s(12), QFont::DemiBold,
-                                                 tokens.textSecondary,
-                                                 l10n.text(debtTexts::kOrderNumber) + number));
+            m_contentsColumn->addWidget(
+                ui_kit::textLabel(m_contents, s(12), QFont::DemiBold, tokens.textSecondary,
+                                  l10n.text(debtTexts::kOrderNumber) + number));
           }
           for (const core::OrderItem& item : order->items) {
             auto* row = new QHBoxLayout;
-            auto* name = textLine(m_contents, s(13), QFont::Normal, tokens.textPrimary,
-                                  debtOrderLineText(item));
+            auto* name = ui_kit::textLabel(m_contents, s(13), QFont::Normal, tokens.textPrimary,
+                                           debtOrderLineText(item));
             name->setObjectName(QStringLiteral("debt-history-line"));
             row->addWidget(name, 1);
-            row->addWidget(textLine(m_contents, s(13), QFont::Normal, tokens.textPrimary,
-                                    money(item.totalPrice)));
+            row->addWidget(ui_kit::textLabel(m_contents, s(13), QFont::Normal, tokens.textPrimary,
+                                             money(item.totalPrice)));
             m_contentsColumn->addLayout(row);
           }
         },
@@ -283,12 +272,13 @@ class DebtorHistoryDialog : public DialogPanel {
     column->setSpacing(s(10));
     auto* top = new QHBoxLayout;
     auto* titles = new QVBoxLayout;
-    auto* name = textLine(this, s(19), QFont::Bold, tokens.textPrimary,
-                          debtorNameText(l10n, m_summary.name));
+    auto* name = ui_kit::textLabel(this, s(19), QFont::Bold, tokens.textPrimary,
+                                   debtorNameText(l10n, m_summary.name));
     name->setObjectName(QStringLiteral("debt-history-name"));
     titles->addWidget(name);
-    auto* balance = textLine(this, s(14), QFont::DemiBold, ui_kit::LedgerTones::owed(),
-                             l10n.text(debtTexts::kCurrentDebt) + money(m_summary.balance));
+    auto* balance =
+        ui_kit::textLabel(this, s(14), QFont::DemiBold, ui_kit::LedgerTones::owed(),
+                          l10n.text(debtTexts::kCurrentDebt) + money(m_summary.balance));
     balance->setObjectName(QStringLiteral("debt-history-balance"));
     titles->addWidget(balance);
     top->addLayout(titles, 1);
@@ -330,7 +320,7 @@ class DebtorHistoryDialog : public DialogPanel {
     };
     const auto message = [&](const QString& text, const char* key) {
       clear();
-      auto* line = textLine(this, s(14), QFont::Normal, tokens.textSecondary, text);
+      auto* line = ui_kit::textLabel(this, s(14), QFont::Normal, tokens.textSecondary, text);
       line->setObjectName(QString::fromLatin1(key));
       line->setWordWrap(true);
       line->setAlignment(Qt::AlignCenter);

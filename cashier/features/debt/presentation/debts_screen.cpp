@@ -42,6 +42,7 @@
 #include "ui_kit/ledger_tones.h"
 #include "ui_kit/pos_button.h"
 #include "ui_kit/spinner.h"
+#include "ui_kit/text_label.h"
 
 namespace cashier {
 
@@ -52,18 +53,6 @@ const QDate kFirstDay(2020, 1, 1);
 
 QString money(double amount) {
   return QString::fromStdString(core::formatCurrency(amount));
-}
-
-QLabel* label(QWidget* parent, int pixelSize, int weight, const QColor& color) {
-  auto* made = new QLabel(parent);
-  QFont font = made->font();
-  font.setPixelSize(pixelSize);
-  font.setWeight(static_cast<QFont::Weight>(weight));
-  made->setFont(font);
-  QPalette palette = made->palette();
-  palette.setColor(QPalette::WindowText, color);
-  made->setPalette(palette);
-  return made;
 }
 
 enum class Due { none, overdue, ahead, today, settled };
@@ -436,13 +425,13 @@ void DebtsScreen::build() {
   top->addWidget(back, 0, Qt::AlignTop);
   auto* titles = new QVBoxLayout;
   titles->setSpacing(s(2));
-  m_title = label(m_header, s(40), QFont::Bold, tokens.onHeader);
+  m_title = ui_kit::textLabel(m_header, s(40), QFont::Bold, tokens.onHeader);
   m_title->setObjectName(QStringLiteral("debts-title"));
   m_title->setText(l10n.text(debtTexts::kTitle));
   titles->addWidget(m_title);
   QColor soft = tokens.onHeader;
   soft.setAlpha(190);
-  m_summary = label(m_header, s(15), QFont::Normal, soft);
+  m_summary = ui_kit::textLabel(m_header, s(15), QFont::Normal, soft);
   m_summary->setObjectName(QStringLiteral("debts-summary"));
   titles->addWidget(m_summary);
   top->addLayout(titles, 1);
@@ -514,7 +503,7 @@ void DebtsScreen::build() {
   });
   period->addWidget(m_clearButton);
   m_headerColumn->addLayout(period);
-  m_periodHint = label(m_header, s(13), QFont::Normal, soft);
+  m_periodHint = ui_kit::textLabel(m_header, s(13), QFont::Normal, soft);
   m_periodHint->setObjectName(QStringLiteral("debts-period-hint"));
   m_periodHint->setText(l10n.text(debtTexts::kPeriodHint));
   m_headerColumn->addWidget(m_periodHint);
@@ -537,11 +526,11 @@ void DebtsScreen::build() {
     pageColumn->addStretch(1);
     auto* mark = new ui_kit::IconView(icon, s(48), tokens.textMuted, page);
     pageColumn->addWidget(mark, 0, Qt::AlignCenter);
-    title = label(page, s(17), QFont::DemiBold, tokens.textPrimary);
+    title = ui_kit::textLabel(page, s(17), QFont::DemiBold, tokens.textPrimary);
     title->setAlignment(Qt::AlignCenter);
     title->setWordWrap(true);
     pageColumn->addWidget(title);
-    text = label(page, s(14), QFont::Normal, tokens.textSecondary);
+    text = ui_kit::textLabel(page, s(14), QFont::Normal, tokens.textSecondary);
     text->setAlignment(Qt::AlignCenter);
     text->setWordWrap(true);
     pageColumn->addWidget(text);

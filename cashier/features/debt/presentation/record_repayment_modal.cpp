@@ -24,6 +24,7 @@
 #include "ui_kit/app_color_tokens.h"
 #include "ui_kit/ledger_tones.h"
 #include "ui_kit/pos_button.h"
+#include "ui_kit/text_label.h"
 
 namespace cashier {
 
@@ -33,19 +34,6 @@ constexpr double kMargin = 0.01;
 
 QString money(double amount) {
   return QString::fromStdString(core::formatCurrency(amount));
-}
-
-QLabel* textLine(QWidget* parent, int pixelSize, int weight, const QColor& color,
-                 const QString& text = {}) {
-  auto* made = new QLabel(text, parent);
-  QFont font = made->font();
-  font.setPixelSize(pixelSize);
-  font.setWeight(static_cast<QFont::Weight>(weight));
-  made->setFont(font);
-  QPalette palette = made->palette();
-  palette.setColor(QPalette::WindowText, color);
-  made->setPalette(palette);
-  return made;
 }
 
 // Digits and points only, whether typed or pasted.
@@ -71,8 +59,8 @@ class RecordRepaymentModal : public DialogPanel {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(s(20), s(20), s(20), s(16));
     column->setSpacing(s(12));
-    column->addWidget(
-        textLine(this, s(19), QFont::Bold, tokens.textPrimary, l10n.text(debtTexts::kRepayTitle)));
+    column->addWidget(ui_kit::textLabel(this, s(19), QFont::Bold, tokens.textPrimary,
+                                        l10n.text(debtTexts::kRepayTitle)));
 
     auto* box = new QWidget(this);
     box->setObjectName(QStringLiteral("debt-repay-debtor"));
@@ -84,16 +72,16 @@ class RecordRepaymentModal : public DialogPanel {
     box->setPalette(tint);
     auto* boxRow = new QHBoxLayout(box);
     boxRow->setContentsMargins(s(12), s(10), s(12), s(10));
-    auto* name = textLine(box, s(15), QFont::DemiBold, tokens.textPrimary,
-                          debtorNameText(l10n, m_summary.name));
+    auto* name = ui_kit::textLabel(box, s(15), QFont::DemiBold, tokens.textPrimary,
+                                   debtorNameText(l10n, m_summary.name));
     name->setObjectName(QStringLiteral("debt-repay-name"));
     boxRow->addWidget(name, 1);
-    boxRow->addWidget(
-        textLine(box, s(15), QFont::Bold, ui_kit::LedgerTones::owed(), money(m_summary.balance)));
+    boxRow->addWidget(ui_kit::textLabel(box, s(15), QFont::Bold, ui_kit::LedgerTones::owed(),
+                                        money(m_summary.balance)));
     column->addWidget(box);
 
-    column->addWidget(textLine(this, s(13), QFont::DemiBold, tokens.textSecondary,
-                               l10n.text(debtTexts::kAmount)));
+    column->addWidget(ui_kit::textLabel(this, s(13), QFont::DemiBold, tokens.textSecondary,
+                                        l10n.text(debtTexts::kAmount)));
     auto* amountRow = new QHBoxLayout;
     m_amount = new QLineEdit(this);
     m_amount->setObjectName(QStringLiteral("debt-repay-amount"));
@@ -119,7 +107,7 @@ class RecordRepaymentModal : public DialogPanel {
     m_all->setObjectName(QStringLiteral("debt-repay-all"));
     amountRow->addWidget(m_all);
     column->addLayout(amountRow);
-    m_remaining = textLine(this, s(13), QFont::Normal, tokens.textSecondary);
+    m_remaining = ui_kit::textLabel(this, s(13), QFont::Normal, tokens.textSecondary);
     m_remaining->setObjectName(QStringLiteral("debt-repay-remaining"));
     m_remaining->setMinimumHeight(m_remaining->fontMetrics().height());
     column->addWidget(m_remaining);
@@ -146,15 +134,15 @@ class RecordRepaymentModal : public DialogPanel {
     m_card = segment(debtTexts::kCard, "debt-repay-card", core::PaymentType::card);
     column->addLayout(methods);
 
-    column->addWidget(
-        textLine(this, s(13), QFont::DemiBold, tokens.textSecondary, l10n.text(debtTexts::kNote)));
+    column->addWidget(ui_kit::textLabel(this, s(13), QFont::DemiBold, tokens.textSecondary,
+                                        l10n.text(debtTexts::kNote)));
     m_note = new QLineEdit(this);
     m_note->setObjectName(QStringLiteral("debt-repay-note"));
     m_note->setPlaceholderText(l10n.text(debtTexts::kOptional));
     m_note->setMinimumHeight(s(40));
     column->addWidget(m_note);
 
-    m_error = textLine(this, s(13), QFont::DemiBold, ui_kit::LedgerTones::overdue());
+    m_error = ui_kit::textLabel(this, s(13), QFont::DemiBold, ui_kit::LedgerTones::overdue());
     m_error->setObjectName(QStringLiteral("debt-repay-error"));
     m_error->setWordWrap(true);
     m_error->setMinimumHeight(m_error->fontMetrics().height());

@@ -26,6 +26,7 @@
 #include "ui_kit/elided_label.h"
 #include "ui_kit/icons.h"
 #include "ui_kit/pos_button.h"
+#include "ui_kit/text_label.h"
 
 namespace cashier {
 
@@ -41,13 +42,8 @@ QString money(double amount) {
 }
 
 void styleText(QWidget* label, QWidget* context, double pixelSize, bool bold, const QColor& color) {
-  QFont font = label->font();
-  font.setPixelSize(qRound(scaledSize(context, pixelSize)));
-  font.setBold(bold);
-  label->setFont(font);
-  QPalette palette = label->palette();
-  palette.setColor(QPalette::WindowText, color);
-  label->setPalette(palette);
+  ui_kit::styleText(label, qRound(scaledSize(context, pixelSize)),
+                    bold ? QFont::Bold : QFont::Normal, color);
 }
 
 QLabel* caption(QWidget* context, const QString& text, const char* key) {

@@ -19,6 +19,7 @@
 #include "ui_kit/app_color_tokens.h"
 #include "ui_kit/dashboard_colors.h"
 #include "ui_kit/icons.h"
+#include "ui_kit/text_label.h"
 
 namespace cashier {
 
@@ -45,15 +46,8 @@ std::vector<OptionLook> looks() {
 
 QLabel* textLabel(QWidget* context, const QString& text, double pixelSize, bool bold,
                   const QColor& color) {
-  auto* label = new QLabel(text);
-  QFont font = label->font();
-  font.setPixelSize(qRound(scaledSize(context, pixelSize)));
-  font.setBold(bold);
-  label->setFont(font);
-  QPalette palette = label->palette();
-  palette.setColor(QPalette::WindowText, color);
-  label->setPalette(palette);
-  return label;
+  return ui_kit::textLabel(nullptr, qRound(scaledSize(context, pixelSize)),
+                           bold ? QFont::Bold : QFont::Normal, color, text);
 }
 
 // One order type: a tinted icon tile, the title over its hint, a chevron.
