@@ -3,10 +3,13 @@
 #include <exception>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <type_traits>
 #include <utility>
 
 #include <QCoro/QCoroTask>
+
+#include "test_support/wait_until.h"
 
 namespace test_support {
 
@@ -46,6 +49,16 @@ std::shared_ptr<TaskResult<T>> startTask(QCoro::Task<T> task) {
   auto result = std::make_shared<TaskResult<T>>();
   detail::recordInto(std::move(task), result);
   return result;
+}
+
+/// Runs the loop until `task` has ended and gives its value, or throws what
+/// it threw; a task that does not end fails the test by an exception.
+template <typename T>
+T finishTask(QCoro::Task<T> task) {
+  const auto result = startTask(std::move(task));
+  if (!waitUntil([&] { return result->done; })) throw std::runtime_error("the task did not end");
+  if (result->error) std::rethrow_exception(result->error);
+  if constexpr (!std::is_void_v<T>) return std::move(*result->value);
 }
 
 }  // namespace test_support

@@ -46,10 +46,7 @@ inline bool includes(const nlohmann::json& actual, const nlohmann::json& expecte
 // The adapter answers at once; the client still passes through the loop.
 template <typename T>
 T run(QCoro::Task<T> task) {
-  const auto result = test_support::startTask(std::move(task));
-  if (!test_support::waitUntil([&] { return result->done; })) throw std::runtime_error("stuck");
-  if (result->error) std::rethrow_exception(result->error);
-  return std::move(*result->value);
+  return test_support::finishTask(std::move(task));
 }
 
 class DemoApiAdapterTest : public ::testing::Test {

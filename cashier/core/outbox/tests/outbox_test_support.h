@@ -36,10 +36,7 @@ inline OutboxEntry patchEntry(const std::string& id, int version = 7) {
 // Runs the loop until the task has ended; gives its value or throws its error.
 template <typename T>
 auto finish(QCoro::Task<T> task) {
-  const auto result = test_support::startTask(std::move(task));
-  EXPECT_TRUE(test_support::waitUntil([&] { return result->done; }));
-  if (result->error) std::rethrow_exception(result->error);
-  if constexpr (!std::is_void_v<T>) return std::move(result->value).value();
+  return test_support::finishTask(std::move(task));
 }
 
 }  // namespace cashier::outbox_test

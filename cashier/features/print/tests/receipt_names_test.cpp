@@ -28,14 +28,6 @@
 namespace cashier {
 namespace {
 
-template <typename T>
-T finished(QCoro::Task<T> task) {
-  auto result = test_support::startTask(std::move(task));
-  EXPECT_TRUE(test_support::waitUntil([&] { return result->done; }));
-  if (result->error) std::rethrow_exception(result->error);
-  return *result->value;
-}
-
 core::RestaurantTable tableOf(std::string id, int64_t number, std::optional<std::string> roomId,
                               std::string section, std::optional<std::string> label = {},
                               std::optional<std::string> waiter = {}) {
@@ -116,7 +108,7 @@ TEST_F(ReceiptNamesTest, NamesThePlaceTheWaiterAndTheCashier) {
     order.id = "o1";
     order.tableId = c.tableId;
     order.waiterId = c.waiterId;
-    EXPECT_EQ(finished(resolveReceiptNames(db, order, c.checkout)), c.expected);
+    EXPECT_EQ(test_support::finishTask(resolveReceiptNames(db, order, c.checkout)), c.expected);
   }
 }
 
@@ -125,10 +117,11 @@ TEST_F(ReceiptNamesTest, AFailedReadShrinksTheNames) {
   order.tableId = "t3";
   order.waiterId = "w1";
   db->run([](local_db::Session& s) { s.customStatement("DROP TABLE users"); }).get();
-  EXPECT_EQ(finished(resolveReceiptNames(db, order)), (ReceiptNames{"Zal -> VIP", {}, "Ali"}))
+  EXPECT_EQ(test_support::finishTask(resolveReceiptNames(db, order)),
+            (ReceiptNames{"Zal -> VIP", {}, "Ali"}))
       << "the user's read failed: the table's waiter";
   db->run([](local_db::Session& s) { s.customStatement("DROP TABLE rooms"); }).get();
-  EXPECT_EQ(finished(resolveReceiptNames(db, order, "Aziza")),
+  EXPECT_EQ(test_support::finishTask(resolveReceiptNames(db, order, "Aziza")),
             (ReceiptNames{std::nullopt, "Aziza", std::nullopt}))
       << "the room's read failed: no place and no waiter";
 }
@@ -143,7 +136,7 @@ TEST_F(ReceiptNamesTest, ReprintsWithTheEmployeeDebtorAndNoDrawer) {
   core::Payment again = debt;
   again.id = "pay2";
   const int before = userReads;
-  const auto debtors = finished(resolveDebtorNames(db, {debt, again}));
+  const auto debtors = test_support::finishTask(resolveDebtorNames(db, {debt, again}));
   EXPECT_EQ(debtors, (std::map<std::string, std::string>{{"e1", "Sardor"}}));
   EXPECT_EQ(userReads - before, 1) << "each debtor read once";
 
@@ -158,8 +151,8 @@ TEST_F(ReceiptNamesTest, ReprintsWithTheEmployeeDebtorAndNoDrawer) {
   order.tableId = "t3";
   order.waiterId = "c1";
   const ReceiptStrings strings;
-  EXPECT_TRUE(
-      finished(reprintReceipt(order, withPrinter, strings, std::vector<core::Payment>{debt})));
+  EXPECT_TRUE(test_support::finishTask(
+      reprintReceipt(order, withPrinter, strings, std::vector<core::Payment>{debt})));
   ASSERT_EQ(printer->receipts.size(), 1U);
   const ReceiptRequest& sent = printer->receipts.front();
   EXPECT_EQ(sent.requestedBy, "reprint");
@@ -174,7 +167,7 @@ TEST_F(ReceiptNamesTest, ReprintsWithTheEmployeeDebtorAndNoDrawer) {
       databaseProvider.overrideWithValue(db),
       printServiceProvider.overrideWithValue(std::shared_ptr<PrintService>()),
   });
-  EXPECT_FALSE(finished(reprintReceipt(order, withoutPrinter, strings)));
+  EXPECT_FALSE(test_support::finishTask(reprintReceipt(order, withoutPrinter, strings)));
 }
 
 }  // namespace

@@ -25,15 +25,6 @@
 namespace cashier {
 namespace {
 
-// The task's value, or what it threw, once it has ended.
-template <typename T>
-T finish(QCoro::Task<T> task) {
-  auto result = test_support::startTask(std::move(task));
-  EXPECT_TRUE(test_support::waitUntil([&] { return result->done; }, std::chrono::seconds(5)));
-  if (result->error) std::rethrow_exception(result->error);
-  return std::move(*result->value);
-}
-
 class SettingsFile : public ::testing::Test {
  protected:
   QString path(const std::string& name) const {
@@ -61,7 +52,7 @@ TEST_F(SettingsFile, AnExportHoldsTheFourKeysAndImportsBackToTheSameValues) {
   settings.readyAlertVibrate = false;
   settings.userScale = 1.1;
   dialogs->chosenPath = path("till-3");
-  const auto written = finish(io.exportToFile(settings));
+  const auto written = test_support::finishTask(io.exportToFile(settings));
   ASSERT_EQ(written, path("till-3.json"));
   EXPECT_EQ(dialogs->openings(),
             std::vector<std::string>{"save Sozlamalarni saqlash ravelt-pos-sozlamalari.json json"});
@@ -79,7 +70,7 @@ TEST_F(SettingsFile, AnExportHoldsTheFourKeysAndImportsBackToTheSameValues) {
   EXPECT_EQ(text, file.dump(2)) << "two spaces per level";
 
   dialogs->chosenPath = written;
-  const auto imported = finish(io.importFromFile());
+  const auto imported = test_support::finishTask(io.importFromFile());
   ASSERT_TRUE(imported);
   EXPECT_EQ(imported->toJson(), settings.toJson());
   EXPECT_EQ(dialogs->openings().back(), "open Sozlamalar faylini tanlang json");
@@ -90,16 +81,16 @@ TEST_F(SettingsFile, TheJsonExtensionIsAddedOnlyWhenMissingInAnyCase) {
            {"till", "till.json"}, {"X.JSON", "X.JSON"}, {"till.json.bak", "till.json.bak.json"}}) {
     SCOPED_TRACE(chosen);
     dialogs->chosenPath = path(chosen);
-    EXPECT_EQ(finish(io.exportToFile(PosSettings())), path(used));
+    EXPECT_EQ(test_support::finishTask(io.exportToFile(PosSettings())), path(used));
     EXPECT_TRUE(std::filesystem::exists(dir.file(used)));
   }
 }
 
 TEST_F(SettingsFile, ACancelledDialogWritesAndReadsNothing) {
   dialogs->chosenPath.reset();
-  EXPECT_EQ(finish(io.exportToFile(PosSettings())), std::nullopt);
+  EXPECT_EQ(test_support::finishTask(io.exportToFile(PosSettings())), std::nullopt);
   EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
-  EXPECT_EQ(finish(io.importFromFile()), std::nullopt);
+  EXPECT_EQ(test_support::finishTask(io.importFromFile()), std::nullopt);
   EXPECT_EQ(dialogs->openings().size(), 2u);
 }
 
@@ -107,7 +98,7 @@ TEST_F(SettingsFile, AnExportThatCannotBeWrittenFailsToItsCaller) {
   // A file where the folder should be: this stops root too.
   std::ofstream(dir.file("folder")) << "x";
   dialogs->chosenPath = path("folder/settings.json");
-  EXPECT_THROW(finish(io.exportToFile(PosSettings())), std::runtime_error);
+  EXPECT_THROW(test_support::finishTask(io.exportToFile(PosSettings())), std::runtime_error);
 }
 
 TEST_F(SettingsFile, FilesThatAreNotSettingsFilesAreRefusedWithTheirReason) {
@@ -134,7 +125,7 @@ TEST_F(SettingsFile, FilesThatAreNotSettingsFilesAreRefusedWithTheirReason) {
     SCOPED_TRACE(c.name);
     dialogs->chosenPath = write(c.bytes);
     try {
-      (void)finish(io.importFromFile());
+      (void)test_support::finishTask(io.importFromFile());
       ADD_FAILURE() << "imported";
     } catch (const SettingsFileFormatError& e) {
       if (!c.message.empty()) {
@@ -145,7 +136,7 @@ TEST_F(SettingsFile, FilesThatAreNotSettingsFilesAreRefusedWithTheirReason) {
 
   dialogs->chosenPath = write(
       R"({"raveltPosConfig": true, "settings": {"userScale": 1.0, "readyAlertVibrate": "yes"}})");
-  EXPECT_THROW(finish(io.importFromFile()), core::RecordReadError)
+  EXPECT_THROW(test_support::finishTask(io.importFromFile()), core::RecordReadError)
       << "a key of the wrong type is the record reader's error";
 }
 
@@ -154,7 +145,7 @@ TEST_F(SettingsFile, AnyVersionAndAnEmptySettingsObjectImport) {
                                   R"({"raveltPosConfig": true, "version": 7, "settings": {}})"}) {
     SCOPED_TRACE(bytes);
     dialogs->chosenPath = write(bytes);
-    const auto imported = finish(io.importFromFile());
+    const auto imported = test_support::finishTask(io.importFromFile());
     ASSERT_TRUE(imported);
     EXPECT_EQ(imported->toJson(), PosSettings().toJson());
   }

@@ -20,14 +20,6 @@ using namespace std::chrono_literals;
 namespace cashier {
 namespace {
 
-template <typename T>
-T finished(QCoro::Task<T> task) {
-  auto result = test_support::startTask(std::move(task));
-  EXPECT_TRUE(test_support::waitUntil([&] { return result->done; }));
-  if (!result->done || result->error) throw std::runtime_error("the call did not end");
-  return std::move(*result->value);
-}
-
 TEST(ShiftRepositoryInDemoMode, ClosesTheSeededShiftWithTheCountAndOpensTheNextWithItsFloat) {
   test_support::FakeClock clock;
   auto timers = std::make_shared<FakeTimerFactory>(clock);
@@ -36,34 +28,34 @@ TEST(ShiftRepositoryInDemoMode, ClosesTheSeededShiftWithTheCountAndOpensTheNextW
       config, timers, std::make_shared<DemoApiAdapter>(config.apiBase(), timers));
   ShiftRepository repo(client, timers);
 
-  const auto seeded = finished(repo.fetchActiveSnapshot());
+  const auto seeded = test_support::finishTask(repo.fetchActiveSnapshot());
   ASSERT_TRUE(seeded);
   ASSERT_EQ(seeded.value().sessions.size(), 1U);
   const core::Shift open = seeded.value().sessions.front();
-  const auto none = finished(repo.getLastClosedForDevice());
+  const auto none = test_support::finishTask(repo.getLastClosedForDevice());
   ASSERT_TRUE(none);
   EXPECT_EQ(none.value(), std::nullopt);
 
   clock.advance(8h);
-  const auto closed = finished(repo.closeShift(open.id, 98000, false, 0.0, "kam"));
+  const auto closed = test_support::finishTask(repo.closeShift(open.id, 98000, false, 0.0, "kam"));
   ASSERT_TRUE(closed) << closed.failure().toString();
   EXPECT_EQ(closed.value().id, open.id);
   EXPECT_EQ(closed.value().status, core::ShiftStatus::closed);
   EXPECT_EQ(closed.value().actualCash, 98000);
   EXPECT_EQ(closed.value().variance, 98000 - open.beginningCash);
   EXPECT_EQ(closed.value().leftInDrawer, 0.0);
-  const auto lastClosed = finished(repo.getLastClosedForDevice());
+  const auto lastClosed = test_support::finishTask(repo.getLastClosedForDevice());
   ASSERT_TRUE(lastClosed);
   EXPECT_EQ(lastClosed.value(), closed.value());
-  const auto listed = finished(repo.listActiveSessions());
+  const auto listed = test_support::finishTask(repo.listActiveSessions());
   ASSERT_TRUE(listed);
   EXPECT_TRUE(listed.value().empty());
 
-  const auto opened = finished(repo.openShift(open.userId, 50000));
+  const auto opened = test_support::finishTask(repo.openShift(open.userId, 50000));
   ASSERT_TRUE(opened) << opened.failure().toString();
   EXPECT_NE(opened.value().id, open.id);
   EXPECT_EQ(opened.value().beginningCash, 50000);
-  const auto mine = finished(repo.getActive(open.userId, std::nullopt));
+  const auto mine = test_support::finishTask(repo.getActive(open.userId, std::nullopt));
   ASSERT_TRUE(mine);
   ASSERT_TRUE(mine.value());
   EXPECT_EQ(mine.value()->id, opened.value().id);
@@ -77,23 +69,23 @@ TEST(CashMovementsInDemoMode, AMovementRecordedTwiceUnderItsIdIsListedOnceWithIt
       config, timers, std::make_shared<DemoApiAdapter>(config.apiBase(), timers));
   CashMovementRepository repo(client, timers);
 
-  const auto types = finished(repo.listTypes());
+  const auto types = test_support::finishTask(repo.listTypes());
   ASSERT_TRUE(types) << types.failure().toString();
   ASSERT_EQ(types.value().size(), 3U);
   const core::CashMovementType deposit = types.value().front();
   EXPECT_EQ(deposit.operation, core::CashMovementOperation::deposit);
   for (int attempt = 0; attempt < 2; ++attempt) {
-    const auto recorded = finished(
+    const auto recorded = test_support::finishTask(
         repo.record("demo-shift", "m1", deposit.id, deposit.operation, 25000, "u1", " x "));
     ASSERT_TRUE(recorded) << recorded.failure().toString();
     EXPECT_EQ(recorded.value().movementTypeName, deposit.name);
   }
-  const auto listed = finished(repo.listBySession("demo-shift"));
+  const auto listed = test_support::finishTask(repo.listBySession("demo-shift"));
   ASSERT_TRUE(listed) << listed.failure().toString();
   ASSERT_EQ(listed.value().size(), 1U);
   EXPECT_EQ(listed.value().front().amount, 25000);
   EXPECT_EQ(listed.value().front().note, "x");
-  const auto other = finished(repo.listBySession("another"));
+  const auto other = test_support::finishTask(repo.listBySession("another"));
   ASSERT_TRUE(other);
   EXPECT_TRUE(other.value().empty());
 }
