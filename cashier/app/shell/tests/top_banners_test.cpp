@@ -71,6 +71,8 @@ class TopBannersTest : public ::testing::Test {
     window->resize(1280, 400);
     window->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    // The update banner hears of updates once the first frame is up.
+    ASSERT_TRUE(test_support::waitUntil([&] { return updates.hasListeners(); }, 5s));
   }
   void TearDown() override { delete window; }
 

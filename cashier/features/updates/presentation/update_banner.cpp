@@ -14,6 +14,7 @@
 #include "cashier/core/providers/consumer.h"
 #include "cashier/core/ui/message_bar_host.h"
 #include "cashier/core/ui/message_bar_margin.h"
+#include "cashier/core/ui/post_frame.h"
 #include "cashier/core/ui/scaled_size.h"
 #include "cashier/core/utils/preferences_provider.h"
 #include "cashier/features/updates/providers/open_settings_request.h"
@@ -161,6 +162,24 @@ UpdateBanner::UpdateBanner(Consumer& consumer, QWidget* parent)
   consumer.render([this] { render(); });
 }
 
+void UpdateBanner::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  if (m_frameWatched) return;
+  m_frameWatched = true;
+  // The update check (its TLS set-up above all) waits until the window's
+  // first frame is up, and a turn more, so that what else waited for that
+  // frame goes first: nothing can be ready to install before it.
+  addPostFrameCallback(this, [this] {
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+          m_afterFirstFrame = true;
+          m_consumer.render([this] { render(); });
+        },
+        Qt::QueuedConnection);
+  });
+}
+
 QSize UpdateBanner::sizeHint() const {
   return {QWidget::sizeHint().width(), m_visibleHeight};
 }
@@ -171,10 +190,12 @@ QSize UpdateBanner::minimumSizeHint() const {
 
 void UpdateBanner::render() {
   const auto& l10n = *m_consumer.watch(appLocalizationsProvider);
-  const auto state = m_consumer.watch(updaterStateProvider);
   m_readyVersion.reset();
-  if (state.hasValue() && state.value()->phase == updater::UpdatePhase::readyToApply) {
-    m_readyVersion = state.value()->version.value_or(QString());
+  if (m_afterFirstFrame) {
+    const auto state = m_consumer.watch(updaterStateProvider);
+    if (state.hasValue() && state.value()->phase == updater::UpdatePhase::readyToApply) {
+      m_readyVersion = state.value()->version.value_or(QString());
+    }
   }
   const QString version = m_readyVersion.value_or(QString());
   m_text->setText(l10n.text(kBefore) + version + l10n.text(kAfter));

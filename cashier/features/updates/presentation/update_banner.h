@@ -43,6 +43,7 @@ class UpdateBanner : public QWidget {
   void mouseReleaseEvent(QMouseEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  void showEvent(QShowEvent* event) override;
 
  private:
   void render();
@@ -55,6 +56,8 @@ class UpdateBanner : public QWidget {
   std::optional<QString> m_readyVersion;  // the version of a ready update
   std::optional<QString> m_dismissedVersion;
   bool m_dismissalLoaded = false;
+  bool m_frameWatched = false;
+  bool m_afterFirstFrame = false;
   bool m_installing = false;
   bool m_shown = false;
 

@@ -72,6 +72,8 @@ class UpdateBannerTest : public ::testing::Test {
     (void)navigator->push(pageRoute(page, QStringLiteral("home")));
     navigator->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(navigator.get()));
+    // The banner hears of updates once its first frame is up.
+    ASSERT_TRUE(test_support::waitUntil([&] { return states.hasListeners(); }));
   }
 
   void stop() {
