@@ -15,11 +15,18 @@ void paintModalCard(QPainter& painter, const QRectF& box, const ModalCardDecorat
                     qreal radius) {
   painter.save();
   painter.setRenderHint(QPainter::Antialiasing);
-  const qreal inset = decoration.borderWidth / 2;
-  const QRectF card = box.adjusted(inset, inset, -inset, -inset);
-  painter.setPen(QPen(decoration.border, decoration.borderWidth));
+  const qreal width = decoration.borderWidth;
+  const QRectF card = box.adjusted(width, width, -width, -width);
+  painter.setPen(Qt::NoPen);
   painter.setBrush(decoration.background);
   painter.drawRoundedRect(card, radius, radius);
+  if (width > 0) {
+    // Centred on a line half the width outside the card, so it covers none of it.
+    const qreal half = width / 2;
+    painter.setPen(QPen(decoration.border, width));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRoundedRect(box.adjusted(half, half, -half, -half), radius + half, radius + half);
+  }
   painter.restore();
 }
 

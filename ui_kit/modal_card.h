@@ -18,7 +18,8 @@ struct ModalCardDecoration {
 
 [[nodiscard]] ModalCardDecoration modalCardDecoration(const AppColorTokens& tokens);
 
-/// Paints `decoration` as a card filling `box` with corners of `radius`.
+/// Paints `decoration` in `box`: the card inset by the border's width with
+/// corners of `radius`, its border around it, outside the card's edge.
 void paintModalCard(QPainter& painter, const QRectF& box, const ModalCardDecoration& decoration,
                     qreal radius);
 

@@ -335,9 +335,10 @@ class DialogRoute final : public Route {
       panel->setGeometry(area.width() - width, 0, width, area.height());
       return;
     }
-    const auto inset = [](const QRect& r) {
-      return r.adjusted(kDialogInsetX, kDialogInsetY, -kDialogInsetX, -kDialogInsetY);
-    };
+    const QMargins margins =
+        m_options.margins ? m_options.margins(area.size())
+                          : QMargins(kDialogInsetX, kDialogInsetY, kDialogInsetX, kDialogInsetY);
+    const auto inset = [&margins](const QRect& r) { return r.marginsRemoved(margins); };
     const QRect whole = inset(area);
     const QRect above =
         inset(QRect(area.topLeft(), QSize(area.width(), qMax(0, area.height() - bottomInset))));

@@ -2,13 +2,16 @@
 
 #include <QColor>
 #include <QCoro/QCoroTask>
+#include <QMargins>
 #include <QString>
+#include <functional>
 #include <memory>
 #include <optional>
 
 #include "cashier/core/ui/route.h"
 
 class QObject;
+class QSize;
 class QWidget;
 
 namespace cashier {
@@ -49,6 +52,9 @@ struct DialogOptions {
   DialogPlacement placement = DialogPlacement::centre;
   /// The backdrop's accessible name, for assistive tools.
   QString barrierLabel{};
+  /// How far a centred dialog keeps from the navigator's edges, by the
+  /// navigator's size; 40 at the sides and 24 above and below when none.
+  std::function<QMargins(const QSize&)> margins{};
 };
 
 /// `content` over a dimmed backdrop, placed as its options say.

@@ -11,13 +11,20 @@ DialogPanel::DialogPanel(int width, QWidget* parent) : QFrame(parent) {
   setFixedWidth(width);
 }
 
+DialogPanel::DialogPanel(int width, OwnLook, QWidget* parent) : QFrame(parent) {
+  setFixedWidth(width);
+}
+
 QSize DialogPanel::sizeHint() const {
   const int width = maximumWidth();
+  return {width, contentHeightFor(width)};
+}
+
+int DialogPanel::contentHeightFor(int width) const {
   const QLayout* content = layout();
-  if (content == nullptr) return {width, 0};
-  const int height = content->hasHeightForWidth() ? content->totalHeightForWidth(width)
-                                                  : content->totalSizeHint().height();
-  return {width, height};
+  if (content == nullptr) return 0;
+  return content->hasHeightForWidth() ? content->totalHeightForWidth(width)
+                                      : content->totalSizeHint().height();
 }
 
 }  // namespace cashier

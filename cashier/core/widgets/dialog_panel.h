@@ -14,6 +14,14 @@ class DialogPanel : public QFrame {
   explicit DialogPanel(int width, QWidget* parent = nullptr);
 
   [[nodiscard]] QSize sizeHint() const override;
+
+ protected:
+  /// A panel that paints its own card rather than the theme's dialog look.
+  struct OwnLook {};
+  DialogPanel(int width, OwnLook, QWidget* parent);
+
+  /// As tall as the content is at `width`.
+  [[nodiscard]] int contentHeightFor(int width) const;
 };
 
 }  // namespace cashier

@@ -15,6 +15,7 @@
 #include "cashier/core/ui/route.h"
 #include "cashier/core/ui/scaled_size.h"
 #include "cashier/core/ui/screen_guard.h"
+#include "cashier/core/widgets/dialog_frame.h"
 #include "cashier/features/auth/domain/staff_rights.h"
 #include "cashier/features/auth/presentation/pin_entry.h"
 #include "cashier/features/auth/providers/auth_providers.h"
@@ -31,8 +32,6 @@
 namespace cashier {
 
 namespace {
-
-constexpr int kNarrowWindow = 600;
 
 constexpr LocalizedText kCancel{"Cancel", "Отмена", "Bekor qilish", "Бекор қилиш"};
 constexpr LocalizedText kNotReady{
@@ -194,8 +193,7 @@ QCoro::Task<std::optional<core::User>> ManagerApprovalModal::open(QWidget* conte
 QSize ManagerApprovalModal::sizeHint() const {
   const QWidget* area = parentWidget();
   const int window = area != nullptr ? area->width() : 0;
-  const int width =
-      window >= kNarrowWindow || window <= 0 ? qRound(m_width) : qRound(window * 0.95);
+  const int width = dialogFrame(window, qRound(m_width)).width;
   return {width, layout()->hasHeightForWidth() ? layout()->heightForWidth(width)
                                                : layout()->sizeHint().height()};
 }
