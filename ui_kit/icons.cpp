@@ -176,6 +176,8 @@ QString iconLigature(Icon icon) {
       return QStringLiteral("search");
     case Icon::shield:
       return QStringLiteral("shield");
+    case Icon::addShoppingCart:
+      return QStringLiteral("add_shopping_cart");
     case Icon::shoppingBag:
       return QStringLiteral("shopping_bag");
     case Icon::stickyNote:

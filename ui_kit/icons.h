@@ -17,6 +17,7 @@ namespace ui_kit {
 enum class Icon {
   accountBalanceWallet,
   add,
+  addShoppingCart,
   alarm,
   apartment,
   arrowBack,

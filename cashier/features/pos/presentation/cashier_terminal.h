@@ -412,7 +412,7 @@ class CashierTerminal : public QWidget {
   [[nodiscard]] core::List<core::Product> _cachedProducts() const;
   QCoro::Task<std::optional<std::map<std::string, core::ComboSlotOption>>> _openComboModal(
       core::Combo combo, std::optional<std::map<std::string, std::string>> preselected,
-      std::optional<QString> title);
+      std::optional<QString> confirmLabel);
   // Asks the marking codes, then hands the instance to the engine as one
   // edit; shows the refusal. True when the instance stands.
   QCoro::Task<bool> _applyComboInstance(std::string comboId, std::vector<ComboPart> parts,

@@ -8,6 +8,7 @@
 #include "core/models/combo.h"
 #include "core/utils/combo_pricing.h"
 
+#include <QPointer>
 #include <QString>
 #include <chrono>
 #include <map>
@@ -21,6 +22,7 @@
 #include "cashier/core/providers/consumer.h"
 #include "cashier/core/time/timer_factory_provider.h"
 #include "cashier/core/ui/modal_routes.h"
+#include "cashier/core/ui/navigator.h"
 #include "cashier/core/ui/screen_guard.h"
 #include "cashier/features/pos/data/menu_repository.h"
 #include "cashier/features/pos/domain/cart_signature.h"
@@ -158,21 +160,26 @@ core::List<core::Product> CashierTerminal::_cachedProducts() const {
 
 QCoro::Task<std::optional<ComboSelection>> CashierTerminal::_openComboModal(
     core::Combo combo, std::optional<std::map<std::string, std::string>> preselected,
-    std::optional<QString> title) {
+    std::optional<QString> confirmLabel) {
   auto available = std::make_shared<std::set<std::string>>();
   for (const auto& product : _cachedProducts()) {
     if (product.isAvailable) available->insert(product.id);
   }
-  auto chosen = std::make_shared<std::optional<ComboSelection>>();
-  auto* modal = new ComboModal(
+  // The dialog leaves closing to us: a confirm closes it with the choice.
+  auto modal = std::make_shared<QPointer<ComboModal>>();
+  *modal = new ComboModal(
       std::move(combo),
       [available](std::string_view id) { return available->contains(std::string(id)); },
-      [chosen](const ComboSelection& selection) { *chosen = selection; }, l10n(),
-      std::move(preselected), std::move(title));
-  const DialogOptions options{.name = QStringLiteral("combo")};
-  auto showing = showDialog(this, modal, options);
-  co_await std::move(showing);
-  co_return std::optional<ComboSelection>(*chosen);
+      [modal](const ComboSelection& selection) {
+        if (modal->isNull()) return;
+        if (auto* nav = Navigator::of(modal->data())) nav->pop(QVariant::fromValue(selection));
+      },
+      std::move(preselected), std::move(confirmLabel), this);
+  const DialogOptions options = framedDialogOptions({.name = QStringLiteral("combo")});
+  auto showing = showDialog(this, modal->data(), options);
+  const RouteResult result = co_await std::move(showing);
+  if (!result || !result->canConvert<ComboSelection>()) co_return std::nullopt;
+  co_return result->value<ComboSelection>();
 }
 
 // --- Applying an instance -------------------------------------------------------

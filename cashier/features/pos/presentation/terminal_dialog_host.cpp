@@ -6,6 +6,7 @@
 #include "cashier/core/providers/provider_container.h"
 #include "cashier/core/ui/modal_routes.h"
 #include "cashier/core/ui/navigator.h"
+#include "cashier/core/widgets/dialog_frame.h"
 #include "cashier/features/pos/presentation/marking_prompt_dialog.h"
 #include "cashier/features/pos/presentation/modals/modifier_modal.h"
 #include "cashier/features/pos/presentation/modals/variant_modal.h"
@@ -22,6 +23,13 @@ namespace {
 // an aggregate made inside a co_await twice.
 QCoro::Task<RouteResult> opened(QWidget* context, QWidget* content) {
   const DialogOptions options;
+  auto showing = showDialog(context, content, options);
+  co_return co_await std::move(showing);
+}
+
+// An order dialog, kept inside the frame's margins.
+QCoro::Task<RouteResult> openedFramed(QWidget* context, QWidget* content) {
+  const DialogOptions options = framedDialogOptions();
   auto showing = showDialog(context, content, options);
   co_return co_await std::move(showing);
 }
@@ -78,18 +86,23 @@ void TerminalDialogHost::addCombo(const core::Product& product) {
 QCoro::Task<std::optional<core::ProductVariant>> TerminalDialogHost::chooseVariant(
     core::Product product) {
   auto chosen = std::make_shared<std::optional<core::ProductVariant>>();
-  auto* modal = new VariantModal(product, [chosen](const core::ProductVariant& v) { *chosen = v; });
-  co_await opened(m_terminal, modal);
+  // Made below the terminal, so that it is sized in the terminal's settings.
+  auto* modal = new VariantModal(
+      product, [chosen](const core::ProductVariant& v) { *chosen = v; }, m_terminal);
+  co_await openedFramed(m_terminal, modal);
   co_return std::optional<core::ProductVariant>(*chosen);
 }
 
 QCoro::Task<std::optional<core::List<core::SelectedModifier>>> TerminalDialogHost::chooseModifiers(
     core::Product product) {
   auto chosen = std::make_shared<std::optional<core::List<core::SelectedModifier>>>();
-  auto* modal = new ModifierModal(product, *m_container.read(appLocalizationsProvider),
-                                  [chosen](const core::List<core::SelectedModifier>& modifiers,
-                                           double) { *chosen = modifiers; });
-  co_await opened(m_terminal, modal);
+  auto* modal = makeConsumerWidget<ModifierModal>(
+      m_container, product,
+      [chosen](const core::List<core::SelectedModifier>& modifiers, double) {
+        *chosen = modifiers;
+      },
+      m_terminal);
+  co_await openedFramed(m_terminal, modal);
   co_return std::optional<core::List<core::SelectedModifier>>(*chosen);
 }
 

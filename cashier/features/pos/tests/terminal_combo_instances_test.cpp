@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QLabel>
 #include <QListView>
 #include <set>
@@ -21,6 +22,13 @@
 namespace cashier {
 namespace {
 
+// The terminal's label on the dialog's confirm button.
+std::string confirmLabelOf(const QWidget* modal) {
+  return modal->findChild<QAbstractButton*>(QStringLiteral("combo-modal-confirm"))
+      ->text()
+      .toStdString();
+}
+
 // --- Changing, copying and removing an instance ------------------------------------
 
 TEST_F(ComboTest, AnEditKeepsTheInstanceItsGuestAndItsPlace) {
@@ -35,7 +43,7 @@ TEST_F(ComboTest, AnEditKeepsTheInstanceItsGuestAndItsPlace) {
 
   run(t._editComboInstance(id));
   ASSERT_NE(comboModal(), nullptr);
-  EXPECT_EQ(comboModal()->findChild<QLabel*>()->text().toStdString(), "Change combo contents");
+  EXPECT_EQ(confirmLabelOf(comboModal()), "Change combo contents");
   choose({});
   EXPECT_EQ(nextBarText().toStdString(), "Nothing changed");
   dropBars();
@@ -150,7 +158,7 @@ TEST_F(ComboTest, ThePhoneCartCopiesRemovesAndEditsTheSelectedCombo) {
   tap(cart, QStringLiteral("combo-edit-0"));
   test_support::waitUntil([&] { return comboModal() != nullptr; });
   ASSERT_NE(comboModal(), nullptr);
-  EXPECT_EQ(comboModal()->findChild<QLabel*>()->text().toStdString(), "Change combo contents");
+  EXPECT_EQ(confirmLabelOf(comboModal()), "Change combo contents");
   choose({});
 }
 

@@ -4,14 +4,12 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-#include "cashier/core/ui/navigator.h"
-#include "cashier/features/pos/presentation/modals/modal_parts.h"
-#include "cashier/l10n/app_localizations.h"
+#include "cashier/core/ui/scaled_size.h"
 #include "core/utils/money.h"
 #include "ui_kit/app_color_tokens.h"
 #include "ui_kit/app_theme.h"
-#include "ui_kit/flow_layout.h"
 #include "ui_kit/pos_button.h"
+#include "ui_kit/status_tones.h"
 
 // Nothing here declares Qt slots; the macro would eat the combo's field.
 #undef slots
@@ -20,103 +18,212 @@ namespace cashier {
 
 namespace {
 
-constexpr LocalizedText kCancel{"Cancel", "Отмена", "Bekor", "Бекор"};
-constexpr LocalizedText kConfirm{"Add", "Добавить", "Qo'shish", "Қўшиш"};
+constexpr int kWideWidth = 560;
+constexpr qreal kRadius = 16;
+// The combo dialog speaks Uzbek in every language.
+const QString kAddToCart = QStringLiteral("Savatga qo'shish");
+const QString kSoldOut = QStringLiteral(" — tugadi");
 
 }  // namespace
 
+QString comboPriceDifferenceText(double difference) {
+  // A difference that is not a number is not 0 either, and is shown.
+  if (difference == 0) return {};
+  if (difference > 0)
+    return QStringLiteral("+") + QString::fromStdString(core::moneyInputText(difference));
+  return QStringLiteral("\u2212") + QString::fromStdString(core::moneyInputText(-difference));
+}
+
+QString comboExtraText(double extra) {
+  if (extra > 0)
+    return QStringLiteral("Ustama: +") + QString::fromStdString(core::moneyInputText(extra));
+  return QStringLiteral("Ustamasiz");
+}
+
+ComboModal::_SlotSection::_SlotSection(ComboModal& modal, const core::ComboSlot& slot)
+    : QWidget(&modal) {
+  const ui_kit::AppColorTokens colors = ui_kit::AppColorsScope::of(&modal);
+  const auto s = [&modal](qreal v) { return qRound(scaledSize(&modal, v)); };
+  setObjectName(QStringLiteral("combo-slot-") + QString::fromStdString(slot.id));
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(0, 0, 0, s(14));
+  column->setSpacing(s(8));
+  QString heading = QString::fromStdString(slot.name);
+  if (slot.quantity >= 2) heading += QStringLiteral(" × ") + QString::number(slot.quantity);
+  column->addWidget(ui_kit::styledLabel(heading, s(15), QFont::Bold, colors.textPrimary));
+  for (const core::ComboSlotOption& option : slot.options) {
+    const bool canHave = modal.canHave(option);
+    auto* row = new ChoiceRow(
+        {.radius = scaledSize(&modal, 10), .borderWidth = 1.5, .chosenBorderWidth = 2},
+        [&modal, slot, option] { modal.choose(slot, option); }, &modal);
+    row->setObjectName(QStringLiteral("combo-option-") + QString::fromStdString(option.id));
+    row->setActive(canHave);
+    row->content()->setContentsMargins(s(12), s(10), s(12), s(10));
+    row->content()->setSpacing(s(12));
+    auto* mark = new ChoiceMarker(ChoiceMarker::Shape::radio, s(20), 0);
+    QString label = QString::fromStdString(option.displayName());
+    if (!canHave) label += kSoldOut;
+    auto* name = ui_kit::styledLabel(label, s(15), QFont::Normal,
+                                     canHave ? colors.textPrimary : colors.textMuted);
+    name->setWordWrap(true);
+    row->content()->addWidget(mark);
+    row->content()->addWidget(name, 1);
+    const double difference = option.priceDelta - _baseDeltaOf(slot);
+    const QString differenceText = comboPriceDifferenceText(difference);
+    if (!differenceText.isEmpty()) {
+      auto* price = ui_kit::styledLabel(
+          differenceText, s(14), QFont::DemiBold,
+          difference > 0 ? ui_kit::StatusTones::actionGreen() : ui_kit::StatusTones::green().text);
+      price->setObjectName(QStringLiteral("combo-option-price-") +
+                           QString::fromStdString(option.id));
+      row->content()->addWidget(price);
+    }
+    for (QWidget* inside : row->findChildren<QWidget*>()) {
+      inside->setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+    column->addWidget(row);
+    m_rows[option.id] = row;
+    m_marks[option.id] = mark;
+  }
+}
+
+void ComboModal::_SlotSection::showChoice(const std::optional<core::ComboSlotOption>& chosen) {
+  for (auto& [id, row] : m_rows) {
+    const bool on = chosen && chosen->id == id;
+    row->setChosen(on);
+    m_marks[id]->setChosen(on);
+  }
+}
+
 ComboModal::ComboModal(core::Combo combo, core::ProductAvailability isAvailable,
-                       OnConfirm onConfirm, const AppLocalizations& l10n,
-                       std::optional<std::map<std::string, std::string>> preselected,
-                       std::optional<QString> title, QWidget* parent)
-    : DialogPanel(520, parent), m_combo(std::move(combo)), m_onConfirm(std::move(onConfirm)) {
+                       OnConfirm onConfirm,
+                       std::optional<std::map<std::string, std::string>> previousPicks,
+                       std::optional<QString> confirmLabel, QWidget* parent)
+    : FramedDialogPanel(kWideWidth, kRadius, parent),
+      m_combo(std::move(combo)),
+      m_isAvailable(std::move(isAvailable)),
+      m_onConfirm(std::move(onConfirm)),
+      m_previousPicks(std::move(previousPicks)) {
   setObjectName(QStringLiteral("combo-modal"));
   const ui_kit::AppColorTokens colors = ui_kit::AppColorsScope::of(this);
-  auto* column = new QVBoxLayout(this);
-  column->setContentsMargins(24, 20, 24, 20);
-  column->setSpacing(10);
-  column->addWidget(ui_kit::styledLabel(title.value_or(QString::fromStdString(m_combo.name)), 20,
-                                        QFont::Bold, colors.textPrimary));
-
+  const auto s = [this](qreal v) { return qRound(scaledSize(this, v)); };
   for (const core::ComboSlot& slot : m_combo.slots) {
-    column->addWidget(ui_kit::styledLabel(QString::fromStdString(slot.name), 14, QFont::DemiBold,
-                                          colors.textSecondary));
-    const auto available = core::availableOptionsOf(slot, isAvailable);
-    // None when nothing is available; else the given option, even one sold
-    // out since, else the default when available, else the first available.
-    std::optional<core::ComboSlotOption> start;
-    std::optional<std::string> given;
-    if (preselected) {
-      const auto found = preselected->find(slot.id);
-      if (found != preselected->end()) given = found->second;
-    }
-    if (available.empty()) given.reset();
-    for (const auto& option : slot.options) {
-      if (!start && given && option.id == *given) start = option;
-    }
-    if (!start) {
-      const auto fallback = core::defaultOptionOf(slot);
-      for (const auto& option : available) {
-        if (fallback && option.id == fallback->id) start = option;
-      }
-    }
-    if (!start && !available.empty()) start = available.front();
-    if (start) m_selection[slot.id] = *start;
-
-    auto* options = new QWidget;
-    auto* flow = new ui_kit::FlowLayout(8, 8, options);
-    flow->setContentsMargins(0, 0, 0, 0);
-    for (const core::ComboSlotOption& option : slot.options) {
-      const bool canPick = isAvailable && isAvailable(option.productId);
-      QString label = QString::fromStdString(option.displayName());
-      if (option.priceDelta != 0) {
-        label += QStringLiteral("  ") + (option.priceDelta > 0 ? QStringLiteral("+") : QString()) +
-                 QString::fromStdString(core::formatCurrency(option.priceDelta));
-      }
-      auto* button = new ui_kit::PosButton(
-          {.label = label,
-           .onPressed = canPick ? std::function<void()>(
-                                      [this, slotId = slot.id, option] { choose(slotId, option); })
-                                : std::function<void()>(),
-           .minWidth = 140,
-           .height = 44,
-           .outlined = true,
-           .fontSize = 14});
-      button->setObjectName(QStringLiteral("combo-option-") + QString::fromStdString(option.id));
-      flow->addWidget(button);
-      m_buttons[option.id] = button;
-      m_slotOfOption[option.id] = slot.id;
-    }
-    column->addWidget(options);
+    if (auto start = _initialFor(slot)) _selected[slot.id] = *start;
   }
 
-  auto* confirm = new ui_kit::PosButton({.label = l10n.text(kConfirm),
-                                         .onPressed =
-                                             [this] {
-                                               const OnConfirm onConfirm = m_onConfirm;
-                                               const ComboSelection chosen = m_selection;
-                                               if (auto* nav = Navigator::of(this)) nav->pop();
-                                               if (onConfirm) onConfirm(chosen);
-                                             },
-                                         .height = 48});
-  confirm->setObjectName(QStringLiteral("combo-modal-confirm"));
-  column->addLayout(
-      cancelConfirmFooter(this, l10n.text(kCancel), QStringLiteral("combo-modal-cancel"), confirm));
-  paintChoices();
-}
+  m_column = new QVBoxLayout(this);
+  m_column->setSpacing(s(12));
+  m_column->addLayout(orderDialogHeader(this, QString::fromStdString(m_combo.name),
+                                        QStringLiteral("combo-modal-cancel")));
 
-void ComboModal::choose(const std::string& slotId, const core::ComboSlotOption& option) {
-  m_selection[slotId] = option;
-  paintChoices();
-}
-
-void ComboModal::paintChoices() {
-  for (auto& [optionId, button] : m_buttons) {
-    const auto chosen = m_selection.find(m_slotOfOption[optionId]);
-    auto options = button->options();
-    options.outlined = chosen == m_selection.end() || chosen->second.id != optionId;
-    button->setOptions(std::move(options));
+  auto* list = new QWidget;
+  list->setAutoFillBackground(false);
+  auto* sections = new QVBoxLayout(list);
+  sections->setContentsMargins(0, 0, 0, 0);
+  sections->setSpacing(0);
+  for (const core::ComboSlot& slot : m_combo.slots) {
+    auto* section = new _SlotSection(*this, slot);
+    sections->addWidget(section);
+    m_sections[slot.id] = section;
   }
+  auto* scroll = new FittingScrollArea(list);
+  m_column->addWidget(scroll, 1);
+
+  auto* footer = new QHBoxLayout;
+  footer->setSpacing(s(12));
+  m_extra = ui_kit::styledLabel({}, s(15), QFont::DemiBold, colors.textSecondary);
+  m_extra->setObjectName(QStringLiteral("combo-modal-extra"));
+  m_extra->setWordWrap(true);
+  footer->addWidget(m_extra, 1);
+  m_confirm = new ui_kit::PosButton({.label = confirmLabel.value_or(kAddToCart), .height = 48});
+  m_confirm->setObjectName(QStringLiteral("combo-modal-confirm"));
+  // The label is read whole; the surcharge wraps instead.
+  m_confirm->setMinimumWidth(m_confirm->sizeHint().width());
+  footer->addWidget(m_confirm);
+  m_column->addLayout(footer);
+  frameChanged(frame());
+  showChoice();
+}
+
+bool ComboModal::canHave(const core::ComboSlotOption& option) const {
+  return m_isAvailable && m_isAvailable(option.productId);
+}
+
+std::optional<core::ComboSlotOption> ComboModal::_initialFor(const core::ComboSlot& slot) const {
+  std::optional<core::ComboSlotOption> firstAvailable;
+  for (const core::ComboSlotOption& option : slot.options) {
+    if (canHave(option)) {
+      firstAvailable = option;
+      break;
+    }
+  }
+  if (!firstAvailable) return std::nullopt;
+  if (m_previousPicks) {
+    const auto pick = m_previousPicks->find(slot.id);
+    if (pick != m_previousPicks->end()) {
+      for (const core::ComboSlotOption& option : slot.options) {
+        if (option.id == pick->second) return option;
+      }
+    }
+  }
+  const auto fallback = core::defaultOptionOf(slot);
+  if (fallback && canHave(*fallback)) return fallback;
+  return firstAvailable;
+}
+
+bool ComboModal::_complete() const {
+  return _selected.size() == m_combo.slots.size();
+}
+
+double ComboModal::_baseDeltaOf(const core::ComboSlot& slot) {
+  const auto fallback = core::defaultOptionOf(slot);
+  return fallback ? fallback->priceDelta : 0;
+}
+
+double ComboModal::_extra() const {
+  double extra = 0;
+  for (const core::ComboSlot& slot : m_combo.slots) {
+    const auto chosen = _selected.find(slot.id);
+    if (chosen != _selected.end()) extra += chosen->second.priceDelta - _baseDeltaOf(slot);
+  }
+  return extra;
+}
+
+void ComboModal::choose(const core::ComboSlot& slot, const core::ComboSlotOption& option) {
+  if (!canHave(option)) return;
+  _selected[slot.id] = option;
+  showChoice();
+}
+
+void ComboModal::showChoice() {
+  for (const core::ComboSlot& slot : m_combo.slots) {
+    const auto chosen = _selected.find(slot.id);
+    m_sections[slot.id]->showChoice(chosen != _selected.end()
+                                        ? std::optional<core::ComboSlotOption>(chosen->second)
+                                        : std::nullopt);
+  }
+  const double extra = _extra();
+  m_extra->setText(comboExtraText(extra));
+  const ui_kit::AppColorTokens colors = ui_kit::AppColorsScope::of(this);
+  QPalette palette = m_extra->palette();
+  palette.setColor(QPalette::WindowText,
+                   extra > 0 ? ui_kit::StatusTones::actionGreen() : colors.textMuted);
+  m_extra->setPalette(palette);
+  auto options = m_confirm->options();
+  options.onPressed = {};
+  if (_complete()) {
+    // A copy: the caller closes the dialog with it as its value.
+    options.onPressed = [this] {
+      const ComboSelection chosen = _selected;
+      if (m_onConfirm) m_onConfirm(chosen);
+    };
+  }
+  m_confirm->setOptions(std::move(options));
+}
+
+void ComboModal::frameChanged(const DialogFrame& frame) {
+  const int inset = frame.narrow ? 16 : 24;
+  m_column->setContentsMargins(inset, inset, inset, inset);
 }
 
 }  // namespace cashier

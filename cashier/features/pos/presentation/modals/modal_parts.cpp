@@ -8,18 +8,30 @@
 #include <QPainter>
 #include <QScrollArea>
 #include <QVBoxLayout>
+#include <QVariantAnimation>
 
 #include "cashier/core/ui/navigator.h"
 #include "cashier/core/ui/scaled_size.h"
+#include "cashier/features/settings/presentation/pos_settings_scope.h"
 #include "ui_kit/app_color_tokens.h"
 #include "ui_kit/app_theme.h"
 #include "ui_kit/pos_button.h"
+#include "ui_kit/status_tones.h"
 
 namespace cashier {
 
 namespace {
-const QColor kGreen(0xFF38A169);
+
+const QColor kGreen = ui_kit::StatusTones::actionGreen();
+constexpr int kFadeMs = 200;
+
+QColor mix(const QColor& from, const QColor& to, double t) {
+  const auto at = [t](float a, float b) { return static_cast<float>(a + (b - a) * t); };
+  return QColor::fromRgbF(at(from.redF(), to.redF()), at(from.greenF(), to.greenF()),
+                          at(from.blueF(), to.blueF()), at(from.alphaF(), to.alphaF()));
 }
+
+}  // namespace
 
 InitialBadge::InitialBadge(int size, QString letter, std::optional<ui_kit::Icon> icon, QColor color,
                            qreal tint, QWidget* parent)
@@ -157,25 +169,196 @@ void fillModalRows(QVBoxLayout* rows, const std::vector<QWidget*>& items) {
   rows->addStretch();
 }
 
-QVBoxLayout* productChoiceColumn(QWidget* dialog, const QString& productName) {
+QHBoxLayout* orderDialogHeader(QWidget* dialog, const QString& title, const QString& closeKey,
+                               QLabel** titleLabel) {
   const ui_kit::AppColorTokens colors = ui_kit::AppColorsScope::of(dialog);
-  auto* column = new QVBoxLayout(dialog);
-  column->setContentsMargins(24, 20, 24, 20);
-  column->setSpacing(10);
-  column->addWidget(ui_kit::styledLabel(productName, 20, QFont::Bold, colors.textPrimary));
-  return column;
+  const auto s = [dialog](qreal v) { return qRound(scaledSize(dialog, v)); };
+  auto* header = new QHBoxLayout;
+  header->setSpacing(s(8));
+  auto* name = ui_kit::styledLabel(title, s(20), QFont::Bold, colors.textPrimary);
+  name->setWordWrap(true);
+  name->setMaximumHeight(2 * name->fontMetrics().lineSpacing());
+  header->addWidget(name, 1, Qt::AlignVCenter);
+  auto* closeButton = new ui_kit::PosButton({.onPressed =
+                                                 [dialog] {
+                                                   if (auto* nav = Navigator::of(dialog)) {
+                                                     nav->pop();
+                                                   }
+                                                 },
+                                             .icon = ui_kit::Icon::close,
+                                             .foregroundColor = colors.textSecondary,
+                                             .height = scaledSize(dialog, 40),
+                                             .outlined = true});
+  closeButton->setObjectName(closeKey);
+  header->addWidget(closeButton, 0, Qt::AlignTop);
+  if (titleLabel != nullptr) *titleLabel = name;
+  return header;
 }
 
-ui_kit::PosButton* choiceButton(const QString& label, const QString& key,
-                                std::function<void()> onPressed, ChoiceButtonShape shape) {
-  auto* button = new ui_kit::PosButton({.label = label,
-                                        .onPressed = std::move(onPressed),
-                                        .minWidth = shape.fullWidth ? qInf() : 0,
-                                        .height = shape.height,
-                                        .outlined = true,
-                                        .fontSize = shape.fontSize});
-  button->setObjectName(key);
-  return button;
+ChoiceRow::ChoiceRow(Look look, std::function<void()> onTap, QWidget* parent)
+    : QAbstractButton(parent),
+      m_look(look),
+      m_content(new QHBoxLayout(this)),
+      m_hoverFade(new QVariantAnimation(this)),
+      m_chosenFade(new QVariantAnimation(this)) {
+  setFocusPolicy(Qt::NoFocus);
+  setCursor(Qt::PointingHandCursor);
+  // The labels inside inherit the row's background role and pick their text
+  // role from it: on a button's role they would draw in the button text colour.
+  setBackgroundRole(QPalette::Window);
+  // Only a pointer that can hover shows it; touch layouts never get the flag.
+  setAttribute(Qt::WA_Hover, !usesMobileLayout(parent));
+  for (QVariantAnimation* fade : {m_hoverFade, m_chosenFade}) fade->setDuration(kFadeMs);
+  connect(m_hoverFade, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
+    m_hoverLevel = v.toDouble();
+    update();
+  });
+  connect(m_chosenFade, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
+    m_chosenLevel = v.toDouble();
+    update();
+  });
+  connect(this, &QAbstractButton::clicked, this, [this, onTap = std::move(onTap)] {
+    if (m_active && onTap) onTap();
+  });
+}
+
+void ChoiceRow::setChosen(bool chosen) {
+  if (m_chosen == chosen) return;
+  m_chosen = chosen;
+  // A row drawn for the first time shows its state at once.
+  if (isVisible()) {
+    fadeTo(m_chosenFade, m_chosenLevel, chosen ? 1.0 : 0.0);
+  } else {
+    m_chosenLevel = chosen ? 1.0 : 0.0;
+  }
+  update();
+}
+
+void ChoiceRow::setActive(bool active) {
+  m_active = active;
+  setCursor(active ? Qt::PointingHandCursor : Qt::ArrowCursor);
+}
+
+void ChoiceRow::fadeTo(QVariantAnimation* fade, double& level, double target) {
+  fade->stop();
+  fade->setStartValue(level);
+  fade->setEndValue(target);
+  fade->start();
+}
+
+QSize ChoiceRow::sizeHint() const {
+  return m_content->sizeHint();
+}
+
+QSize ChoiceRow::minimumSizeHint() const {
+  return m_content->minimumSize();
+}
+
+bool ChoiceRow::event(QEvent* event) {
+  if ((event->type() == QEvent::HoverEnter || event->type() == QEvent::HoverLeave) && m_active) {
+    m_hovered = event->type() == QEvent::HoverEnter;
+    fadeTo(m_hoverFade, m_hoverLevel, m_hovered ? 1.0 : 0.0);
+  }
+  return QAbstractButton::event(event);
+}
+
+void ChoiceRow::paintEvent(QPaintEvent*) {
+  const ui_kit::AppColorTokens colors = ui_kit::AppColorsScope::of(this);
+  const QColor green = ui_kit::StatusTones::actionGreen();
+  QPainter painter(this);
+  painter.setRenderHint(QPainter::Antialiasing);
+  QColor ground = green;
+  ground.setAlphaF(static_cast<float>(0.08 * m_chosenLevel + (isDown() && m_active ? 0.06 : 0)));
+  const QColor border = mix(mix(colors.border, green, m_hoverLevel * 0.7), green, m_chosenLevel);
+  const qreal width =
+      m_look.borderWidth + (m_look.chosenBorderWidth - m_look.borderWidth) * m_chosenLevel;
+  const qreal half = width / 2;
+  const QRectF box = QRectF(rect()).adjusted(half, half, -half, -half);
+  painter.setPen(QPen(border, width));
+  painter.setBrush(colors.surface);
+  painter.drawRoundedRect(box, m_look.radius, m_look.radius);
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(ground);
+  painter.drawRoundedRect(box, m_look.radius, m_look.radius);
+}
+
+FittingScrollArea::FittingScrollArea(QWidget* content, QWidget* parent) : QScrollArea(parent) {
+  setWidgetResizable(true);
+  setFrameShape(QFrame::NoFrame);
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  viewport()->setAutoFillBackground(false);
+  replaceContent(content);
+}
+
+void FittingScrollArea::replaceContent(QWidget* content) {
+  delete takeWidget();
+  setWidget(content);
+  // Shown on the card's own surface.
+  content->setAutoFillBackground(false);
+  updateGeometry();
+}
+
+QSize FittingScrollArea::sizeHint() const {
+  const QWidget* content = widget();
+  const int width = content != nullptr ? content->sizeHint().width() : 0;
+  return {width, heightForWidth(width)};
+}
+
+QSize FittingScrollArea::minimumSizeHint() const {
+  return {0, 0};
+}
+
+int FittingScrollArea::heightForWidth(int width) const {
+  const QWidget* content = widget();
+  if (content == nullptr) return 0;
+  const int inner = qMax(0, width - 2 * frameWidth());
+  const int height =
+      content->hasHeightForWidth() ? content->heightForWidth(inner) : content->sizeHint().height();
+  return qMin(height + 2 * frameWidth(), maximumHeight());
+}
+
+ChoiceMarker::ChoiceMarker(Shape shape, int size, qreal radius, QWidget* parent)
+    : QWidget(parent), m_shape(shape), m_radius(radius) {
+  setFixedSize(size, size);
+  setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void ChoiceMarker::setChosen(bool chosen) {
+  if (m_chosen == chosen) return;
+  m_chosen = chosen;
+  update();
+}
+
+void ChoiceMarker::paintEvent(QPaintEvent*) {
+  const ui_kit::AppColorTokens colors = ui_kit::AppColorsScope::of(this);
+  const QColor green = ui_kit::StatusTones::actionGreen();
+  QPainter painter(this);
+  painter.setRenderHint(QPainter::Antialiasing);
+  const qreal line = qMax(1.5, width() / 11.0);
+  const QRectF box = QRectF(rect()).adjusted(line / 2, line / 2, -line / 2, -line / 2);
+  painter.setPen(QPen(m_chosen ? green : colors.borderStrong, line));
+  painter.setBrush(m_chosen && m_shape != Shape::radio ? green : Qt::transparent);
+  switch (m_shape) {
+    case Shape::circle:
+    case Shape::radio:
+      painter.drawEllipse(box);
+      break;
+    case Shape::rounded:
+      painter.drawRoundedRect(box, m_radius, m_radius);
+      break;
+    case Shape::square:
+      painter.drawRect(box);
+      break;
+  }
+  if (!m_chosen) return;
+  if (m_shape == Shape::radio) {
+    const qreal dot = box.width() * 0.28;
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(green);
+    painter.drawEllipse(box.center(), dot, dot);
+    return;
+  }
+  ui_kit::paintIcon(painter, rect(), ui_kit::Icon::check, Qt::white, width() * 0.8);
 }
 
 }  // namespace cashier

@@ -6,9 +6,12 @@
 
 #include <QAbstractButton>
 #include <QColor>
+#include <QScrollArea>
 #include <QString>
 
 class QHBoxLayout;
+class QLabel;
+class QVariantAnimation;
 class QVBoxLayout;
 
 namespace ui_kit {
@@ -73,21 +76,92 @@ void clearModalRows(QVBoxLayout* rows);
 /// height left empty under them.
 void fillModalRows(QVBoxLayout* rows, const std::vector<QWidget*>& items);
 
-/// The column of a dialog that offers a product's choices (its variants, its
-/// modifiers), headed by the product's name.
-[[nodiscard]] QVBoxLayout* productChoiceColumn(QWidget* dialog, const QString& productName);
+/// The top of an order dialog: its title on up to two lines and a close
+/// icon keyed `closeKey` that closes the dialog with nothing. Sized in the
+/// scale of `dialog`.
+[[nodiscard]] QHBoxLayout* orderDialogHeader(QWidget* dialog, const QString& title,
+                                             const QString& closeKey,
+                                             QLabel** titleLabel = nullptr);
 
-/// How one choice of such a dialog is drawn.
-struct ChoiceButtonShape {
-  qreal height = 52;
-  qreal fontSize = 16;
-  /// Across the whole column rather than as wide as its label.
-  bool fullWidth = false;
+/// One choice of an order dialog (a variant, a modifier option, a combo
+/// option): its content in a rounded box. It reacts to taps only while
+/// active; chosen, its border turns green and wider over a light green
+/// ground. On the desktop it keeps a hovered flag and fades hover and
+/// choice in over 200 ms.
+class ChoiceRow : public QAbstractButton {
+ public:
+  struct Look {
+    qreal radius = 12;
+    qreal borderWidth = 1;
+    qreal chosenBorderWidth = 2;
+  };
+
+  ChoiceRow(Look look, std::function<void()> onTap, QWidget* parent = nullptr);
+
+  /// Laid out inside the box.
+  [[nodiscard]] QHBoxLayout* content() const { return m_content; }
+  void setChosen(bool chosen);
+  [[nodiscard]] bool chosen() const { return m_chosen; }
+  void setActive(bool active);
+  [[nodiscard]] bool active() const { return m_active; }
+  [[nodiscard]] bool hovered() const { return m_hovered; }
+
+  [[nodiscard]] QSize sizeHint() const override;
+  [[nodiscard]] QSize minimumSizeHint() const override;
+
+ protected:
+  bool event(QEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  void fadeTo(QVariantAnimation* fade, double& level, double target);
+
+  Look m_look;
+  QHBoxLayout* m_content;
+  QVariantAnimation* m_hoverFade;
+  QVariantAnimation* m_chosenFade;
+  double m_hoverLevel = 0;
+  double m_chosenLevel = 0;
+  bool m_chosen = false;
+  bool m_active = true;
+  bool m_hovered = false;
 };
 
-/// One choice of such a dialog: an outlined button keyed `key`.
-[[nodiscard]] ui_kit::PosButton* choiceButton(const QString& label, const QString& key,
-                                              std::function<void()> onPressed,
-                                              ChoiceButtonShape shape);
+/// The list of an order dialog: as tall as `content` is at its width, up to
+/// its maximum height, and scrolling when the dialog is given less.
+class FittingScrollArea : public QScrollArea {
+ public:
+  explicit FittingScrollArea(QWidget* content, QWidget* parent = nullptr);
+
+  /// Shows `content` in place of the one before, which goes.
+  void replaceContent(QWidget* content);
+
+  [[nodiscard]] QSize sizeHint() const override;
+  [[nodiscard]] QSize minimumSizeHint() const override;
+  [[nodiscard]] bool hasHeightForWidth() const override { return true; }
+  [[nodiscard]] int heightForWidth(int width) const override;
+};
+
+/// The mark at the start of a choice: a circle, a square rounded by `radius`
+/// or a plain square; filled green with a white check when chosen, or, for
+/// a radio, a green ring around a green dot.
+class ChoiceMarker : public QWidget {
+ public:
+  enum class Shape { circle, rounded, square, radio };
+
+  ChoiceMarker(Shape shape, int size, qreal radius, QWidget* parent = nullptr);
+
+  void setChosen(bool chosen);
+  [[nodiscard]] Shape shape() const { return m_shape; }
+  [[nodiscard]] bool chosen() const { return m_chosen; }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  Shape m_shape;
+  qreal m_radius;
+  bool m_chosen = false;
+};
 
 }  // namespace cashier

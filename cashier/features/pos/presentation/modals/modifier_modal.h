@@ -6,46 +6,68 @@
 
 #include <functional>
 #include <map>
-#include <set>
 #include <string>
 
-#include "cashier/core/widgets/dialog_panel.h"
+#include "cashier/core/widgets/dialog_frame.h"
+#include "cashier/features/pos/presentation/modals/modal_parts.h"
+#include "cashier/features/pos/presentation/modals/modifier_choice.h"
 #include "core/records/list.h"
+
+class QLabel;
+class QVBoxLayout;
 
 namespace ui_kit {
 class PosButton;
-}
+class Spinner;
+}  // namespace ui_kit
 
 namespace cashier {
 
-class AppLocalizations;
+class Consumer;
 
-/// The modifier groups of a product to choose from; a single-choice group
-/// takes one option, others up to their maximum, and a required group must
-/// have one before "Add" is enabled. Confirming closes the dialog, then calls
-/// back with the choices and the product's price plus theirs.
+/// The modifier groups of a product to choose from, refreshed from the
+/// server while it is open; the button adds the product with the choices
+/// and shows the total. Confirming calls back with the choices and the
+/// total, without waiting, then closes the dialog.
 ///
-/// Keys: "modifier-modal", "modifier-option-<group id>-<option id>", "modifier-confirm".
-class ModifierModal : public DialogPanel {
+/// Keys: "modifier-modal", "modifier-modal-close", "modifier-group-<group id>",
+/// "modifier-option-<group id>-<option id>", "modifier-confirm".
+class ModifierModal : public FramedDialogPanel {
   Q_OBJECT
 
  public:
   using OnConfirm =
-      std::function<void(const core::List<core::SelectedModifier>& modifiers, double price)>;
+      std::function<void(const core::List<core::SelectedModifier>& modifiers, double total)>;
 
-  ModifierModal(const core::Product& product, const AppLocalizations& l10n, OnConfirm onConfirm,
+  ModifierModal(Consumer& consumer, const core::Product& product, OnConfirm onConfirm,
                 QWidget* parent = nullptr);
 
- private:
-  void toggle(const core::ModifierGroup& group, const core::ModifierOption& option);
-  void refresh();
-  [[nodiscard]] core::List<core::SelectedModifier> chosen() const;
+  [[nodiscard]] const ModifierChoice& choice() const { return m_choice; }
+  [[nodiscard]] QSize sizeHint() const override;
 
+ protected:
+  [[nodiscard]] int wideWidthFor(int windowWidth) const override;
+  void frameChanged(const DialogFrame& frame) override;
+
+ private:
+  void dispatch(const ModifierEvent& event);
+  void buildGroups();
+  void showChoice();
+  void confirm();
+  [[nodiscard]] QWidget* _buildGroupHeader(const core::ModifierGroup& group);
+
+  Consumer& m_consumer;
   core::Product m_product;
   OnConfirm m_onConfirm;
-  std::map<std::string, std::set<std::string>> m_selected;  // group id to option ids
-  std::map<std::string, ui_kit::PosButton*> m_options;      // "<group>/<option>"
+  ModifierChoice m_choice;
+  QVBoxLayout* m_column;
+  ui_kit::Spinner* m_loading;
+  FittingScrollArea* m_body;
   ui_kit::PosButton* m_confirm;
+  std::map<std::string, ChoiceRow*> m_rows;  // by "<group id>-<option id>"
+  std::map<std::string, ChoiceMarker*> m_markers;
+  std::map<std::string, QLabel*> m_names;
+  bool m_sideBySide = false;
 };
 
 }  // namespace cashier
