@@ -28,6 +28,7 @@ QCoro::Task<std::optional<core::ProductVariant>> ScriptedTerminalHost::chooseVar
 QCoro::Task<std::optional<core::List<core::SelectedModifier>>>
 ScriptedTerminalHost::chooseModifiers(core::Product product) {
   opened.push_back("modifiers " + product.id);
+  modifierPrices.push_back(product.price);
   co_return next(modifiers);
 }
 

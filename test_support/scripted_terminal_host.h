@@ -45,6 +45,8 @@ class ScriptedTerminalHost : public cashier::TerminalAddHost {
   std::optional<std::string> note;
   /// "variant p1", "modifiers p1", "weigh p1 pieces", "marking p1", "combo p1", "camera".
   std::vector<std::string> opened;
+  /// The price each modifier dialog was opened with: its total starts there.
+  std::vector<double> modifierPrices;
   std::vector<Snack> snacks;
   std::deque<std::optional<core::ProductVariant>> variants;
   std::deque<std::optional<core::List<core::SelectedModifier>>> modifiers;

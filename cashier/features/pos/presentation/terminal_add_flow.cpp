@@ -345,7 +345,12 @@ QCoro::Task<> TerminalAddFlow::_showModifierModal(core::Product product,
                                                   std::optional<core::ProductVariant> variant,
                                                   std::optional<std::string> marking) {
   const LifetimeGuard shown = screenGuard(m_terminal);
-  const auto modifiers = co_await m_host.chooseModifiers(product);
+  // The dialog's total starts from what the line will cost: the variant's
+  // price once one was chosen.
+  core::Product priced = product;
+  if (variant) priced.price = variant->price;
+  auto choosing = m_host.chooseModifiers(std::move(priced));
+  const auto modifiers = co_await std::move(choosing);
   if (!shown || !modifiers) co_return;
   AddItemOptions options;
   options.modifiers = *modifiers;

@@ -180,6 +180,8 @@ TEST_F(TerminalAddTest, EachKindOfProductTakesItsOwnDialogBeforeTheLine) {
 
   EXPECT_EQ(host.opened, (std::vector<std::string>{"variant p3", "variant p4", "modifiers p4",
                                                    "modifiers p5", "combo p6"}));
+  EXPECT_EQ(host.modifierPrices, (std::vector<double>{45000, 30000}))
+      << "after a variant, the modifiers' total starts from its price";
   ASSERT_EQ(lines().size(), 2u);
   EXPECT_EQ(lines()[0].variantId, std::optional<std::string>("v2"));
   EXPECT_EQ(lines()[1].variantId, std::optional<std::string>("v2"));
