@@ -1,6 +1,8 @@
 #include "cashier/core/network/demo_fiscal.h"
 
+#include <cmath>
 #include <string>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -25,6 +27,11 @@ int64_t linesTotal(const std::optional<json>& body) {
   return sum;
 }
 
+// Hundredths of a money amount in major units.
+int64_t hundredthsOf(double amount) {
+  return static_cast<int64_t>(std::llround(amount * 100));
+}
+
 }  // namespace
 
 std::optional<int> DemoFiscal::route(std::string_view method, std::string_view path,
@@ -44,6 +51,7 @@ std::optional<int> DemoFiscal::route(std::string_view method, std::string_view p
   const std::string orderId = valueOf<std::string>(body, "orderId").value_or("");
   if (post && path == "/local/fiscal/sale") {
     value = receipt(now);
+    takeSale(body);
     if (!orderId.empty()) {
       m_entries[orderId] = Entry{value["receiptSeq"].get<std::string>(), linesTotal(body), 0};
     }
@@ -53,14 +61,50 @@ std::optional<int> DemoFiscal::route(std::string_view method, std::string_view p
     const std::string refundId = valueOf<std::string>(body, "refundId").value_or("");
     // A repeated refund is signed again but counted once.
     if (m_refundIds.insert(refundId).second) {
-      Entry& entry = m_entries[orderId];
-      entry.refundedAmount += demo_body::wholeNumberOf(body, "cashAmount").value_or(0) +
-                              demo_body::wholeNumberOf(body, "cardAmount").value_or(0);
+      const int64_t cash = demo_body::wholeNumberOf(body, "cashAmount").value_or(0);
+      const int64_t card = demo_body::wholeNumberOf(body, "cardAmount").value_or(0);
+      m_entries[orderId].refundedAmount += cash + card;
+      m_takings.refundCash += cash;
+      m_takings.refundCard += card;
+      ++m_takings.refundCount;
     }
     value = receipt(now);
     return 200;
   }
+  if (post && path == "/local/fiscal/shift/open") {
+    value = ordered_json{{"fiscalSn", kDemo}};
+    return 200;
+  }
+  if (post && path == "/local/fiscal/shift/close") {
+    value = zReport();
+    return 200;
+  }
   return std::nullopt;
+}
+
+void DemoFiscal::takeSale(const std::optional<json>& body) {
+  ++m_takings.saleCount;
+  const json* payments = body ? core::lenient::present(*body, "payments") : nullptr;
+  if (payments == nullptr || !payments->is_array()) return;
+  for (const json& payment : *payments) {
+    const double amount = demo_body::valueOf<double>(payment, "amount").value_or(0);
+    const auto method = demo_body::valueOf<std::string>(payment, "method");
+    if (method == "cash") m_takings.saleCash += hundredthsOf(amount);
+    if (method == "card") m_takings.saleCard += hundredthsOf(amount);
+  }
+}
+
+// Numbered from 1; each starts the takings again.
+ordered_json DemoFiscal::zReport() {
+  const Takings taken = std::exchange(m_takings, Takings{});
+  return ordered_json{{"fiscalSn", kDemo},
+                      {"zReportNumber", ++m_zReports},
+                      {"saleCash", taken.saleCash},
+                      {"saleCard", taken.saleCard},
+                      {"refundCash", taken.refundCash},
+                      {"refundCard", taken.refundCard},
+                      {"saleCount", taken.saleCount},
+                      {"refundCount", taken.refundCount}};
 }
 
 // A receipt as the fiscal module signs one, numbered from 1.

@@ -16,6 +16,8 @@ constexpr const char* kStatusPath = "/local/fiscal/status";
 constexpr const char* kSalePath = "/local/fiscal/sale";
 constexpr const char* kRefundPath = "/local/fiscal/refund";
 constexpr const char* kOrdersPath = "/local/fiscal/orders";
+constexpr const char* kShiftOpenPath = "/local/fiscal/shift/open";
+constexpr const char* kShiftClosePath = "/local/fiscal/shift/close";
 
 std::optional<std::string> textAt(const nlohmann::json& body, const char* key) {
   if (!body.is_object()) return std::nullopt;
@@ -25,6 +27,7 @@ std::optional<std::string> textAt(const nlohmann::json& body, const char* key) {
 }
 
 std::optional<int64_t> hundredthsAt(const nlohmann::json& body, const char* key) {
+  if (!body.is_object()) return std::nullopt;
   const auto value = body.find(key);
   if (value == body.end() || !value->is_number_integer()) return std::nullopt;
   return value->get<int64_t>();
@@ -36,18 +39,22 @@ FiscalReceiptResult receiptIn(const nlohmann::json& data) {
                              textAt(data, "terminalId")};
 }
 
-FiscalException refusal(const ApiResponse& answer) {
+FiscalException refusal(const ApiResponse& answer, const std::string& fallback) {
   const nlohmann::json& body = answer.data();
   for (const char* key : {"message", "error"}) {
     auto text = textAt(body, key);
     if (text && !text->empty()) return FiscalException(std::move(*text));
   }
-  return FiscalException("HTTP " + std::to_string(answer.statusCode()));
+  return FiscalException(fallback);
 }
 
-// The 200 answer of a request; an answered refusal (of 500 and more too,
-// which the client raises) becomes a FiscalException.
-QCoro::Task<ApiResponse> accepted(QCoro::Task<ApiResponse> request) {
+std::string httpStatus(int status) {
+  return "HTTP " + std::to_string(status);
+}
+
+// The answer, whatever its status: an answered refusal of 500 and more,
+// which the client raises, comes back too.
+QCoro::Task<ApiResponse> answered(QCoro::Task<ApiResponse> request) {
   std::optional<ApiResponse> answer;
   try {
     answer = co_await std::move(request);
@@ -55,8 +62,34 @@ QCoro::Task<ApiResponse> accepted(QCoro::Task<ApiResponse> request) {
     if (!e.response()) throw;
     answer = *e.response();
   }
-  if (answer->statusCode() != 200) throw refusal(*answer);
   co_return std::move(*answer);
+}
+
+// The 200 answer of a request; any other becomes a FiscalException.
+QCoro::Task<ApiResponse> accepted(QCoro::Task<ApiResponse> request) {
+  auto waiting = answered(std::move(request));
+  ApiResponse answer = co_await std::move(waiting);
+  if (answer.statusCode() != 200) throw refusal(answer, httpStatus(answer.statusCode()));
+  co_return answer;
+}
+
+FiscalShiftInfo shiftInfoIn(const nlohmann::json& data) {
+  const auto figure = [&](const char* key) { return hundredthsAt(data, key).value_or(0); };
+  return FiscalShiftInfo{textAt(data, "fiscalSn"), figure("zReportNumber"), figure("saleCash"),
+                         figure("saleCard"),       figure("refundCash"),    figure("refundCard"),
+                         figure("saleCount"),      figure("refundCount")};
+}
+
+QCoro::Task<FiscalShiftInfo> shiftCall(std::shared_ptr<ApiClient> api, const char* path,
+                                       std::string cashierName, std::string refused) {
+  ordered_json body = ordered_json::object();
+  body["cashierName"] = std::move(cashierName);
+  auto request = answered(api->mutate("POST", path, RequestBody(body)));
+  const ApiResponse answer = co_await std::move(request);
+  const std::string fallback = refused + " (" + std::to_string(answer.statusCode()) + ")";
+  if (answer.statusCode() != 200) throw refusal(answer, fallback);
+  if (!answer.data().is_object()) throw FiscalException(fallback);
+  co_return shiftInfoIn(answer.data());
 }
 
 template <typename T>
@@ -149,6 +182,14 @@ QCoro::Task<FiscalOrdersSnapshot> FiscalRepository::orders() const {
   auto request = m_api->get(kOrdersPath);
   const ApiResponse answer = co_await accepted(std::move(request));
   co_return snapshotIn(answer.data());
+}
+
+QCoro::Task<FiscalShiftInfo> FiscalRepository::openShift(std::string cashierName) const {
+  return shiftCall(m_api, kShiftOpenPath, std::move(cashierName), "Smena ochilmadi");
+}
+
+QCoro::Task<FiscalShiftInfo> FiscalRepository::closeShift(std::string cashierName) const {
+  return shiftCall(m_api, kShiftClosePath, std::move(cashierName), "Smena yopilmadi");
 }
 
 }  // namespace cashier

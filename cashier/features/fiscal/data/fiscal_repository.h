@@ -81,9 +81,24 @@ struct FiscalRefund {
   int64_t cardAmount = 0;
 };
 
+/// What the fiscal module says of a shift it opened or closed (a close is its
+/// Z-report). Money in integer hundredths; an absent figure reads as 0.
+struct FiscalShiftInfo {
+  std::optional<std::string> fiscalSn;
+  int64_t zReportNumber = 0;
+  int64_t saleCash = 0;
+  int64_t saleCard = 0;
+  int64_t refundCash = 0;
+  int64_t refundCard = 0;
+  int64_t saleCount = 0;
+  int64_t refundCount = 0;
+  bool operator==(const FiscalShiftInfo&) const = default;
+};
+
 /// The client of the server's local fiscal service, and the one client that
 /// throws: an answered refusal is a FiscalException with the answer's
-/// "message" or "error", else "HTTP " + the status; a request that got no
+/// "message" or "error", else "HTTP " + the status (the shift calls say
+/// more); a request that got no
 /// answer throws its transport error as it comes.
 class FiscalRepository {
  public:
@@ -97,6 +112,11 @@ class FiscalRepository {
   /// with an "orders" list is a FiscalException; an entry without a text
   /// "orderId" is skipped, and a field of the wrong type is read as none.
   QCoro::Task<FiscalOrdersSnapshot> orders() const;
+  /// Both send {"cashierName"}; a refusal without a message of its own reads
+  /// "Smena ochilmadi (" or "Smena yopilmadi (" + the status + ")", and so
+  /// does a 200 without a body.
+  QCoro::Task<FiscalShiftInfo> openShift(std::string cashierName) const;
+  QCoro::Task<FiscalShiftInfo> closeShift(std::string cashierName) const;
 
  private:
   std::shared_ptr<ApiClient> m_api;

@@ -75,6 +75,55 @@ TEST_F(FiscalRepositoryTest, StatusReadsTheSerialOrThrowsTheRefusal) {
   }
 }
 
+TEST_F(FiscalRepositoryTest, ShiftCallsSendTheCashierAndReadTheShiftOrTheRefusal) {
+  struct Case {
+    const char* name;
+    PosAnswer answer;
+    std::string opened;
+    std::string closed;
+  };
+  const auto shown = [](const FiscalShiftInfo& i) {
+    return i.fiscalSn.value_or("-") + " Z" + std::to_string(i.zReportNumber) + " " +
+           std::to_string(i.saleCash) + "/" + std::to_string(i.saleCard) + " " +
+           std::to_string(i.refundCash) + "/" + std::to_string(i.refundCard) + " " +
+           std::to_string(i.saleCount) + "/" + std::to_string(i.refundCount);
+  };
+  const std::vector<Case> cases = {
+      {"a Z-report",
+       PosAnswer::jsonText(200, R"({"fiscalSn":"SN1","zReportNumber":41,"saleCash":1250050,)"
+                                R"("saleCard":300000,"refundCash":5000,"refundCard":1000,)"
+                                R"("saleCount":17,"refundCount":2})"),
+       "SN1 Z41 1250050/300000 5000/1000 17/2", "SN1 Z41 1250050/300000 5000/1000 17/2"},
+      {"missing and odd keys", PosAnswer::jsonText(200, R"({"fiscalSn":7,"saleCash":"12"})"),
+       "- Z0 0/0 0/0 0/0", "- Z0 0/0 0/0 0/0"},
+      {"no body", PosAnswer::bytes(200, QByteArray()), "FiscalException: Smena ochilmadi (200)",
+       "FiscalException: Smena yopilmadi (200)"},
+      {"message", PosAnswer::jsonText(400, R"({"message":"Smena ochiq","error":"x"})"),
+       "FiscalException: Smena ochiq", "FiscalException: Smena ochiq"},
+      {"error", PosAnswer::jsonText(409, R"({"message":"","error":"busy"})"),
+       "FiscalException: busy", "FiscalException: busy"},
+      {"bare status", PosAnswer::jsonText(500, "{}"), "FiscalException: Smena ochilmadi (500)",
+       "FiscalException: Smena yopilmadi (500)"},
+      {"no answer", PosAnswer::failing(PosAnswer::Fault::reset), "TransportError",
+       "TransportError"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    server.clearRoutes();
+    server.clearRequests();
+    server.route("POST", api("/local/fiscal/shift/open")).answer(c.answer);
+    server.route("POST", api("/local/fiscal/shift/close")).answer(c.answer);
+    EXPECT_EQ(ended(repo->openShift("Aziza"), shown), c.opened);
+    EXPECT_EQ(ended(repo->closeShift("Bobur"), shown), c.closed);
+    const auto opens = server.requests("POST", api("/local/fiscal/shift/open"));
+    const auto closes = server.requests("POST", api("/local/fiscal/shift/close"));
+    ASSERT_FALSE(opens.empty());
+    ASSERT_FALSE(closes.empty());
+    EXPECT_EQ(opens[0].json().dump(), R"({"cashierName":"Aziza"})");
+    EXPECT_EQ(closes[0].json().dump(), R"({"cashierName":"Bobur"})");
+  }
+}
+
 TEST_F(FiscalRepositoryTest, SaleSendsItsLinesAndPaymentsAndReadsTheReceipt) {
   server.route("POST", api("/local/fiscal/sale"))
       .answer(PosAnswer::jsonText(
