@@ -275,7 +275,8 @@ QCoro::Task<> AppShell::_showOpenShiftModal(core::User user) {
       [this, shown, modal, user] {
         closeRouteOf(*modal);
         if (shown) spawn(_requestOpenShift(user));
-      });
+      },
+      this);
   auto showing =
       showDialog(this, *modal, {.barrierDismissible = false, .name = QStringLiteral("openShift")});
   co_await showing;
@@ -384,7 +385,8 @@ QCoro::Task<> AppShell::_showCloseShiftModal() {
   }
   const LifetimeGuard shown = screenGuard(this);
   auto closed = std::make_shared<bool>(false);
-  auto* modal = makeCloseShiftModal(l10nOf(m_consumer), *shift, [closed] { *closed = true; });
+  auto* modal = makeCloseShiftModal(
+      m_consumer.container(), *shift, [closed] { *closed = true; }, this);
   auto showing =
       showDialog(this, modal, {.barrierDismissible = false, .name = QStringLiteral("closeShift")});
   co_await showing;

@@ -365,18 +365,19 @@ TEST_F(DemoMainRoad, ATakeawayAndADineInOrderAreSoldFromTheHomeScreenToThePaidPa
   EXPECT_EQ(tableStatus("demo-table-1"), "free");
   EXPECT_EQ(bars(), Texts{});
 
-  // Back home, then a shift dialog that stands in: its own panel over the
-  // home screen.
+  // Back home, then the close-shift dialog over the home screen, left
+  // without closing.
   tap("headerBackCell");
   expectHome();
   tap("home-row-closeShift");
   QWidget* dialog = waitFor("CloseShiftModal");
   ASSERT_NE(dialog, nullptr);
-  EXPECT_EQ(dialog->findChild<QLabel*>(QStringLiteral("stand-in-title"))->text(),
-            QStringLiteral("Close shift"));
-  EXPECT_EQ(stateOf(dialog->findChild<ui_kit::PosButton*>(QStringLiteral("close"))), "Close shift");
-  test_support::saveScreenshot(*window, "demo_road_close_shift_stand_in");
-  tap("cancel");
+  EXPECT_EQ(dialog->findChild<QLabel*>(QStringLiteral("close-shift-title"))->text(),
+            QStringLiteral("Shift report (Z-Hisobot)"));
+  EXPECT_EQ(stateOf(dialog->findChild<ui_kit::PosButton*>(QStringLiteral("close-shift-count"))),
+            "Cash count");
+  test_support::saveScreenshot(*window, "demo_road_close_shift");
+  tap("close-shift-close");
   EXPECT_TRUE(runUntil([&] { return seen(QStringLiteral("CloseShiftModal")) == nullptr; }, 3s));
   EXPECT_EQ(currentShiftId(), "demo-shift-1") << "cancelled, the shift goes on";
 }

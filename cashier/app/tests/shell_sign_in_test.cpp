@@ -2,6 +2,8 @@
 // answers, and the shift actions afterwards.
 #include <gtest/gtest.h>
 
+#include <QPointer>
+
 #include <QtTest/qtestmouse.h>
 #include <QLabel>
 #include <string>
@@ -155,7 +157,7 @@ TEST(ShellSignIn, OpenShiftOnAClosedShiftClearsItFirstAndOpensOne) {
   pressRestriction(till, "shift-restriction-primary");
   EXPECT_FALSE(till.readShift()) << "cleared before the decision";
   ASSERT_TRUE(till.waitForDialog("OpenShiftModal"));
-  till.press("open");
+  till.press("open-shift-submit");
   ASSERT_TRUE(
       test_support::waitUntil([&] { return till.shownName() == QStringLiteral("HomeScreen"); }));
   EXPECT_EQ(till.readShift()->id, "s2");
@@ -226,11 +228,12 @@ TEST(ShellSignIn, ARefusedOpeningLeadsToTheBranchShiftAlert) {
   ShellTill till({.multiTill = false});
   till.serveSessions({});
   till.route("POST", "/sessions/open")
-      .answer(test_support::PosAnswer::jsonText(409, R"({"detail":"open"})"));
+      .answer(test_support::PosAnswer::jsonText(
+          409, R"({"detail":"Filialda smena ochiq","code":"branch-session-open"})"));
   till.signIn(employee("u1", UserRole::cashier));
   ASSERT_TRUE(till.waitForDialog("OpenShiftModal"));
   till.serveSessions({openShift("s5", "u2", "till-2")});
-  till.press("open");
+  till.press("open-shift-submit");
   ASSERT_TRUE(till.waitForDialog("BranchShiftOpen"));
   EXPECT_EQ(till.navigator.routes().size(), 2u) << "the open-shift dialog closed first";
 }
@@ -295,7 +298,17 @@ TEST(ShellSignIn, AWaitersCloseShiftIsRefusedAboveThePillAndACashiersSignsOut) {
   cashier.enterWith(employee("u1", UserRole::cashier), openShift("s1", "u1"));
   cashier.tap("home-row-closeShift");
   ASSERT_TRUE(cashier.waitForDialog("CloseShiftModal"));
-  cashier.press("close");
+  core::Shift closed = openShift("s1", "u1");
+  closed.status = core::ShiftStatus::closed;
+  cashier.route("POST", "/sessions/s1/close").answer(closedSessionAnswer(closed));
+  for (const char* step : {"close-shift-count", "numpad-key-0", "close-shift-submit"}) {
+    cashier.press(step);
+  }
+  QPointer<QWidget> finish =
+      cashier.topDialog()->findChild<QWidget*>(QStringLiteral("close-shift-finish"));
+  ASSERT_TRUE(test_support::waitUntil([&] { return finish && finish->isVisible(); }));
+  EXPECT_TRUE(cashier.readUser()) << "signed in until the cashier finishes";
+  cashier.press("close-shift-finish");
   EXPECT_TRUE(test_support::waitUntil([&] { return cashier.onLoginScreen(); }));
   EXPECT_FALSE(cashier.readUser());
   EXPECT_FALSE(cashier.readShift());

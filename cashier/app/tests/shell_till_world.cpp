@@ -42,11 +42,11 @@ std::vector<Override> shellTillOverrides(const ShellTillOptions& options,
       std::make_shared<SecureStorage>(std::move(secureStore))));
   overrides.push_back(timerFactoryProvider.overrideWithValue(std::move(timers)));
   overrides.push_back(paymentDialogsProvider.overrideWithValue(paymentDialogs()));
+  nlohmann::json served = nlohmann::json::parse(options.branchSettings);
+  served["serviceMode"] = options.serviceMode;
+  served["multiTill"] = options.multiTill;
   overrides.push_back(branchSettingsProvider.overrideWith(
-      [serviceMode = options.serviceMode, multiTill = options.multiTill] {
-        return std::make_unique<ServedBranchSettings>(
-            nlohmann::json{{"serviceMode", serviceMode}, {"multiTill", multiTill}});
-      }));
+      [served = std::move(served)] { return std::make_unique<ServedBranchSettings>(served); }));
   overrides.push_back(tablesProvider.overrideWithValue(options.tables));
   return overrides;
 }
@@ -65,6 +65,10 @@ test_support::PosAnswer sessionsAnswer(const std::vector<core::Shift>& shifts) {
 
 test_support::PosAnswer sessionAnswer(const core::Shift& shift) {
   return test_support::PosAnswer::json(200, nlohmann::ordered_json{{"session", shift.toJson()}});
+}
+
+test_support::PosAnswer closedSessionAnswer(const core::Shift& shift) {
+  return test_support::PosAnswer::json(200, shift.toJson());
 }
 
 test_support::PosAnswer pinAnswer(const core::User& user) {

@@ -13,20 +13,23 @@ namespace cashier {
 class AppLocalizations;
 class ProviderContainer;
 
-// Stand in for the shift subsystem's dialogs until it arrives: each is a
-// stand-in panel with one button per action, shown by the app shell.
+// The shift dialogs the app shell shows; each is made below `context`, so
+// that it is sized in that screen's settings.
 
-/// Opens a shift for `user` with POST "/sessions/open" ("open"): `opened`
-/// gets the new shift; a refusal of 409 (a shift of the branch is open
-/// already) calls `branchShift`.
+/// The `OpenShiftModal` of `user`: `opened` gets the new shift; the server's
+/// refusal because a shift of the branch is open already calls
+/// `branchShift`.
 QWidget* makeOpenShiftModal(ProviderContainer& container, const core::User& user,
                             std::function<void(core::Shift)> opened,
-                            std::function<void()> branchShift);
+                            std::function<void()> branchShift, QWidget* context = nullptr);
 
-/// Closes `shift` ("close"), closes itself and then calls `closed`.
-/// "cancel" only closes it.
-QWidget* makeCloseShiftModal(const AppLocalizations& l10n, const core::Shift& shift,
-                             std::function<void()> closed);
+/// The `CloseShiftModal` of `shift`; its "Finish" closes it and then calls
+/// `closed`.
+QWidget* makeCloseShiftModal(ProviderContainer& container, const core::Shift& shift,
+                             std::function<void()> closed, QWidget* context = nullptr);
+
+// Stand-ins until the handover and force-close dialogs arrive: panels with
+// one button per action.
 
 /// "closeAndOpenNew" and "cancel".
 QWidget* makeShiftHandoverModal(const AppLocalizations& l10n, const core::Shift& shift,
