@@ -17,7 +17,6 @@
 #include "cashier/core/ui/modal_routes.h"
 #include "cashier/core/ui/navigator.h"
 #include "cashier/core/ui/scaled_size.h"
-#include "cashier/core/widgets/dialog_panel.h"
 #include "cashier/features/fiscal/providers/fiscal_providers.h"
 #include "cashier/features/print/application/print_service.h"
 #include "cashier/features/print/application/receipt_texts.h"
@@ -57,15 +56,14 @@ QString money(double amount) {
   return fromStd(core::NumExt::currency(amount));
 }
 
-std::string errorText(const std::exception_ptr& error) {
-  try {
-    std::rethrow_exception(error);
-  } catch (const std::exception& e) {
-    return e.what();
-  } catch (...) {
-    return "unknown error";
+// The question whether a count far from the expected cash is right.
+class VarianceConfirmation : public ShiftModalCard {
+ public:
+  explicit VarianceConfirmation(QWidget* parent) : ShiftModalCard(parent) {
+    setObjectName(QStringLiteral("close-variance-confirm"));
   }
-}
+  [[nodiscard]] QVBoxLayout* content() const { return body(); }
+};
 
 }  // namespace
 
@@ -165,11 +163,8 @@ QCoro::Task<bool> CloseShiftModal::confirmVariance(double counted, double expect
                        l10n.text(texts::kDifferencePart) +
                        (difference >= 0 ? QStringLiteral("+") : QString()) + money(difference) +
                        l10n.text(texts::kCorrect);
-  auto* panel = new DialogPanel(s(400), this);
-  panel->setObjectName(QStringLiteral("close-variance-confirm"));
-  auto* column = new QVBoxLayout(panel);
-  column->setContentsMargins(s(20), s(20), s(20), s(16));
-  column->setSpacing(s(16));
+  auto* panel = new VarianceConfirmation(this);
+  auto* column = panel->content();
   column->addWidget(
       shiftLabel("close-confirm-text", text, s(15), QFont::Medium, tokens.textPrimary));
   auto* buttons = new QHBoxLayout;
@@ -182,12 +177,14 @@ QCoro::Task<bool> CloseShiftModal::confirmVariance(double counted, double expect
   };
   auto* fix = new ui_kit::PosButton({.label = l10n.text(texts::kFix),
                                      .onPressed = answer(false),
+                                     .minWidth = scaledSize(this, 110),
                                      .height = scaledSize(this, 44),
                                      .outlined = true,
                                      .fontSize = scaledSize(this, 15)});
   fix->setObjectName(QStringLiteral("close-confirm-fix"));
   auto* confirm = new ui_kit::PosButton({.label = l10n.text(texts::kConfirm),
                                          .onPressed = answer(true),
+                                         .minWidth = scaledSize(this, 110),
                                          .height = scaledSize(this, 44),
                                          .fontSize = scaledSize(this, 15)});
   confirm->setObjectName(QStringLiteral("close-confirm-yes"));
@@ -249,7 +246,7 @@ QCoro::Task<> CloseShiftModal::close(ProviderContainer& container, QPointer<Clos
     }
     if (failed) {
       zReport.reset();
-      const std::string error = errorText(failed);
+      const std::string error = describeError(failed);
       shiftLog().warning("fiskal smena yopilmadi (best-effort): " + error, error);
       if (dialog) {
         showFiscalNotice(dialog, QStringLiteral("Fiskal Z-Hisobot yuborilmadi: ") + fromStd(error));
@@ -268,7 +265,7 @@ QCoro::Task<> CloseShiftModal::close(ProviderContainer& container, QPointer<Clos
     } catch (...) {
       failed = std::current_exception();
     }
-    if (failed) shiftLog().warning("Z-Hisobot chek print xato: " + errorText(failed));
+    if (failed) shiftLog().warning("Z-Hisobot chek print xato: " + describeError(failed));
   }
   if (dialog) dialog->showResult(closed, closedAt);
 }

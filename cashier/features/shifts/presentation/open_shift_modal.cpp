@@ -54,16 +54,6 @@ QString fromStd(const std::string& text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-std::string errorText(const std::exception_ptr& error) {
-  try {
-    std::rethrow_exception(error);
-  } catch (const std::exception& e) {
-    return e.what();
-  } catch (...) {
-    return "unknown error";
-  }
-}
-
 }  // namespace
 
 // What a submit hands to the opening that outlives the dialog.
@@ -264,7 +254,7 @@ QCoro::Task<> OpenShiftModal::open(ProviderContainer& container, QPointer<OpenSh
       failed = std::current_exception();
     }
     if (failed) {
-      const std::string error = errorText(failed);
+      const std::string error = describeError(failed);
       shiftLog().warning("fiskal smena ochilmadi (best-effort): " + error, error);
       if (dialog)
         showFiscalNotice(dialog, QStringLiteral("Fiskal smena ochilmadi: ") + fromStd(error));
@@ -282,7 +272,7 @@ QCoro::Task<> OpenShiftModal::open(ProviderContainer& container, QPointer<OpenSh
       } catch (...) {
         failed = std::current_exception();
       }
-      if (failed) shiftLog().warning("smena ochish chek print xato: " + errorText(failed));
+      if (failed) shiftLog().warning("smena ochish chek print xato: " + describeError(failed));
     }
   }
   if (dialog && opening->onOpened) opening->onOpened(shift);

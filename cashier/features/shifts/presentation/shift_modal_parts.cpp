@@ -68,11 +68,12 @@ ShiftModalCard::ShiftModalCard(QWidget* parent) : QWidget(parent) {
   m_scroll->setAutoFillBackground(false);
   m_scroll->viewport()->setAutoFillBackground(false);
   auto* inner = new QWidget;
-  inner->setAutoFillBackground(false);
   m_body = new QVBoxLayout(inner);
   m_body->setContentsMargins(m_padding, m_padding, m_padding, m_padding);
   m_body->setSpacing(scaled(12));
   m_scroll->setWidget(inner);
+  // Set after setWidget, which fills the content in: the card paints the fill.
+  inner->setAutoFillBackground(false);
   outer->addWidget(m_scroll);
 }
 
