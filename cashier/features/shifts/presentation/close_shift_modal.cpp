@@ -249,7 +249,7 @@ void CloseShiftModal::buildCount() {
   for (const char* key : {"no", "yes"}) {
     auto* button = new ui_kit::PosButton({.minWidth = std::numeric_limits<qreal>::infinity(),
                                           .height = scaledSize(this, 44),
-                                          .fontSize = scaledSize(this, 13)});
+                                          .fontSize = scaledSize(this, 12)});
     button->setObjectName(QStringLiteral("close-carry-") + QLatin1String(key));
     page.buttons[std::string("carry-") + key] = button;
     choice->addWidget(button, 1);

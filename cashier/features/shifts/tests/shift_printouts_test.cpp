@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "cashier/features/print/domain/report_payloads.h"
 #include "cashier/features/shifts/application/shift_printouts.h"
 
 namespace cashier {
@@ -57,6 +58,8 @@ TEST(ShiftOpenRequest, TakesTheOpenedShiftAndANumberedModuleAsText) {
   EXPECT_EQ(r.startTime, opened.startTime);
   EXPECT_EQ(r.openingCash, 150000);
   EXPECT_EQ(r.shopName, "Choyxona");
+  EXPECT_NE(shiftOpenPayload(r).dump().find("FM: 5"), std::string::npos)
+      << shiftOpenPayload(r).dump();
 }
 
 TEST(ShiftCloseRequest, PicksTheClosedShiftsFiguresAndFallsBackToTheInputShifts) {
