@@ -82,9 +82,10 @@ QSize ShiftModalCard::sizeHint() const {
   const int window = area != nullptr ? area->width() : 0;
   const int width =
       window >= kNarrowWindow || window <= 0 ? qRound(m_width) : qRound(window * 0.95);
-  const int height =
-      m_body->hasHeightForWidth() ? m_body->heightForWidth(width) : m_body->sizeHint().height();
-  return {width, height};
+  // The scroll area does not let its content go below the content's own
+  // hint, which a wrapped text can put above the height for the width.
+  const int fitted = m_body->hasHeightForWidth() ? m_body->heightForWidth(width) : 0;
+  return {width, qMax(fitted, m_scroll->widget()->sizeHint().height())};
 }
 
 void ShiftModalCard::paintEvent(QPaintEvent*) {
