@@ -175,18 +175,18 @@ TEST(CloseShiftModal, ALargeVarianceIsConfirmedFirstAndAnythingButYesSendsNothin
   ASSERT_NE(modal, nullptr);
   const auto ask = [&] {
     tapOn(modal, "close-shift-submit");
-    return shown.till.waitForDialog("close-variance-confirm");
+    const bool asked = shown.till.waitForDialog("close-variance-confirm");
+    test_support::waitUntilQuiet(test_support::Animations::awaited);
+    return asked;
   };
   ASSERT_TRUE(ask());
   EXPECT_EQ(shownText(shown.till.topDialog(), "close-confirm-text"),
             nb("Counted 1_700_000 UZS, expected 2_000_000 UZS, difference -300_000 UZS. Correct?"));
-  test_support::waitUntilQuiet(test_support::Animations::awaited);
   test_support::saveScreenshot(shown.till.navigator, "close_shift_confirm_variance");
   tapOn(shown.till.topDialog(), "close-confirm-fix");
   ASSERT_TRUE(shown.till.waitForDialog("CloseShiftModal"));
 
   ASSERT_TRUE(ask());
-  test_support::waitUntilQuiet(test_support::Animations::awaited);
   QWidget* outside = shown.till.navigator.childAt(QPoint(5, 5));
   ASSERT_NE(outside, nullptr);
   QTest::mouseClick(outside, Qt::LeftButton, {},

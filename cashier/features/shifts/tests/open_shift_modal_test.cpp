@@ -3,6 +3,7 @@
 // opening with its printout.
 #include <gtest/gtest.h>
 
+#include <QtTest/qtestmouse.h>
 #include <QLabel>
 
 #include "cashier/features/shifts/data/shift_repository.h"
@@ -50,36 +51,35 @@ TEST(OpenShiftModal, OffersWhatTheLastShiftLeftOnlyWhileNothingIsTyped) {
     const char* name;
     const char* settings;
     PosAnswer lastClosed;
-    std::vector<const char*> typedFirst;
+    bool typedWhileAsked;
     const char* entry;
     bool offered;
   };
   const std::vector<Case> cases = {
-      {"left 150000", kCarryOn, lastClosedAnswer(150000), {}, "150000", true},
-      {"left 0", kCarryOn, lastClosedAnswer(0), {}, "0", false},
-      {"nothing left", kCarryOn, lastClosedAnswer(std::nullopt), {}, "0", false},
-      {"no last shift", kCarryOn, PosAnswer::jsonText(200, "null"), {}, "0", false},
-      {"the setting off", "{}", lastClosedAnswer(150000), {}, "0", false},
-      {"a setting that is no boolean",
-       R"({"carryOverDrawerCash":"true"})",
-       lastClosedAnswer(150000),
-       {},
-       "0",
-       false},
-      {"typed before the offer",
-       kCarryOn,
-       lastClosedAnswer(150000).after(300ms),
-       {"5"},
-       "5",
-       false},
+      {"left 150000", kCarryOn, lastClosedAnswer(150000), false, "150000", true},
+      {"left 0", kCarryOn, lastClosedAnswer(0), false, "0", false},
+      {"nothing left", kCarryOn, lastClosedAnswer(std::nullopt), false, "0", false},
+      {"no last shift", kCarryOn, PosAnswer::jsonText(200, "null"), false, "0", false},
+      {"the setting off", "{}", lastClosedAnswer(150000), false, "0", false},
+      {"a setting that is no boolean", R"({"carryOverDrawerCash":"true"})",
+       lastClosedAnswer(150000), false, "0", false},
+      {"typed before the offer came", kCarryOn, lastClosedAnswer(150000), true, "5", false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     ShiftModalTill shown({.branchSettings = c.settings});
-    shown.till.route("GET", "/sessions/last-closed").answer(c.lastClosed);
+    // The cashier types "5" while the server holds the question.
+    shown.till.route("GET", "/sessions/last-closed")
+        .handle([&shown, answer = c.lastClosed,
+                 typed = c.typedWhileAsked](const test_support::PosRequest&) {
+          QWidget* dialog = shown.till.topDialog();
+          auto* five =
+              dialog ? dialog->findChild<QWidget*>(QStringLiteral("numpad-key-5")) : nullptr;
+          if (typed && five) QTest::mouseClick(five, Qt::LeftButton, {}, five->rect().center());
+          return answer;
+        });
     OpenShiftModal* modal = shown.openModal(cashierWith());
     ASSERT_NE(modal, nullptr);
-    typeKeys(modal, c.typedFirst);
     if (std::string(c.settings) == kCarryOn) letTheOfferArrive(shown);
     if (HasFatalFailure()) return;
     test_support::waitUntilQuiet();

@@ -111,6 +111,7 @@ OpenShiftModal* ShiftModalTill::openModal(const core::User& user) {
   till.serveSessions({});
   till.signIn(user);
   if (!till.waitForDialog("OpenShiftModal")) return nullptr;
+  test_support::waitUntilQuiet(test_support::Animations::awaited);
   return dynamic_cast<OpenShiftModal*>(till.topDialog());
 }
 
@@ -118,6 +119,7 @@ CloseShiftModal* ShiftModalTill::closeModal(const core::User& user, const core::
   till.enterWith(user, shift);
   till.tap("home-row-closeShift");
   if (!till.waitForDialog("CloseShiftModal")) return nullptr;
+  test_support::waitUntilQuiet(test_support::Animations::awaited);
   return dynamic_cast<CloseShiftModal*>(till.topDialog());
 }
 

@@ -22,6 +22,7 @@ TEST(ShiftModalsDemo, AClosedShiftLeavesItsDrawerToTheNextShiftOpenedWithTheDial
 
   till.tap("home-row-closeShift");
   ASSERT_TRUE(till.waitForDialog("CloseShiftModal"));
+  test_support::waitUntilQuiet(test_support::Animations::awaited);
   auto* close = dynamic_cast<CloseShiftModal*>(till.topDialog());
   ASSERT_NE(close, nullptr);
   tapOn(close, "close-shift-count");
@@ -39,6 +40,7 @@ TEST(ShiftModalsDemo, AClosedShiftLeavesItsDrawerToTheNextShiftOpenedWithTheDial
 
   till.enterPin();
   ASSERT_TRUE(till.waitForDialog("OpenShiftModal"));
+  test_support::waitUntilQuiet(test_support::Animations::awaited);
   auto* open = dynamic_cast<OpenShiftModal*>(till.topDialog());
   ASSERT_NE(open, nullptr);
   ASSERT_TRUE(test_support::waitUntil([&] { return open->entry() == "500"; }))
