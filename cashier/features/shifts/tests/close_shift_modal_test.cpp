@@ -21,7 +21,6 @@
 namespace cashier {
 namespace {
 
-using namespace std::chrono_literals;
 using test_support::PosAnswer;
 using Step = CloseShiftModal::Step;
 

@@ -23,7 +23,6 @@
 namespace cashier {
 namespace {
 
-using namespace std::chrono_literals;
 using test_support::PosAnswer;
 
 const char* const kCarryOn = R"({"carryOverDrawerCash":true})";
