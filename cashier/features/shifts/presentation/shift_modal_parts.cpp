@@ -16,7 +16,7 @@
 #include "cashier/core/ui/navigator.h"
 #include "cashier/core/ui/scaled_size.h"
 #include "cashier/features/fiscal/providers/fiscal_providers.h"
-#include "cashier/features/payment/providers/tax_integration_providers.h"
+#include "cashier/features/fiscal/providers/tax_integration_providers.h"
 #include "cashier/features/settings/presentation/pos_settings_scope.h"
 #include "ui_kit/app_color_tokens.h"
 #include "ui_kit/app_theme.h"

@@ -9,7 +9,7 @@
 
 #include "cashier/core/providers/provider_container.h"
 #include "cashier/core/ui/message_bar_host.h"
-#include "cashier/features/payment/providers/tax_integration_providers.h"
+#include "cashier/features/fiscal/providers/tax_integration_providers.h"
 #include "cashier/features/print/providers/print_providers.h"
 #include "cashier/features/shifts/presentation/close_shift_modal.h"
 #include "cashier/features/shifts/presentation/open_shift_modal.h"
