@@ -1,6 +1,7 @@
 // The debts screen as an employee uses it: the summary over the whole
 // answer, the search, the tabs, the period and the rows' texts.
 #include <gtest/gtest.h>
+#include <QLabel>
 
 #include <chrono>
 

@@ -4,6 +4,7 @@
 // health checks, and virtual time.
 #pragma once
 
+#include <QLabel>
 #include <chrono>
 #include <functional>
 #include <memory>

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <QLabel>
 
 #include <chrono>
 #include <string>

@@ -1,6 +1,7 @@
 // The terminal's note, discount and guest count of the whole order, driven
 // through their dialogs by taps over the real engine and the POS-server double.
 #include <gtest/gtest.h>
+#include <QLabel>
 
 #include <QLabel>
 

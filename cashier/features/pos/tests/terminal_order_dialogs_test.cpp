@@ -2,6 +2,8 @@
 // order, driven through their dialogs by taps over the real engine and the
 // POS-server double.
 #include <gtest/gtest.h>
+#include <QAbstractButton>
+#include <QLabel>
 
 #include <QAbstractButton>
 #include <QLabel>

@@ -2,6 +2,7 @@
 // with its sheen, the full-screen list and the two-tab dialog, over the real
 // order engine fed by the server double.
 #include <gtest/gtest.h>
+#include <QAbstractButton>
 
 #include <QAbstractButton>
 #include <QAccessible>
