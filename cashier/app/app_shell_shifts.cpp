@@ -20,7 +20,6 @@
 #include "cashier/core/ui/message_bar_margin.h"
 #include "cashier/core/ui/modal_routes.h"
 #include "cashier/core/ui/navigator.h"
-#include "cashier/core/ui/scaled_size.h"
 #include "cashier/core/ui/screen_guard.h"
 #include "cashier/features/auth/application/idle_lock_notifier.h"
 #include "cashier/features/auth/presentation/permission_gates.h"
@@ -28,6 +27,7 @@
 #include "cashier/features/pos/domain/order_type_rules.h"
 #include "cashier/features/settings/providers/settings_providers.h"
 #include "cashier/features/shifts/application/session_prefetch.h"
+#include "cashier/features/shifts/presentation/force_close_session_dialog.h"
 #include "cashier/features/shifts/presentation/shift_modals.h"
 #include "cashier/features/shifts/providers/shift_providers.h"
 #include "cashier/l10n/app_localizations.h"
@@ -323,7 +323,7 @@ QCoro::Task<> AppShell::_showShiftHandover(core::User user, core::Shift shift) {
   auto modal = std::make_shared<QPointer<QWidget>>();
   *modal = makeShiftHandoverModal(
       l10nOf(m_consumer), shift, [modal] { closeRouteOf(*modal, QVariant(true)); },
-      [modal] { closeRouteOf(*modal, QVariant(false)); });
+      [modal] { closeRouteOf(*modal, QVariant(false)); }, this);
   auto showing = showDialog(this, *modal,
                             {.barrierDismissible = false, .name = QStringLiteral("shiftHandover")});
   const RouteResult answer = co_await showing;
@@ -337,14 +337,8 @@ QCoro::Task<> AppShell::_showShiftHandover(core::User user, core::Shift shift) {
                                           l10n.text(kHandoverTitle));
   const auto approver = co_await approving;
   if (!approver || !shown) co_return;
-  auto* dialog = makeForceCloseSessionDialog(l10n, shift, text(*approver));
-  auto* box = new ShellCard;
-  auto* padding = new QVBoxLayout(box);
-  const int pad = static_cast<int>(scaledSize(this, 24));
-  padding->setContentsMargins(pad, pad, pad, pad);
-  padding->addWidget(dialog);
-  box->setFixedWidth(static_cast<int>(scaledSize(this, 400)));
-  box->setObjectName(QStringLiteral("forceCloseBox"));
+  QWidget* box = forceCloseSessionBox(
+      this, makeForceCloseSessionDialog(m_consumer.container(), shift, text(*approver), this));
   auto forcing =
       showDialog(this, box, {.barrierDismissible = false, .name = QStringLiteral("forceClose")});
   const RouteResult closed = co_await forcing;

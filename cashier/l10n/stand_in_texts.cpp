@@ -13,7 +13,7 @@ struct Named {
   LocalizedText text;
 };
 
-constexpr std::array<Named, 16> kTitles{{
+constexpr std::array<Named, 14> kTitles{{
     {"FloorPlanScreen", {"Floor plan", "План зала", "Zal rejasi", "Зал режаси"}},
     {"ReservationScreen", {"Reservations", "Бронирования", "Bronlar", "Бронлар"}},
     {"SettingsScreen", {"Settings", "Настройки", "Sozlamalar", "Созламалар"}},
@@ -28,10 +28,6 @@ constexpr std::array<Named, 16> kTitles{{
      {"New cash movement", "Новое движение денег", "Yangi pul harakati", "Янги пул ҳаракати"}},
     {"OpenShiftModal", {"Open shift", "Открыть смену", "Smenani ochish", "Сменани очиш"}},
     {"CloseShiftModal", {"Close shift", "Закрыть смену", "Smenani yopish", "Сменани ёпиш"}},
-    {"ShiftHandoverModal",
-     {"Shift handover", "Передача смены", "Smenani topshirish", "Сменани топшириш"}},
-    {"ForceCloseSessionDialog",
-     {"Close another shift", "Закрыть чужую смену", "Boshqa smenani yopish", "Бошқа сменани ёпиш"}},
     {"TableSettings",
      {"Table settings", "Настройки столов", "Stol sozlamalari", "Стол созламалари"}},
 }};
@@ -39,7 +35,7 @@ constexpr std::array<Named, 16> kTitles{{
 constexpr LocalizedText kNotice{"Not available yet", "Пока недоступно", "Hozircha mavjud emas",
                                 "Ҳозирча мавжуд эмас"};
 
-constexpr std::array<Named, 10> kButtons{{
+constexpr std::array<Named, 8> kButtons{{
     {"onBack", {"Back", "Назад", "Orqaga", "Орқага"}},
     {"onSkipTable", {"Without a table", "Без стола", "Stolsiz", "Столсиз"}},
     {"onAdd", {"Add", "Добавить", "Qo'shish", "Қўшиш"}},
@@ -47,10 +43,6 @@ constexpr std::array<Named, 10> kButtons{{
     {"close", {"Close", "Закрыть", "Yopish", "Ёпиш"}},
     {"cancel", {"Cancel", "Отмена", "Bekor qilish", "Бекор қилиш"}},
     {"record", {"Record", "Записать", "Yozish", "Ёзиш"}},
-    {"closeAndOpenNew",
-     {"Close and open a new shift", "Закрыть и открыть новую смену", "Yopib, yangisini ochish",
-      "Ёпиб, янгисини очиш"}},
-    {"forceClose", {"Close that shift", "Закрыть ту смену", "U smenani yopish", "У сменани ёпиш"}},
     {"closeShift", {"Close shift", "Закрыть смену", "Smenani yopish", "Сменани ёпиш"}},
 }};
 

@@ -22,17 +22,20 @@ TopBanners::TopBanners(Consumer& consumer, QWidget* parent) : QWidget(parent) {
   ProviderContainer& container = consumer.container();
   m_column->addWidget(makeConsumerWidget<DemoBanner>(container, this));
   m_column->addWidget(makeConsumerWidget<UpdateBanner>(container, this));
-  m_column->addWidget(makeConsumerWidget<StaleShiftBanner>(container, this));
+  auto* staleBanner = makeConsumerWidget<StaleShiftBanner>(container, this);
+  m_column->addWidget(staleBanner);
   auto* readyBanner = makeConsumerWidget<ReadyDishesBanner>(container, true, this);
   m_column->addWidget(readyBanner);
-  consumer.render([this, &consumer, readyBanner] {
+  consumer.render([this, &consumer, staleBanner, readyBanner] {
     const auto connection = consumer.watch(connectionConfigProvider);
     const bool demo = connection && connection->demo;
-    // The demo strip above already keeps clear of the top inset.
-    readyBanner->setPadTopInset(!demo);
     const bool ready = consumer.watch(readyBannerVisibleProvider);
     const auto now = consumer.watch(timerFactoryProvider)->clock().now().toLocal();
     const bool stale = isStaleShift(consumer.watch(currentShiftProvider), now);
+    // Only the topmost strip keeps clear of the top inset; the demo strip
+    // already does.
+    staleBanner->setPadTopInset(!demo);
+    readyBanner->setPadTopInset(!demo && !stale);
     m_childKeepsTopInset = !(demo || ready || stale);
   });
 }

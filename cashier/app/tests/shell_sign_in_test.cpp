@@ -17,6 +17,7 @@
 #include "cashier/features/settings/presentation/pos_settings_scope.h"
 #include "cashier/l10n/app_locale.h"
 #include "core/utils/logger.h"
+#include "test_support/pos_request_reads.h"
 #include "test_support/screenshot.h"
 #include "test_support/wait_until.h"
 #include "ui_kit/pos_button.h"
@@ -271,13 +272,18 @@ TEST(ShellSignIn, TheHandoverCancelsToSignInOrForceClosesWithApprovalAndOpensANe
   ASSERT_TRUE(till.waitForDialog("forceCloseBox"));
   const int width = qRound(s(till.shell, 400));
   EXPECT_EQ(till.topDialog()->width(), width);
-  auto* dialog =
-      till.topDialog()->findChild<StandInScreen*>(QStringLiteral("ForceCloseSessionDialog"));
+  auto* dialog = till.topDialog()->findChild<QWidget*>(QStringLiteral("ForceCloseSessionDialog"));
   ASSERT_NE(dialog, nullptr);
-  EXPECT_EQ(dialog->property("approver").toString(), QStringLiteral("Zarina"));
   EXPECT_EQ(dialog->geometry().topLeft(),
             QPoint(qRound(s(till.shell, 24)), qRound(s(till.shell, 24))));
+  till.route("POST", "/sessions/s3/close").answer(closedSessionAnswer(openShift("s3", "u2")));
   till.press("forceClose");
+  ASSERT_TRUE(test_support::waitUntil([&] {
+    return !till.server.requests("POST", QStringLiteral("/api/v1/pos/sessions/s3/close")).empty();
+  }));
+  const auto& sent = till.server.requests("POST", QStringLiteral("/api/v1/pos/sessions/s3/close"));
+  EXPECT_EQ(test_support::textIn(sent.front(), "notes", ""),
+            "Force-close (orphan) — manager: Zarina");
   ASSERT_TRUE(till.waitForDialog("OpenShiftModal"));
 }
 

@@ -52,8 +52,8 @@ test_support::PosAnswer staffAnswer(const std::vector<core::User>& users);
 test_support::PosAnswer sessionsAnswer(const std::vector<core::Shift>& shifts);
 /// `shift` under "session", as opening a shift answers.
 test_support::PosAnswer sessionAnswer(const core::Shift& shift);
-/// `shift` as closing it answers: the whole body.
-test_support::PosAnswer closedSessionAnswer(const core::Shift& shift);
+/// `shift`, closed, as closing a session answers.
+test_support::PosAnswer closedSessionAnswer(core::Shift shift);
 /// A PIN check that names `user`.
 test_support::PosAnswer pinAnswer(const core::User& user);
 /// The PIN check of an approval: names `approver` for their PIN and refuses

@@ -67,7 +67,8 @@ test_support::PosAnswer sessionAnswer(const core::Shift& shift) {
   return test_support::PosAnswer::json(200, nlohmann::ordered_json{{"session", shift.toJson()}});
 }
 
-test_support::PosAnswer closedSessionAnswer(const core::Shift& shift) {
+test_support::PosAnswer closedSessionAnswer(core::Shift shift) {
+  shift.status = core::ShiftStatus::closed;
   return test_support::PosAnswer::json(200, shift.toJson());
 }
 

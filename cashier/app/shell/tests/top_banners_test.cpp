@@ -95,7 +95,7 @@ TEST_F(TopBannersTest, StacksTheBannersInOrderAboveTheChild) {
   ASSERT_TRUE(test_support::waitUntil([&] { return update->height() == 48; }, 5s));
   std::vector<int> tops;
   for (const char* key :
-       {"demo-banner", "update-banner", "stale-shift-banner", "ready-dishes-banner"}) {
+       {"demo-banner", "update-banner", "stale-shift-strip", "ready-dishes-banner"}) {
     auto* banner = window->findChild<QWidget*>(QString::fromUtf8(key));
     ASSERT_NE(banner, nullptr) << key;
     tops.push_back(banner->y());

@@ -90,11 +90,12 @@ constexpr double kBillCell = 104;
 constexpr double kNewBillWidth = 96;
 constexpr double kTitleReserve = 140;
 
-// The dark bar of the mobile layout: back, where the order belongs, and what
-// the layout puts at its end.
+// The dark bar of the mobile layout: back, where the order belongs, the
+// shift's chip and what the layout puts at its end.
 class MobileBar : public QWidget {
  public:
-  MobileBar(const QString& title, std::function<void()> onBack, QWidget* trailing, QWidget* parent)
+  MobileBar(const QString& title, std::function<void()> onBack, QWidget* shiftChip,
+            QWidget* trailing, QWidget* parent)
       : QWidget(parent) {
     setObjectName(QStringLiteral("terminal-mobile-header"));
     auto* row = new QHBoxLayout(this);
@@ -118,6 +119,7 @@ class MobileBar : public QWidget {
     palette.setColor(QPalette::WindowText, Qt::white);
     label->setPalette(palette);
     row->addWidget(label, 1);
+    if (shiftChip) row->addWidget(shiftChip, 0, Qt::AlignVCenter);
     if (trailing) row->addWidget(trailing);
   }
 
@@ -290,7 +292,10 @@ TerminalOverflowMenu::Options CashierTerminal::_overflowMenuOptions(
       .onClear = when(editable && !lines.empty(), [this] { spawn(_clearCart()); }),
       .onScan = [this] { _scanWithCamera(); },
       .onShift =
-          [this] { ShiftIndicator::showInfo(this, l10n(), m_inputs.currentShift, m_inputs.user); },
+          [this] {
+            ShiftIndicator::showInfo(this, l10n(), m_inputs.currentShift, m_inputs.user,
+                                     m_consumer.read(timerFactoryProvider));
+          },
       .onMenuSettings = [this] { showMenuSettings(this, l10n()); },
       .onCloseShift = when(!waiter && m_inputs.onCloseShift != nullptr, m_inputs.onCloseShift),
       .onLogOut = [this] { spawn(_confirmAndLogout()); },
@@ -362,8 +367,13 @@ QWidget* CashierTerminal::_buildHeader(QWidget* mobileTrailing) {
   const auto table = _tableLabel();
   const QString title =
       table ? _locationLabel() + QStringLiteral(" → ") + *table : _locationLabel();
+  QWidget* chip = nullptr;
+  if (m_inputs.currentShift) {
+    chip = makeConsumerWidget<ShiftIndicator>(m_consumer.container(), *m_inputs.currentShift, true,
+                                              m_inputs.user, nullptr);
+  }
   return new MobileBar(
-      title, [this] { spawn(_handleBack()); }, mobileTrailing, nullptr);
+      title, [this] { spawn(_handleBack()); }, chip, mobileTrailing, nullptr);
 }
 
 }  // namespace cashier

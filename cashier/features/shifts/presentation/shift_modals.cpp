@@ -4,19 +4,12 @@
 
 #include "cashier/core/providers/consumer.h"
 #include "cashier/core/providers/provider_container.h"
-#include "cashier/core/widgets/stand_in_screen.h"
 #include "cashier/features/shifts/presentation/close_shift_modal.h"
+#include "cashier/features/shifts/presentation/force_close_session_dialog.h"
 #include "cashier/features/shifts/presentation/open_shift_modal.h"
+#include "cashier/features/shifts/presentation/shift_handover_modal.h"
 
 namespace cashier {
-namespace {
-
-QString textOf(const std::string& text) {
-  return QString::fromStdString(text);
-}
-
-}  // namespace
-
 QWidget* makeOpenShiftModal(ProviderContainer& container, const core::User& user,
                             std::function<void(core::Shift)> opened,
                             std::function<void()> branchShift, QWidget* context) {
@@ -30,24 +23,15 @@ QWidget* makeCloseShiftModal(ProviderContainer& container, const core::Shift& sh
 }
 
 QWidget* makeShiftHandoverModal(const AppLocalizations& l10n, const core::Shift& shift,
-                                std::function<void()> closeAndOpenNew,
-                                std::function<void()> cancel) {
-  auto* panel = new StandInScreen(QStringLiteral("ShiftHandoverModal"), l10n);
-  panel->setInput(QStringLiteral("shift"), textOf(shift.shiftNumber));
-  panel->setInput(QStringLiteral("holder"), textOf(shift.userName));
-  panel->addAction(QStringLiteral("closeAndOpenNew"), std::move(closeAndOpenNew));
-  panel->addAction(QStringLiteral("cancel"), std::move(cancel));
-  return panel;
+                                std::function<void()> closeAndOpenNew, std::function<void()> cancel,
+                                QWidget* context) {
+  return new ShiftHandoverModal(l10n, shift, std::move(closeAndOpenNew), std::move(cancel),
+                                context);
 }
 
-QWidget* makeForceCloseSessionDialog(const AppLocalizations& l10n, const core::Shift& shift,
-                                     const QString& approverName) {
-  auto* panel = new StandInScreen(QStringLiteral("ForceCloseSessionDialog"), l10n);
-  panel->setInput(QStringLiteral("shift"), textOf(shift.shiftNumber));
-  panel->setInput(QStringLiteral("approver"), approverName);
-  panel->addAction(QStringLiteral("forceClose"), [panel] { panel->closeRoute(QVariant(true)); });
-  panel->addAction(QStringLiteral("cancel"), [panel] { panel->closeRoute(QVariant(false)); });
-  return panel;
+QWidget* makeForceCloseSessionDialog(ProviderContainer& container, const core::Shift& shift,
+                                     const QString& approverName, QWidget* context) {
+  return makeConsumerWidget<ForceCloseSessionDialog>(container, shift, approverName, context);
 }
 
 }  // namespace cashier

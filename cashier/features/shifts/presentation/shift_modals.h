@@ -28,16 +28,15 @@ QWidget* makeOpenShiftModal(ProviderContainer& container, const core::User& user
 QWidget* makeCloseShiftModal(ProviderContainer& container, const core::Shift& shift,
                              std::function<void()> closed, QWidget* context = nullptr);
 
-// Stand-ins until the handover and force-close dialogs arrive: panels with
-// one button per action.
-
-/// "closeAndOpenNew" and "cancel".
+/// `ShiftHandoverModal`: "closeAndOpenNew" and "cancel" call their callbacks.
 QWidget* makeShiftHandoverModal(const AppLocalizations& l10n, const core::Shift& shift,
-                                std::function<void()> closeAndOpenNew,
-                                std::function<void()> cancel);
+                                std::function<void()> closeAndOpenNew, std::function<void()> cancel,
+                                QWidget* context = nullptr);
 
-/// Closes its dialog with true ("forceClose") or false ("cancel").
-QWidget* makeForceCloseSessionDialog(const AppLocalizations& l10n, const core::Shift& shift,
-                                     const QString& approverName);
+/// `ForceCloseSessionDialog`, framed by whoever shows it
+/// (`forceCloseSessionBox`): closes its dialog with true once the server
+/// closed `shift`.
+QWidget* makeForceCloseSessionDialog(ProviderContainer& container, const core::Shift& shift,
+                                     const QString& approverName, QWidget* context = nullptr);
 
 }  // namespace cashier
