@@ -32,6 +32,9 @@ namespace texts = shiftTexts;
 
 namespace {
 
+// Below this width the dialog takes nearly the whole window.
+constexpr int kNarrowWindow = 600;
+
 QString twoDigits(int value) {
   return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0'));
 }
@@ -246,7 +249,11 @@ void ShiftIndicator::showInfo(QWidget* context, const AppLocalizations& l10n,
                        ui_kit::ShiftTones::revenue(), 52, context));
   }
   column->addLayout(body);
-  spawn(showDialog(context, card, {.name = QStringLiteral("shiftInfo")}));
+  spawn(showDialog(context, card,
+                   {.name = QStringLiteral("shiftInfo"), .margins = [](const QSize& area) {
+                      return area.width() < kNarrowWindow ? QMargins(12, 40, 12, 40)
+                                                          : QMargins(40, 40, 40, 40);
+                    }}));
 }
 
 }  // namespace cashier

@@ -229,7 +229,9 @@ TEST_F(ShiftStateViews, TheDialogIsNearlyTheWholeWidthOfASmallWindowAndCappedOnA
     int window;
     int width;
   };
-  for (const Case c : {Case{1280, 538}, Case{1920, 680}, Case{1100, 520}}) {
+  // On a phone the window's 12 at each side hold it to 366 rather than 94 %.
+  for (const Case c :
+       {Case{1280, 538}, Case{1920, 680}, Case{1100, 520}, Case{500, 470}, Case{390, 366}}) {
     SCOPED_TRACE(c.window);
     navigator.resize(c.window, 900);
     QWidget* info = openInfo(shiftOf("SH-0042", clock.now()), userOf(core::UserRole::cashier));
