@@ -1,8 +1,9 @@
 #pragma once
 
-#include <functional>
-
+// First: the records before any Qt header.
 #include "core/models/shift.h"
+
+#include <functional>
 
 #include "cashier/core/widgets/dialog_panel.h"
 

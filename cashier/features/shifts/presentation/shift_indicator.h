@@ -1,13 +1,14 @@
 #pragma once
 
+// First: the records before any Qt header.
+#include "core/models/shift.h"
+#include "core/models/user.h"
+
 #include <memory>
 #include <optional>
 
 #include <QAbstractButton>
 #include <QString>
-
-#include "core/models/shift.h"
-#include "core/models/user.h"
 
 namespace cashier {
 
