@@ -230,6 +230,10 @@ void CashierTerminal::_buildReceiptColumn(const CurrentOrderState& state) {
   const auto when = [](bool given, std::function<void()> action) {
     return given ? std::move(action) : std::function<void()>();
   };
+  using InstanceAction = std::function<void(const std::string&)>;
+  const auto whenInstance = [](bool given, InstanceAction action) {
+    return given ? std::move(action) : InstanceAction();
+  };
   const bool takeawayType = _orderTypeOf(state) == core::OrderType::takeaway;
 
   // The slot is kept while the banner would read the same.
@@ -291,9 +295,12 @@ void CashierTerminal::_buildReceiptColumn(const CurrentOrderState& state) {
       .readOnly = readOnly,
       .note = order && order->note ? text(*order->note) : m_pendingOrderNote.value_or(QString()),
       .onNoteTap = when(!readOnly, [this] { _showAddNoteDialog(); }),
-      .onAddComboCopy = [this](const std::string& id) { spawn(_addComboCopy(id)); },
-      .onRemoveComboInstance = [this](const std::string& id) { spawn(_removeComboInstance(id)); },
-      .onEditComboInstance = [this](const std::string& id) { spawn(_editComboInstance(id)); },
+      .onAddComboCopy =
+          whenInstance(!readOnly, [this](const std::string& id) { spawn(_addComboCopy(id)); }),
+      .onRemoveComboInstance = whenInstance(
+          !readOnly, [this](const std::string& id) { spawn(_removeComboInstance(id)); }),
+      .onEditComboInstance =
+          whenInstance(!readOnly, [this](const std::string& id) { spawn(_editComboInstance(id)); }),
   };
   m_column->setInputs(std::move(inputs));
 }

@@ -76,7 +76,8 @@ TEST_F(TerminalTest, AnAddedLineRebuildsTheColumnAloneAndKeepsTheSelectionByLine
   EXPECT_EQ(t.frameBuilds(), frames);
   EXPECT_EQ(t.menuBuilds(), menus);
   EXPECT_GT(t.columnBuilds(), columns);
-  EXPECT_EQ(t.receiptColumn()->lines()->model()->rowCount(), 102) << "with the takeaway header";
+  EXPECT_EQ(t.receiptColumn()->lines()->model()->rowCount(), 103)
+      << "with the takeaway header and the selected line's actions";
 
   // A line before the selected one goes: the selection stays on its line.
   core::Order shorter = *current().order;

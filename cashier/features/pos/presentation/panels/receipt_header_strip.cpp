@@ -1,89 +1,132 @@
 #include "cashier/features/pos/presentation/panels/receipt_header_strip.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QPainter>
 #include <QVBoxLayout>
+
+#include "cashier/features/pos/presentation/panels/receipt_typography_stand_in.h"
+#include "cashier/features/settings/presentation/pos_settings_scope.h"
+#include "ui_kit/elided_label.h"
+#include "ui_kit/receipt_tones.h"
 
 namespace cashier {
 
 namespace {
 
-const QColor kBand = QColor::fromRgb(0x64748B);
-const QColor kAmber = QColor::fromRgb(0xFCD34D);
-
-QLabel* cellLine(QWidget* parent, int pixelSize, bool bold, qreal opacity) {
-  auto* label = new QLabel(parent);
-  label->setAlignment(Qt::AlignCenter);
-  QFont font = label->font();
-  font.setPixelSize(pixelSize);
-  font.setBold(bold);
-  label->setFont(font);
-  QPalette palette = label->palette();
-  QColor white = Qt::white;
-  white.setAlphaF(opacity);
-  palette.setColor(QPalette::WindowText, white);
-  label->setPalette(palette);
-  return label;
-}
-
-void setTint(QLabel* label, const QColor& color) {
-  // Every label has its text colour set from the start, so an equal one
-  // changes nothing.
+void tint(QWidget* label, const QColor& color) {
+  // A palette set anew repaints and re-polishes even when equal.
   if (label->palette().color(QPalette::WindowText) == color) return;
   QPalette palette = label->palette();
   palette.setColor(QPalette::WindowText, color);
   label->setPalette(palette);
 }
 
+QColor whiteAt(qreal opacity) {
+  QColor white = Qt::white;
+  white.setAlphaF(opacity);
+  return white;
+}
+
 }  // namespace
 
-ReceiptHeaderStrip::ReceiptHeaderStrip(QWidget* parent) : QWidget(parent) {
-  setObjectName(QStringLiteral("receipt-header-strip"));
-  setFixedHeight(64);
-  auto* row = new QHBoxLayout(this);
-  row->setContentsMargins(0, 0, 0, 0);
-  row->setSpacing(1);
-  const auto cell = [&](QLabel*& value, QLabel*& caption) {
-    auto* box = new QWidget(this);
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(6, 6, 6, 6);
+// A value over an optional caption, both centred on one line.
+class ReceiptHeaderStrip::Cell : public QWidget {
+ public:
+  explicit Cell(QWidget* parent) : QWidget(parent) {
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(6, 0, 6, 0);
     column->setSpacing(2);
-    value = cellLine(box, 16, true, 1.0);
-    caption = cellLine(box, 12, false, 0.85);
+    value = new ui_kit::ElidedLabel({}, this);
+    caption = new ui_kit::ElidedLabel({}, this);
+    value->setAlignment(Qt::AlignCenter);
+    caption->setAlignment(Qt::AlignCenter);
+    tint(value, Qt::white);
+    tint(caption, whiteAt(0.85));
     column->addStretch(1);
     column->addWidget(value);
     column->addWidget(caption);
     column->addStretch(1);
-    row->addWidget(box, 1);
-  };
-  cell(m_openedAt, m_guests);
-  cell(m_title, m_place);
-  cell(m_waiter, m_owner);
-  m_guests->setObjectName(QStringLiteral("receipt-header-guests"));
+  }
+
+  void set(const QString& text, const std::optional<QString>& under, const QColor& color) {
+    value->setText(text);
+    tint(value, color);
+    caption->setText(under.value_or(QString()));
+    caption->setVisible(under.has_value());
+  }
+
+  void size(double valuePixels, double captionPixels) {
+    QFont font = value->font();
+    font.setPixelSize(qMax(1, qRound(valuePixels)));
+    font.setBold(true);
+    value->setFont(font);
+    font.setPixelSize(qMax(1, qRound(captionPixels)));
+    font.setWeight(QFont::Medium);
+    caption->setFont(font);
+  }
+
+  ui_kit::ElidedLabel* value;
+  ui_kit::ElidedLabel* caption;
+};
+
+QColor ReceiptHeaderStrip::dividerColor() {
+  return whiteAt(0.25);
+}
+
+ReceiptHeaderStrip::ReceiptHeaderStrip(QWidget* parent) : QWidget(parent) {
+  setObjectName(QStringLiteral("receipt-header-strip"));
+  auto* row = new QHBoxLayout(this);
+  row->setContentsMargins(0, 0, 0, 0);
+  row->setSpacing(0);
+  for (int i = 0; i < 3; ++i) {
+    if (i > 0) row->addWidget(divider());
+    m_cells[i] = new Cell(this);
+    row->addWidget(m_cells[i], 1);
+  }
+  m_cells[0]->caption->setObjectName(QStringLiteral("receipt-header-guests"));
   setInputs(m_inputs);
+}
+
+QWidget* ReceiptHeaderStrip::divider() {
+  auto* rule = new QWidget(this);
+  rule->setObjectName(QStringLiteral("receipt-header-divider"));
+  rule->setFixedWidth(1);
+  rule->setAutoFillBackground(true);
+  QPalette palette = rule->palette();
+  palette.setColor(QPalette::Window, dividerColor());
+  rule->setPalette(palette);
+  return rule;
 }
 
 void ReceiptHeaderStrip::setInputs(const Inputs& inputs) {
   m_inputs = inputs;
-  m_openedAt->setText(inputs.openedAt.value_or(QStringLiteral("—")));
-  m_guests->setText(inputs.guests.value_or(QString()));
-  m_guests->setVisible(inputs.guests.has_value());
-  m_title->setText(inputs.title);
-  m_place->setText(inputs.place);
-  m_waiter->setText(inputs.waiterName);
-  setTint(m_waiter, inputs.foreignWaiter ? kAmber : QColor(Qt::white));
-  m_owner->setText(inputs.ownerCaption);
+  m_cells[0]->set(inputs.openedAt.value_or(QStringLiteral("—")), inputs.guests, Qt::white);
+  m_cells[1]->set(inputs.title, inputs.place, Qt::white);
+  m_cells[2]->set(inputs.waiterName, inputs.ownerCaption,
+                  inputs.foreignWaiter ? ui_kit::ReceiptTones::amberBright() : QColor(Qt::white));
+  // A strip made before it hung below the settings holder takes its sizes now.
+  applySizes();
+}
+
+void ReceiptHeaderStrip::applySizes() {
+  const ReceiptTypography type = receiptTypography(this);
+  setFixedHeight(qRound(s(this, 64)));
+  for (Cell* cell : m_cells) {
+    cell->size(s(this, type.headerValueSize), s(this, type.headerLabelSize));
+  }
+}
+
+bool ReceiptHeaderStrip::event(QEvent* event) {
+  if (event->type() == PosSettingsChangeEvent::type() || event->type() == QEvent::ParentChange) {
+    applySizes();
+  }
+  return QWidget::event(event);
 }
 
 void ReceiptHeaderStrip::paintEvent(QPaintEvent*) {
   QPainter painter(this);
-  painter.fillRect(rect(), kBand);
-  QColor rule = Qt::white;
-  rule.setAlphaF(0.25);
-  const int third = width() / 3;
-  painter.fillRect(QRect(third, 10, 1, height() - 20), rule);
-  painter.fillRect(QRect(2 * third, 10, 1, height() - 20), rule);
+  painter.fillRect(rect(), ui_kit::ReceiptTones::slate());
 }
 
 }  // namespace cashier

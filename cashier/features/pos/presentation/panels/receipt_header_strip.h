@@ -1,10 +1,13 @@
 #pragma once
 
+#include <QColor>
 #include <QString>
 #include <QWidget>
 #include <optional>
 
-class QLabel;
+namespace ui_kit {
+class ElidedLabel;
+}
 
 namespace cashier {
 
@@ -28,6 +31,9 @@ class ReceiptHeaderStrip : public QWidget {
     bool operator==(const Inputs&) const = default;
   };
 
+  /// The rules between the cells: white at 25 %.
+  [[nodiscard]] static QColor dividerColor();
+
   explicit ReceiptHeaderStrip(QWidget* parent = nullptr);
 
   void setInputs(const Inputs& inputs);
@@ -35,15 +41,16 @@ class ReceiptHeaderStrip : public QWidget {
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  bool event(QEvent* event) override;
 
  private:
+  class Cell;
+
+  [[nodiscard]] QWidget* divider();
+  void applySizes();
+
   Inputs m_inputs;
-  QLabel* m_openedAt;
-  QLabel* m_guests;
-  QLabel* m_title;
-  QLabel* m_place;
-  QLabel* m_waiter;
-  QLabel* m_owner;
+  Cell* m_cells[3];
 };
 
 }  // namespace cashier

@@ -5,6 +5,7 @@
 #include <QWidget>
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -24,7 +25,15 @@ class PosButton;
 namespace cashier {
 
 class AppLocalizations;
+class ReceiptMoneyFooter;
 class ReceiptRowModel;
+struct ReceiptLook;
+
+/// What the rows of the receipt's list carry besides their title: the
+/// element key of the row ("terminal-cart-line-" and the cart index,
+/// "cart-combo-" and the block's first index, "guest-group-sum" on a group
+/// header) and the amount as shown.
+enum ReceiptRowRole { receiptKeyRole = Qt::UserRole + 1, receiptAmountRole };
 
 /// The money of the order as the receipt column shows it.
 struct ReceiptFigures {
@@ -74,9 +83,10 @@ struct ComboBlockActions {
                                     const AppLocalizations& l10n, QWidget* parent);
 
 /// The right-hand column of the desktop terminal: the order's header strip,
-/// its lines by guest, its money and the buttons that save, bill, reopen and
-/// pay. It keeps no state: the terminal hands it new inputs on every change,
-/// and the lines change row by row, by id.
+/// its lines by guest with the combo blocks and the selected line's actions,
+/// its money and the buttons that save, bill, reopen and pay. It keeps no
+/// state: the terminal hands it new inputs on every change, and the lines
+/// change row by row, by id.
 class TerminalReceiptColumn : public QWidget {
   Q_OBJECT
 
@@ -95,6 +105,7 @@ class TerminalReceiptColumn : public QWidget {
     std::function<void(const GuestGroup&)> onGroupTap{};
     /// None: the selected line was tapped again.
     std::function<void(std::optional<size_t>)> onLineTap{};
+    /// Builds the panel shown under the selected line; the column takes it over.
     std::function<QWidget*(size_t)> lineActions{};
     ReceiptFigures figures{};
     std::function<void()> onDiscount{};
@@ -104,7 +115,9 @@ class TerminalReceiptColumn : public QWidget {
     std::function<void()> onPreCheck{};
     TerminalFooterPhase phase = TerminalFooterPhase::saveAndPay;
     std::function<void()> onUnfreeze{};
+    /// An operation of the order engine runs.
     bool busy = false;
+    /// The lines differ from what was last saved.
     bool unsaved = false;
     bool readOnly = false;
     QString note{};
@@ -123,47 +136,38 @@ class TerminalReceiptColumn : public QWidget {
   /// The button left of the main one, if shown ("receipt-left-button"), and
   /// the main one ("receipt-main-button").
   [[nodiscard]] ui_kit::PosButton* leftButton() const;
-  [[nodiscard]] ui_kit::PosButton* mainButton() const { return m_main; }
+  [[nodiscard]] ui_kit::PosButton* mainButton() const;
   [[nodiscard]] QListView* lines() const { return m_lines; }
   [[nodiscard]] ReceiptHeaderStrip* strip() const { return m_strip; }
 
  protected:
+  bool event(QEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void onRowClicked(int row);
-  void updateFooter();
+  void updateRows(const AppLocalizations& l10n);
+  void updateFooter(const AppLocalizations& l10n);
+  void applyLook();
 
   Inputs m_inputs;
+  std::unique_ptr<ReceiptLook> m_look;
   QVBoxLayout* m_column;
   QPointer<QWidget> m_headerSlot;
   ReceiptHeaderStrip* m_strip;
   QWidget* m_takeawayBanner;
+  QWidget* m_takeawayIcon;
   QLabel* m_takeawayLabel;
   ui_kit::PosButton* m_exitTakeaway;
+  QWidget* m_noteBanner;
+  QWidget* m_noteIcon;
   QLabel* m_note;
-  QListView* m_lines;
+  QListView* m_lines = nullptr;
   ReceiptRowModel* m_model;
   QWidget* m_empty;
   QLabel* m_emptyTitle;
   QLabel* m_emptyHint;
-  QPointer<QWidget> m_lineActions;
-  // The copy, change and remove of the selected line's combo instance.
-  QPointer<QWidget> m_comboActions;
-  QLabel* m_warning;
-  QLabel* m_delivery;
-  QLabel* m_split;
-  QWidget* m_discountCell;
-  QLabel* m_discountCaption;
-  QLabel* m_discountValue;
-  QLabel* m_serviceCaption;
-  QLabel* m_serviceValue;
-  QLabel* m_subtotalCaption;
-  QLabel* m_subtotalValue;
-  QLabel* m_totalCaption;
-  QLabel* m_totalValue;
-  ui_kit::PosButton* m_left;
-  ui_kit::PosButton* m_main;
+  ReceiptMoneyFooter* m_footer;
 };
 
 }  // namespace cashier
