@@ -101,9 +101,10 @@ TEST_F(ComboTest, ACopyRepeatsItsSourceAndFoldsWithIt) {
   for (int r = 0; r < model->rowCount(); ++r) {
     rows.push_back(model->index(r, 0).data().toString().toStdString());
   }
-  EXPECT_EQ(rows, (std::vector<std::string>{"GUEST 1", "Grill", "", "Taom kebab", "Taom bread",
+  EXPECT_EQ(rows, (std::vector<std::string>{"GUEST 1", "Grill", "", "Taom kebab", "", "Taom bread",
                                             "GUEST 2", "Takeaway"}))
-      << "the identical copies fold into one block, its buttons under its band";
+      << "the identical copies fold into one block, its buttons under its band and the selected "
+         "line's actions under that line";
   const auto count = [&] {
     auto* label = t.receiptColumn()->findChild<QLabel*>(QStringLiteral("combo-count-0"));
     return label ? label->text().toStdString() : std::string();
