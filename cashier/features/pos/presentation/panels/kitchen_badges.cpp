@@ -52,18 +52,15 @@ void fillRounded(QPainter& painter, const QRectF& box, qreal radius, const QColo
 
 }  // namespace
 
-const KitchenStatusStyle KitchenStatusStyle::ready{ui_kit::KitchenTones::readyGround(),
-                                                   ui_kit::KitchenTones::readyInk(),
-                                                   ui_kit::KitchenTones::readyAccent(),
-                                                   ui_kit::Icon::checkCircle};
-const KitchenStatusStyle KitchenStatusStyle::cooking{ui_kit::KitchenTones::cookingGround(),
-                                                     ui_kit::KitchenTones::cookingInk(),
-                                                     ui_kit::KitchenTones::cookingAccent(),
-                                                     ui_kit::Icon::localFireDepartment};
-const KitchenStatusStyle KitchenStatusStyle::pending{ui_kit::KitchenTones::pendingGround(),
-                                                     ui_kit::KitchenTones::pendingInk(),
-                                                     ui_kit::KitchenTones::pendingAccent(),
-                                                     ui_kit::Icon::schedule};
+const KitchenStatusStyle KitchenStatusStyle::ready{
+    ui_kit::KitchenTones::readyGround(), ui_kit::KitchenTones::readyInk(),
+    ui_kit::KitchenTones::readyAccent(), ui_kit::Icon::checkCircle};
+const KitchenStatusStyle KitchenStatusStyle::cooking{
+    ui_kit::KitchenTones::cookingGround(), ui_kit::KitchenTones::cookingInk(),
+    ui_kit::KitchenTones::cookingAccent(), ui_kit::Icon::localFireDepartment};
+const KitchenStatusStyle KitchenStatusStyle::pending{
+    ui_kit::KitchenTones::pendingGround(), ui_kit::KitchenTones::pendingInk(),
+    ui_kit::KitchenTones::pendingAccent(), ui_kit::Icon::schedule};
 
 QString kitchenStatusLabel(const AppLocalizations& l10n, std::optional<std::string_view> status) {
   const std::string normal = core::normalizeKitchenStatus(status);
@@ -81,8 +78,8 @@ const KitchenStatusStyle& kitchenStatusStyle(std::optional<std::string_view> sta
 
 QSize KitchenBadgePaint::size() const {
   const QFontMetricsF metrics(badgeFont(scale));
-  const double width = 8 * scale + 15 * scale + 5 * scale + metrics.horizontalAdvance(label) +
-                       8 * scale;
+  const double width =
+      8 * scale + 15 * scale + 5 * scale + metrics.horizontalAdvance(label) + 8 * scale;
   const double height = qMax(15 * scale, 13 * scale * 1.1) + 2 * 4 * scale;
   return {qCeil(width), qCeil(height)};
 }
@@ -105,7 +102,9 @@ void KitchenBadgePaint::paint(QPainter& painter, QPoint topLeft) const {
 
 KitchenStatusBadge::KitchenStatusBadge(const AppLocalizations& l10n,
                                        std::optional<std::string_view> status, QWidget* parent)
-    : QWidget(parent), m_label(kitchenStatusLabel(l10n, status)), m_style(kitchenStatusStyle(status)) {
+    : QWidget(parent),
+      m_label(kitchenStatusLabel(l10n, status)),
+      m_style(kitchenStatusStyle(status)) {
   setObjectName(QStringLiteral("kitchen-status-badge"));
   setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
 }
@@ -185,7 +184,8 @@ QSize KitchenProgressChip::sizeHint() const {
   if (m_text.isEmpty()) return {0, 0};
   const double k = scaleOf(this);
   const QFontMetricsF metrics(textFont());
-  return {qCeil(metrics.horizontalAdvance(m_text) + 2 * 8 * k), qCeil(metrics.height() + 2 * 3 * k)};
+  return {qCeil(metrics.horizontalAdvance(m_text) + 2 * 8 * k),
+          qCeil(metrics.height() + 2 * 3 * k)};
 }
 
 QSize KitchenProgressChip::minimumSizeHint() const {
@@ -251,9 +251,9 @@ void OrderSyncBadge::paintEvent(QPaintEvent*) {
   painter.setFont(textFont());
   painter.setPen(m_ink);
   const QRectF text(icon.right() + 4 * k, 0, width() - icon.right() - 4 * k - 8 * k, height());
-  painter.drawText(text, Qt::AlignLeft | Qt::AlignVCenter,
-                   painter.fontMetrics().elidedText(m_label, Qt::ElideRight,
-                                                    qMax(0, qFloor(text.width()))));
+  painter.drawText(
+      text, Qt::AlignLeft | Qt::AlignVCenter,
+      painter.fontMetrics().elidedText(m_label, Qt::ElideRight, qMax(0, qFloor(text.width()))));
 }
 
 }  // namespace cashier

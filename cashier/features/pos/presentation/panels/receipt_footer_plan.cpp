@@ -36,7 +36,9 @@ ReceiptFooterPlan receiptFooterPlan(const AppLocalizations& l10n, const ReceiptF
                             .enabled = true});
   } else if (saveShown) {
     plan.buttons.push_back({.kind = Kind::save,
-                            .label = l10n.text(f.inFlight ? kSaving : f.dirty ? kSave : kSaved),
+                            .label = l10n.text(f.inFlight ? kSaving
+                                               : f.dirty  ? kSave
+                                                          : kSaved),
                             .icon = f.dirty ? ui_kit::Icon::shoppingBag : ui_kit::Icon::checkCircle,
                             .spinner = f.inFlight,
                             .enabled = f.hasLines && !f.inFlight && f.dirty});

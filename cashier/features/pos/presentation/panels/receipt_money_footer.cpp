@@ -81,6 +81,36 @@ QColor faded(QColor color) {
   return color;
 }
 
+// The look of a footer button: Save and Pay filled, Reopen and Bill outlined;
+// a filled one without its action fades to 55 % with white content.
+ui_kit::PosButton::Options actionButtonStyle(const ReceiptFooterButton& b,
+                                             const ReceiptMoneyFooter::Actions& actions, double k) {
+  using Kind = ReceiptFooterButtonKind;
+  const std::function<void()>& action = b.kind == Kind::reopen ? actions.onUnfreeze
+                                        : b.kind == Kind::save ? actions.onSave
+                                        : b.kind == Kind::bill ? actions.onPreCheck
+                                                               : actions.onPay;
+  const bool filled = b.kind == Kind::save || b.kind == Kind::pay;
+  const QColor color = b.kind == Kind::reopen || b.kind == Kind::save
+                           ? ui_kit::ReceiptTones::blue()
+                           : ui_kit::ReceiptTones::green();
+  ui_kit::PosButton::Options options{
+      .label = b.label,
+      .onPressed = b.enabled ? action : std::function<void()>(),
+      .icon = b.spinner ? std::nullopt : std::optional<ui_kit::Icon>(b.icon),
+      .color = color,
+      .minWidth = qInf(),
+      .height = 62 * k,
+      .outlined = !filled,
+      .fontSize = 16 * k,
+  };
+  if (filled) {
+    options.disabledColor = faded(color);
+    options.disabledForegroundColor = QColor(Qt::white);
+  }
+  return options;
+}
+
 }  // namespace
 
 QSize FitLabel::minimumSizeHint() const {
@@ -156,9 +186,9 @@ ReceiptMoneyFooter::ReceiptMoneyFooter(QWidget* parent)
   m_service = new MoneyRow(m_split, "receipt-service-row", true);
   m_takeaway = new MoneyRow(m_split, "receipt-takeaway-row", false);
   m_takeawayService = new MoneyRow(m_split, "receipt-takeaway-service-row", true);
-  for (QWidget* row : {static_cast<QWidget*>(m_order), static_cast<QWidget*>(m_service),
-                       static_cast<QWidget*>(m_takeaway),
-                       static_cast<QWidget*>(m_takeawayService)}) {
+  for (QWidget* row :
+       {static_cast<QWidget*>(m_order), static_cast<QWidget*>(m_service),
+        static_cast<QWidget*>(m_takeaway), static_cast<QWidget*>(m_takeawayService)}) {
     splitColumn->addWidget(row);
   }
   m_column->addWidget(m_split);
@@ -301,9 +331,9 @@ void ReceiptMoneyFooter::applySizes(const ReceiptTypography& type, double k,
 }
 
 void ReceiptMoneyFooter::present(const AppLocalizations& l10n, const ReceiptFigures& f,
-                              const ReceiptFooterPlan& plan, const Actions& actions,
-                              const ReceiptTypography& type, double k,
-                              const ui_kit::AppColorTokens& tokens) {
+                                 const ReceiptFooterPlan& plan, const Actions& actions,
+                                 const ReceiptTypography& type, double k,
+                                 const ui_kit::AppColorTokens& tokens) {
   m_actions = actions;
   m_discountTappable = plan.discountTappable;
   applySizes(type, k, tokens);
@@ -311,7 +341,8 @@ void ReceiptMoneyFooter::present(const AppLocalizations& l10n, const ReceiptFigu
   m_warning->setText(f.deliveryMinWarning.value_or(QString()));
   m_warning->setVisible(f.deliveryMinWarning.has_value());
   m_delivery->setVisible(f.deliveryFee > 0 || f.deliveryIsFree);
-  m_delivery->set(l10n.text(kDelivery), f.deliveryFee > 0 ? money(f.deliveryFee) : l10n.text(kFree));
+  m_delivery->set(l10n.text(kDelivery),
+                  f.deliveryFee > 0 ? money(f.deliveryFee) : l10n.text(kFree));
   const bool split = f.dineInSubtotal > 0 && f.takeawaySubtotal > 0;
   const QString serviceText =
       l10n.text(kServiceChargeOpen) + percentText(f.servicePercent) + QStringLiteral("%)");
@@ -342,36 +373,10 @@ void ReceiptMoneyFooter::present(const AppLocalizations& l10n, const ReceiptFigu
   m_totalCaption->setText(l10n.text(kTotal));
   m_totalValue->setText(money(f.total));
 
-  const auto optionsOf = [&](const ReceiptFooterButton& b) {
-    using Kind = ReceiptFooterButtonKind;
-    const std::function<void()>& action = b.kind == Kind::reopen ? actions.onUnfreeze
-                                          : b.kind == Kind::save ? actions.onSave
-                                          : b.kind == Kind::bill ? actions.onPreCheck
-                                                                 : actions.onPay;
-    const bool filled = b.kind == Kind::save || b.kind == Kind::pay;
-    const QColor color = b.kind == Kind::reopen || b.kind == Kind::save
-                             ? ui_kit::ReceiptTones::blue()
-                             : ui_kit::ReceiptTones::green();
-    ui_kit::PosButton::Options options{
-        .label = b.label,
-        .onPressed = b.enabled ? action : std::function<void()>(),
-        .icon = b.spinner ? std::nullopt : std::optional<ui_kit::Icon>(b.icon),
-        .color = color,
-        .minWidth = qInf(),
-        .height = 62 * k,
-        .outlined = !filled,
-        .fontSize = 16 * k,
-    };
-    if (filled) {
-      options.disabledColor = faded(color);
-      options.disabledForegroundColor = QColor(Qt::white);
-    }
-    return options;
-  };
   const bool two = plan.buttons.size() > 1;
-  if (two) m_left->setOptions(optionsOf(plan.buttons.front()));
+  if (two) m_left->setOptions(actionButtonStyle(plan.buttons.front(), actions, k));
   m_left->setVisible(two);
-  m_main->setOptions(optionsOf(plan.buttons.back()));
+  m_main->setOptions(actionButtonStyle(plan.buttons.back(), actions, k));
   const bool spinning = two && plan.buttons.front().spinner;
   if (spinning && !m_spinner) {
     m_spinner = new ui_kit::Spinner(2.4, m_left);
@@ -389,9 +394,12 @@ void ReceiptMoneyFooter::present(const AppLocalizations& l10n, const ReceiptFigu
 void ReceiptMoneyFooter::placeSpinner() {
   if (!m_spinner || m_spinner->isHidden()) return;
   // Left of the centred label, as an icon would stand.
-  const QFontMetrics metrics(m_left->font());
+  QFont font = m_left->font();
+  font.setPixelSize(qMax(1, qRound(m_left->options().fontSize)));
+  font.setWeight(QFont::ExtraBold);
+  const QFontMetrics metrics(font);
   const int label = metrics.horizontalAdvance(m_left->options().label);
-  const int gap = 8;
+  const int gap = 10;
   const int x = qMax(8, (m_left->width() - label) / 2 - gap - m_spinner->width());
   m_spinner->move(x, (m_left->height() - m_spinner->height()) / 2);
 }

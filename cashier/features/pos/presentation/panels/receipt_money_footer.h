@@ -53,7 +53,7 @@ class ReceiptMoneyFooter : public QWidget {
   ~ReceiptMoneyFooter() override;
 
   void present(const AppLocalizations& l10n, const ReceiptFigures& figures,
-            const ReceiptFooterPlan& plan, const Actions& actions, const ReceiptTypography& type,
+               const ReceiptFooterPlan& plan, const Actions& actions, const ReceiptTypography& type,
                double scale, const ui_kit::AppColorTokens& tokens);
 
   [[nodiscard]] ui_kit::PosButton* left() const { return m_left; }
@@ -65,7 +65,8 @@ class ReceiptMoneyFooter : public QWidget {
  private:
   class MoneyRow;
 
-  void applySizes(const ReceiptTypography& type, double scale, const ui_kit::AppColorTokens& tokens);
+  void applySizes(const ReceiptTypography& type, double scale,
+                  const ui_kit::AppColorTokens& tokens);
   void placeSpinner();
 
   Actions m_actions;

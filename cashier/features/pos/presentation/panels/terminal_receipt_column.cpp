@@ -1,5 +1,6 @@
 #include "cashier/features/pos/presentation/panels/terminal_receipt_column.h"
 
+#include <QEnterEvent>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -9,6 +10,7 @@
 #include <QPainterPath>
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
+#include <QVariantAnimation>
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -398,6 +400,60 @@ QString modifiersText(const core::OrderItem& item) {
 
 }  // namespace
 
+namespace {
+
+// A small button of a combo block: it keeps a hovered flag while the pointer
+// is over it and fades its highlight in and out over 200 ms.
+class ComboCountButton : public ui_kit::PosButton {
+ public:
+  ComboCountButton(Options options, QWidget* parent)
+      : ui_kit::PosButton(std::move(options), parent), m_fade(new QVariantAnimation(this)) {
+    m_fade->setDuration(200);
+    connect(m_fade, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
+      m_level = value.toReal();
+      update();
+    });
+    setProperty("hovered", false);
+  }
+
+ protected:
+  void enterEvent(QEnterEvent* event) override {
+    fadeTo(true);
+    ui_kit::PosButton::enterEvent(event);
+  }
+
+  void leaveEvent(QEvent* event) override {
+    fadeTo(false);
+    ui_kit::PosButton::leaveEvent(event);
+  }
+
+  void paintEvent(QPaintEvent* event) override {
+    ui_kit::PosButton::paintEvent(event);
+    if (m_level <= 0 || !isEnabled()) return;
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QColor glow = ReceiptTones::green();
+    glow.setAlphaF(0.12 * m_level);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(glow);
+    painter.drawRoundedRect(QRectF(rect()), 8, 8);
+  }
+
+ private:
+  void fadeTo(bool hovered) {
+    setProperty("hovered", hovered);
+    m_fade->stop();
+    m_fade->setStartValue(m_level);
+    m_fade->setEndValue(hovered ? 1.0 : 0.0);
+    m_fade->start();
+  }
+
+  QVariantAnimation* m_fade;
+  qreal m_level = 0;
+};
+
+}  // namespace
+
 QWidget* comboActions(const SelectedCombo& block, const ComboBlockActions& actions,
                       const AppLocalizations& l10n, QWidget* parent) {
   const ReceiptTypography type = receiptTypography(parent);
@@ -410,7 +466,7 @@ QWidget* comboActions(const SelectedCombo& block, const ComboBlockActions& actio
   const std::string index = std::to_string(block.first);
   const auto button = [&](const char* key, ui_kit::Icon icon,
                           const std::function<void(const std::string&)>& action) {
-    auto* made = new ui_kit::PosButton(
+    auto* made = new ComboCountButton(
         {.onPressed = action
                           ? std::function<void()>([action, id = block.instanceId] { action(id); })
                           : std::function<void()>(),

@@ -5,6 +5,7 @@
 
 #include <QtTest/qtestmouse.h>
 #include <QtTest/qtestsystem.h>
+#include <QEnterEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListView>
@@ -101,8 +102,8 @@ TEST(ReceiptFooterPlan, ShowsTheButtonsOfEachPhaseAndState) {
        "Save+ | Pay+"},
       {"no save action", with([](auto& f) { f.hasSaveAction = false; }), "Pay+"},
       {"may not take payment", with([](auto& f) { f.canTakePayment = false; }), "Save+ | Pay"},
-      {"read-only without pay",
-       with([](auto& f) { f.readOnly = true, f.hasPayAction = false; }), "Bill+"},
+      {"read-only without pay", with([](auto& f) { f.readOnly = true, f.hasPayAction = false; }),
+       "Bill+"},
       {"read-only with pay", with([](auto& f) { f.readOnly = true; }), "Bill+ | Pay+"},
       {"read-only, may not take payment",
        with([](auto& f) { f.readOnly = true, f.canTakePayment = false; }), "Bill+"},
@@ -110,9 +111,8 @@ TEST(ReceiptFooterPlan, ShowsTheButtonsOfEachPhaseAndState) {
        "Bill+"},
       {"read-only frozen", with([](auto& f) { f.readOnly = true, f.phase = P::unfreezeAndPay; }),
        "Bill+ | Pay+"},
-      {"no pre-check action", with([](auto& f) {
-         f.phase = P::saveAndBill, f.hasPreCheckAction = false;
-       }),
+      {"no pre-check action",
+       with([](auto& f) { f.phase = P::saveAndBill, f.hasPreCheckAction = false; }),
        "Save+ | Bill"},
   };
   for (const Case& c : cases) {
@@ -263,8 +263,9 @@ class ReceiptPanelsTest : public ::testing::Test {
     for (int r = 0; r < model->rowCount(); ++r) {
       const QModelIndex index = model->index(r, 0);
       const QString title = index.data().toString();
-      out.push_back(title.isEmpty() ? "[" + index.data(receiptKeyRole).toString().toStdString() + "]"
-                                    : title.toStdString());
+      out.push_back(title.isEmpty()
+                        ? "[" + index.data(receiptKeyRole).toString().toStdString() + "]"
+                        : title.toStdString());
     }
     return out;
   }
@@ -411,7 +412,8 @@ TEST_F(ReceiptPanelsTest, FoldsComboCopiesAndHandsTheFirstInstanceToItsButtons) 
       .onRemoveComboInstance = [&](const std::string& id) { removed.push_back(id); },
   };
   show(inputs);
-  EXPECT_EQ(rows(), (std::vector<std::string>{"Lunch", "[]", "Part main", "Part drink", "Dish tea"}));
+  EXPECT_EQ(rows(),
+            (std::vector<std::string>{"Lunch", "[]", "Part main", "Part drink", "Dish tea"}));
   const int block = rowOfKey(QStringLiteral("cart-combo-0"));
   ASSERT_EQ(block, 0);
   EXPECT_EQ(column->lines()->model()->index(block, 0).data(receiptAmountRole).toString(),
@@ -428,6 +430,15 @@ TEST_F(ReceiptPanelsTest, FoldsComboCopiesAndHandsTheFirstInstanceToItsButtons) 
   QTest::mouseClick(edit, Qt::LeftButton);
   QTest::mouseClick(child<ui_kit::PosButton>(QStringLiteral("combo-add-0")), Qt::LeftButton);
   EXPECT_EQ(added, std::vector<std::string>{"i1"});
+  // The pointer over a combo button marks it hovered until it leaves.
+  auto* plus = child<ui_kit::PosButton>(QStringLiteral("combo-add-0"));
+  QEnterEvent enter(QPointF(4, 4), plus->mapToGlobal(QPointF(4, 4)),
+                    plus->mapToGlobal(QPointF(4, 4)));
+  QCoreApplication::sendEvent(plus, &enter);
+  EXPECT_TRUE(plus->property("hovered").toBool());
+  QEvent leave(QEvent::Leave);
+  QCoreApplication::sendEvent(plus, &leave);
+  EXPECT_FALSE(plus->property("hovered").toBool());
   test_support::saveScreenshot(*column, "receipt_combo_two_copies");
 
   // Without any combo action the block has no buttons at all.
@@ -636,7 +647,6 @@ TEST_F(ReceiptPanelsTest, SizesFollowTheSettingsScale) {
   }
 }
 
-
 // The column as a cashier sees it, light and dark, in English and Russian, for
 // people to look at; each picture also shows that the build went through.
 TEST_F(ReceiptPanelsTest, DrawsTheReceiptInBothThemesAndTwoLanguages) {
@@ -655,8 +665,9 @@ TEST_F(ReceiptPanelsTest, DrawsTheReceiptInBothThemesAndTwoLanguages) {
   bag.productName = "Samsa to go";
   const auto groups = guestGroups(
       3,
-      listOf({soup, plov, comboLine("a1", "i1", "main", 30000), comboLine("a2", "i1", "drink", 5000),
-              comboLine("b1", "i2", "main", 30000), comboLine("b2", "i2", "drink", 5000), tea, bag}),
+      listOf({soup, plov, comboLine("a1", "i1", "main", 30000),
+              comboLine("a2", "i1", "drink", 5000), comboLine("b1", "i2", "main", 30000),
+              comboLine("b2", "i2", "drink", 5000), tea, bag}),
       true);
   const auto noop = [](const std::string&) {};
   struct Look {
@@ -706,8 +717,8 @@ TEST_F(ReceiptPanelsTest, DrawsTheReceiptInBothThemesAndTwoLanguages) {
         .onEditComboInstance = noop,
     };
     show(inputs, 1000);
-    ASSERT_FALSE(test_support::saveScreenshot(*column, std::string("receipt_order_") + look.name)
-                     .empty());
+    ASSERT_FALSE(
+        test_support::saveScreenshot(*column, std::string("receipt_order_") + look.name).empty());
 
     // The footer in each phase, for an editable and a read-only order.
     int shot = 0;
