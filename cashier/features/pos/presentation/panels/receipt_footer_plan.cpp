@@ -28,7 +28,7 @@ ReceiptFooterPlan receiptFooterPlan(const AppLocalizations& l10n, const ReceiptF
                                  .icon = ui_kit::Icon::receiptLong,
                                  .enabled = f.hasLines && f.hasPreCheckAction};
 
-  ReceiptFooterPlan plan{.discountTappable = !f.readOnly && f.hasDiscountAction};
+  ReceiptFooterPlan plan{.discountTappable = !f.readOnly && f.hasDiscountAction, .buttons = {}};
   if (reopenShown) {
     plan.buttons.push_back({.kind = Kind::reopen,
                             .label = l10n.text(kReopen),

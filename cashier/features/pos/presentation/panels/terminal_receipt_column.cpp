@@ -1,5 +1,6 @@
 #include "cashier/features/pos/presentation/panels/terminal_receipt_column.h"
 
+#include <QCursor>
 #include <QEnterEvent>
 #include <QEvent>
 #include <QHBoxLayout>
@@ -425,6 +426,15 @@ class ComboCountButton : public ui_kit::PosButton {
   void leaveEvent(QEvent* event) override {
     fadeTo(false);
     ui_kit::PosButton::leaveEvent(event);
+  }
+
+  // A list placing its rows moves the button away from a still pointer
+  // without telling it the pointer left.
+  void moveEvent(QMoveEvent* event) override {
+    if (property("hovered").toBool() && !rect().contains(mapFromGlobal(QCursor::pos()))) {
+      fadeTo(false);
+    }
+    ui_kit::PosButton::moveEvent(event);
   }
 
   void paintEvent(QPaintEvent* event) override {
