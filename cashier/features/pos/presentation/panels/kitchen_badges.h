@@ -7,7 +7,7 @@
 #include <optional>
 #include <string_view>
 
-#include "cashier/features/pos/domain/order_kitchen_progress.h"
+#include "cashier/features/floor_plan/domain/order_kitchen_progress.h"
 #include "core/enums/order_enums.h"
 #include "ui_kit/icons.h"
 
