@@ -3,16 +3,15 @@
 #include <algorithm>
 #include <cmath>
 
-#include "cashier/features/pos/presentation/panels/menu_column.h"
+#include "cashier/features/pos/presentation/panels/receipt_metrics.h"
 #include "cashier/features/settings/domain/pos_settings.h"
 
 namespace cashier {
 
 namespace {
 
-constexpr int kPhoneBelow = 768;
-constexpr int kTabletBelow = 1024;
-constexpr int kMinCompactTileWidth = 220;
+constexpr int kNarrowBelow = 768;
+constexpr int64_t kAutomaticColumns = 4;
 
 bool isVisible(const core::Product& product, const std::optional<std::string>& categoryId,
                const QString& needle) {
@@ -44,36 +43,42 @@ int64_t visibleProductCount(const core::List<core::Product>& products,
 
 ProductGridShape productGridShape(QSize window, int availableWidth, bool showImages,
                                   const PosSettings& settings, double scale) {
-  const bool phone = window.width() < kPhoneBelow;
-  const bool tablet = !phone && window.width() < kTabletBelow;
-  const bool landscape = window.width() > window.height();
+  const bool narrow = window.width() < kNarrowBelow;
+  const bool portrait = window.width() <= window.height();
   ProductGridShape shape;
   shape.layout.cardRadius = settings.productCardRadius * scale;
-  if (phone || showImages) {
-    int columns =
-        phone ? 2 : (tablet && !landscape ? 3 : static_cast<int>(settings.productCrossAxisCount));
-    if (!showImages) ++columns;
-    shape.layout.columns = std::max(1, columns);
+  shape.layout.padding = 0;
+  if (narrow || showImages) {
+    int columns = 2;
+    if (!narrow) {
+      if (settings.productCrossAxisCount == kAutomaticColumns) {
+        // The room beside the categories and the receipt, as set, unscaled.
+        const double room = window.width() - settings.categorySidebarWidth - settings.cartWidth;
+        columns = room < 700 ? 2 : (room < 1100 ? 3 : 4);
+      } else {
+        columns = static_cast<int>(std::clamp<int64_t>(settings.productCrossAxisCount, 1, 8));
+      }
+      if (portrait && columns > 2) --columns;
+    }
+    shape.layout.face = showImages ? ProductGridFace::pictures : ProductGridFace::compact;
+    shape.layout.columns = columns;
     shape.layout.gap = static_cast<int>(std::lround(settings.productGap * scale));
-    shape.layout.padding = shape.layout.gap;
-    shape.layout.aspectRatio =
-        showImages ? settings.productAspectRatio : settings.productCompactAspectRatio;
+    shape.layout.aspectRatio = narrow ? (showImages ? 0.86 : 1.9) : settings.productAspectRatio;
     shape.skeletonRows = 3;
-    shape.skeletonBoxHeight = static_cast<int>(std::lround(100 * scale));
+    shape.skeletonBoxHeight = 0;
     return shape;
   }
-  const int gap = static_cast<int>(std::lround(menuTileGap(window.width())));
+  const double gap = menuTileGap(window.width());
   const int rowHeight = static_cast<int>(std::lround(menuTileRowHeight(window.height())));
-  int columns = static_cast<int>(settings.productCrossAxisCount);
-  // 4 asks for as many tiles of at least 220 as fit.
-  if (columns == 4) {
-    columns = std::max(1, (availableWidth + gap) / (kMinCompactTileWidth + gap));
+  int columns = 1;
+  if (settings.productCrossAxisCount == kAutomaticColumns) {
+    columns = menuTileColumns(availableWidth, gap);
   } else {
-    columns = std::clamp(columns, 1, 8);
+    columns = static_cast<int>(std::clamp<int64_t>(settings.productCrossAxisCount, 1, 8));
   }
+  shape.layout.face = ProductGridFace::tiles;
   shape.layout.columns = columns;
-  shape.layout.gap = gap;
-  shape.layout.padding = 0;
+  shape.layout.gap = static_cast<int>(std::lround(gap));
   shape.layout.rowHeight = rowHeight;
   shape.skeletonRows = 4;
   shape.skeletonBoxHeight = rowHeight;

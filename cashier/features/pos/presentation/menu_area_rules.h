@@ -36,7 +36,7 @@ struct ProductGridShape {
   ProductGridLayout layout;
   /// Rows of placeholder boxes in the skeleton.
   int skeletonRows = 3;
-  /// The placeholder boxes' height.
+  /// The placeholder boxes' height; 0 follows the cards' aspect ratio.
   int skeletonBoxHeight = 100;
 };
 

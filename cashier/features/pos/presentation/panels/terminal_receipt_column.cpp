@@ -508,10 +508,6 @@ QWidget* comboActions(const SelectedCombo& block, const ComboBlockActions& actio
   return panel;
 }
 
-double receiptColumnWidth(double windowWidth) {
-  return std::clamp(windowWidth * 0.4, 420.0, 760.0);
-}
-
 std::optional<int> receiptColumnFixedWidth(double width) {
   if (std::isnan(width) || width <= 0) return std::nullopt;
   return static_cast<int>(std::lround(std::min(width, 1e6)));

@@ -13,6 +13,7 @@
 #include "cashier/features/pos/domain/guest_groups.h"
 #include "cashier/features/pos/domain/order_rules.h"
 #include "cashier/features/pos/presentation/panels/receipt_header_strip.h"
+#include "cashier/features/pos/presentation/panels/receipt_metrics.h"
 
 class QLabel;
 class QListView;
@@ -52,10 +53,6 @@ struct ReceiptFigures {
 
   bool operator==(const ReceiptFigures&) const = default;
 };
-
-/// The width of the desktop receipt column for a window: 40 % of it, clamped
-/// to 420..760.
-[[nodiscard]] double receiptColumnWidth(double windowWidth);
 
 /// The column's fixed width for a worked-out width: none for 0 or less, or no
 /// number, where the column takes what is left and draws no rule.
