@@ -23,6 +23,7 @@
 #include "cashier/features/pos/application/menu_sync_controller.h"
 #include "cashier/features/pos/domain/current_order_state.h"
 #include "cashier/features/pos/presentation/panels/menu_column.h"
+#include "cashier/features/pos/presentation/panels/menu_texts.h"
 #include "cashier/features/pos/presentation/panels/product_grid.h"
 #include "cashier/features/pos/presentation/panels/product_images_toggle.h"
 #include "cashier/features/pos/providers/current_order_provider.h"
@@ -40,8 +41,8 @@ namespace cashier {
 
 namespace {
 
-constexpr LocalizedText kAll{"All", "Все", "Barchasi", "Барчаси"};
-constexpr LocalizedText kCategories{"Categories", "Категории", "Kategoriyalar", "Категориялар"};
+using menuTexts::kAll;
+using menuTexts::kCategories;
 constexpr LocalizedText kSearchHint{"Search products...", "Поиск продукта...",
                                     "Mahsulot qidirish...", "Маҳсулот қидириш..."};
 constexpr LocalizedText kDishes{"%1 dishes", "%1 блюд", "%1 ta taom", "%1 та таом"};
@@ -53,8 +54,7 @@ constexpr LocalizedText kCategoriesFailed{
 constexpr LocalizedText kProductsFailed{"Failed to load products: %1",
                                         "Ошибка загрузки продуктов: %1",
                                         "Mahsulot yuklash xatosi: %1", "Маҳсулот юклаш хатоси: %1"};
-constexpr LocalizedText kEmptyTitle{"No products found", "Продукты не найдены",
-                                    "Mahsulot topilmadi", "Маҳсулот топилмади"};
+constexpr const LocalizedText& kEmptyTitle = menuTexts::kNoProducts;
 constexpr LocalizedText kEmptyHint{
     "Server local DB has 0 categories / 0 products. Open the server app and run 'Resync', or "
     "check the cloud connection.",
@@ -159,11 +159,13 @@ void ProductGridSkeleton::paintEvent(QPaintEvent*) {
   const int columns = std::max(1, layout.columns);
   const qreal width =
       (rect().width() - 2.0 * layout.padding - (columns - 1) * layout.gap) / columns;
+  // Cards follow their aspect ratio, tiles their fixed row height.
+  const qreal height = m_shape.skeletonBoxHeight > 0 ? m_shape.skeletonBoxHeight
+                                                     : width / std::max(0.1, layout.aspectRatio);
   for (int row = 0; row < m_shape.skeletonRows; ++row) {
     for (int column = 0; column < columns; ++column) {
       const QRectF box(layout.padding + column * (width + layout.gap),
-                       layout.padding + row * (m_shape.skeletonBoxHeight + layout.gap), width,
-                       m_shape.skeletonBoxHeight);
+                       layout.padding + row * (height + layout.gap), width, height);
       QPainterPath shape;
       shape.addRoundedRect(box, layout.cardRadius, layout.cardRadius);
       p.fillPath(shape, colors.surfaceMuted);
@@ -298,7 +300,7 @@ TerminalMenuArea::TerminalMenuArea(Consumer& consumer, bool mobile, Actions acti
 
   m_products = new QStackedWidget;
   m_products->setObjectName(QStringLiteral("terminal-product-area"));
-  m_grid = new ProductGrid;
+  m_grid = makeConsumerWidget<ProductGrid>(consumer.container());
   m_grid->setOnTap([this](const core::Product& product) {
     if (m_frozen) return;
     if (m_actions.onProduct) m_actions.onProduct(product);
@@ -398,7 +400,8 @@ QWidget* TerminalMenuArea::buildSearchBar() {
     if (m_actions.onSearchSubmitted) m_actions.onSearchSubmitted(m_search->text());
   });
   row->addWidget(m_search, 1);
-  m_imagesToggle = new ProductImagesToggle(height, m_mobile);
+  m_imagesToggle =
+      makeConsumerWidget<ProductImagesToggle>(m_consumer.container(), height, m_mobile);
   row->addWidget(m_imagesToggle);
   return bar;
 }

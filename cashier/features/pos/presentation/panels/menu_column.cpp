@@ -14,72 +14,76 @@
 #include <QVBoxLayout>
 
 #include "cashier/core/ui/scaled_size.h"
+#include "cashier/features/pos/presentation/panels/category_selector.h"
+#include "cashier/features/pos/presentation/panels/product_card_paint.h"
+#include "cashier/features/settings/presentation/pos_settings_scope.h"
 #include "ui_kit/app_color_tokens.h"
 #include "ui_kit/app_theme.h"
-#include "ui_kit/pos_button.h"
+#include "ui_kit/menu_tones.h"
 
 namespace cashier {
 
 namespace {
 
-const QColor kSelectedGreen = QColor::fromRgba(0xFF38A169);
-constexpr int kMinTileWidth = 220;
-constexpr int kSidebarWidth = 200;
-
-// One category as a chip, a sidebar entry or a tile: its name over its dish
-// count, green while selected.
-class CategoryCell : public QWidget {
+// A name on up to two lines, the second cut with an ellipsis.
+class TwoLineLabel : public QWidget {
  public:
-  CategoryCell(const QString& name, bool selected, std::function<void()> onTap, QWidget* count,
-               int minHeight, bool tile)
-      : m_selected(selected), m_onTap(std::move(onTap)) {
-    const ui_kit::AppColorTokens colors = ui_kit::AppColorsScope::of(this);
-    setCursor(Qt::PointingHandCursor);
-    setMinimumHeight(minHeight);
-    // Entries of a bar or a sidebar keep their height; tiles share their row.
-    if (!tile) setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(12, 6, 12, 6);
-    column->setSpacing(2);
-    auto* label = ui_kit::styledLabel(name, 14, QFont::DemiBold,
-                                      selected ? QColor(Qt::white) : colors.textPrimary);
-    label->setObjectName(QStringLiteral("menu-category-name"));
-    column->addWidget(label);
-    if (count != nullptr) {
-      if (selected) {
-        QPalette white = count->palette();
-        white.setColor(QPalette::WindowText, Qt::white);
-        count->setPalette(white);
-      }
-      column->addWidget(count);
-    }
-    column->addStretch();
+  TwoLineLabel(QString text, QFont font, QColor ink)
+      : m_text(std::move(text)), m_ink(std::move(ink)) {
+    setFont(font);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+  }
+  [[nodiscard]] QSize sizeHint() const override {
+    const QFontMetricsF metrics(font());
+    const int lines = metrics.horizontalAdvance(m_text) > std::max(1, width()) ? 2 : 1;
+    return {qRound(metrics.horizontalAdvance(m_text)), qRound(lines * metrics.height())};
+  }
+  [[nodiscard]] bool hasHeightForWidth() const override { return true; }
+  [[nodiscard]] int heightForWidth(int width) const override {
+    const QFontMetricsF metrics(font());
+    return qRound((metrics.horizontalAdvance(m_text) > width ? 2 : 1) * metrics.height());
   }
 
  protected:
   void paintEvent(QPaintEvent*) override {
-    const ui_kit::AppColorTokens colors = ui_kit::AppColorsScope::of(this);
     QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    QPainterPath shape;
-    shape.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 10, 10);
-    p.fillPath(shape, m_selected ? kSelectedGreen : colors.surface);
-    if (!m_selected) {
-      p.setPen(QPen(colors.border, 1));
-      p.drawPath(shape);
-    }
-  }
-  void mouseReleaseEvent(QMouseEvent* event) override {
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) &&
-        m_onTap) {
-      const auto onTap = m_onTap;
-      onTap();
-    }
+    p.setFont(font());
+    p.setPen(m_ink);
+    paintWrappedText(p, QRectF(rect()), m_text, 2);
   }
 
  private:
-  bool m_selected;
-  std::function<void()> m_onTap;
+  QString m_text;
+  QColor m_ink;
+};
+
+// A category tile's face: its name on up to two lines over its dish count.
+QWidget* tileFace(QWidget* context, const QString& name, QWidget* count) {
+  const ui_kit::AppColorTokens colors = ui_kit::AppColorsScope::of(context);
+  auto* face = new QWidget;
+  face->setAttribute(Qt::WA_TransparentForMouseEvents);
+  auto* column = new QVBoxLayout(face);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(qRound(s(context, 6)));
+  QFont bold = context->font();
+  bold.setPixelSize(qRound(s(context, 19)));
+  bold.setBold(true);
+  auto* label = new TwoLineLabel(name, bold, colors.textPrimary);
+  label->setObjectName(QStringLiteral("menu-category-name"));
+  column->addWidget(label);
+  if (count != nullptr) column->addWidget(count);
+  return face;
+}
+
+// The sidebar's surface with a border along its right edge.
+class SidebarFrame : public QWidget {
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    const ui_kit::AppColorTokens colors = ui_kit::AppColorsScope::of(this);
+    QPainter p(this);
+    p.fillRect(rect(), colors.surface);
+    p.fillRect(QRect(width() - 1, 0, 1, height()), colors.border);
+  }
 };
 
 // The bar above the menu that holds the search row: the surface with a
@@ -122,14 +126,6 @@ QScrollArea* scrolling(QWidget* content, bool vertical) {
 bool menuGridShowsTiles(bool showAllProducts, const QString& searchText,
                         const std::optional<std::string>& selectedCategoryId) {
   return !selectedCategoryId && !showAllProducts && searchText.trimmed().isEmpty();
-}
-
-double menuTileGap(double windowWidth) {
-  return std::clamp(windowWidth * 0.008, 8.0, 12.0);
-}
-
-double menuTileRowHeight(double windowHeight) {
-  return std::clamp(windowHeight * 0.10, 88.0, 108.0);
 }
 
 double menuSurfacePadding(double windowWidth) {
@@ -189,40 +185,84 @@ void MenuColumn::resizeEvent(QResizeEvent* event) {
 }
 
 int MenuColumn::tileColumns() const {
-  const int gap = qRound(menuTileGap(window()->width()));
-  const int available = width() - 2 * qRound(menuSurfacePadding(window()->width()));
-  return std::max(1, (available + gap) / (kMinTileWidth + gap));
+  const double available = width() - 2 * menuSurfacePadding(window()->width());
+  return menuTileColumns(available, menuTileGap(window()->width()));
 }
 
 QWidget* MenuColumn::categoryCell(const QString& name, const std::optional<std::string>& id,
                                   bool selected, std::function<void()> onTap, bool tile) {
-  QWidget* count = m_actions.dishCount ? m_actions.dishCount(id) : nullptr;
-  const int height =
-      tile ? qRound(menuTileRowHeight(window()->height())) : qRound(scaledSize(this, 48));
-  auto* cell = new CategoryCell(name, selected, std::move(onTap), count, height, tile);
-  cell->setObjectName(id ? QStringLiteral("menu-category-") + QString::fromStdString(*id)
-                         : QStringLiteral("menu-category-all"));
+  const QString key = id ? QStringLiteral("menu-category-") + QString::fromStdString(*id)
+                         : QStringLiteral("menu-category-all");
+  QWidget* cell = nullptr;
+  if (tile) {
+    const ui_kit::AppColorTokens colors = ui_kit::AppColorsScope::of(this);
+    const bool dark = colors.brightness == ui_kit::Brightness::dark;
+    QWidget* count = m_actions.dishCount ? m_actions.dishCount(id) : nullptr;
+    cell = new MenuTile(8, dark ? colors.surfaceAlt : ui_kit::MenuTones::tileGround(),
+                        dark ? colors.border : ui_kit::MenuTones::tileBorder(), std::move(onTap),
+                        tileFace(this, name, count));
+    cell->setFixedHeight(qRound(menuTileRowHeight(window()->height())));
+    cell->setObjectName(id ? QString::fromStdString(*id) : QStringLiteral("category-tile-all"));
+  } else if (m_state.position == CategoryPosition::side) {
+    const core::Category* category = nullptr;
+    for (const core::Category& c : m_state.categories) {
+      if (id && c.id == *id) category = &c;
+    }
+    cell = new SidebarItem(name,
+                           id ? categoryIcon(category ? category->icon : std::nullopt)
+                              : ui_kit::AnyIcon(ui_kit::Icon::gridView),
+                           selected, std::move(onTap));
+    cell->setObjectName(key);
+  } else {
+    cell = new CategoryChip(name, selected, std::move(onTap));
+    cell->setObjectName(key);
+  }
   return cell;
 }
 
 void MenuColumn::fillCategoryList(QBoxLayout* list) {
+  const bool side = m_state.position == CategoryPosition::side;
   const bool allSelected = !m_state.selectedCategoryId;
-  list->addWidget(categoryCell(
+  QWidget* all = categoryCell(
       m_state.allLabel, std::nullopt, allSelected,
       [this] {
         if (m_actions.onAll) m_actions.onAll();
       },
-      false));
+      false);
+  auto* entries = list;
+  if (side) {
+    // "All" stands above a divider; the categories scroll under it.
+    list->addWidget(all);
+    auto* divider = new QWidget;
+    divider->setObjectName(QStringLiteral("menu-sidebar-divider"));
+    divider->setFixedHeight(std::max(1, qRound(scaledSize(this, 1))));
+    divider->setAutoFillBackground(true);
+    QPalette line = divider->palette();
+    line.setColor(QPalette::Window, ui_kit::AppColorsScope::of(this).divider);
+    divider->setPalette(line);
+    auto* dividerRow = new QHBoxLayout;
+    dividerRow->setContentsMargins(12, 0, 12, 0);
+    dividerRow->addWidget(divider);
+    list->addLayout(dividerRow);
+    auto* items = new QWidget;
+    entries = new QVBoxLayout(items);
+    const int pad = qRound(scaledSize(this, 4));
+    entries->setContentsMargins(0, pad, 0, pad);
+    entries->setSpacing(0);
+    list->addWidget(scrolling(items, true), 1);
+  } else {
+    list->addWidget(all);
+  }
   for (const core::Category& category : m_state.categories) {
     const std::string id = category.id;
-    list->addWidget(categoryCell(
+    entries->addWidget(categoryCell(
         QString::fromStdString(category.name), id, m_state.selectedCategoryId == id,
         [this, id] {
           if (m_actions.onCategory) m_actions.onCategory(id);
         },
         false));
   }
-  list->addStretch();
+  entries->addStretch();
 }
 
 void MenuColumn::rebuild() {
@@ -253,23 +293,11 @@ void MenuColumn::rebuild() {
   headerRow->setContentsMargins(pad, 0, pad, 0);
   headerRow->setSpacing(qRound(scaledSize(this, 12)));
   if (m_state.position == CategoryPosition::grid && !tiles) {
-    const ui_kit::AppColorTokens colors = ui_kit::AppColorsScope::of(this);
-    auto* back = new ui_kit::PosButton({.onPressed =
-                                            [this] {
-                                              if (m_actions.onBackToTiles)
-                                                m_actions.onBackToTiles();
-                                            },
-                                        .icon = ui_kit::Icon::gridView,
-                                        .color = colors.border,
-                                        .foregroundColor = colors.textPrimary,
-                                        .minWidth = scaledSize(this, 56),
-                                        .height = scaledSize(this, 52),
-                                        .outlined = true,
-                                        .fontSize = scaledSize(this, 24)});
-    back->setObjectName(QStringLiteral("menu-back-to-tiles"));
-    back->setFixedWidth(qRound(scaledSize(this, 56)));
-    back->setToolTip(m_state.backTooltip);
-    headerRow->addWidget(back);
+    headerRow->addWidget(new MenuBackButton(
+        [this] {
+          if (m_actions.onBackToTiles) m_actions.onBackToTiles();
+        },
+        m_state.backTooltip));
   }
   if (m_searchBar) {
     auto* box = new QWidget;
@@ -287,14 +315,13 @@ void MenuColumn::rebuild() {
     auto* row = new QHBoxLayout;
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
-    auto* entries = new QWidget;
-    auto* list = new QVBoxLayout(entries);
-    list->setContentsMargins(gap, gap, gap, gap);
-    list->setSpacing(gap / 2);
-    fillCategoryList(list);
-    auto* sidebar = scrolling(entries, true);
+    auto* sidebar = new SidebarFrame;
     sidebar->setObjectName(QStringLiteral("menu-category-sidebar"));
-    sidebar->setFixedWidth(qRound(scaledSize(this, kSidebarWidth)));
+    sidebar->setFixedWidth(qRound(s(this, ps(this).categorySidebarWidth)));
+    auto* list = new QVBoxLayout(sidebar);
+    list->setContentsMargins(0, gap, 1, 0);
+    list->setSpacing(0);
+    fillCategoryList(list);
     row->addWidget(sidebar);
     if (m_productArea) row->addLayout(inset(m_productArea, pad, pad, pad, pad), 1);
     column->addLayout(row, 1);
@@ -307,7 +334,7 @@ void MenuColumn::rebuild() {
     fillCategoryList(list);
     auto* bar = scrolling(entries, false);
     bar->setObjectName(QStringLiteral("menu-category-bar"));
-    bar->setFixedHeight(qRound(scaledSize(this, 64)));
+    bar->setFixedHeight(entries->sizeHint().height());
     column->addLayout(inset(bar, pad, 0, pad, 0));
     if (m_productArea) column->addLayout(inset(m_productArea, pad, pad, pad, pad), 1);
   } else if (tiles) {

@@ -12,6 +12,7 @@
 #include <QString>
 #include <QWidget>
 
+#include "cashier/features/pos/presentation/panels/receipt_metrics.h"
 #include "cashier/features/settings/domain/pos_settings.h"
 #include "core/records/list.h"
 
@@ -23,10 +24,6 @@ namespace cashier {
 /// nothing chosen and nothing searched.
 [[nodiscard]] bool menuGridShowsTiles(bool showAllProducts, const QString& searchText,
                                       const std::optional<std::string>& selectedCategoryId);
-/// The tiles' gap for a window width: 0.8 % of it, within 8…12.
-[[nodiscard]] double menuTileGap(double windowWidth);
-/// The tiles' row height for a window height: 10 % of it, within 88…108.
-[[nodiscard]] double menuTileRowHeight(double windowHeight);
 /// The inset of the menu's surfaces for a window width: 1 % of it, within 10…16.
 [[nodiscard]] double menuSurfacePadding(double windowWidth);
 

@@ -4,14 +4,25 @@
 
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPainterPath>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
-#include <QTextLayout>
+#include <QVariantAnimation>
 
+#include "cashier/core/providers/consumer.h"
 #include "cashier/core/ui/list_model_adapter.h"
-#include "core/utils/money.h"
+#include "cashier/features/pos/application/current_order_notifier.h"
+#include "cashier/features/pos/domain/current_order_state.h"
+#include "cashier/features/pos/presentation/panels/menu_texts.h"
+#include "cashier/features/pos/presentation/panels/product_card_paint.h"
+#include "cashier/features/pos/presentation/panels/product_image_loader.h"
+#include "cashier/features/pos/providers/current_order_provider.h"
+#include "cashier/features/settings/domain/pos_settings.h"
+#include "cashier/features/settings/presentation/pos_settings_scope.h"
+#include "cashier/l10n/app_localizations.h"
+#include "cashier/l10n/locale_notifier.h"
 #include "ui_kit/app_color_tokens.h"
+#include "ui_kit/icons.h"
+#include "ui_kit/menu_icons.h"
 
 namespace cashier {
 
@@ -19,29 +30,10 @@ namespace {
 
 using ProductModel = ListModelAdapter<core::Product, std::string, std::hash<std::string>>;
 
-// Up to `lines` lines of `text` in `box`, the last one cut with an ellipsis.
-void paintWrapped(QPainter& p, const QRectF& box, const QString& text, int lines) {
-  const QFontMetricsF metrics(p.font());
-  QTextLayout layout(text, p.font());
-  layout.beginLayout();
-  qreal y = box.top();
-  for (int i = 0; i < lines; ++i) {
-    QTextLine line = layout.createLine();
-    if (!line.isValid()) break;
-    line.setLineWidth(box.width());
-    const bool last = i == lines - 1 || y + 2 * metrics.height() > box.bottom();
-    if (last && line.textStart() + line.textLength() < text.size()) {
-      const QString rest =
-          metrics.elidedText(text.mid(line.textStart()), Qt::ElideRight, box.width());
-      p.drawText(QPointF(box.left(), y + metrics.ascent()), rest);
-      break;
-    }
-    p.drawText(QPointF(box.left(), y + metrics.ascent()),
-               text.mid(line.textStart(), line.textLength()));
-    y += metrics.height();
-    if (last) break;
-  }
-  layout.endLayout();
+constexpr int kMotionMs = 200;
+
+QColor argb(int64_t value) {
+  return QColor::fromRgba(static_cast<QRgb>(value));
 }
 
 }  // namespace
@@ -53,49 +45,35 @@ class ProductGrid::Delegate : public QStyledItemDelegate {
   void paint(QPainter* p, const QStyleOptionViewItem& option,
              const QModelIndex& index) const override {
     const core::Product& product = m_grid.productAt(index.row());
-    const ui_kit::AppColorTokens colors = ui_kit::AppColorsScope::of(&m_grid);
     const ProductGridLayout& layout = m_grid.gridLayout();
     const qreal inset = layout.gap / 2.0;
     const QRectF card = QRectF(option.rect).adjusted(inset, inset, -inset, -inset);
+    CardLook look{.settings = ps(&m_grid),
+                  .scale = s(&m_grid, 1.0),
+                  .colors = ui_kit::AppColorsScope::of(&m_grid),
+                  .font = m_grid.font(),
+                  .count = m_grid.m_counts.of(product),
+                  .hover = m_grid.hoverLevel(product.id),
+                  .pressed = option.state.testFlag(QStyle::State_Sunken),
+                  .stockUnit = m_grid.stockUnit(product)};
     p->save();
     p->setRenderHint(QPainter::Antialiasing);
-    QPainterPath shape;
-    shape.addRoundedRect(card, layout.cardRadius, layout.cardRadius);
-    const bool pressed = option.state.testFlag(QStyle::State_Sunken);
-    p->fillPath(shape, pressed ? colors.surfaceMuted : colors.surface);
-    p->setPen(QPen(colors.border, 1));
-    p->drawPath(shape);
-
-    QRectF text = card.adjusted(10, 8, -10, -8);
-    if (m_grid.showImages()) {
-      // No picture is cached on this till: the image area shows the initial.
-      const QRectF picture(card.left(), card.top(), card.width(), card.height() * 0.55);
-      QPainterPath top;
-      top.addRoundedRect(picture, layout.cardRadius, layout.cardRadius);
-      p->fillPath(top, colors.surfaceAlt);
-      QFont initialFont = m_grid.font();
-      initialFont.setPixelSize(std::max(12, static_cast<int>(picture.height() * 0.4)));
-      initialFont.setBold(true);
-      p->setFont(initialFont);
-      p->setPen(colors.textMuted);
-      p->drawText(picture, Qt::AlignCenter, QString::fromStdString(product.name).left(1).toUpper());
-      text.setTop(picture.bottom() + 6);
+    switch (layout.face) {
+      case ProductGridFace::pictures:
+        look.picture = picture(product, card.size());
+        if (look.picture != nullptr) {
+          const auto fade = m_grid.m_fadeLevels.find(product.id);
+          look.pictureOpacity = fade == m_grid.m_fadeLevels.end() ? 1.0 : fade->second;
+        }
+        paintPictureCard(*p, card, product, look);
+        break;
+      case ProductGridFace::compact:
+        paintCompactCard(*p, card, product, look);
+        break;
+      case ProductGridFace::tiles:
+        paintProductTile(*p, card, product, look);
+        break;
     }
-    QFont nameFont = m_grid.font();
-    nameFont.setPixelSize(14);
-    nameFont.setWeight(QFont::DemiBold);
-    QFont priceFont = m_grid.font();
-    priceFont.setPixelSize(13);
-    const qreal priceHeight = QFontMetricsF(priceFont).height();
-    p->setFont(nameFont);
-    p->setPen(colors.textPrimary);
-    paintWrapped(*p, text.adjusted(0, 0, 0, -priceHeight), QString::fromStdString(product.name), 2);
-    p->setFont(priceFont);
-    p->setPen(colors.textSecondary);
-    const double price = product.pricePerKg.value_or(product.price);
-    p->drawText(QRectF(text.left(), text.bottom() - priceHeight, text.width(), priceHeight),
-                Qt::AlignLeft | Qt::AlignVCenter,
-                QString::fromStdString(core::formatCurrency(price)));
     p->restore();
   }
 
@@ -104,6 +82,22 @@ class ProductGrid::Delegate : public QStyledItemDelegate {
   }
 
  private:
+  // The picture when it is in memory; otherwise asked for, once per address.
+  const QImage* picture(const core::Product& product, const QSizeF& card) const {
+    if (!isValidImageUrl(product.image)) return nullptr;
+    const QString address = imageAddressToLoad(*product.image);
+    ProductImageLoader& loader = m_grid.loader();
+    const QSize size = pictureAreaOf(card).toSize();
+    if (const QImage* image = loader.find(address, size)) return image;
+    if (loader.hasFailed(address)) return nullptr;
+    std::vector<std::string>& waiting = m_grid.m_waiting[address.toStdString()];
+    if (std::find(waiting.begin(), waiting.end(), product.id) == waiting.end()) {
+      waiting.push_back(product.id);
+    }
+    loader.request(address, size, product.id);
+    return nullptr;
+  }
+
   ProductGrid& m_grid;
 };
 
@@ -127,7 +121,9 @@ ProductGrid::ProductGrid(QWidget* parent)
   setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
   setFrameShape(QFrame::NoFrame);
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  setMouseTracking(false);
+  setMouseTracking(true);
+  // Its own layer: a card that changes repaints the grid alone.
+  setAttribute(Qt::WA_OpaquePaintEvent, false);
   viewport()->setAutoFillBackground(false);
   setItemDelegate(new Delegate(*this));
   setModel(m_model);
@@ -139,6 +135,20 @@ ProductGrid::ProductGrid(QWidget* parent)
   });
 }
 
+ProductGrid::ProductGrid(Consumer& consumer, QWidget* parent) : ProductGrid(parent) {
+  consumer.listen(
+      currentOrderProvider,
+      [this](const auto&, const CurrentOrderState& next) { recount(CartCounts(next.order)); },
+      true);
+  consumer.listen(
+      appLocalizationsProvider,
+      [this](const auto&, const AppLocalizations* next) {
+        m_l10n = next;
+        viewport()->update();
+      },
+      true);
+}
+
 ProductGrid::~ProductGrid() = default;
 
 void ProductGrid::setProducts(const core::List<core::Product>& products) {
@@ -148,12 +158,30 @@ void ProductGrid::setProducts(const core::List<core::Product>& products) {
 void ProductGrid::setShowImages(bool showImages) {
   if (m_showImages == showImages) return;
   m_showImages = showImages;
-  relayout();
+  viewport()->update();
 }
 
 void ProductGrid::setGridLayout(const ProductGridLayout& layout) {
+  const bool sameFace = layout.face == m_layout.face;
   m_layout = layout;
   relayout();
+  if (!sameFace) viewport()->update();
+}
+
+void ProductGrid::setImageLoader(ProductImageLoader* loader) {
+  if (m_loader) disconnect(m_loader, nullptr, this, nullptr);
+  m_loader = loader;
+  m_waiting.clear();
+  if (!loader) return;
+  connect(loader, &ProductImageLoader::pictureReady, this, &ProductGrid::pictureArrived);
+  connect(loader, &ProductImageLoader::pictureFailed, this,
+          [this](const QString& address) { m_waiting.erase(address.toStdString()); });
+}
+
+ProductImageLoader& ProductGrid::loader() {
+  // Made on the first picture asked for: a grid of tiles opens without it.
+  if (!m_loader) setImageLoader(&ProductImageLoader::shared());
+  return *m_loader;
 }
 
 const core::Product& ProductGrid::productAt(int row) const {
@@ -162,6 +190,146 @@ const core::Product& ProductGrid::productAt(int row) const {
 
 QRect ProductGrid::cardRect(int row) const {
   return visualRect(m_model->index(row));
+}
+
+int64_t ProductGrid::countAt(int row) const {
+  return m_counts.of(productAt(row));
+}
+
+int ProductGrid::rowOf(const std::string& productId) const {
+  const std::vector<core::Product>& items = m_model->items();
+  const auto found = std::find_if(items.begin(), items.end(),
+                                  [&](const core::Product& p) { return p.id == productId; });
+  return found == items.end() ? -1 : static_cast<int>(found - items.begin());
+}
+
+double ProductGrid::hoverLevel(const std::string& productId) const {
+  const auto found = m_hoverLevels.find(productId);
+  return found == m_hoverLevels.end() ? 0.0 : found->second;
+}
+
+double ProductGrid::cardScaleAt(int row) const {
+  if (m_layout.face == ProductGridFace::tiles) return 1.0;
+  return 1.0 + 0.03 * hoverLevel(productAt(row).id);
+}
+
+QColor ProductGrid::cardGroundAt(int row) const {
+  const PosSettings& settings = ps(this);
+  const QColor from = argb(settings.productCardBg);
+  const QColor to = argb(settings.productHoverBg);
+  const double t = hoverLevel(productAt(row).id);
+  if (t <= 0) return from;
+  if (t >= 1) return to;
+  return QColor::fromRgbF(static_cast<float>(from.redF() + (to.redF() - from.redF()) * t),
+                          static_cast<float>(from.greenF() + (to.greenF() - from.greenF()) * t),
+                          static_cast<float>(from.blueF() + (to.blueF() - from.blueF()) * t),
+                          static_cast<float>(from.alphaF() + (to.alphaF() - from.alphaF()) * t));
+}
+
+QString ProductGrid::text(const LocalizedText& localized) const {
+  return m_l10n ? m_l10n->text(localized) : QString::fromUtf8(localized.en);
+}
+
+QString ProductGrid::stockUnit(const core::Product& product) const {
+  return text(product.productType == core::ProductType::weighted ? menuTexts::kKilograms
+                                                                 : menuTexts::kPieces);
+}
+
+void ProductGrid::recount(const CartCounts& counts) {
+  const std::vector<core::Product>& items = m_model->items();
+  std::vector<int> changed;
+  for (size_t row = 0; row < items.size(); ++row) {
+    if (counts.of(items[row]) != m_counts.of(items[row])) changed.push_back(static_cast<int>(row));
+  }
+  m_counts = counts;
+  for (const int row : changed) {
+    const QModelIndex index = m_model->index(row);
+    emit m_model->dataChanged(index, index, {Qt::UserRole});
+  }
+}
+
+void ProductGrid::mouseMoveEvent(QMouseEvent* event) {
+  QListView::mouseMoveEvent(event);
+  const QModelIndex index = indexAt(event->position().toPoint());
+  hover(index.isValid() ? productAt(index.row()).id : std::string());
+}
+
+void ProductGrid::leaveEvent(QEvent* event) {
+  QListView::leaveEvent(event);
+  hover(std::string());
+}
+
+void ProductGrid::hover(const std::string& productId) {
+  if (productId == m_hovered) return;
+  const std::string before = m_hovered;
+  m_hovered = productId;
+  if (!before.empty()) animate(m_hoverLevels, before, 0, QStringLiteral("product-hover-"));
+  if (!productId.empty()) animate(m_hoverLevels, productId, 1, QStringLiteral("product-hover-"));
+}
+
+void ProductGrid::animate(std::map<std::string, double>& levels, const std::string& productId,
+                          double to, const QString& name) {
+  const std::string key = name.toStdString() + productId;
+  if (const auto running = m_animations.find(key); running != m_animations.end()) {
+    if (running->second) running->second->stop();
+    m_animations.erase(running);
+  }
+  auto* animation = new QVariantAnimation(this);
+  animation->setObjectName(name + QString::fromStdString(productId));
+  animation->setDuration(kMotionMs);
+  const auto current = levels.find(productId);
+  animation->setStartValue(current == levels.end() ? 1.0 - to : current->second);
+  animation->setEndValue(to);
+  levels[productId] = animation->startValue().toDouble();
+  connect(animation, &QVariantAnimation::valueChanged, this,
+          [this, &levels, productId](const QVariant& value) {
+            levels[productId] = value.toDouble();
+            const int row = rowOf(productId);
+            if (row >= 0)
+              viewport()->update(visualRect(m_model->index(row)).adjusted(-8, -8, 8, 8));
+          });
+  connect(animation, &QVariantAnimation::finished, this, [this, &levels, productId, key, to] {
+    // A card at rest keeps no entry, a picture shown whole no fade.
+    if (to <= 0 || &levels == &m_fadeLevels) levels.erase(productId);
+    m_animations.erase(key);
+  });
+  m_animations[key] = animation;
+  animation->start(QAbstractAnimation::DeleteWhenStopped);
+}
+
+void ProductGrid::pictureArrived(const QString& address) {
+  const auto waiting = m_waiting.find(address.toStdString());
+  if (waiting == m_waiting.end()) return;
+  const std::vector<std::string> ids = std::move(waiting->second);
+  m_waiting.erase(waiting);
+  // It came after its cell was painted without it: it fades in.
+  for (const std::string& id : ids) {
+    m_fadeLevels[id] = 0;
+    animate(m_fadeLevels, id, 1, QStringLiteral("product-fade-"));
+  }
+  viewport()->update();
+}
+
+void ProductGrid::paintEvent(QPaintEvent* event) {
+  if (m_model->rowCount() > 0) {
+    QListView::paintEvent(event);
+    return;
+  }
+  const ui_kit::AppColorTokens colors = ui_kit::AppColorsScope::of(this);
+  QPainter p(viewport());
+  p.setRenderHint(QPainter::Antialiasing);
+  const double scale = s(this, 1.0);
+  QFont font = this->font();
+  font.setPixelSize(std::max(1, qRound(16 * scale)));
+  const double icon = 48 * scale;
+  const double line = QFontMetricsF(font).height();
+  const double top = viewport()->height() / 2.0 - (icon + 12 * scale + line) / 2;
+  ui_kit::paintIcon(p, QRectF(0, top, viewport()->width(), icon), ui_kit::MenuIcon::searchOff,
+                    colors.textMuted, icon);
+  p.setFont(font);
+  p.setPen(colors.textMuted);
+  p.drawText(QRectF(0, top + icon + 12 * scale, viewport()->width(), line), Qt::AlignCenter,
+             text(menuTexts::kNoProducts));
 }
 
 void ProductGrid::resizeEvent(QResizeEvent* event) {
@@ -182,7 +350,9 @@ void ProductGrid::relayout() {
   const int cardHeight = m_layout.rowHeight > 0
                              ? m_layout.rowHeight
                              : static_cast<int>(cardWidth / std::max(0.1, m_layout.aspectRatio));
-  setGridSize(QSize(cellWidth, cardHeight + m_layout.gap));
+  const QSize grid(cellWidth, cardHeight + m_layout.gap);
+  if (grid == gridSize()) return;
+  setGridSize(grid);
   setSpacing(0);
   doItemsLayout();
 }

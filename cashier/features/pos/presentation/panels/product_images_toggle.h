@@ -2,28 +2,44 @@
 
 #include <QAbstractButton>
 
+class QLabel;
+
+namespace ui_kit {
+class IconView;
+}
+
 namespace cashier {
 
-/// The switch of the `productShowImages` setting beside the product search:
-/// a square as high as the search bar, the image icon while pictures show.
+class Consumer;
+
+/// The switch of the `productShowImages` setting at the end of the product
+/// search row, `tileSize` high: the icon alone in a square, or with "Photos"
+/// beside it where a label is asked for.
 ///
-/// Key: "product-images-toggle".
+/// Keys: "menuImagesToggle", "menuImagesOn" or "menuImagesOff" on its icon,
+/// "menuImagesLabel".
 class ProductImagesToggle : public QAbstractButton {
   Q_OBJECT
 
  public:
-  ProductImagesToggle(int height, bool mobile, QWidget* parent = nullptr);
+  ProductImagesToggle(Consumer& consumer, int tileSize, bool showLabel, QWidget* parent = nullptr);
 
   [[nodiscard]] QSize sizeHint() const override;
   /// Follows the search bar's height.
-  void setBarHeight(int height);
+  void setBarHeight(int tileSize);
 
  protected:
+  bool event(QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
 
  private:
-  int m_height;
-  bool m_mobile;
+  void restyle();
+
+  Consumer& m_consumer;
+  int m_size;
+  bool m_showLabel;
+  ui_kit::IconView* m_icon;
+  QLabel* m_label = nullptr;
 };
 
 }  // namespace cashier

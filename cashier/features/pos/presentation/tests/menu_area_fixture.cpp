@@ -65,6 +65,7 @@ void MenuAreaTest::loadMenu() {
   EXPECT_TRUE(test_support::waitUntil([&] {
     return area->productGrid()->model()->rowCount() == 8 &&
            (area->findChild<QWidget*>(QStringLiteral("menu-category-c3")) ||
+            area->findChild<QWidget*>(QStringLiteral("c3")) ||
             area->findChild<QWidget*>(QStringLiteral("terminal-chip-c3")));
   }));
   settle();

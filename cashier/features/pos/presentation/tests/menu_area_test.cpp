@@ -42,7 +42,7 @@ TEST_F(MenuAreaTest, TilesGiveWayToProductsOnAChoiceOrASearchAndComeBack) {
   type(QString());
   EXPECT_NE(find(QStringLiteral("menu-category-tiles")), nullptr);
 
-  tap(QStringLiteral("menu-category-all"));
+  tap(QStringLiteral("category-tile-all"));
   EXPECT_EQ(gridIds().size(), 8u) << "every available product";
   type(QStringLiteral("osh"));
   tap(QStringLiteral("menu-back-to-tiles"));
@@ -50,18 +50,15 @@ TEST_F(MenuAreaTest, TilesGiveWayToProductsOnAChoiceOrASearchAndComeBack) {
   EXPECT_NE(find(QStringLiteral("menu-category-tiles")), nullptr);
 }
 
-TEST_F(MenuAreaTest, ACategoryAndASearchNarrowTheGridAndEveryDishCount) {
-  show({1280, 800}, false, [](PosSettings& s) { s.categoryPosition = CategoryPosition::side; });
+TEST_F(MenuAreaTest, ACategoryAndASearchNarrowTheGridAndTheTilesCountTheDishes) {
+  show({1280, 800}, false, [](PosSettings& s) { s.categoryPosition = CategoryPosition::grid; });
   loadMenu();
   EXPECT_EQ(counts(),
             (std::vector<QString>{QStringLiteral("8 dishes"), QStringLiteral("3 dishes"),
                                   QStringLiteral("2 dishes"), QStringLiteral("3 dishes")}));
-  tap(QStringLiteral("menu-category-c1"));
+  tap(QStringLiteral("c1"));
   type(QStringLiteral("COLA"));
   EXPECT_EQ(gridIds(), (std::vector<std::string>{"p1", "p2"}));
-  EXPECT_EQ(counts(),
-            (std::vector<QString>{QStringLiteral("3 dishes"), QStringLiteral("2 dishes"),
-                                  QStringLiteral("1 dishes"), QStringLiteral("0 dishes")}));
 
   // A tap adds the product alone.
   ProductGrid* grid = area->productGrid();
@@ -166,7 +163,8 @@ TEST_F(MenuAreaTest, PicturesInEveryLanguage) {
       loadMenu();
       if (layout.mobile) {
         EXPECT_NE(find(QStringLiteral("terminal-category-chips")), nullptr);
-        EXPECT_EQ(area->productGrid()->gridLayout().columns, 3) << "a phone without images";
+        EXPECT_EQ(area->productGrid()->gridLayout().columns, 2) << "a phone without images";
+        EXPECT_EQ(area->productGrid()->gridLayout().face, ProductGridFace::compact);
       }
       EXPECT_FALSE(test_support::saveScreenshot(
                        *navigator, std::string("menu_") + layout.name + "_" + kLanguages[language])

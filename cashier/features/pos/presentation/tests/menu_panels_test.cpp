@@ -69,42 +69,6 @@ TEST(VisibleProducts, KeepAvailableOnesOfTheCategoryWhoseNameHoldsTheSearch) {
   }
 }
 
-TEST(ProductGridShape, FollowsTheWindowAndTheImagesSetting) {
-  PosSettings settings;
-  settings.productCrossAxisCount = 4;
-  settings.productGap = 20;
-  struct Case {
-    const char* name;
-    QSize window;
-    int width;
-    bool images;
-    int64_t crossAxis;
-    int columns;
-    int gap;
-    int rows;
-  } cases[] = {
-      {"phone without images", {390, 844}, 390, false, 4, 3, 20, 3},
-      {"phone with images", {390, 844}, 390, true, 4, 2, 20, 3},
-      {"tablet portrait with images", {800, 1100}, 800, true, 4, 3, 20, 3},
-      {"desktop with images", {1600, 900}, 900, true, 5, 5, 20, 3},
-      {"compact: tiles of 220 that fit in 1000 at gap 8", {1000, 700}, 1000, false, 4, 4, 8, 4},
-      {"compact: the gap grows with the window", {1500, 900}, 1500, false, 4, 6, 12, 4},
-      {"compact: other counts are clamped", {1400, 900}, 900, false, 12, 8, 11, 4},
-      {"compact: at least one column", {1400, 900}, 900, false, 0, 1, 11, 4},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    settings.productCrossAxisCount = c.crossAxis;
-    const ProductGridShape shape = productGridShape(c.window, c.width, c.images, settings, 1.0);
-    EXPECT_EQ(shape.layout.columns, c.columns);
-    EXPECT_EQ(shape.layout.gap, c.gap);
-    EXPECT_EQ(shape.skeletonRows, c.rows);
-  }
-  const ProductGridShape compact = productGridShape({1000, 700}, 1000, false, settings, 1.0);
-  EXPECT_EQ(compact.layout.rowHeight, 88) << "10 % of 700, at least 88";
-  EXPECT_EQ(compact.layout.padding, 0);
-}
-
 TEST(ProductGrid, PaintsThousandsOfCardsWithoutAWidgetEachAndHandsTheTappedProduct) {
   std::vector<core::Product> many;
   for (int i = 0; i < 5000; ++i) {
@@ -194,9 +158,8 @@ TEST(MenuColumn, ShowsTilesUntilACategoryAllOrASearchAndCallsBack) {
                     .categories = categories,
                     .allLabel = QStringLiteral("All")});
   QApplication::processEvents();
-  QTest::mouseClick(column->findChild<QWidget*>(QStringLiteral("menu-category-c2")),
-                    Qt::LeftButton);
-  QTest::mouseClick(column->findChild<QWidget*>(QStringLiteral("menu-category-all")),
+  QTest::mouseClick(column->findChild<QWidget*>(QStringLiteral("c2")), Qt::LeftButton);
+  QTest::mouseClick(column->findChild<QWidget*>(QStringLiteral("category-tile-all")),
                     Qt::LeftButton);
   column->setState({.position = CategoryPosition::grid,
                     .categories = categories,
