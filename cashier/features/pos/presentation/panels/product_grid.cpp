@@ -271,7 +271,11 @@ void ProductGrid::animate(std::map<std::string, double>& levels, const std::stri
                           double to, const QString& name) {
   const std::string key = name.toStdString() + productId;
   if (const auto running = m_animations.find(key); running != m_animations.end()) {
-    if (running->second) running->second->stop();
+    if (running->second) {
+      // Its name goes with it: the next motion of the card takes it.
+      running->second->setObjectName(QString());
+      running->second->stop();
+    }
     m_animations.erase(running);
   }
   auto* animation = new QVariantAnimation(this);
@@ -288,11 +292,13 @@ void ProductGrid::animate(std::map<std::string, double>& levels, const std::stri
             if (row >= 0)
               viewport()->update(visualRect(m_model->index(row)).adjusted(-8, -8, 8, 8));
           });
-  connect(animation, &QVariantAnimation::finished, this, [this, &levels, productId, key, to] {
-    // A card at rest keeps no entry, a picture shown whole no fade.
-    if (to <= 0 || &levels == &m_fadeLevels) levels.erase(productId);
-    m_animations.erase(key);
-  });
+  connect(animation, &QVariantAnimation::finished, this,
+          [this, animation, &levels, productId, key, to] {
+            animation->setObjectName(QString());
+            // A card at rest keeps no entry, a picture shown whole no fade.
+            if (to <= 0 || &levels == &m_fadeLevels) levels.erase(productId);
+            m_animations.erase(key);
+          });
   m_animations[key] = animation;
   animation->start(QAbstractAnimation::DeleteWhenStopped);
 }

@@ -174,9 +174,16 @@ void ProductImageLoader::fail(const QString& address, const QString& error) {
       waiting == m_downloading.end() ? std::string() : waiting->second.productId;
   if (waiting != m_downloading.end()) m_downloading.erase(waiting);
   if (!m_failed.insert(address).second) return;
+  // The network's own error text names the address too, user and all.
+  QString said = error;
+  const QString logged = imageAddressToLog(address);
+  if (logged != address) {
+    said.replace(address, logged);
+    said.replace(QUrl(address).toString(), logged);
+  }
   core::Logger::get("cashier.product_grid")
-      .warning("image load failed url=\"" + imageAddressToLog(address).toStdString() +
-               "\" product=" + productId + ": " + error.toStdString());
+      .warning("image load failed url=\"" + logged.toStdString() + "\" product=" + productId +
+               ": " + said.toStdString());
   emit pictureFailed(address);
 }
 
