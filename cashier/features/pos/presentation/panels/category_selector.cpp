@@ -301,3 +301,5 @@ void MenuBackButton::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 }  // namespace cashier
+
+#include "moc_category_selector.cpp"

@@ -37,6 +37,8 @@ class HoverMotion {
 /// under the pointer, a press tints it, and a tap runs the action (none: it
 /// does not react).
 class MenuTile : public QWidget {
+  Q_OBJECT
+
  public:
   MenuTile(double radius, QColor ground, QColor border, std::function<void()> onTap,
            QWidget* content, QWidget* parent = nullptr);
@@ -61,6 +63,8 @@ class MenuTile : public QWidget {
 /// One chip of the category row in the settings' colours; the chosen one
 /// larger and lifted on a green shadow.
 class CategoryChip : public QWidget {
+  Q_OBJECT
+
  public:
   CategoryChip(const QString& label, bool selected, std::function<void()> onTap,
                QWidget* parent = nullptr);
@@ -83,6 +87,8 @@ class CategoryChip : public QWidget {
 
 /// One entry of the vertical sidebar: its icon over its name.
 class SidebarItem : public QWidget {
+  Q_OBJECT
+
  public:
   SidebarItem(const QString& label, ui_kit::AnyIcon icon, bool selected,
               std::function<void()> onTap, QWidget* parent = nullptr);
@@ -103,6 +109,8 @@ class SidebarItem : public QWidget {
 
 /// The way back from the products to the category tiles.
 class MenuBackButton : public QWidget {
+  Q_OBJECT
+
  public:
   MenuBackButton(std::function<void()> onTap, const QString& tooltip, QWidget* parent = nullptr);
   [[nodiscard]] const HoverMotion& hover() const { return m_hover; }

@@ -55,6 +55,7 @@ void drawLine(QPainter& p, const QRectF& box, const QString& text, int align) {
 
 // The lines a wrapped text takes, at most `lines`.
 int lineCount(const QFont& font, const QString& text, double width, int lines) {
+  if (QFontMetricsF(font).horizontalAdvance(text) <= width) return 1;
   QTextLayout layout(text, font);
   layout.beginLayout();
   int count = 0;
@@ -149,6 +150,11 @@ QPainterPath paintCardFrame(QPainter& p, const QRectF& card, const CardLook& loo
 
 double paintWrappedText(QPainter& p, const QRectF& box, const QString& text, int lines) {
   const QFontMetricsF metrics(p.font());
+  // Most names fit on one line: no layout to make for them.
+  if (metrics.horizontalAdvance(text) <= box.width()) {
+    p.drawText(QPointF(box.left(), box.top() + metrics.ascent()), text);
+    return metrics.height();
+  }
   QTextLayout layout(text, p.font());
   layout.beginLayout();
   double y = box.top();

@@ -87,6 +87,14 @@ int64_t CartCounts::of(const core::Product& product) const {
   return found == m_plain.end() ? 0 : found->second;
 }
 
+std::vector<std::string> CartCounts::ids() const {
+  std::vector<std::string> out;
+  out.reserve(m_plain.size() + m_combos.size());
+  for (const auto& [id, count] : m_plain) out.push_back(id);
+  for (const auto& [id, copies] : m_combos) out.push_back(id);
+  return out;
+}
+
 int64_t cartQtyOf(const CurrentOrderState& state, const core::Product& product) {
   return CartCounts(state.order).of(product);
 }

@@ -9,6 +9,7 @@
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 #include <QString>
 
@@ -37,6 +38,8 @@ class CartCounts {
   explicit CartCounts(const std::optional<core::Order>& order);
 
   [[nodiscard]] int64_t of(const core::Product& product) const;
+  /// Every product id with a count, plain or combo, once or more.
+  [[nodiscard]] std::vector<std::string> ids() const;
 
  private:
   std::unordered_map<std::string, int64_t> m_plain;

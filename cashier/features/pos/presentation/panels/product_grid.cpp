@@ -153,6 +153,7 @@ ProductGrid::~ProductGrid() = default;
 
 void ProductGrid::setProducts(const core::List<core::Product>& products) {
   m_model->apply(products);
+  m_rowsDirty = true;
 }
 
 void ProductGrid::setShowImages(bool showImages) {
@@ -197,10 +198,18 @@ int64_t ProductGrid::countAt(int row) const {
 }
 
 int ProductGrid::rowOf(const std::string& productId) const {
-  const std::vector<core::Product>& items = m_model->items();
-  const auto found = std::find_if(items.begin(), items.end(),
-                                  [&](const core::Product& p) { return p.id == productId; });
-  return found == items.end() ? -1 : static_cast<int>(found - items.begin());
+  // Made on the first look-up after the list changed, never for a first paint.
+  if (m_rowsDirty) {
+    m_rows.clear();
+    const std::vector<core::Product>& items = m_model->items();
+    m_rows.reserve(items.size());
+    for (size_t row = 0; row < items.size(); ++row) {
+      m_rows.emplace(items[row].id, static_cast<int>(row));
+    }
+    m_rowsDirty = false;
+  }
+  const auto found = m_rows.find(productId);
+  return found == m_rows.end() ? -1 : found->second;
 }
 
 double ProductGrid::hoverLevel(const std::string& productId) const {
@@ -236,10 +245,19 @@ QString ProductGrid::stockUnit(const core::Product& product) const {
 }
 
 void ProductGrid::recount(const CartCounts& counts) {
-  const std::vector<core::Product>& items = m_model->items();
+  // Only the products counted before or now can have changed: the order's
+  // few lines, not the menu's thousands.
+  std::vector<std::string> ids = m_counts.ids();
+  const std::vector<std::string> now = counts.ids();
+  ids.insert(ids.end(), now.begin(), now.end());
+  std::sort(ids.begin(), ids.end());
+  ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
   std::vector<int> changed;
-  for (size_t row = 0; row < items.size(); ++row) {
-    if (counts.of(items[row]) != m_counts.of(items[row])) changed.push_back(static_cast<int>(row));
+  for (const std::string& id : ids) {
+    const int row = rowOf(id);
+    if (row < 0) continue;
+    const core::Product& product = productAt(row);
+    if (counts.of(product) != m_counts.of(product)) changed.push_back(row);
   }
   m_counts = counts;
   for (const int row : changed) {

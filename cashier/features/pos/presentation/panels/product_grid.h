@@ -121,6 +121,8 @@ class ProductGrid : public QListView {
   /// Product ids by the picture address they wait for.
   std::unordered_map<std::string, std::vector<std::string>> m_waiting;
   const AppLocalizations* m_l10n = nullptr;
+  mutable std::unordered_map<std::string, int> m_rows;
+  mutable bool m_rowsDirty = true;
 };
 
 }  // namespace cashier

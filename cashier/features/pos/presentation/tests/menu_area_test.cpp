@@ -81,6 +81,13 @@ TEST_F(MenuAreaTest, WhileProductsLoadTheSkeletonHasTheGridsShape) {
 
   loadMenu();
   EXPECT_EQ(area->productGrid()->gridLayout().columns, skeleton->shape().layout.columns);
+  // The skeleton takes the grid's shape from the grid's own rule.
+  for (const QSize window : {QSize(767, 900), QSize(1280, 800)}) {
+    SCOPED_TRACE(window.width());
+    navigator->resize(window);
+    settle();
+    EXPECT_EQ(skeleton->shape().layout, area->productGrid()->gridLayout());
+  }
 
   productsFeed.addError(std::make_exception_ptr(std::runtime_error("disk full")));
   settle();
