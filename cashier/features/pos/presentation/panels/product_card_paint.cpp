@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <tuple>
 
 #include <QFontMetricsF>
 #include <QImage>
@@ -32,10 +34,18 @@ QColor blend(const QColor& from, const QColor& to, double t) {
                           mix(from.blueF(), to.blueF()), mix(from.alphaF(), to.alphaF()));
 }
 
-QFont sized(QFont font, double pixels, QFont::Weight weight) {
-  font.setPixelSize(std::max(1, static_cast<int>(std::lround(pixels))));
+// Kept once made: a font made afresh for every cell is looked up again in the
+// font database at every paint, most of a card's cost.
+QFont sized(const QFont& base, double pixels, QFont::Weight weight) {
+  const int size = std::max(1, static_cast<int>(std::lround(pixels)));
+  static std::map<std::tuple<QString, int, int>, QFont> made;
+  const auto key = std::make_tuple(base.family(), size, static_cast<int>(weight));
+  const auto found = made.find(key);
+  if (found != made.end()) return found->second;
+  QFont font = base;
+  font.setPixelSize(size);
   font.setWeight(weight);
-  return font;
+  return made.emplace(key, font).first->second;
 }
 
 // `font` made smaller until `text` fits `width`.
