@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
-#include <tuple>
 
 #include <QFontMetricsF>
 #include <QImage>
@@ -34,18 +32,10 @@ QColor blend(const QColor& from, const QColor& to, double t) {
                           mix(from.blueF(), to.blueF()), mix(from.alphaF(), to.alphaF()));
 }
 
-// Kept once made: a font made afresh for every cell is looked up again in the
-// font database at every paint, most of a card's cost.
-QFont sized(const QFont& base, double pixels, QFont::Weight weight) {
-  const int size = std::max(1, static_cast<int>(std::lround(pixels)));
-  static std::map<std::tuple<QString, int, int>, QFont> made;
-  const auto key = std::make_tuple(base.family(), size, static_cast<int>(weight));
-  const auto found = made.find(key);
-  if (found != made.end()) return found->second;
-  QFont font = base;
-  font.setPixelSize(size);
+QFont sized(QFont font, double pixels, QFont::Weight weight) {
+  font.setPixelSize(std::max(1, static_cast<int>(std::lround(pixels))));
   font.setWeight(weight);
-  return made.emplace(key, font).first->second;
+  return font;
 }
 
 // `font` made smaller until `text` fits `width`.
@@ -59,8 +49,12 @@ QFont shrunk(QFont font, const QString& text, double width) {
 
 void drawLine(QPainter& p, const QRectF& box, const QString& text, int align) {
   const QFontMetricsF metrics(p.font());
+  const double width = std::max(0.0, box.width());
+  // Cutting a text that fits costs a text layout for nothing.
   p.drawText(box, align | Qt::TextSingleLine,
-             metrics.elidedText(text, Qt::ElideRight, std::max(0.0, box.width())));
+             metrics.horizontalAdvance(text) <= width
+                 ? text
+                 : metrics.elidedText(text, Qt::ElideRight, width));
 }
 
 // The lines a wrapped text takes, at most `lines`.
@@ -186,14 +180,16 @@ double paintWrappedText(QPainter& p, const QRectF& box, const QString& text, int
 
 void paintMenuTile(QPainter& p, const QRectF& tile, double radius, const QColor& ground,
                    const QColor& border, double hover, bool pressed) {
-  const QRectF edge = tile.adjusted(0.5, 0.5, -0.5, -0.5);
-  QPainterPath shape;
-  shape.addRoundedRect(edge, radius, radius);
-  p.fillPath(shape, ground);
-  if (pressed) p.fillPath(shape, ui_kit::MenuTones::pressed());
-  p.setPen(QPen(blend(border, ui_kit::MenuTones::accent(), hover), 1));
-  p.setBrush(Qt::NoBrush);
-  p.drawPath(shape);
+  // The border as the ring between two fills: a stroked outline costs the
+  // raster engine several times as much, and a tile repaints with every count.
+  QPainterPath outer;
+  outer.addRoundedRect(tile, radius, radius);
+  QPainterPath inner;
+  inner.addRoundedRect(tile.adjusted(1, 1, -1, -1), std::max(0.0, radius - 1),
+                       std::max(0.0, radius - 1));
+  p.fillPath(outer, blend(border, ui_kit::MenuTones::accent(), hover));
+  p.fillPath(inner, ground);
+  if (pressed) p.fillPath(inner, ui_kit::MenuTones::pressed());
 }
 
 QSizeF pictureAreaOf(const QSizeF& card) {
