@@ -18,6 +18,7 @@
 
 #include <QtTest/qtestmouse.h>
 #include <QListView>
+#include <QPixmapCache>
 #include <QStringListModel>
 
 #include "bench/cashier/bench_application.h"
@@ -146,6 +147,8 @@ void BM_MenuArea_FirstGridPaint(benchmark::State& state) {
     state.PauseTiming();
     area.reset();
     owned.reset();
+    // The grid keeps its tiles' pictures for the process: each run makes them afresh.
+    QPixmapCache::clear();
     state.ResumeTiming();
   }
 }

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include <QListView>
+#include <QPixmapCache>
 #include <QStringListModel>
 
 #include "bench/cashier/bench_application.h"
@@ -63,6 +64,8 @@ void BM_ProductGrid5000_FirstPaint(benchmark::State& state) {
     benchmark::DoNotOptimize(grid->grab());
     state.PauseTiming();
     grid.reset();
+    // Each first paint makes its tiles' pictures afresh.
+    QPixmapCache::clear();
     state.ResumeTiming();
   }
 }

@@ -388,8 +388,12 @@ void paintProductTile(QPainter& p, const QRectF& tile, const core::Product& prod
     p.setPen(out ? ui_kit::MenuTones::stockOutChipText() : ui_kit::MenuTones::stockChipText());
     drawLine(p, chip, label, Qt::AlignCenter);
   }
-  paintCount(p, tile, look.count, ui_kit::MenuTones::accent(), 22, 11, look);
+  paintProductTileCount(p, tile, look);
   p.restore();
+}
+
+void paintProductTileCount(QPainter& p, const QRectF& tile, const CardLook& look) {
+  paintCount(p, tile, look.count, ui_kit::MenuTones::accent(), 22, 11, look);
 }
 
 }  // namespace cashier

@@ -48,6 +48,8 @@ void paintCompactCard(QPainter& p, const QRectF& card, const core::Product& prod
                       const CardLook& look);
 void paintProductTile(QPainter& p, const QRectF& tile, const core::Product& product,
                       const CardLook& look);
+/// A tile's count alone, over a tile painted without it.
+void paintProductTileCount(QPainter& p, const QRectF& tile, const CardLook& look);
 /// The letter card where a picture goes.
 void paintPlaceholder(QPainter& p, const QRectF& area, const std::string& name, const QFont& font);
 

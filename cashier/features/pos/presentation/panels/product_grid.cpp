@@ -4,6 +4,8 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPixmap>
+#include <QPixmapCache>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QVariantAnimation>
@@ -71,7 +73,7 @@ class ProductGrid::Delegate : public QStyledItemDelegate {
         paintCompactCard(*p, card, product, look);
         break;
       case ProductGridFace::tiles:
-        paintProductTile(*p, card, product, look);
+        paintTile(*p, card, product, look);
         break;
     }
     p->restore();
@@ -82,6 +84,44 @@ class ProductGrid::Delegate : public QStyledItemDelegate {
   }
 
  private:
+  // A tile at rest is kept as a picture without its count: a changed count
+  // then repaints a copy and a badge, not the text of the tile again.
+  static void paintTile(QPainter& p, const QRectF& tile, const core::Product& product,
+                        const CardLook& look) {
+    if (look.hover > 0 || look.pressed) {
+      paintProductTile(p, tile, product, look);
+      return;
+    }
+    const qreal ratio = p.device() ? p.device()->devicePixelRatioF() : 1.0;
+    const QSize size = tile.size().toSize();
+    const QString key =
+        QStringLiteral("product-tile|%1|%2x%3|%4|%5|%6|%7|%8|%9")
+            .arg(QString::fromStdString(product.id))
+            .arg(size.width())
+            .arg(size.height())
+            .arg(ratio)
+            .arg(look.scale)
+            .arg(look.colors.surface.rgba())
+            .arg(QString::fromStdString(product.name), priceLabelFor(product),
+                 product.trackStock ? QString::number(product.stock.value_or(0)) + look.stockUnit
+                                    : QString());
+    QPixmap body;
+    if (!QPixmapCache::find(key, &body)) {
+      body = QPixmap(size * ratio);
+      body.setDevicePixelRatio(ratio);
+      body.fill(Qt::transparent);
+      QPainter into(&body);
+      into.setRenderHint(QPainter::Antialiasing);
+      CardLook rest = look;
+      rest.count = 0;
+      paintProductTile(into, QRectF(QPointF(0, 0), tile.size()), product, rest);
+      into.end();
+      QPixmapCache::insert(key, body);
+    }
+    p.drawPixmap(tile.topLeft(), body);
+    if (look.count > 0) paintProductTileCount(p, tile, look);
+  }
+
   // The picture when it is in memory; otherwise asked for, once per address.
   const QImage* picture(const core::Product& product, const QSizeF& card) const {
     if (!isValidImageUrl(product.image)) return nullptr;
