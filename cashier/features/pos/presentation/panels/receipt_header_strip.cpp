@@ -5,7 +5,7 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
-#include "cashier/features/pos/presentation/panels/receipt_typography_stand_in.h"
+#include "cashier/features/pos/presentation/panels/receipt_metrics.h"
 #include "cashier/features/settings/presentation/pos_settings_scope.h"
 #include "ui_kit/elided_label.h"
 #include "ui_kit/receipt_tones.h"

@@ -6,7 +6,7 @@
 #include <QVBoxLayout>
 #include <cmath>
 
-#include "cashier/features/pos/presentation/panels/receipt_typography_stand_in.h"
+#include "cashier/features/pos/presentation/panels/receipt_metrics.h"
 #include "cashier/features/pos/presentation/panels/terminal_receipt_column.h"
 #include "cashier/l10n/app_localizations.h"
 #include "core/utils/money.h"
