@@ -5,6 +5,8 @@
 
 #include <QLabel>
 
+#include <QLabel>
+
 #include <algorithm>
 #include <functional>
 #include <memory>

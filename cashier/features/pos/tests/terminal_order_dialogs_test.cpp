@@ -8,6 +8,9 @@
 #include <QAbstractButton>
 #include <QLabel>
 
+#include <QAbstractButton>
+#include <QLabel>
+
 #include <algorithm>
 #include <functional>
 #include <memory>
