@@ -65,8 +65,8 @@ void paintCached(QWidget& widget, QPixmap& cache, bool stale, Draw&& draw) {
 
 class NumpadKey : public QAbstractButton {
  public:
-  NumpadKey(KeyKind kind, const QString& label, QWidget* parent)
-      : QAbstractButton(parent), m_kind(kind) {
+  NumpadKey(KeyKind kind, const QString& label, bool red, QWidget* parent)
+      : QAbstractButton(parent), m_kind(kind), m_red(red) {
     setText(label);
     setObjectName(QStringLiteral("numpad-key-") +
                   (kind == KeyKind::backspace ? QStringLiteral("backspace") : label));
@@ -101,7 +101,7 @@ class NumpadKey : public QAbstractButton {
 
  private:
   void paintFace(QPainter& p, const QRectF& box, const QFont& font) const {
-    const KeyLook look = lookOf(m_kind);
+    const KeyLook look = lookOf(m_red ? KeyKind::clear : m_kind);
     p.setRenderHint(QPainter::Antialiasing);
     QLinearGradient fill(box.topLeft(), look.diagonal ? box.bottomRight() : box.topRight());
     fill.setColorAt(0, look.from);
@@ -131,6 +131,7 @@ class NumpadKey : public QAbstractButton {
   QString m_faceText;
   QFont m_faceFont;
   KeyKind m_kind;
+  bool m_red;
 };
 
 NumpadMetrics fitNumpad(qreal keyHeight, std::optional<qreal> availableHeight) {
@@ -157,7 +158,8 @@ Numpad::Numpad(Options options, QWidget* parent) : QWidget(parent), m_options(st
     const KeyKind kind = i == 11                                       ? KeyKind::backspace
                          : i == 9 && bottomLeft == QStringLiteral("C") ? KeyKind::clear
                                                                        : KeyKind::text;
-    auto* key = new NumpadKey(kind, labels[static_cast<size_t>(i)], this);
+    auto* key = new NumpadKey(kind, labels[static_cast<size_t>(i)],
+                              kind == KeyKind::backspace && m_options.redBackspace, this);
     connect(key, &QAbstractButton::clicked, this,
             [this, kind, label = labels[static_cast<size_t>(i)]] {
               switch (kind) {

@@ -37,6 +37,8 @@ class Numpad : public QWidget {
     bool showDoubleZero = false;
     /// Wins over showDoubleZero.
     bool allowDecimal = false;
+    /// The backspace in the red of a clearing key rather than in amber.
+    bool redBackspace = false;
     qreal keyHeight = 64;
   };
 
