@@ -260,7 +260,9 @@ class DemoMainRoad : public RootApp {
     tap("modifier-confirm");
     addProduct("demo-p-qazi");
     ASSERT_NE(waitFor("weighted-modal"), nullptr);
-    type("weighted-input", QStringLiteral("0.5"));
+    tap("numpad-key-0");
+    tap("numpad-key-.");
+    tap("numpad-key-5");
     tap("weighted-confirm");
     addProduct("demo-combo-tushlik");
     ASSERT_NE(waitFor("combo-modal"), nullptr);

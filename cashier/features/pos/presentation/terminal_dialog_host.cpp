@@ -4,6 +4,7 @@
 
 #include "cashier/core/providers/consumer.h"
 #include "cashier/core/providers/provider_container.h"
+#include "cashier/core/time/timer_factory_provider.h"
 #include "cashier/core/ui/modal_routes.h"
 #include "cashier/core/ui/navigator.h"
 #include "cashier/core/widgets/dialog_frame.h"
@@ -114,12 +115,14 @@ QCoro::Task<std::optional<WeighedChoice>> TerminalDialogHost::weigh(core::Produc
   if (offerPieces) {
     onPieces = [chosen](int64_t pieces) { *chosen = WeighedChoice{.pieces = pieces}; };
   }
+  // Made below the terminal, so that it is sized in that screen's settings.
   auto* modal = new WeightedModal(
       product, *m_container.read(appLocalizationsProvider),
       [chosen](double weightKg, std::optional<double> entered) {
         *chosen = WeighedChoice{.weightKg = weightKg, .enteredAmount = entered};
       },
-      onPieces, scale.current(), scale.serviceStates());
+      onPieces, scale.current(), scale.serviceStates(), m_container.read(timerFactoryProvider),
+      m_terminal);
   co_await opened(m_terminal, modal);
   co_return std::optional<WeighedChoice>(*chosen);
 }

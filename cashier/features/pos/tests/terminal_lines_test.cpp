@@ -15,6 +15,7 @@
 #include "cashier/features/pos/tests/terminal_actions_fixture.h"
 #include "cashier/features/pos/tests/terminal_lines_fixture.h"
 #include "test_support/screenshot.h"
+#include "test_support/wait_until.h"
 #include "ui_kit/elided_label.h"
 #include "ui_kit/pos_button.h"
 
@@ -187,15 +188,35 @@ TEST_F(LineActionsTest, TheWeightEntryAsksOnlyToLowerAndIgnoresAVanishedLine) {
   openOrder({fired(weighedLine("kg", 0.5, 40000), 1)});
   showTerminal();
 
+  // Typed on the dialog's keypad, as the cashier does.
+  const auto typeOn = [&](QWidget* modal, const QString& kg) {
+    for (const QChar key : kg) tap(modal, QStringLiteral("numpad-key-") + key);
+  };
   const auto enter = [&](const QString& kg) {
     select(0);
     press("line-action-weight");
     QWidget* modal = dialog("weighted-modal");
     EXPECT_NE(modal, nullptr);
     if (!modal) return;
-    modal->findChild<QLineEdit*>(QStringLiteral("weighted-input"))->setText(kg);
+    typeOn(modal, kg);
     tap(modal, QStringLiteral("weighted-confirm"));
   };
+
+  // The line's own product: its price per kilogram, the default limits and
+  // no pieces to weigh later.
+  select(0);
+  press("line-action-weight");
+  QWidget* editing = dialog("weighted-modal");
+  ASSERT_NE(editing, nullptr);
+  EXPECT_EQ(editing->findChild<QWidget*>(QStringLiteral("weighted-mode-pieces")), nullptr);
+  EXPECT_NE(editing->findChild<QWidget*>(QStringLiteral("weighted-mode-price")), nullptr);
+  EXPECT_EQ(editing->findChild<QLabel*>(QStringLiteral("weighted-range"))->text(),
+            QStringLiteral("Min: 0.1 kg, Max: 1000.0 kg"));
+  EXPECT_EQ(editing->findChild<QLabel*>(QStringLiteral("weighted-price-per-kg"))->text(),
+            QStringLiteral("40\u00A0000 UZS / kg"));
+  tap(editing, QStringLiteral("weighted-close"));
+  ASSERT_TRUE(test_support::waitUntil([&] { return dialog("weighted-modal") == nullptr; }));
+
   enter(QStringLiteral("0.8"));
   waitForEngine();
   EXPECT_EQ(dialog("cancel-reason-dialog"), nullptr) << "more weight needs no approval";
@@ -216,9 +237,7 @@ TEST_F(LineActionsTest, TheWeightEntryAsksOnlyToLowerAndIgnoresAVanishedLine) {
   emptied.items = {lineOf("x", 100)};
   setEngineState(engine(), current().copyWith({.order = emptied}));
   settle();
-  dialog("weighted-modal")
-      ->findChild<QLineEdit*>(QStringLiteral("weighted-input"))
-      ->setText(QStringLiteral("0.1"));
+  typeOn(dialog("weighted-modal"), QStringLiteral("0.1"));
   tap(dialog("weighted-modal"), QStringLiteral("weighted-confirm"));
   waitForEngine();
   EXPECT_EQ(dialog("cancel-reason-dialog"), nullptr);

@@ -82,25 +82,28 @@ TEST(ScaleWeighDialog, FollowsTheReadingsOfTheMountedScaleAndTakesItsWeight) {
     modal = navigator.findChild<QWidget*>(QStringLiteral("weighted-modal"));
     return modal != nullptr;
   }));
-  auto* scale = modal->findChild<QLabel*>(QStringLiteral("weighted-scale"));
-  ASSERT_NE(scale, nullptr);
-  EXPECT_EQ(scale->text(), QStringLiteral("Scale not connected")) << "no weight yet";
+  const auto shown = [&] {
+    return modal->findChild<QLabel*>(QStringLiteral("weighted-value"))->text();
+  };
+  EXPECT_EQ(shown(), QStringLiteral("0.0")) << "no weight yet";
 
   drivers.last().publishReading(1250, clock.now());
-  EXPECT_EQ(scale->text(), QStringLiteral("Scale: 1.250 kg"));
+  EXPECT_EQ(shown(), QStringLiteral("1.250"));
+  // A lost scale leaves the weight it read; the one read after the
+  // reconnection replaces it.
   drivers.last().publishError("Portni o'qib bo'lmadi (COM3)");
-  EXPECT_EQ(scale->text(), QStringLiteral("Scale not connected"));
+  EXPECT_EQ(shown(), QStringLiteral("1.250"));
   timers->advance(2s);
   ASSERT_EQ(drivers.drivers().size(), 2u) << "reconnected";
   drivers.last().publishReading(1480, clock.now());
-  EXPECT_EQ(scale->text(), QStringLiteral("Scale: 1.480 kg"));
+  EXPECT_EQ(shown(), QStringLiteral("1.480"));
   test_support::saveScreenshot(navigator, "scale_weighed_item");
 
-  QTest::mouseClick(modal->findChild<QWidget*>(QStringLiteral("weighted-use-scale")),
-                    Qt::LeftButton);
+  QTest::mouseClick(modal->findChild<QWidget*>(QStringLiteral("weighted-confirm")), Qt::LeftButton);
   ASSERT_TRUE(test_support::waitUntil([&] { return weighing->done; }));
   ASSERT_TRUE(weighing->value && weighing->value->has_value());
   EXPECT_DOUBLE_EQ((*weighing->value)->weightKg, 1.48);
+  EXPECT_EQ((*weighing->value)->enteredAmount, std::nullopt);
 }
 
 }  // namespace

@@ -1,148 +1,691 @@
 #include "cashier/features/pos/presentation/modals/weighted_modal.h"
 
+#include <algorithm>
 #include <cmath>
 
+#include <QAbstractButton>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLineEdit>
+#include <QLocale>
+#include <QPainter>
+#include <QPainterPath>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
+#include <QVariantAnimation>
 
+#include "cashier/core/time/timer_factory.h"
 #include "cashier/core/ui/navigator.h"
+#include "cashier/core/ui/scaled_size.h"
 #include "cashier/l10n/app_localizations.h"
+#include "core/constants/app_constants.h"
 #include "core/utils/money.h"
 #include "ui_kit/app_color_tokens.h"
 #include "ui_kit/app_theme.h"
+#include "ui_kit/modal_card.h"
+#include "ui_kit/numpad.h"
 #include "ui_kit/pos_button.h"
+#include "ui_kit/soft_shadow.h"
+#include "ui_kit/status_tones.h"
 
 namespace cashier {
 
 namespace {
 
-constexpr LocalizedText kWeight{"Weight, kg", "Вес, кг", "Og'irlik, kg", "Оғирлик, кг"};
-constexpr LocalizedText kPrice{"Amount", "Сумма", "Summa", "Сумма"};
-constexpr LocalizedText kPieces{"Pieces", "Штуки", "Dona", "Дона"};
-constexpr LocalizedText kNoScale{"Scale not connected", "Весы не подключены", "Tarozi ulanmagan",
-                                 "Тарози уланмаган"};
-constexpr LocalizedText kScale{"Scale: %1 kg", "Весы: %1 кг", "Tarozi: %1 kg", "Тарози: %1 кг"};
-constexpr LocalizedText kUseScale{"Use scale", "С весов", "Tarozidan", "Тарозидан"};
-constexpr LocalizedText kAdd{"Add", "Добавить", "Qo'shish", "Қўшиш"};
+// The dialog speaks Uzbek in every language.
+constexpr LocalizedText kWeightMode{"Og'irlik (kg)", "Og'irlik (kg)", "Og'irlik (kg)",
+                                    "Og'irlik (kg)"};
+constexpr LocalizedText kPriceMode{"Narx (%1)", "Narx (%1)", "Narx (%1)", "Narx (%1)"};
+constexpr LocalizedText kPiecesMode{"Dona (tortiladi)", "Dona (tortiladi)", "Dona (tortiladi)",
+                                    "Dona (tortiladi)"};
+constexpr LocalizedText kPiecesUnit{"ta", "ta", "ta", "ta"};
+constexpr LocalizedText kRange{"Min: %1 kg, Max: %2 kg", "Min: %1 kg, Max: %2 kg",
+                               "Min: %1 kg, Max: %2 kg", "Min: %1 kg, Max: %2 kg"};
+constexpr LocalizedText kPiecesNote{
+    "Vazni oshxonada tortilgach kiritiladi — narx o'shanda chiqadi",
+    "Vazni oshxonada tortilgach kiritiladi — narx o'shanda chiqadi",
+    "Vazni oshxonada tortilgach kiritiladi — narx o'shanda chiqadi",
+    "Vazni oshxonada tortilgach kiritiladi — narx o'shanda chiqadi"};
+constexpr LocalizedText kPriceLabel{"Narx (%1):", "Narx (%1):", "Narx (%1):", "Narx (%1):"};
+constexpr LocalizedText kWeightLabel{
+    "Og'irlik (kg):", "Og'irlik (kg):", "Og'irlik (kg):", "Og'irlik (kg):"};
+constexpr LocalizedText kNoPieces{"— · tortiladi", "— · tortiladi", "— · tortiladi",
+                                  "— · tortiladi"};
+constexpr LocalizedText kPendingPieces{"%1 ta · tortiladi", "%1 ta · tortiladi",
+                                       "%1 ta · tortiladi", "%1 ta · tortiladi"};
+constexpr LocalizedText kPiecesChip{"%1 ta", "%1 ta", "%1 ta", "%1 ta"};
+constexpr LocalizedText kPerKg{"%1 / kg", "%1 / kg", "%1 / kg", "%1 / kg"};
+constexpr LocalizedText kClear{"Tozalash", "Tozalash", "Tozalash", "Tozalash"};
+constexpr LocalizedText kAdd{"Qo'shish", "Qo'shish", "Qo'shish", "Qo'shish"};
 
-std::optional<double> typedNumber(const QString& text) {
-  bool ok = false;
-  const double value =
-      QString(text).replace(QLatin1Char(','), QLatin1Char('.')).trimmed().toDouble(&ok);
-  if (!ok || !std::isfinite(value) || value <= 0) return std::nullopt;
-  return value;
+constexpr int kNarrowWindow = 600;
+constexpr qreal kRadius = 16;
+constexpr qreal kChipRadius = 10;
+constexpr qreal kMinTouch = 44;
+constexpr int kAnimationMs = 200;
+
+QString currencyCode() {
+  return QString::fromStdString(core::AppConstants::currencyCode());
+}
+
+// The window the dialog is sized for: the settings holder's, else its own.
+QSize windowOf(const QWidget* context) {
+  if (context == nullptr) return {};
+  if (const auto* scope = PosSettingsScope::nearest(context)) {
+    if (auto size = scope->windowSize()) return size->toSize();
+  }
+  return context->window()->size();
+}
+
+QColor mixed(const QColor& from, const QColor& to, qreal t) {
+  const qreal k = std::clamp<qreal>(t, 0, 1);
+  return QColor::fromRgbF(static_cast<float>(from.redF() + (to.redF() - from.redF()) * k),
+                          static_cast<float>(from.greenF() + (to.greenF() - from.greenF()) * k),
+                          static_cast<float>(from.blueF() + (to.blueF() - from.blueF()) * k),
+                          static_cast<float>(from.alphaF() + (to.alphaF() - from.alphaF()) * k));
 }
 
 }  // namespace
 
+// A mode button or a quick chip: rounded, green once chosen; on a desktop it
+// keeps a hovered flag, and hover and choice fade over 200 ms.
+class WeightedModal::_ChoiceChip : public QAbstractButton {
+ public:
+  enum class Look { mode, quick };
+
+  _ChoiceChip(Look look, const QString& label, qreal fontSize, bool hovers,
+              std::function<void()> onTap)
+      : m_look(look),
+        m_fontSize(fontSize),
+        m_hoverFade(new QVariantAnimation(this)),
+        m_choiceFade(new QVariantAnimation(this)) {
+    setText(label);
+    setFocusPolicy(Qt::NoFocus);
+    setCursor(Qt::PointingHandCursor);
+    setAttribute(Qt::WA_Hover, hovers);
+    // Mode buttons share their row; chips keep their width and scroll.
+    if (look == Look::mode) setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    for (QVariantAnimation* fade : {m_hoverFade, m_choiceFade}) {
+      fade->setDuration(kAnimationMs);
+      connect(fade, &QVariantAnimation::valueChanged, this, [this] { update(); });
+    }
+    connect(this, &QAbstractButton::clicked, this, [onTap = std::move(onTap)] { onTap(); });
+  }
+
+  [[nodiscard]] bool hovered() const { return m_hovered; }
+  [[nodiscard]] bool chosen() const { return m_chosen; }
+
+  void setChosen(bool chosen) {
+    if (m_chosen == chosen) return;
+    m_chosen = chosen;
+    fade(*m_choiceFade, chosen);
+  }
+
+  [[nodiscard]] QSize sizeHint() const override {
+    QFont f = font();
+    f.setPixelSize(qRound(m_fontSize));
+    const int width = QFontMetrics(f).horizontalAdvance(text()) + qRound(m_fontSize * 2);
+    return {width, qRound(std::max(kMinTouch, m_fontSize * 3))};
+  }
+  // Narrower than its text when the card is: the text then wraps.
+  [[nodiscard]] QSize minimumSizeHint() const override {
+    return {qRound(m_fontSize * 3), sizeHint().height()};
+  }
+
+ protected:
+  bool event(QEvent* e) override {
+    if (e->type() == QEvent::HoverEnter || e->type() == QEvent::HoverLeave) {
+      m_hovered = e->type() == QEvent::HoverEnter;
+      fade(*m_hoverFade, m_hovered);
+    }
+    return QAbstractButton::event(e);
+  }
+
+  void paintEvent(QPaintEvent*) override {
+    const ui_kit::AppColorTokens tokens = ui_kit::AppColorsScope::of(this);
+    const QColor green = ui_kit::StatusTones::actionGreen();
+    const qreal hover = level(*m_hoverFade, m_hovered);
+    const qreal chosen = level(*m_choiceFade, m_chosen);
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    // Room under the box for the shadow of a raised mode.
+    const qreal lift = m_look == Look::mode ? 3 : 0;
+    const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5 - lift);
+    QPainterPath shape;
+    shape.addRoundedRect(box, kChipRadius, kChipRadius);
+    QColor ground = tokens.surface;
+    QColor content = tokens.textPrimary;
+    if (m_look == Look::mode) {
+      if (chosen > 0) ui_kit::paintSoftShadow(p, shape, 4, 2, qRound(60 * chosen));
+      ground = mixed(tokens.surface, green, chosen);
+      content = mixed(tokens.textPrimary, QColor(Qt::white), chosen);
+    } else {
+      QColor tint = green;
+      tint.setAlphaF(0.12F);
+      ground = mixed(tokens.surface, tint, chosen);
+      content = mixed(tokens.textPrimary, green, chosen);
+    }
+    const QColor border = mixed(tokens.border, green, std::max(hover, chosen));
+    p.setPen(QPen(border, 1));
+    p.setBrush(ground);
+    p.drawPath(shape);
+    if (isDown()) {
+      QColor shade = content;
+      shade.setAlphaF(0.12F);
+      p.fillPath(shape, shade);
+    }
+    QFont f = font();
+    f.setPixelSize(qRound(m_fontSize));
+    f.setWeight(QFont::DemiBold);
+    p.setFont(f);
+    p.setPen(content);
+    // A long mode name takes a second line in a narrow card.
+    p.drawText(box.adjusted(4, 0, -4, 0), Qt::AlignCenter | Qt::TextWordWrap, text());
+  }
+
+ private:
+  void fade(QVariantAnimation& animation, bool on) {
+    const qreal from = animation.state() == QAbstractAnimation::Running
+                           ? animation.currentValue().toDouble()
+                           : (on ? 0.0 : 1.0);
+    animation.stop();
+    animation.setStartValue(from);
+    animation.setEndValue(on ? 1.0 : 0.0);
+    animation.start();
+  }
+
+  static qreal level(const QVariantAnimation& animation, bool on) {
+    if (animation.state() != QAbstractAnimation::Running) return on ? 1.0 : 0.0;
+    return animation.currentValue().toDouble();
+  }
+
+  Look m_look;
+  qreal m_fontSize;
+  QVariantAnimation* m_hoverFade;
+  QVariantAnimation* m_choiceFade;
+  bool m_hovered = false;
+  bool m_chosen = false;
+};
+
+// The dialog's keypad: the till's numeric pad with a point and a red
+// backspace; its keys follow the dialog's keypad rules.
+class WeightedModal::_NumericPad : public ui_kit::Numpad {
+ public:
+  _NumericPad(WeightedModal& modal, qreal keyHeight)
+      : ui_kit::Numpad({.onDigit = [&modal](const QString& key) { modal._onKey(key); },
+                        .onBackspace = [&modal] { modal._onBackspace(); },
+                        .allowDecimal = true,
+                        .redBackspace = true,
+                        .keyHeight = keyHeight}) {
+    setObjectName(QStringLiteral("weighted-keypad"));
+  }
+
+  // Room under the last row for the keys' edge and shadow.
+  [[nodiscard]] QSize sizeHint() const override { return ui_kit::Numpad::sizeHint() + QSize(0, 4); }
+};
+
+struct WeightedModal::_Parts {
+  QWidget* content = nullptr;
+  QScrollArea* scroll = nullptr;
+  _ChoiceChip* weightMode = nullptr;
+  _ChoiceChip* priceMode = nullptr;
+  _ChoiceChip* piecesMode = nullptr;
+  QLabel* value = nullptr;
+  QLabel* unit = nullptr;
+  QScrollArea* chipsArea = nullptr;
+  QHBoxLayout* chipsRow = nullptr;
+  std::vector<std::pair<_ChoiceChip*, QString>> chips;
+  std::optional<_Mode> chipsMode;
+  QLabel* range = nullptr;
+  QLabel* derivedLabel = nullptr;
+  QLabel* derived = nullptr;
+  ui_kit::PosButton* confirm = nullptr;
+};
+
 WeightedModal::WeightedModal(const core::Product& product, const AppLocalizations& l10n,
                              OnConfirm onConfirm, OnPieces onPieces, const ScaleState& scale,
-                             Stream<ScaleState> scaleStates, QWidget* parent)
-    : DialogPanel(440, parent),
-      m_product(product),
+                             Stream<ScaleState> scaleStates, std::shared_ptr<TimerFactory> timers,
+                             QWidget* context)
+    : DialogPanel(480, context),
       m_l10n(l10n),
       m_onConfirm(std::move(onConfirm)),
-      m_onPieces(std::move(onPieces)) {
+      m_onPieces(std::move(onPieces)),
+      m_timers(std::move(timers)),
+      m_parts(std::make_unique<_Parts>()) {
   setObjectName(QStringLiteral("weighted-modal"));
-  const ui_kit::AppColorTokens colors = ui_kit::AppColorsScope::of(this);
-  auto* column = new QVBoxLayout(this);
-  column->setContentsMargins(24, 20, 24, 20);
-  column->setSpacing(10);
-  column->addWidget(ui_kit::styledLabel(QString::fromStdString(product.name), 20, QFont::Bold,
-                                        colors.textPrimary));
-  if (product.pricePerKg) {
-    column->addWidget(ui_kit::styledLabel(
-        QString::fromStdString(core::formatCurrency(*product.pricePerKg)) + QStringLiteral(" / kg"),
-        14, QFont::Normal, colors.textSecondary));
-  }
-  auto* modes = new QHBoxLayout;
-  const auto modeButton = [&](Mode mode, const LocalizedText& label, const char* key) {
-    auto* button = new ui_kit::PosButton({.label = l10n.text(label),
-                                          .onPressed = [this, mode] { setMode(mode); },
-                                          .height = 40,
-                                          .outlined = true,
-                                          .fontSize = 14});
-    button->setObjectName(QString::fromLatin1(key));
-    modes->addWidget(button);
-  };
-  modeButton(Mode::weight, kWeight, "weighted-mode-weight");
-  if (product.pricePerKg) modeButton(Mode::price, kPrice, "weighted-mode-price");
-  if (m_onPieces) modeButton(Mode::pieces, kPieces, "weighted-mode-pieces");
-  column->addLayout(modes);
-  m_input = new QLineEdit;
-  m_input->setObjectName(QStringLiteral("weighted-input"));
-  m_input->setMinimumHeight(48);
-  column->addWidget(m_input);
-  auto* scaleRow = new QHBoxLayout;
-  m_scale = ui_kit::styledLabel(QString(), 14, QFont::Medium, colors.textSecondary);
-  m_scale->setObjectName(QStringLiteral("weighted-scale"));
-  scaleRow->addWidget(m_scale, 1);
-  m_useScale = new ui_kit::PosButton(
-      {.label = l10n.text(kUseScale), .height = 40, .outlined = true, .fontSize = 14});
-  m_useScale->setObjectName(QStringLiteral("weighted-use-scale"));
-  scaleRow->addWidget(m_useScale);
-  column->addLayout(scaleRow);
-  auto* add = new ui_kit::PosButton(
-      {.label = l10n.text(kAdd), .onPressed = [this] { confirm(); }, .height = 52});
-  add->setObjectName(QStringLiteral("weighted-confirm"));
-  column->addWidget(add);
-  connect(m_input, &QLineEdit::returnPressed, this, [this] { confirm(); });
-
-  showScale(scale);
-  m_scaleSubscription = scaleStates.listen([this](const ScaleState& state) { showScale(state); });
-  setMode(Mode::weight);
+  m_state.product = product;
+  // A fresh reading is in the text before the dialog first shows.
+  _applyScale(scale, false);
+  m_state.subscription =
+      scaleStates.listen([this](const ScaleState& state) { _applyScale(state, true); });
+  _build();
 }
 
-void WeightedModal::setMode(Mode mode) {
-  m_mode = mode;
-  m_input->clear();
-  m_input->setPlaceholderText(m_l10n.text(mode == Mode::weight  ? kWeight
-                                          : mode == Mode::price ? kPrice
-                                                                : kPieces));
-  m_input->setFocus();
+WeightedModal::~WeightedModal() = default;
+
+core::DateTime WeightedModal::_now() const {
+  return m_timers ? m_timers->clock().now() : core::SystemClock::instance().now();
 }
 
-void WeightedModal::showScale(const ScaleState& state) {
-  m_scaleWeight = state.connected && state.grams > 0
-                      ? std::optional<double>(static_cast<double>(state.grams) / 1000)
-                      : std::nullopt;
-  m_scale->setText(m_scaleWeight ? m_l10n.text(kScale).arg(QString::number(*m_scaleWeight, 'f', 3))
-                                 : m_l10n.text(kNoScale));
-  auto options = m_useScale->options();
-  options.onPressed = {};
-  if (m_scaleWeight) {
-    options.onPressed = [this] {
-      m_mode = Mode::weight;
-      m_input->setText(QString::number(*m_scaleWeight, 'f', 3));
-      confirm();
-    };
-  }
-  m_useScale->setOptions(options);
+void WeightedModal::_applyScale(const std::optional<ScaleState>& state, bool notify) {
+  if (!state) return;
+  m_state.scale = state;
+  const std::optional<QString> text = _applyScaleState(state, m_state.mode, m_state.text, _now());
+  if (!text) return;
+  m_state.text = *text;
+  if (notify) _render();
 }
 
-void WeightedModal::confirm() {
-  const std::optional<double> value = typedNumber(m_input->text());
-  if (!value) return;
-  const Mode mode = m_mode;
-  if (mode == Mode::pieces) {
-    if (*value != std::floor(*value) || !m_onPieces) return;
-    const OnPieces onPieces = m_onPieces;
-    if (auto* nav = Navigator::of(this)) nav->pop();
-    onPieces(static_cast<int64_t>(*value));
+void WeightedModal::_setMode(_Mode mode) {
+  if (mode == m_state.mode) return;
+  if (mode == _Mode::pieces && !m_onPieces) return;
+  m_state.mode = mode;
+  m_state.text.clear();
+  if (mode == _Mode::weight) _applyScale(m_state.scale, true);
+  _render();
+}
+
+void WeightedModal::_onConfirm() {
+  if (!m_state._isValid()) return;
+  const _Mode mode = m_state.mode;
+  const OnConfirm onConfirm = m_onConfirm;
+  const OnPieces onPieces = m_onPieces;
+  const int64_t pieces = m_state._pieces();
+  const double weight = m_state._weight();
+  const std::optional<double> entered =
+      mode == _Mode::price ? std::optional<double>(core::roundMoney(m_state._parsedInput()))
+                           : std::nullopt;
+  if (auto* nav = Navigator::of(this)) nav->pop();
+  if (mode == _Mode::pieces) {
+    if (onPieces) onPieces(pieces);
     return;
   }
-  double weight = *value;
-  std::optional<double> entered;
-  if (mode == Mode::price) {
-    if (!m_product.pricePerKg || *m_product.pricePerKg <= 0) return;
-    entered = core::roundMoney(*value);
-    weight = *entered / *m_product.pricePerKg;
-  }
-  const OnConfirm onConfirm = m_onConfirm;
-  if (auto* nav = Navigator::of(this)) nav->pop();
   if (onConfirm) onConfirm(weight, entered);
+}
+
+void WeightedModal::_onKey(const QString& key) {
+  m_state._onKey(key);
+  _render();
+}
+
+void WeightedModal::_onBackspace() {
+  m_state._onBackspace();
+  _render();
+}
+
+void WeightedModal::_onClear() {
+  m_state._onClear();
+  _render();
+}
+
+QString WeightedModal::_unit() const {
+  switch (m_state.mode) {
+    case _Mode::weight:
+      return QStringLiteral("kg");
+    case _Mode::price:
+      return currencyCode();
+    case _Mode::pieces:
+      return m_l10n.text(kPiecesUnit);
+  }
+  return {};
+}
+
+// --- Layout --------------------------------------------------------------------
+
+// Stands in for the frame the order dialogs will share: the width and inner
+// spacing by the window, the card, and the content scrolling inside it. The
+// margins around it are still the navigator's.
+void WeightedModal::_build() {
+  m_building = true;
+  const QSize window = windowOf(parentWidget() != nullptr ? parentWidget() : this);
+  const bool narrow = window.width() > 0 && window.width() < kNarrowWindow;
+  const bool landscape = isMonoblockLandscape(this);
+  const int width = narrow ? qRound(window.width() * 0.95) : (landscape ? 760 : 480);
+  m_spacing = narrow ? 16 : 24;
+  setMinimumWidth(0);
+  setMaximumWidth(width);
+
+  delete layout();
+  if (m_parts->scroll != nullptr) m_parts->scroll->deleteLater();
+  *m_parts = _Parts{};
+  auto* frame = new QVBoxLayout(this);
+  frame->setContentsMargins(0, 0, 0, 0);
+  auto* scroll = new QScrollArea;
+  scroll->setObjectName(QStringLiteral("weighted-scroll"));
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setWidgetResizable(true);
+  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  scroll->viewport()->setAutoFillBackground(false);
+  auto* content = new QWidget;
+  content->setAutoFillBackground(false);
+  auto* column = new QVBoxLayout(content);
+  column->setContentsMargins(m_spacing, m_spacing, m_spacing, m_spacing);
+  column->setSpacing(m_spacing);
+  m_parts->content = content;
+  m_parts->scroll = scroll;
+  if (landscape) {
+    _buildLandscapeLayout(column);
+  } else {
+    _buildVerticalLayout(column);
+  }
+  scroll->setWidget(content);
+  // The scroll area paints what it holds unless told otherwise: the card shows through.
+  content->setAutoFillBackground(false);
+  frame->addWidget(scroll);
+  m_building = false;
+  _render();
+  updateGeometry();
+}
+
+void WeightedModal::_buildVerticalLayout(QVBoxLayout* column) {
+  column->addLayout(_header());
+  column->addLayout(_modeButtons());
+  column->addWidget(_activeField());
+  column->addWidget(_quickChips());
+  column->addWidget(_rangeHint());
+  column->addWidget(_derivedField());
+  column->addWidget(_keypad());
+  column->addLayout(_actions());
+}
+
+void WeightedModal::_buildLandscapeLayout(QVBoxLayout* column) {
+  column->addLayout(_header());
+  auto* columns = new QHBoxLayout;
+  columns->setSpacing(m_spacing);
+  auto* left = new QVBoxLayout;
+  left->setSpacing(m_spacing);
+  left->addLayout(_modeButtons());
+  left->addWidget(_activeField());
+  left->addWidget(_quickChips());
+  left->addWidget(_rangeHint());
+  left->addWidget(_derivedField());
+  left->addStretch();
+  columns->addLayout(left, 5);
+  columns->addWidget(_keypad(), 4);
+  column->addLayout(columns);
+  column->addLayout(_actions());
+}
+
+QLayout* WeightedModal::_header() {
+  const ui_kit::AppColorTokens colors = ui_kit::AppColorsScope::of(this);
+  const auto px = [this](qreal n) { return qRound(scaledSize(this, n)); };
+  auto* row = new QHBoxLayout;
+  row->setSpacing(px(12));
+  auto* texts = new QVBoxLayout;
+  texts->setSpacing(px(4));
+  auto* name = ui_kit::styledLabel(QString::fromStdString(m_state.product.name), px(20),
+                                   QFont::Bold, colors.textPrimary);
+  name->setObjectName(QStringLiteral("weighted-name"));
+  name->setWordWrap(true);
+  // Two lines at most; a longer name is cut at the second.
+  name->setMaximumHeight(name->fontMetrics().lineSpacing() * 2);
+  texts->addWidget(name);
+  auto* perKg = ui_kit::styledLabel(m_l10n.text(kPerKg).arg(QString::fromStdString(
+                                        core::NumExt::currency(m_state._pricePerKg()))),
+                                    px(14), QFont::Medium, colors.textSecondary);
+  perKg->setObjectName(QStringLiteral("weighted-price-per-kg"));
+  texts->addWidget(perKg);
+  row->addLayout(texts, 1);
+  auto* close = new ui_kit::PosButton({.onPressed =
+                                           [this] {
+                                             if (auto* nav = Navigator::of(this)) nav->pop();
+                                           },
+                                       .icon = ui_kit::Icon::close,
+                                       .foregroundColor = colors.textSecondary,
+                                       .height = std::max(kMinTouch, scaledSize(this, 44)),
+                                       .outlined = true});
+  close->setObjectName(QStringLiteral("weighted-close"));
+  row->addWidget(close, 0, Qt::AlignTop);
+  return row;
+}
+
+QLayout* WeightedModal::_modeButtons() {
+  const bool hovers = !usesMobileLayout(this);
+  const qreal font = scaledSize(this, 15);
+  const auto mode = [&](_Mode m, const QString& label, const char* key) {
+    auto* chip =
+        new _ChoiceChip(_ChoiceChip::Look::mode, label, font, hovers, [this, m] { _setMode(m); });
+    chip->setObjectName(QString::fromLatin1(key));
+    chip->setMinimumHeight(qRound(std::max(kMinTouch, scaledSize(this, 52))));
+    return chip;
+  };
+  auto* row = new QHBoxLayout;
+  row->setSpacing(qRound(scaledSize(this, 8)));
+  m_parts->weightMode = mode(_Mode::weight, m_l10n.text(kWeightMode), "weighted-mode-weight");
+  m_parts->priceMode =
+      mode(_Mode::price, m_l10n.text(kPriceMode).arg(currencyCode()), "weighted-mode-price");
+  row->addWidget(m_parts->weightMode, 1);
+  row->addWidget(m_parts->priceMode, 1);
+  if (m_onPieces) {
+    m_parts->piecesMode = mode(_Mode::pieces, m_l10n.text(kPiecesMode), "weighted-mode-pieces");
+    row->addWidget(m_parts->piecesMode, 1);
+  }
+  return row;
+}
+
+QWidget* WeightedModal::_activeField() {
+  const ui_kit::AppColorTokens colors = ui_kit::AppColorsScope::of(this);
+  auto* field = new QWidget;
+  auto* row = new QHBoxLayout(field);
+  row->setContentsMargins(0, 0, 0, 0);
+  row->setSpacing(qRound(scaledSize(this, 8)));
+  row->addStretch();
+  m_parts->value = ui_kit::styledLabel(QString(), qRound(scaledSize(this, 40)), QFont::ExtraBold,
+                                       colors.textPrimary);
+  m_parts->value->setObjectName(QStringLiteral("weighted-value"));
+  m_parts->unit = ui_kit::styledLabel(QString(), qRound(scaledSize(this, 20)), QFont::DemiBold,
+                                      colors.textSecondary);
+  m_parts->unit->setObjectName(QStringLiteral("weighted-unit"));
+  row->addWidget(m_parts->value, 0, Qt::AlignBaseline);
+  row->addWidget(m_parts->unit, 0, Qt::AlignBaseline);
+  row->addStretch();
+  return field;
+}
+
+QWidget* WeightedModal::_quickChips() {
+  auto* area = new QScrollArea;
+  area->setObjectName(QStringLiteral("weighted-chips"));
+  area->setFrameShape(QFrame::NoFrame);
+  area->setWidgetResizable(true);
+  area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  area->viewport()->setAutoFillBackground(false);
+  auto* strip = new QWidget;
+  strip->setAutoFillBackground(false);
+  m_parts->chipsRow = new QHBoxLayout(strip);
+  m_parts->chipsRow->setContentsMargins(0, 0, 0, 0);
+  m_parts->chipsRow->setSpacing(qRound(scaledSize(this, 8)));
+  area->setWidget(strip);
+  strip->setAutoFillBackground(false);
+  area->setFixedHeight(qRound(std::max(kMinTouch, scaledSize(this, 44))));
+  m_parts->chipsArea = area;
+  return area;
+}
+
+void WeightedModal::_fillChips() {
+  if (m_parts->chipsMode == m_state.mode) return;
+  m_parts->chipsMode = m_state.mode;
+  for (auto& [chip, _] : m_parts->chips) delete chip;
+  m_parts->chips.clear();
+  while (QLayoutItem* item = m_parts->chipsRow->takeAt(0)) delete item;
+  const std::vector<double> values = _quickValues(m_state.mode);
+  m_parts->chipsArea->setVisible(values.size() >= 2);
+  if (values.size() < 2) return;
+  const bool hovers = !usesMobileLayout(this);
+  const qreal font = scaledSize(this, 15);
+  int index = 0;
+  for (const double value : values) {
+    QString label;
+    std::function<void()> tap;
+    switch (m_state.mode) {
+      case _Mode::weight:
+        label = _formatWeightLabel(value);
+        tap = [this, value] { _onQuickWeight(value); };
+        break;
+      case _Mode::price:
+        label = _formatPriceLabel(value);
+        tap = [this, value] { _onQuickPrice(value); };
+        break;
+      case _Mode::pieces:
+        label = m_l10n.text(kPiecesChip).arg(QString::number(value, 'f', 0));
+        tap = [this, value] { _onQuickPieces(value); };
+        break;
+    }
+    auto* chip = new _ChoiceChip(_ChoiceChip::Look::quick, label, font, hovers, std::move(tap));
+    chip->setObjectName(QStringLiteral("weighted-chip-%1").arg(index++));
+    chip->setFixedHeight(m_parts->chipsArea->height());
+    chip->setMinimumWidth(qRound(scaledSize(this, 76)));
+    m_parts->chipsRow->addWidget(chip);
+    // In a shown row the layout would show it a turn of the loop later.
+    chip->show();
+    // What the chip's tap sets, which marks it as chosen while it stands.
+    QString sets = m_state.mode == _Mode::weight && value != std::floor(value)
+                       ? QString::number(value, 'g', QLocale::FloatingPointShortest)
+                       : QString::number(value, 'f', 0);
+    m_parts->chips.emplace_back(chip, std::move(sets));
+  }
+  m_parts->chipsRow->addStretch();
+}
+
+QWidget* WeightedModal::_rangeHint() {
+  const ui_kit::AppColorTokens colors = ui_kit::AppColorsScope::of(this);
+  m_parts->range = ui_kit::styledLabel(QString(), qRound(scaledSize(this, 13)), QFont::Normal,
+                                       colors.textSecondary);
+  m_parts->range->setObjectName(QStringLiteral("weighted-range"));
+  m_parts->range->setAlignment(Qt::AlignCenter);
+  m_parts->range->setWordWrap(true);
+  return m_parts->range;
+}
+
+QWidget* WeightedModal::_derivedField() {
+  const ui_kit::AppColorTokens colors = ui_kit::AppColorsScope::of(this);
+  auto* box = new QFrame;
+  ui_kit::setThemeRole(box, ui_kit::ThemeRole::card);
+  auto* row = new QHBoxLayout(box);
+  const int pad = qRound(scaledSize(this, 14));
+  row->setContentsMargins(pad, pad, pad, pad);
+  m_parts->derivedLabel = ui_kit::styledLabel(QString(), qRound(scaledSize(this, 14)),
+                                              QFont::Medium, colors.textSecondary);
+  m_parts->derivedLabel->setObjectName(QStringLiteral("weighted-derived-label"));
+  m_parts->derived =
+      ui_kit::styledLabel(QString(), qRound(scaledSize(this, 18)), QFont::Bold, colors.textPrimary);
+  m_parts->derived->setObjectName(QStringLiteral("weighted-derived"));
+  row->addWidget(m_parts->derivedLabel);
+  row->addStretch();
+  row->addWidget(m_parts->derived);
+  return box;
+}
+
+QWidget* WeightedModal::_keypad() {
+  return new _NumericPad(*this, std::max(kMinTouch, scaledSize(this, 60)));
+}
+
+QLayout* WeightedModal::_actions() {
+  const ui_kit::AppColorTokens colors = ui_kit::AppColorsScope::of(this);
+  const qreal height = scaledSize(this, isMonoblockLandscape(this) ? 128 : 112);
+  const qreal font = scaledSize(this, 20);
+  auto* row = new QHBoxLayout;
+  row->setSpacing(qRound(scaledSize(this, 12)));
+  auto* clear = new ui_kit::PosButton({.label = m_l10n.text(kClear),
+                                       .onPressed = [this] { _onClear(); },
+                                       .color = colors.textSecondary,
+                                       .height = height,
+                                       .outlined = true,
+                                       .fontSize = font});
+  clear->setObjectName(QStringLiteral("weighted-clear"));
+  QColor dimmed = ui_kit::StatusTones::actionGreen();
+  dimmed.setAlphaF(0.4F);
+  m_parts->confirm = new ui_kit::PosButton({.label = m_l10n.text(kAdd),
+                                            .color = ui_kit::StatusTones::actionGreen(),
+                                            .disabledColor = dimmed,
+                                            .disabledForegroundColor = QColor(Qt::white),
+                                            .height = height,
+                                            .fontSize = font});
+  m_parts->confirm->setObjectName(QStringLiteral("weighted-confirm"));
+  // Equal halves whatever their labels, even in a card narrower than both.
+  for (ui_kit::PosButton* button : {clear, m_parts->confirm}) {
+    button->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    row->addWidget(button, 1);
+  }
+  return row;
+}
+
+// --- Keypad and state to screen -------------------------------------------------
+
+void WeightedModal::_render() {
+  if (m_building || m_parts->value == nullptr) return;
+  const _Mode mode = m_state.mode;
+  m_parts->weightMode->setChosen(mode == _Mode::weight);
+  m_parts->priceMode->setChosen(mode == _Mode::price);
+  if (m_parts->piecesMode != nullptr) m_parts->piecesMode->setChosen(mode == _Mode::pieces);
+
+  QString shown = m_state.text;
+  if (shown.isEmpty()) {
+    shown = mode == _Mode::weight ? QStringLiteral("0.0") : QStringLiteral("0");
+  } else if (mode == _Mode::price) {
+    shown = QString::fromStdString(core::formatTypedMoney(m_state.text.toStdString()));
+  }
+  m_parts->value->setText(shown);
+  m_parts->unit->setText(_unit());
+
+  _fillChips();
+  for (auto& [chip, sets] : m_parts->chips) chip->setChosen(sets == m_state.text);
+
+  const auto oneDecimal = [](double v) { return QString::number(v, 'f', 1); };
+  m_parts->range->setText(mode == _Mode::pieces
+                              ? m_l10n.text(kPiecesNote)
+                              : m_l10n.text(kRange).arg(oneDecimal(m_state._minWeight()),
+                                                        oneDecimal(m_state._maxWeight())));
+  switch (mode) {
+    case _Mode::weight:
+      m_parts->derivedLabel->setText(m_l10n.text(kPriceLabel).arg(currencyCode()));
+      m_parts->derived->setText(QString::fromStdString(core::NumExt::currency(m_state._total())));
+      break;
+    case _Mode::price:
+      m_parts->derivedLabel->setText(m_l10n.text(kWeightLabel));
+      m_parts->derived->setText(QString::number(m_state._weight(), 'f', 3) + QStringLiteral(" kg"));
+      break;
+    case _Mode::pieces: {
+      const int64_t pieces = m_state._pieces();
+      m_parts->derivedLabel->setText(m_l10n.text(kPriceLabel).arg(currencyCode()));
+      m_parts->derived->setText(pieces > 0 ? m_l10n.text(kPendingPieces).arg(pieces)
+                                           : m_l10n.text(kNoPieces));
+      break;
+    }
+  }
+
+  auto options = m_parts->confirm->options();
+  options.onPressed = m_state._isValid() ? std::function<void()>([this] { _onConfirm(); })
+                                         : std::function<void()>();
+  m_parts->confirm->setOptions(std::move(options));
+}
+
+QSize WeightedModal::sizeHint() const {
+  // The navigator keeps dialogs 40 from its sides, which the narrow form's
+  // 0.95 of the window does not leave; the card takes the room there is.
+  constexpr int kNavigatorInsets = 80;
+  int width = maximumWidth();
+  if (const QWidget* area = parentWidget(); area != nullptr && area->width() > kNavigatorInsets) {
+    width = std::min(width, area->width() - kNavigatorInsets);
+  }
+  const QLayout* inner = m_parts->content != nullptr ? m_parts->content->layout() : nullptr;
+  if (inner == nullptr) return {width, 0};
+  const int height = inner->hasHeightForWidth() ? inner->totalHeightForWidth(width)
+                                                : inner->totalSizeHint().height();
+  return {width, height};
+}
+
+bool WeightedModal::event(QEvent* event) {
+  // A new window size or scale is a new layout; the state stays.
+  if (event->type() == PosSettingsChangeEvent::type()) _build();
+  return DialogPanel::event(event);
+}
+
+void WeightedModal::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  ui_kit::paintModalCard(p, QRectF(rect()),
+                         ui_kit::modalCardDecoration(ui_kit::AppColors::of(this)), kRadius);
 }
 
 }  // namespace cashier

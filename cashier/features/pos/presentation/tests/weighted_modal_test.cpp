@@ -1,0 +1,578 @@
+// The weighing dialog: its keypad, limits and modes as rules, and the dialog
+// itself over the settings holder and a navigator, tapped as a cashier would
+// while a scale publishes its states on a fake clock.
+#include "core/models/product.h"
+
+#include <gtest/gtest.h>
+
+#include <QtTest/qtestmouse.h>
+#include <QtTest/qtestsystem.h>
+#include <QAbstractButton>
+#include <QLabel>
+#include <QLocale>
+#include <QPointer>
+#include <QVBoxLayout>
+#include <QtMath>
+#include <chrono>
+#include <cmath>
+#include <initializer_list>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "cashier/core/providers/consumer.h"
+#include "cashier/core/providers/provider_container.h"
+#include "cashier/core/providers/stream_controller.h"
+#include "cashier/core/ui/modal_routes.h"
+#include "cashier/core/ui/navigator.h"
+#include "cashier/core/ui/route.h"
+#include "cashier/core/utils/crash_safe_prefs_store.h"
+#include "cashier/core/utils/preferences.h"
+#include "cashier/core/utils/preferences_provider.h"
+#include "cashier/features/pos/presentation/modals/weighted_modal.h"
+#include "cashier/features/settings/presentation/pos_settings_scope.h"
+#include "cashier/l10n/app_localizations.h"
+#include "core/tests/currency_scope.h"
+#include "test_support/fake_timer_factory.h"
+#include "test_support/quiet_loop.h"
+#include "test_support/screenshot.h"
+#include "test_support/temp_dir.h"
+#include "test_support/wait_until.h"
+#include "ui_kit/app_theme.h"
+
+namespace cashier {
+namespace {
+
+using namespace std::chrono_literals;
+using Mode = WeightedModal::_Mode;
+using State = WeightedModal::_WeightedModalState;
+
+const AppLocalizationsEn kEn;
+const AppLocalizationsRu kRu;
+
+QString q(const char* text) {
+  return QString::fromUtf8(text);
+}
+
+QStringList texts(std::initializer_list<const char*> items) {
+  QStringList out;
+  for (const char* item : items) out << q(item);
+  return out;
+}
+
+core::Product product(double perKg, std::optional<double> minKg = std::nullopt,
+                      std::optional<double> maxKg = std::nullopt) {
+  core::Product p;
+  p.id = "p-kg";
+  p.name = "Qazi";
+  p.price = perKg;
+  p.pricePerKg = perKg;
+  p.minWeight = minKg;
+  p.maxWeight = maxKg;
+  p.productType = core::ProductType::weighted;
+  p.isAvailable = true;
+  p.createdAt = core::DateTime::utc(2025, 3, 1);
+  p.updatedAt = p.createdAt;
+  return p;
+}
+
+ScaleState reading(int64_t grams, std::optional<core::DateTime> at, bool connected = true) {
+  ScaleState state = ScaleState::initial();
+  state.connected = connected;
+  state.grams = grams;
+  state.lastReadingAt = at;
+  return state;
+}
+
+// --- Rules ---------------------------------------------------------------------
+
+TEST(WeightedModalRules, TheKeypadBuildsTheTextByItsRules) {
+  struct Case {
+    const char* name;
+    QString keys;  // "<" is the backspace, "C" the clear key
+    QString text;
+  };
+  const QString hundred(100, QLatin1Char('9'));
+  const std::vector<Case> cases = {
+      {"a digit replaces a lone zero", q("05"), q("5")},
+      {"a point on nothing", q("."), q("0.")},
+      {"a second point is ignored", q("1.2.5"), q("1.25")},
+      {"zero then zero stays zero", q("00"), q("0")},
+      {"a zero after the point stays", q("0.05"), q("0.05")},
+      {"backspace on nothing", q("<"), QString()},
+      {"backspace takes the last", q("1.<<<"), QString()},
+      {"clear empties", q("7.5C"), QString()},
+      {"no limit on the length", hundred, hundred},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    State state;
+    for (const QChar key : c.keys) {
+      if (key == QLatin1Char('<')) {
+        state._onBackspace();
+      } else if (key == QLatin1Char('C')) {
+        state._onClear();
+      } else {
+        state._onKey(QString(key));
+      }
+    }
+    EXPECT_EQ(state.text, c.text);
+  }
+}
+
+TEST(WeightedModalRules, TheTextGivesWeightPiecesTotalAndValidityInEachMode) {
+  test_currency::CurrencyScope uzs("UZS");
+  struct Case {
+    const char* name;
+    core::Product product;
+    Mode mode;
+    QString text;
+    double weight;
+    int64_t pieces;
+    double total;
+    bool valid;
+  };
+  const QString huge(400, QLatin1Char('9'));
+  const std::vector<Case> cases = {
+      {"grams rounded half up", product(10000), Mode::weight, q("1.2345"), 1.235, 0, 12350, true},
+      {"nothing typed", product(10000), Mode::weight, q(""), 0, 0, 0, false},
+      {"a lone point reads 0", product(10000), Mode::weight, q("0."), 0, 0, 0, false},
+      {"below the default minimum", product(10000), Mode::weight, q("0.05"), 0.05, 0, 500, false},
+      {"the default minimum", product(10000), Mode::weight, q("0.1"), 0.1, 0, 1000, true},
+      {"the default maximum", product(10000), Mode::weight, q("1000"), 1000, 1000, 1e7, true},
+      {"above the maximum", product(10000), Mode::weight, q("1000.1"), 1000.1, 0, 10001000, false},
+      {"the product's own limits", product(10000, 0.5, 2), Mode::weight, q("0.4"), 0.4, 0, 4000,
+       false},
+      {"400 digits only disable", product(10000), Mode::weight, huge, HUGE_VAL, 0, HUGE_VAL,
+       false},
+      {"money becomes weight", product(50000), Mode::price, q("12500"), 0.25, 12500, 12500, true},
+      {"no price per kilogram", product(0), Mode::price, q("12500"), 0, 12500, 12500, false},
+      {"pieces must be whole", product(10000), Mode::pieces, q("2.5"), 2.5, 0, 25000, false},
+      {"whole pieces", product(10000), Mode::pieces, q("3"), 3, 3, 30000, true},
+      {"too many pieces to count", product(10000), Mode::pieces, huge, HUGE_VAL, 0, HUGE_VAL,
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    State state;
+    state.product = c.product;
+    state.mode = c.mode;
+    state.text = c.text;
+    EXPECT_DOUBLE_EQ(state._weight(), c.weight);
+    EXPECT_EQ(state._pieces(), c.pieces);
+    EXPECT_DOUBLE_EQ(state._total(), c.total);
+    EXPECT_EQ(state._isValid(), c.valid);
+  }
+}
+
+TEST(WeightedModalRules, TheTextReadsTheSameUnderALocaleWithADecimalComma) {
+  const QLocale before;
+  QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+  State state;
+  state.product = product(10000);
+  state.text = QStringLiteral("1.5");
+  EXPECT_DOUBLE_EQ(state._weight(), 1.5);
+  state.text = QStringLiteral("1,5");
+  EXPECT_DOUBLE_EQ(state._weight(), 0) << "the keypad's point is the only separator";
+  EXPECT_EQ(WeightedModal::_formatWeightLabel(1.5), QStringLiteral("1.5 kg"));
+  QLocale::setDefault(before);
+}
+
+TEST(WeightedModalRules, OnlyAFreshPositiveReadingOfAConnectedScaleInWeightModeSetsTheText) {
+  const core::DateTime now = core::DateTime::local(2025, 3, 5, 12, 0, 0);
+  const auto at = [&](int64_t micros) { return now.add(std::chrono::microseconds(micros)); };
+  struct Case {
+    const char* name;
+    std::optional<ScaleState> state;
+    Mode mode;
+    const char* text;
+    const char* result;  // none: the text stays
+  };
+  const std::vector<Case> cases = {
+      {"exactly 3 s old", reading(2750, at(-3'000'000)), Mode::weight, "2", "2.750"},
+      {"a microsecond older", reading(2750, at(-3'000'001)), Mode::weight, "2", nullptr},
+      {"3.001 s old", reading(2750, at(-3'001'000)), Mode::weight, "2", nullptr},
+      {"dated 3 s ahead", reading(2750, at(3'000'000)), Mode::weight, "2", "2.750"},
+      {"dated further ahead", reading(2750, at(3'000'001)), Mode::weight, "2", nullptr},
+      {"price mode", reading(2750, now), Mode::price, "2", nullptr},
+      {"pieces mode", reading(2750, now), Mode::pieces, "", nullptr},
+      {"disconnected", reading(2750, now, false), Mode::weight, "2", nullptr},
+      {"zero grams", reading(0, now), Mode::weight, "2", nullptr},
+      {"below zero", reading(-40, now), Mode::weight, "2", nullptr},
+      {"never read", reading(2750, std::nullopt), Mode::weight, "2", nullptr},
+      {"no state", std::nullopt, Mode::weight, "2", nullptr},
+      {"the same text", reading(2750, now), Mode::weight, "2.750", nullptr},
+      {"a chip's value goes", reading(500, now), Mode::weight, "0.5", "0.500"},
+      {"grams under a kilo", reading(5, now), Mode::weight, "", "0.005"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::optional<QString> expected =
+        c.result ? std::optional<QString>(q(c.result)) : std::nullopt;
+    EXPECT_EQ(WeightedModal::_applyScaleState(c.state, c.mode, q(c.text), now), expected);
+  }
+}
+
+TEST(WeightedModalRules, ChipLabelsAndThePriceChipsOnlyForWholeUnitMoney) {
+  const auto labels = [](Mode mode, QString (*format)(double)) {
+    QStringList out;
+    for (const double v : WeightedModal::_quickValues(mode)) out << format(v);
+    return out;
+  };
+  {
+    test_currency::CurrencyScope uzs("UZS");
+    EXPECT_EQ(labels(Mode::weight, &WeightedModal::_formatWeightLabel),
+              texts({"250 g", "500 g", "1 kg", "2 kg"}));
+    EXPECT_EQ(labels(Mode::price, &WeightedModal::_formatPriceLabel),
+              texts({"10K", "25K", "50K", "100K"}));
+    EXPECT_EQ(WeightedModal::_quickValues(Mode::pieces), std::vector<double>({1, 2, 3, 5}));
+  }
+  {
+    test_currency::CurrencyScope usd("USD");
+    EXPECT_TRUE(WeightedModal::_quickValues(Mode::price).empty());
+  }
+  struct Case {
+    double value;
+    const char* price;
+    const char* weight;
+  };
+  for (const Case& c : std::vector<Case>{{0.75, "1", "750 g"},
+                                         {1.5, "2", "1.5 kg"},
+                                         {999, "999", "999 kg"},
+                                         {2500, "2.5K", "2500 kg"},
+                                         {1'500'000, "1.5M", "1500000 kg"},
+                                         {2'000'000, "2M", "2000000 kg"}}) {
+    SCOPED_TRACE(c.value);
+    EXPECT_EQ(WeightedModal::_formatPriceLabel(c.value), QString::fromLatin1(c.price));
+    EXPECT_EQ(WeightedModal::_formatWeightLabel(c.value), QString::fromLatin1(c.weight));
+  }
+}
+
+// --- The dialog ----------------------------------------------------------------
+
+// A window with the settings holder at its root and a navigator below it; the
+// scale's stream is the test's.
+class WeightedModalTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    preferences = std::make_shared<Preferences>(
+        std::make_shared<CrashSafePrefsStore>([d = dir.path()] { return d; }));
+    container = std::make_unique<ProviderContainer>(
+        std::vector<Override>{preferencesProvider.overrideWithValue(preferences)});
+    scope = makeConsumerWidget<PosSettingsScope>(*container, &window);
+    auto* layout = new QVBoxLayout(&window);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(scope);
+    navigator = new Navigator(timers);
+    scope->setChild(navigator);
+    ui_kit::AppTheme::light().applyTo(&window);
+    page = new QWidget;
+    page->setAutoFillBackground(true);
+    (void)navigator->push(pageRoute(page, QStringLiteral("page")));
+  }
+
+  void TearDown() override {
+    window.hide();
+    while (!navigator->routes().empty()) navigator->removeRoute(navigator->routes().back());
+    test_support::waitUntilQuiet();
+  }
+
+  void showWindow(QSize size) {
+    window.resize(size);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_TRUE(test_support::waitUntil([&] { return scope->windowSize() == QSizeF(size); }));
+  }
+
+  // Opens the dialog as the terminal does, keeping what it answers.
+  void open(const core::Product& p, bool pieces, const ScaleState& now = ScaleState::initial(),
+            const AppLocalizations& l10n = kEn) {
+    WeightedModal::OnPieces onPieces;
+    if (pieces) {
+      onPieces = [this](int64_t count) {
+        closedBeforeAnswer = shown("weighted-modal") == nullptr;
+        piecesAnswer = count;
+      };
+    }
+    auto* modal = new WeightedModal(
+        p, l10n,
+        [this](double kg, std::optional<double> entered) {
+          closedBeforeAnswer = shown("weighted-modal") == nullptr;
+          weightAnswer = kg;
+          amountAnswer = entered;
+        },
+        onPieces, now, scale.stream(), timers, page);
+    (void)showDialog(page, modal, {.name = QStringLiteral("weighted")});
+    ASSERT_TRUE(test_support::waitUntil([&] { return shown("weighted-modal") != nullptr; }));
+    ASSERT_TRUE(test_support::waitUntilQuiet(test_support::Animations::awaited));
+  }
+
+  // The visible widget of that key, as a cashier sees it.
+  QWidget* shown(const char* key) const {
+    for (QWidget* w : navigator->findChildren<QWidget*>(QString::fromLatin1(key))) {
+      if (w->isVisible()) return w;
+    }
+    return nullptr;
+  }
+  QString text(const char* key) const {
+    auto* label = qobject_cast<QLabel*>(shown(key));
+    return label ? label->text() : QStringLiteral("(no %1)").arg(QString::fromLatin1(key));
+  }
+  void tap(const QString& key) {
+    QWidget* target = shown(key.toLatin1().constData());
+    ASSERT_NE(target, nullptr) << key.toStdString();
+    QTest::mouseClick(target, Qt::LeftButton, {}, target->rect().center());
+  }
+  void keys(const QString& typed) {
+    for (const QChar key : typed) tap(QStringLiteral("numpad-key-") + key);
+  }
+  [[nodiscard]] bool canAdd() const {
+    QWidget* add = shown("weighted-confirm");
+    return add != nullptr && add->isEnabled();
+  }
+  [[nodiscard]] QStringList chips() const {
+    QStringList out;
+    if (shown("weighted-chips") == nullptr) return out;
+    for (int i = 0;; ++i) {
+      auto* chip = qobject_cast<QAbstractButton*>(
+          shown(QStringLiteral("weighted-chip-%1").arg(i).toLatin1().constData()));
+      if (chip == nullptr) return out;
+      out << chip->text();
+    }
+  }
+  void shoot(const std::string& name) {
+    ASSERT_TRUE(test_support::waitUntilQuiet(test_support::Animations::awaited));
+    test_support::saveScreenshot(window, name);
+  }
+
+  test_support::TempDir dir;
+  test_support::FakeClock clock;
+  std::shared_ptr<FakeTimerFactory> timers = std::make_shared<FakeTimerFactory>(clock);
+  std::shared_ptr<Preferences> preferences;
+  std::unique_ptr<ProviderContainer> container;
+  StreamController<ScaleState> scale;
+  QWidget window;
+  PosSettingsScope* scope = nullptr;
+  Navigator* navigator = nullptr;
+  QWidget* page = nullptr;
+  std::optional<double> weightAnswer;
+  std::optional<double> amountAnswer;
+  std::optional<int64_t> piecesAnswer;
+  bool closedBeforeAnswer = false;
+};
+
+TEST_F(WeightedModalTest, ATypedWeightIsKeptWithinTheLimitsAndAddedInGrams) {
+  test_currency::CurrencyScope uzs("UZS");
+  showWindow({1280, 1024});
+  open(product(12000), false);
+  EXPECT_EQ(shown("weighted-mode-pieces"), nullptr) << "no pieces without their action";
+  EXPECT_EQ(text("weighted-name"), QStringLiteral("Qazi"));
+  EXPECT_EQ(text("weighted-price-per-kg"), QStringLiteral("12\u00A0000 UZS / kg"));
+  EXPECT_EQ(text("weighted-value"), QStringLiteral("0.0"));
+  EXPECT_EQ(text("weighted-unit"), QStringLiteral("kg"));
+  EXPECT_EQ(text("weighted-range"), QStringLiteral("Min: 0.1 kg, Max: 1000.0 kg"));
+  EXPECT_EQ(text("weighted-derived-label"), QStringLiteral("Narx (UZS):"));
+  EXPECT_EQ(text("weighted-derived"), QStringLiteral("0 UZS"));
+  EXPECT_EQ(chips(), texts({"250 g", "500 g", "1 kg", "2 kg"}));
+  EXPECT_FALSE(canAdd());
+
+  struct Step {
+    const char* typed;  // added to what stands; "<" is a backspace
+    const char* value;
+    bool canAdd;
+  };
+  for (const Step& step : std::vector<Step>{{"0.05", "0.05", false},
+                                            {"<1", "0.01", false},
+                                            {"<<<<.1", "0.1", true},
+                                            {"<<<1000.1", "1000.1", false},
+                                            {"<<", "1000", true}}) {
+    SCOPED_TRACE(step.typed);
+    for (const QChar key : QString::fromLatin1(step.typed)) {
+      tap(key == QLatin1Char('<') ? QStringLiteral("numpad-key-backspace")
+                                  : QStringLiteral("numpad-key-") + key);
+    }
+    EXPECT_EQ(text("weighted-value"), QString::fromLatin1(step.value));
+    EXPECT_EQ(canAdd(), step.canAdd);
+  }
+
+  tap(QStringLiteral("weighted-clear"));
+  EXPECT_EQ(text("weighted-value"), QStringLiteral("0.0"));
+  keys(QStringLiteral("1.2345"));
+  EXPECT_EQ(text("weighted-derived"), QStringLiteral("14\u00A0820 UZS"));
+  tap(QStringLiteral("weighted-confirm"));
+  EXPECT_TRUE(closedBeforeAnswer);
+  EXPECT_DOUBLE_EQ(weightAnswer.value_or(-1), 1.235);
+  EXPECT_EQ(amountAnswer, std::nullopt);
+}
+
+TEST_F(WeightedModalTest, PriceModeTurnsTheMoneyIntoWeightAndHandsOverTheRoundedAmount) {
+  test_currency::CurrencyScope uzs("UZS");
+  showWindow({1280, 1024});
+  open(product(50000), false);
+  tap(QStringLiteral("weighted-mode-price"));
+  EXPECT_EQ(text("weighted-value"), QStringLiteral("0"));
+  EXPECT_EQ(text("weighted-unit"), QStringLiteral("UZS"));
+  EXPECT_EQ(text("weighted-derived-label"), QStringLiteral("Og'irlik (kg):"));
+  EXPECT_EQ(chips(), texts({"10K", "25K", "50K", "100K"}));
+  keys(QStringLiteral("12500"));
+  EXPECT_EQ(text("weighted-value"), QStringLiteral("12 500"));
+  EXPECT_EQ(text("weighted-derived"), QStringLiteral("0.250 kg"));
+  shoot("weighted_price_uzs");
+  tap(QStringLiteral("weighted-confirm"));
+  EXPECT_TRUE(closedBeforeAnswer);
+  EXPECT_EQ(amountAnswer, 12500);
+  EXPECT_DOUBLE_EQ(weightAnswer.value_or(-1), 0.25);
+}
+
+TEST_F(WeightedModalTest, ADollarBranchTypesCentsAndShowsNoPriceChips) {
+  test_currency::CurrencyScope usd("USD");
+  showWindow({1280, 1024});
+  open(product(8.5), false);
+  EXPECT_EQ(qobject_cast<QAbstractButton*>(shown("weighted-mode-price"))->text(),
+            QStringLiteral("Narx (USD)"));
+  tap(QStringLiteral("weighted-chip-1"));
+  EXPECT_EQ(text("weighted-value"), QStringLiteral("0.5"));
+  EXPECT_EQ(text("weighted-derived"), QStringLiteral("4.25 USD"));
+  shoot("weighted_chip_usd");
+  tap(QStringLiteral("weighted-mode-price"));
+  EXPECT_EQ(shown("weighted-chips"), nullptr);
+  keys(QStringLiteral("2.125"));
+  EXPECT_EQ(text("weighted-value"), QStringLiteral("2.125"));
+  EXPECT_EQ(text("weighted-derived"), QStringLiteral("0.250 kg"));
+  shoot("weighted_price_usd");
+  tap(QStringLiteral("weighted-confirm"));
+  EXPECT_EQ(amountAnswer, 2.13) << "rounded to cents";
+  EXPECT_DOUBLE_EQ(weightAnswer.value_or(-1), 0.25);
+}
+
+TEST_F(WeightedModalTest, PiecesAreWholeAndGoToTheirOwnAction) {
+  for (const char* code : {"UZS", "USD"}) {
+    SCOPED_TRACE(code);
+    test_currency::CurrencyScope currency(code);
+    piecesAnswer.reset();
+    showWindow({1280, 1024});
+    open(product(12000), true);
+    tap(QStringLiteral("weighted-mode-pieces"));
+    EXPECT_EQ(text("weighted-unit"), QStringLiteral("ta"));
+    EXPECT_EQ(text("weighted-range"),
+              QStringLiteral("Vazni oshxonada tortilgach kiritiladi — narx o'shanda chiqadi"));
+    EXPECT_EQ(text("weighted-derived-label"), QStringLiteral("Narx (%1):").arg(q(code)));
+    EXPECT_EQ(chips(), texts({"1 ta", "2 ta", "3 ta", "5 ta"}));
+    keys(QStringLiteral("2.5"));
+    EXPECT_EQ(text("weighted-derived"), QStringLiteral("— · tortiladi"));
+    EXPECT_FALSE(canAdd());
+    tap(QStringLiteral("weighted-clear"));
+    keys(QStringLiteral("3"));
+    EXPECT_EQ(text("weighted-derived"), QStringLiteral("3 ta · tortiladi"));
+    shoot(std::string("weighted_pieces_") + (std::string(code) == "UZS" ? "uzs" : "usd"));
+    tap(QStringLiteral("weighted-confirm"));
+    EXPECT_TRUE(closedBeforeAnswer);
+    EXPECT_EQ(piecesAnswer, 3);
+    EXPECT_EQ(weightAnswer, std::nullopt);
+    ASSERT_TRUE(test_support::waitUntil([&] { return shown("weighted-modal") == nullptr; }));
+  }
+}
+
+TEST_F(WeightedModalTest, FreshReadingsReplaceTheWeightButNeverClearIt) {
+  test_currency::CurrencyScope uzs("UZS");
+  showWindow({1280, 1024});
+  // At opening a fresh reading is already in the text.
+  open(product(12000), true, reading(1250, clock.now()));
+  EXPECT_EQ(text("weighted-value"), QStringLiteral("1.250"));
+  EXPECT_EQ(text("weighted-derived"), QStringLiteral("15\u00A0000 UZS"));
+
+  tap(QStringLiteral("weighted-clear"));
+  keys(QStringLiteral("2"));
+  scale.add(reading(2750, clock.now().add(-3s)));
+  EXPECT_EQ(text("weighted-value"), QStringLiteral("2.750")) << "3 s old is fresh";
+  shoot("weighted_scale_uzs");
+  scale.add(reading(900, clock.now().add(-3001ms)));
+  EXPECT_EQ(text("weighted-value"), QStringLiteral("2.750")) << "stale";
+  scale.add(reading(900, clock.now(), false));
+  EXPECT_EQ(text("weighted-value"), QStringLiteral("2.750")) << "disconnected";
+  scale.add(reading(0, clock.now()));
+  EXPECT_EQ(text("weighted-value"), QStringLiteral("2.750")) << "emptied";
+  tap(QStringLiteral("weighted-chip-1"));
+  EXPECT_EQ(text("weighted-value"), QStringLiteral("0.5")) << "a chip over the reading";
+  scale.add(reading(640, clock.now()));
+  EXPECT_EQ(text("weighted-value"), QStringLiteral("0.640")) << "the next reading over the chip";
+
+  // Outside weight mode the reading is kept, and shown on the way back.
+  tap(QStringLiteral("weighted-mode-price"));
+  scale.add(reading(1800, clock.now()));
+  EXPECT_EQ(text("weighted-value"), QStringLiteral("0"));
+  tap(QStringLiteral("weighted-mode-pieces"));
+  clock.advance(2s);
+  tap(QStringLiteral("weighted-mode-weight"));
+  EXPECT_EQ(text("weighted-value"), QStringLiteral("1.800"));
+  // A steady load publishes nothing: later than 3 s the text stays empty.
+  tap(QStringLiteral("weighted-mode-price"));
+  clock.advance(1500ms);
+  tap(QStringLiteral("weighted-mode-weight"));
+  EXPECT_EQ(text("weighted-value"), QStringLiteral("0.0"));
+}
+
+TEST_F(WeightedModalTest, AClosedDialogAnswersNothingAndLetsGoOfTheScale) {
+  showWindow({1280, 1024});
+  open(product(12000), true, reading(1250, clock.now()));
+  QPointer<QWidget> modal = shown("weighted-modal");
+  tap(QStringLiteral("weighted-close"));
+  ASSERT_TRUE(test_support::waitUntil([&] { return modal.isNull(); }));
+  scale.add(reading(2750, clock.now()));
+  test_support::waitUntilQuiet();
+  EXPECT_EQ(weightAnswer, std::nullopt);
+  EXPECT_EQ(piecesAnswer, std::nullopt);
+}
+
+TEST_F(WeightedModalTest, EachWindowGetsItsWidthAndArrangement) {
+  struct Case {
+    const char* name;
+    QSize window;
+    bool landscape;
+    int width;  // 0: the narrow form, 0.95 of the window
+    double actions;
+  };
+  const std::vector<Case> cases = {
+      {"monoblock", {1366, 768}, true, 760, 128},
+      {"desktop", {1280, 1024}, false, 480, 112},
+      {"phone", {390, 844}, false, 0, 112},
+  };
+  for (const char* code : {"UZS", "USD"}) {
+    test_currency::CurrencyScope currency(code);
+    for (const Case& c : cases) {
+      SCOPED_TRACE(testing::Message() << c.name << " " << code);
+      showWindow(c.window);
+      open(product(code == std::string("UZS") ? 42000 : 12.4), true,
+           reading(1375, clock.now()), kRu);
+      QWidget* modal = shown("weighted-modal");
+      ASSERT_NE(modal, nullptr);
+      EXPECT_EQ(modal->maximumWidth(), c.width > 0 ? c.width : qRound(c.window.width() * 0.95));
+      EXPECT_LE(modal->width(), c.window.width());
+      EXPECT_EQ(text("weighted-value"), QStringLiteral("1.375"));
+      EXPECT_EQ(qobject_cast<QAbstractButton*>(shown("weighted-confirm"))->text(),
+                QStringLiteral("Qo'shish"))
+          << "Uzbek in every language";
+      QWidget* keypad = shown("weighted-keypad");
+      QWidget* value = shown("weighted-value");
+      QWidget* derived = shown("weighted-derived");
+      ASSERT_TRUE(keypad && value && derived);
+      const QPoint keypadAt = keypad->mapTo(modal, QPoint(0, 0));
+      if (c.landscape) {
+        EXPECT_GT(keypadAt.x(), value->mapTo(modal, QPoint(value->width(), 0)).x());
+      } else {
+        EXPECT_GT(keypadAt.y(), derived->mapTo(modal, QPoint(0, derived->height())).y());
+      }
+      EXPECT_EQ(shown("weighted-confirm")->height(), qCeil(s(page, c.actions)));
+      for (const char* key : {"weighted-mode-weight", "numpad-key-5", "weighted-chip-0"}) {
+        EXPECT_GE(shown(key)->height(), 44) << key;
+      }
+      shoot(std::string("weighted_") + c.name + "_" + (std::string(code) == "UZS" ? "uzs" : "usd"));
+      tap(QStringLiteral("weighted-close"));
+      ASSERT_TRUE(test_support::waitUntil([&] { return shown("weighted-modal") == nullptr; }));
+    }
+  }
+}
+
+}  // namespace
+}  // namespace cashier
