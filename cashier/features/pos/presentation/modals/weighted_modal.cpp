@@ -510,8 +510,13 @@ void WeightedModal::_fillChips() {
   m_parts->chips.clear();
   while (QLayoutItem* item = m_parts->chipsRow->takeAt(0)) delete item;
   const std::vector<double> values = _quickValues(m_state.mode);
-  m_parts->chipsArea->setVisible(values.size() >= 2);
-  if (values.size() < 2) return;
+  const bool row = values.size() >= 2;
+  if (m_parts->chipsArea->isVisibleTo(this) != row) {
+    m_parts->chipsArea->setVisible(row);
+    // The card is as tall as what it holds: it is placed again.
+    updateGeometry();
+  }
+  if (!row) return;
   const bool hovers = !usesMobileLayout(this);
   const qreal font = scaledSize(this, 15);
   int index = 0;

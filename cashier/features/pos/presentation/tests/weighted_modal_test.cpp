@@ -144,8 +144,7 @@ TEST(WeightedModalRules, TheTextGivesWeightPiecesTotalAndValidityInEachMode) {
       {"above the maximum", product(10000), Mode::weight, q("1000.1"), 1000.1, 0, 10001000, false},
       {"the product's own limits", product(10000, 0.5, 2), Mode::weight, q("0.4"), 0.4, 0, 4000,
        false},
-      {"400 digits only disable", product(10000), Mode::weight, huge, HUGE_VAL, 0, HUGE_VAL,
-       false},
+      {"400 digits only disable", product(10000), Mode::weight, huge, HUGE_VAL, 0, HUGE_VAL, false},
       {"money becomes weight", product(50000), Mode::price, q("12500"), 0.25, 12500, 12500, true},
       {"no price per kilogram", product(0), Mode::price, q("12500"), 0, 12500, 12500, false},
       {"pieces must be whole", product(10000), Mode::pieces, q("2.5"), 2.5, 0, 25000, false},
@@ -543,8 +542,8 @@ TEST_F(WeightedModalTest, EachWindowGetsItsWidthAndArrangement) {
     for (const Case& c : cases) {
       SCOPED_TRACE(testing::Message() << c.name << " " << code);
       showWindow(c.window);
-      open(product(code == std::string("UZS") ? 42000 : 12.4), true,
-           reading(1375, clock.now()), kRu);
+      open(product(code == std::string("UZS") ? 42000 : 12.4), true, reading(1375, clock.now()),
+           kRu);
       QWidget* modal = shown("weighted-modal");
       ASSERT_NE(modal, nullptr);
       EXPECT_EQ(modal->maximumWidth(), c.width > 0 ? c.width : qRound(c.window.width() * 0.95));
