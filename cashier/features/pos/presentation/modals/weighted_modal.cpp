@@ -347,7 +347,10 @@ void WeightedModal::_build() {
   setMaximumWidth(width);
 
   delete layout();
-  if (m_parts->scroll != nullptr) m_parts->scroll->deleteLater();
+  if (m_parts->scroll != nullptr) {
+    m_parts->scroll->hide();
+    m_parts->scroll->deleteLater();
+  }
   *m_parts = _Parts{};
   auto* frame = new QVBoxLayout(this);
   frame->setContentsMargins(0, 0, 0, 0);

@@ -321,6 +321,29 @@ TEST_F(WeightedModalTest, AClosedDialogAnswersNothingAndLetsGoOfTheScale) {
   EXPECT_EQ(piecesAnswer, std::nullopt);
 }
 
+TEST_F(WeightedModalTest, ANewScaleLaysTheDialogOutAgainAndKeepsWhatWasTyped) {
+  test_currency::CurrencyScope uzs("UZS");
+  showWindow({1280, 1024});
+  open(product(12000), true);
+  tap(QStringLiteral("weighted-mode-price"));
+  keys(QStringLiteral("6000"));
+  const int tall = shown("weighted-confirm")->height();
+  updateSettings(page, [](const PosSettings& now) {
+    return now.copyWith([](PosSettings& c) { c.globalScale = 0.8; });
+  });
+  ASSERT_TRUE(test_support::waitUntil([&] { return s(page, 1) == 0.8; }));
+  ASSERT_TRUE(test_support::waitUntil([&] {
+    QWidget* add = shown("weighted-confirm");
+    return add != nullptr && add->height() == qCeil(112 * 0.8);
+  }));
+  EXPECT_LT(shown("weighted-confirm")->height(), tall);
+  EXPECT_EQ(text("weighted-value"), QStringLiteral("6 000"));
+  EXPECT_EQ(text("weighted-derived"), QStringLiteral("0.500 kg"));
+  EXPECT_EQ(chips(), texts({"10K", "25K", "50K", "100K"}));
+  tap(QStringLiteral("weighted-confirm"));
+  EXPECT_EQ(amountAnswer, 6000);
+}
+
 TEST_F(WeightedModalTest, EachWindowGetsItsWidthAndArrangement) {
   struct Case {
     const char* name;
