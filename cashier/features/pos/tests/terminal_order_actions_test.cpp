@@ -3,18 +3,12 @@
 #include <gtest/gtest.h>
 #include <QLabel>
 
-#include <QLabel>
-
-#include <QLabel>
-
 #include <algorithm>
 #include <functional>
 #include <memory>
 #include <set>
 #include <string>
 #include <vector>
-
-#include <QLabel>
 
 #include "cashier/features/pos/domain/guest_groups.h"
 #include "cashier/features/pos/presentation/cashier_terminal.h"

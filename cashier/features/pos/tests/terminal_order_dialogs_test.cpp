@@ -5,12 +5,6 @@
 #include <QAbstractButton>
 #include <QLabel>
 
-#include <QAbstractButton>
-#include <QLabel>
-
-#include <QAbstractButton>
-#include <QLabel>
-
 #include <algorithm>
 #include <functional>
 #include <memory>
@@ -18,9 +12,6 @@
 #include <tuple>
 #include <utility>
 #include <vector>
-
-#include <QAbstractButton>
-#include <QLabel>
 
 #include "cashier/features/pos/presentation/cashier_terminal.h"
 #include "cashier/features/pos/tests/terminal_order_actions_fixture.h"

@@ -4,7 +4,6 @@
 
 #include <QtTest/qtestsystem.h>
 #include <QtWidgets/qtestsupport_widgets.h>
-#include <gtest/gtest.h>
 
 #include "cashier/core/domain/current_user_notifier.h"
 #include "cashier/core/errors/failure.h"
