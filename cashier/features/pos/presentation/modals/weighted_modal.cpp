@@ -18,6 +18,7 @@
 #include "cashier/core/time/timer_factory.h"
 #include "cashier/core/ui/navigator.h"
 #include "cashier/core/ui/scaled_size.h"
+#include "cashier/features/settings/presentation/pos_settings_scope.h"
 #include "cashier/l10n/app_localizations.h"
 #include "core/constants/app_constants.h"
 #include "core/utils/money.h"
