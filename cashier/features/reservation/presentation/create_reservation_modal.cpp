@@ -13,6 +13,7 @@
 
 #include "cashier/core/async/exception_boundary.h"
 #include "cashier/core/providers/consumer.h"
+#include "cashier/core/ui/fitted_scroll_area.h"
 #include "cashier/core/ui/scaled_size.h"
 #include "cashier/core/widgets/system_bar_dialog_metrics.h"
 #include "cashier/core/widgets/uz_phone_input_formatter.h"

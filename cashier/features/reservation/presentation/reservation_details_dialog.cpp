@@ -11,6 +11,7 @@
 #include "cashier/core/providers/consumer.h"
 #include "cashier/core/time/timer_factory.h"
 #include "cashier/core/time/timer_factory_provider.h"
+#include "cashier/core/ui/fitted_scroll_area.h"
 #include "cashier/core/ui/scaled_size.h"
 #include "cashier/core/ui/screen_guard.h"
 #include "cashier/core/widgets/system_bar_dialog_metrics.h"

@@ -1,6 +1,5 @@
 #include "cashier/features/reservation/presentation/reservation_parts.h"
 
-#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -74,35 +73,6 @@ void ToneBox::paintEvent(QPaintEvent*) {
     painter.setPen(QPen(m_tone.border, 1));
     painter.drawPath(shape);
   }
-}
-
-FittedScrollArea::FittedScrollArea(QWidget* content, QWidget* parent) : QScrollArea(parent) {
-  setWidgetResizable(true);
-  setFrameShape(QFrame::NoFrame);
-  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  viewport()->setAutoFillBackground(false);
-  setWidget(content);
-  content->setAutoFillBackground(false);  // setWidget turns it on
-}
-
-QSize FittedScrollArea::sizeHint() const {
-  const QWidget* content = widget();
-  if (content == nullptr) return QScrollArea::sizeHint();
-  const int width = std::max(viewport()->width(), 1);
-  const int height =
-      content->hasHeightForWidth() ? content->heightForWidth(width) : content->sizeHint().height();
-  return {content->sizeHint().width(), height + 2 * frameWidth()};
-}
-
-QSize FittedScrollArea::minimumSizeHint() const {
-  return {0, 0};
-}
-
-bool FittedScrollArea::eventFilter(QObject* watched, QEvent* event) {
-  // The content grew or shrank (the tables arrived): the panel asks for its
-  // new height, which the layouts above keep cached until told.
-  if (watched == widget() && event->type() == QEvent::LayoutRequest) updateGeometry();
-  return QScrollArea::eventFilter(watched, event);
 }
 
 bool reservationPanelIsSheet(const QWidget* context) {

@@ -10,7 +10,6 @@
 #include <QCoro/QCoroTask>
 #include <QDate>
 #include <QFrame>
-#include <QScrollArea>
 #include <QString>
 
 #include "core/utils/date_time.h"
@@ -49,22 +48,6 @@ class ToneBox : public QFrame {
   ui_kit::StatusTone m_tone;
   QLabel* m_label;
   QLabel* m_trailing = nullptr;
-};
-
-/// A scroll area that asks for all of its content's height at its width, so
-/// that a dialog is as tall as its content until its own limit, and scrolls
-/// past it.
-class FittedScrollArea : public QScrollArea {
-  Q_OBJECT
-
- public:
-  explicit FittedScrollArea(QWidget* content, QWidget* parent = nullptr);
-
-  [[nodiscard]] QSize sizeHint() const override;
-  [[nodiscard]] QSize minimumSizeHint() const override;
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
 };
 
 /// Whether the window of `context` is below 600 wide, where the reservation

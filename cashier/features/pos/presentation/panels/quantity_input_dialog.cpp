@@ -1,16 +1,20 @@
 #include "cashier/features/pos/presentation/panels/quantity_input_dialog.h"
 
 #include <QAbstractButton>
+#include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QVBoxLayout>
+#include <algorithm>
 
+#include "cashier/core/ui/fitted_scroll_area.h"
 #include "cashier/core/ui/modal_routes.h"
 #include "cashier/core/ui/navigator.h"
-#include "cashier/core/widgets/dialog_panel.h"
+#include "cashier/core/widgets/system_bar_dialog_metrics.h"
 #include "cashier/features/settings/presentation/pos_settings_scope.h"
 #include "cashier/l10n/app_localizations.h"
 #include "ui_kit/app_color_tokens.h"
@@ -104,22 +108,27 @@ QLabel* labelIn(QWidget* owner, const QString& text, int px, QFont::Weight weigh
   return label;
 }
 
-class _QuantityInputDialog : public DialogPanel {
+class _QuantityInputDialog : public QFrame {
  public:
-  _QuantityInputDialog(const AppLocalizations& l10n, int64_t initial,
+  _QuantityInputDialog(QWidget* context, const AppLocalizations& l10n, int64_t initial,
                        const QuantityInputOptions& options, double k)
-      : DialogPanel(qRound(380 * k)), m_state(QuantityKeypadState::opened(initial, options.max)) {
+      : m_context(context),
+        m_width(qRound(380 * k)),
+        m_edge(qRound(24 * k)),
+        m_state(QuantityKeypadState::opened(initial, options.max)) {
     setObjectName(QStringLiteral("numpad-panel"));
+    ui_kit::setThemeRole(this, ui_kit::ThemeRole::dialog);
     const ui_kit::AppColorTokens tokens = ui_kit::AppColorsScope::of(this);
     const auto px = [k](double n) { return qMax(1, qRound(n * k)); };
-    auto* column = new QVBoxLayout(this);
+    auto* body = new QWidget;
+    auto* column = new QVBoxLayout(body);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
 
     // Header: caption, item name and the display.
     auto* header = new QWidget;
     auto* head = new QVBoxLayout(header);
-    head->setContentsMargins(px(18), px(16), px(18), px(14));
+    head->setContentsMargins(px(18), 0, px(18), px(14));
     head->setSpacing(0);
     auto* caption = ui_kit::styledLabel(options.title.value_or(l10n.text(kTitle)).toUpper(), px(12),
                                         QFont::ExtraBold, tokens.textSecondary);
@@ -183,7 +192,7 @@ class _QuantityInputDialog : public DialogPanel {
 
     // Footer.
     auto* footer = new QHBoxLayout;
-    footer->setContentsMargins(px(14), 0, px(14), px(14));
+    footer->setContentsMargins(px(14), 0, px(14), 0);
     footer->setSpacing(px(10));
     auto* cancel = new PadButton({tokens.surface, tokens.border, tokens.textSecondary}, [this] {
       if (auto* nav = Navigator::of(this)) nav->pop(RouteResult());
@@ -203,6 +212,28 @@ class _QuantityInputDialog : public DialogPanel {
                      ui_kit::StatusTones::plainAction().background};
     m_disabledLook = {tokens.surfaceMuted, QColor(), tokens.textMuted};
     refresh();
+
+    // A window too low for the keypad scrolls it, under the header's top and
+    // the footer's bottom padding, which keep its bar off the round corners.
+    auto* scroll = new FittedScrollArea(body);
+    scroll->setObjectName(QStringLiteral("numpad-scroll"));
+    scroll->setFocusPolicy(Qt::NoFocus);
+    auto* whole = new QVBoxLayout(this);
+    whole->setContentsMargins(0, px(16), 0, px(14));
+    whole->addWidget(scroll);
+  }
+
+  // Its width until the window is too narrow for it, as tall as its keys
+  // until the window is too low, both clear of the window's edges.
+  [[nodiscard]] QSize sizeHint() const override {
+    const QWidget* window = m_context != nullptr ? m_context->window() : nullptr;
+    int width = m_width;
+    int limit = QWIDGETSIZE_MAX;
+    if (window != nullptr) {
+      width = std::min(width, std::max(0, window->width() - 2 * m_edge));
+      limit = qRound(systemBarDialogMetrics(m_context, m_edge).maxHeight);
+    }
+    return {width, std::min(layout()->totalSizeHint().height(), limit)};
   }
 
  private:
@@ -229,6 +260,9 @@ class _QuantityInputDialog : public DialogPanel {
     m_applyLabel->setPalette(palette);
   }
 
+  QPointer<QWidget> m_context;
+  int m_width;
+  int m_edge;
   QuantityKeypadState m_state;
   QLabel* m_display;
   PadButton* m_apply;
@@ -282,7 +316,7 @@ QCoro::Task<std::optional<int64_t>> showQuantityInputDialog(QWidget* context,
                                                             int64_t initial,
                                                             QuantityInputOptions options) {
   const DialogOptions dialog{.barrierDismissible = true, .name = QStringLiteral("quantity-input")};
-  auto* panel = new _QuantityInputDialog(l10n, initial, options, s(context, 1));
+  auto* panel = new _QuantityInputDialog(context, l10n, initial, options, s(context, 1));
   auto showing = showDialog(context, panel, dialog);
   const RouteResult answer = co_await std::move(showing);
   if (!answer || !answer->canConvert<qint64>()) co_return std::nullopt;

@@ -7,9 +7,13 @@
 #include <QtTest/qtestmouse.h>
 #include <QtTest/qtestsystem.h>
 #include <QAbstractButton>
+#include <QApplication>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 #include <memory>
 #include <optional>
 #include <string>
@@ -406,6 +410,53 @@ TEST_F(LinePanelsTest, TheKeypadAppliesTheShownValueAndCancelOrATapOutsideGiveNo
     }
     ASSERT_TRUE(test_support::waitUntil([&] { return dismissed->done; }));
     EXPECT_EQ(*dismissed->value, std::nullopt);
+  }
+}
+
+TEST_F(LinePanelsTest, TheKeypadStaysClearOfTheWindowsEdgesAndScrollsInALowWindow) {
+  struct Case {
+    QSize window;
+    bool scrolls;
+    const char* picture;
+  };
+  for (const Case& c : {Case{{1024, 420}, true, "quantity_keypad_low_window"},
+                        Case{{390, 844}, false, "quantity_keypad_phone"}}) {
+    SCOPED_TRACE(c.picture);
+    window.resize(c.window);
+    ASSERT_TRUE(test_support::waitUntil(
+        [&] { return scope->windowSize() == std::optional<QSizeF>(QSizeF(c.window)); }));
+    auto answer = test_support::startTask(
+        showQuantityInputDialog(page, kEn, 3, {.itemName = QStringLiteral("Lag'mon · Katta")}));
+    ASSERT_TRUE(test_support::waitUntil([&] { return shown("numpad-panel") != nullptr; }));
+    test_support::waitUntilQuiet(test_support::Animations::awaited);
+    QWidget* panel = shown("numpad-panel");
+    const int edge = qRound(s(page, 24));
+    const QRect placed(panel->mapTo(&window, QPoint(0, 0)), panel->size());
+    EXPECT_TRUE(
+        QRect(QPoint(0, 0), c.window).marginsRemoved({edge, edge, edge, edge}).contains(placed))
+        << placed.x() << "," << placed.y() << " " << placed.width() << "x" << placed.height();
+
+    auto* scroll = navigator->findChild<QScrollArea*>(QStringLiteral("numpad-scroll"));
+    ASSERT_NE(scroll, nullptr);
+    auto* apply = navigator->findChild<QAbstractButton*>(QStringLiteral("numpad-apply"));
+    const auto applyInView = [&] {
+      const QRect where(apply->mapTo(scroll->viewport(), QPoint(0, 0)), apply->size());
+      return scroll->viewport()->rect().contains(where);
+    };
+    EXPECT_EQ(scroll->verticalScrollBar()->maximum() > 0, c.scrolls);
+    EXPECT_EQ(applyInView(), !c.scrolls);
+    // The wheel brings the footer up, as a cashier would scroll to it.
+    const QPoint middle = scroll->viewport()->rect().center();
+    QWheelEvent wheel(middle, scroll->viewport()->mapToGlobal(middle), QPoint(), QPoint(0, -1200),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(scroll->viewport(), &wheel);
+    ASSERT_TRUE(test_support::waitUntil(applyInView));
+    tap(QStringLiteral("numpad-key-7"));
+    test_support::saveScreenshot(*navigator, c.picture);
+    tap(QStringLiteral("numpad-apply"));
+    ASSERT_TRUE(test_support::waitUntil([&] { return answer->done; }));
+    EXPECT_EQ(*answer->value, std::optional<int64_t>(7));
+    ASSERT_TRUE(test_support::waitUntil([&] { return shown("numpad-panel") == nullptr; }));
   }
 }
 
