@@ -185,106 +185,137 @@ TableCard::Inputs hallTableCardInputs(const AppLocalizations& l10n, const HallCa
   return inputs;
 }
 
-HallGridCell::HallGridCell(Consumer& consumer, Inputs inputs, std::function<void()> onTap,
-                           QWidget* parent)
-    : QWidget(parent),
-      m_consumer(consumer),
-      m_inputs(std::move(inputs)),
-      m_onTap(std::move(onTap)) {
-  m_consumer.render([this] { build(); });
-}
+HallGridCell::HallGridCell(Consumer& consumer, Inputs inputs, std::function<void()> onTap)
+    : m_consumer(consumer), m_inputs(std::move(inputs)), m_onTap(std::move(onTap)) {}
 
 HallGridCell::~HallGridCell() = default;
+
+void HallGridCell::start() {
+  m_consumer.render([this] { build(); });
+}
 
 void HallGridCell::setInputs(Inputs inputs) {
   if (inputs == m_inputs) return;
   m_inputs = std::move(inputs);
-  m_consumer.render([this] { build(); });
+  start();
 }
 
-bool HallGridCell::event(QEvent* event) {
-  if (event->type() == PosSettingsChangeEvent::type() && !m_consumer.closed()) {
-    m_consumer.render([this] { build(); });
-  }
-  return QWidget::event(event);
+void HallGridCell::restyle() {
+  if (!m_consumer.closed()) start();
 }
 
-void HallGridCell::resizeEvent(QResizeEvent* event) {
-  QWidget::resizeEvent(event);
-  if (m_card) m_card->setGeometry(rect());
-  if (m_mobile) m_mobile->setGeometry(rect());
+std::function<void()> HallGridCell::tap() const {
+  return [this] {
+    if (m_onTap) m_onTap();
+  };
 }
 
 void HallGridCell::build() {
   ++m_builds;
-  const AppLocalizations& l10n = *m_consumer.watch(appLocalizationsProvider);
-  const core::List<core::Order> bills = m_consumer.watch(tableBillsProvider(m_inputs.table.id));
+  Facts facts{.l10n = m_consumer.watch(appLocalizationsProvider),
+              .bills = m_consumer.watch(tableBillsProvider(m_inputs.table.id))};
   const auto employees = m_consumer.watch(employeesProvider);
-  const bool showElapsed = m_consumer.watch(tableShowElapsedProvider);
-  const PosSettings& settings = ps(this);
-  const core::DateTime now = m_consumer.read(timerFactoryProvider)->clock().now().toLocal();
-
-  std::optional<std::chrono::microseconds> elapsed;
-  if (showElapsed) {
+  facts.employees = employees.value().value_or(std::vector<core::User>{});
+  if (m_consumer.watch(tableShowElapsedProvider)) {
+    const core::DateTime now = m_consumer.read(timerFactoryProvider)->clock().now().toLocal();
     std::vector<core::DateTime> starts;
-    for (const core::Order& bill : bills) starts.push_back(bill.createdAt);
-    elapsed = tableElapsed(starts, now, m_inputs.table.occupiedAt);
+    for (const core::Order& bill : facts.bills) starts.push_back(bill.createdAt);
+    facts.elapsed = tableElapsed(starts, now, m_inputs.table.occupiedAt);
   }
-  const core::TableStatus status = displayStatusOf(m_inputs.table, m_inputs.state);
-  std::function<void()> tap = [this] {
-    if (m_onTap) m_onTap();
-  };
-  if (!m_inputs.mobile) {
-    delete m_mobile;
-    m_mobile = nullptr;
-    TableCard::Inputs inputs =
-        hallTableCardInputs(l10n,
-                            {.table = m_inputs.table,
-                             .state = m_inputs.state,
-                             .reservedAt = m_inputs.reservedAt,
-                             .bills = bills.items(),
-                             .ordersKnown = !bills.empty(),
-                             .employees = employees.value().value_or(std::vector<core::User>{}),
-                             .elapsed = elapsed},
-                            settings);
-    inputs.onTap = std::move(tap);
-    if (m_card) {
-      m_card->setInputs(std::move(inputs));
-    } else {
-      m_card = new TableCard(l10n, std::move(inputs), this);
-      m_card->setObjectName(QStringLiteral("table-card-") + text(m_inputs.table.id));
-      m_card->setGeometry(rect());
-      m_card->show();
-    }
-    return;
+  present(facts);
+}
+
+namespace {
+
+// The desktop's cell: the card with its pieces found by key.
+class HallDeskCell : public TableCard, public HallGridCell {
+ public:
+  HallDeskCell(Consumer& consumer, HallGridCell::Inputs inputs, std::function<void()> onTap,
+               QWidget* parent)
+      : TableCard(*consumer.read(appLocalizationsProvider), {}, parent),
+        HallGridCell(consumer, std::move(inputs), std::move(onTap)) {
+    setObjectName(QStringLiteral("table-card-") + text(HallGridCell::inputs().table.id));
+    start();
   }
-  delete m_card;
-  m_card = nullptr;
-  MobileTableCard::Inputs inputs{
-      .table = m_inputs.table,
-      .displayStatus = status,
-      .statusLabel = localized(l10n, m_inputs.table.status),
-      .roomLabel = m_inputs.roomLabel,
-      .note = reservationNoteFor(m_inputs.reservedAt, m_inputs.state),
-      .reservationState = m_inputs.state,
-      .billCount = static_cast<int64_t>(bills.size()),
-      .capacityText = tableCapacityText(m_inputs.table, settings.tableShowGuests),
-      .elapsedLabel = elapsed ? std::optional(formatTableElapsed(l10n, *elapsed)) : std::nullopt,
-      .footerLabel = l10n.text(status == core::TableStatus::reserved   ? kReservationDetails
-                               : status == core::TableStatus::occupied ? kOpenOrder
-                                                                       : kSeatGuests),
-      .statusColor = userColourOf(settings, status),
-      .radius = settings.tableCardRadius * settings.globalScale,
-      .onTap = std::move(tap),
-  };
-  if (m_mobile) {
-    m_mobile->setInputs(std::move(inputs));
-  } else {
-    m_mobile = new MobileTableCard(std::move(inputs), this);
-    m_mobile->setObjectName(QStringLiteral("table-card-") + text(m_inputs.table.id));
-    m_mobile->setGeometry(rect());
-    m_mobile->show();
+
+  QWidget* widget() override { return this; }
+
+ protected:
+  bool event(QEvent* event) override {
+    if (event->type() == PosSettingsChangeEvent::type()) restyle();
+    return TableCard::event(event);
   }
+
+  void present(const Facts& facts) override {
+    const HallGridCell::Inputs& in = HallGridCell::inputs();
+    TableCard::Inputs card = hallTableCardInputs(*facts.l10n,
+                                                 {.table = in.table,
+                                                  .state = in.state,
+                                                  .reservedAt = in.reservedAt,
+                                                  .bills = facts.bills.items(),
+                                                  .ordersKnown = !facts.bills.empty(),
+                                                  .employees = facts.employees,
+                                                  .elapsed = facts.elapsed},
+                                                 ps(this));
+    card.onTap = tap();
+    setLocalization(*facts.l10n);
+    TableCard::setInputs(std::move(card));
+  }
+};
+
+// The phone's and the tablet's cell.
+class HallPhoneCell : public MobileTableCard, public HallGridCell {
+ public:
+  HallPhoneCell(Consumer& consumer, HallGridCell::Inputs inputs, std::function<void()> onTap,
+                QWidget* parent)
+      : MobileTableCard({}, parent), HallGridCell(consumer, std::move(inputs), std::move(onTap)) {
+    setObjectName(QStringLiteral("table-card-") + text(HallGridCell::inputs().table.id));
+    start();
+  }
+
+  QWidget* widget() override { return this; }
+
+ protected:
+  bool event(QEvent* event) override {
+    if (event->type() == PosSettingsChangeEvent::type()) restyle();
+    return MobileTableCard::event(event);
+  }
+
+  void present(const Facts& facts) override {
+    const AppLocalizations& l10n = *facts.l10n;
+    const HallGridCell::Inputs& in = HallGridCell::inputs();
+    const PosSettings& settings = ps(this);
+    const core::TableStatus status = displayStatusOf(in.table, in.state);
+    MobileTableCard::setInputs(MobileTableCard::Inputs{
+        .table = in.table,
+        .displayStatus = status,
+        .statusLabel = localized(l10n, in.table.status),
+        .roomLabel = in.roomLabel,
+        .note = reservationNoteFor(in.reservedAt, in.state),
+        .reservationState = in.state,
+        .billCount = static_cast<int64_t>(facts.bills.size()),
+        .capacityText = tableCapacityText(in.table, settings.tableShowGuests),
+        .elapsedLabel =
+            facts.elapsed ? std::optional(formatTableElapsed(l10n, *facts.elapsed)) : std::nullopt,
+        .footerLabel = l10n.text(status == core::TableStatus::reserved   ? kReservationDetails
+                                 : status == core::TableStatus::occupied ? kOpenOrder
+                                                                         : kSeatGuests),
+        .statusColor = userColourOf(settings, status),
+        .radius = settings.tableCardRadius * settings.globalScale,
+        .onTap = tap(),
+    });
+  }
+};
+
+}  // namespace
+
+HallGridCell* HallGridCell::make(ProviderContainer& container, Inputs inputs,
+                                 std::function<void()> onTap, QWidget* parent) {
+  if (inputs.mobile) {
+    return makeConsumerWidget<HallPhoneCell>(container, std::move(inputs), std::move(onTap),
+                                             parent);
+  }
+  return makeConsumerWidget<HallDeskCell>(container, std::move(inputs), std::move(onTap), parent);
 }
 
 HallGrid::HallGrid(ProviderContainer& container,
@@ -441,12 +472,14 @@ void HallGrid::layoutCells() {
       if (index >= count) break;
       const core::RestaurantTable& table = m_model.tables[static_cast<size_t>(index)];
       HallGridCell* cell = nullptr;
-      if (auto found = m_cells.find(table.id); found != m_cells.end()) {
+      // A cell of the other kind (the layout changed) is made anew.
+      if (auto found = m_cells.find(table.id);
+          found != m_cells.end() && found->second->inputs().mobile == m_model.mobile) {
         cell = found->second;
         m_cells.erase(found);
         cell->setInputs(cellInputs(static_cast<size_t>(index)));
       } else {
-        cell = makeConsumerWidget<HallGridCell>(
+        cell = HallGridCell::make(
             m_container, cellInputs(static_cast<size_t>(index)),
             [this, id = table.id] {
               for (const core::RestaurantTable& t : m_model.tables) {
@@ -458,10 +491,11 @@ void HallGrid::layoutCells() {
             },
             m_content);
       }
-      cell->setGeometry(QRectF(size.margin + column * (cellWidth + size.gap), row * pitch,
+      QWidget* card = cell->widget();
+      card->setGeometry(QRectF(size.margin + column * (cellWidth + size.gap), row * pitch,
                                cellWidth, size.rowHeight)
                             .toRect());
-      cell->show();
+      card->show();
       kept.emplace(table.id, cell);
     }
   }

@@ -8,6 +8,7 @@
 
 #include <QString>
 #include <QWidget>
+#include <chrono>
 #include <functional>
 #include <map>
 #include <optional>
@@ -17,6 +18,7 @@
 #include "cashier/features/floor_plan/domain/floor_plan_rules.h"
 #include "cashier/features/floor_plan/presentation/table_card.h"
 #include "cashier/features/settings/domain/pos_settings.h"
+#include "core/records/list.h"
 #include "core/utils/date_time.h"
 
 class QScrollArea;
@@ -26,7 +28,6 @@ namespace cashier {
 
 class AppLocalizations;
 class Consumer;
-class MobileTableCard;
 class ProviderContainer;
 
 /// How the grid splits its width.
@@ -61,9 +62,9 @@ struct HallCardFacts {
 
 /// One cell of the grid: the card of one table, built again only when its
 /// own bills, the staff list, the elapsed-time flag or its inputs change.
-class HallGridCell : public QWidget {
-  Q_OBJECT
-
+/// The cell is its card, one painted widget: a `TableCard` on the desktop, a
+/// `MobileTableCard` on phones and tablets, named "table-card-" + the id.
+class HallGridCell {
  public:
   struct Inputs {
     core::RestaurantTable table{};
@@ -75,21 +76,42 @@ class HallGridCell : public QWidget {
     bool operator==(const Inputs&) const = default;
   };
 
-  HallGridCell(Consumer& consumer, Inputs inputs, std::function<void()> onTap,
-               QWidget* parent = nullptr);
-  ~HallGridCell() override;
+  /// A new cell of the kind `inputs.mobile` asks for, under `parent`.
+  static HallGridCell* make(ProviderContainer& container, Inputs inputs,
+                            std::function<void()> onTap, QWidget* parent);
+
+  virtual ~HallGridCell();
+  HallGridCell(const HallGridCell&) = delete;
+  HallGridCell& operator=(const HallGridCell&) = delete;
 
   /// New inputs; the card is built again only when they differ.
   void setInputs(Inputs inputs);
   [[nodiscard]] const Inputs& inputs() const { return m_inputs; }
   /// How many times the card was built.
   [[nodiscard]] int builds() const { return m_builds; }
-  [[nodiscard]] TableCard* card() const { return m_card; }
-  [[nodiscard]] MobileTableCard* mobileCard() const { return m_mobile; }
+  /// The card itself.
+  [[nodiscard]] virtual QWidget* widget() = 0;
+
+  /// What a card is built from, read from its providers.
+  struct Facts {
+    const AppLocalizations* l10n = nullptr;
+    core::List<core::Order> bills{};
+    std::vector<core::User> employees{};
+    std::optional<std::chrono::microseconds> elapsed{};
+  };
 
  protected:
-  bool event(QEvent* event) override;
-  void resizeEvent(QResizeEvent* event) override;
+  HallGridCell(Consumer& consumer, Inputs inputs, std::function<void()> onTap);
+
+  /// Builds the card now and whenever what it read changes; called once the
+  /// card is made.
+  void start();
+  /// Builds the card again for new settings.
+  void restyle();
+  /// Shows `facts` on the card.
+  virtual void present(const Facts& facts) = 0;
+  /// The tap the card hands on.
+  [[nodiscard]] std::function<void()> tap() const;
 
  private:
   void build();
@@ -98,8 +120,6 @@ class HallGridCell : public QWidget {
   Inputs m_inputs;
   std::function<void()> m_onTap;
   int m_builds = 0;
-  TableCard* m_card = nullptr;
-  MobileTableCard* m_mobile = nullptr;
 };
 
 /// The tables of the hall as cards: a skeleton while the list first loads,

@@ -8,6 +8,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPixmap>
+#include <QPixmapCache>
 
 #include "cashier/features/settings/presentation/pos_settings_scope.h"
 #include "cashier/l10n/app_localizations.h"
@@ -60,6 +62,40 @@ std::optional<KitchenLook> kitchenLookOf(const AppLocalizations& l10n, const QCo
   return std::nullopt;
 }
 
+// The card's fill inside its border ring, the same for every card of one
+// size and look: painted once and copied, since rasterising the two round
+// outlines was the dearest part of a card's paint. What the card draws on
+// it stays inside the ring, past the padding.
+QPixmap surfaceOf(QSize size, qreal radius, const QColor& fill, const QColor& border, qreal ratio) {
+  const QString key = QStringLiteral("table-card-surface:%1x%2:%3:%4:%5:%6")
+                          .arg(size.width())
+                          .arg(size.height())
+                          .arg(radius)
+                          .arg(fill.rgba())
+                          .arg(border.rgba())
+                          .arg(ratio);
+  QPixmap pixmap;
+  if (QPixmapCache::find(key, &pixmap)) return pixmap;
+  pixmap = QPixmap((QSizeF(size) * ratio).toSize());
+  pixmap.setDevicePixelRatio(ratio);
+  pixmap.fill(Qt::transparent);
+  QPainter p(&pixmap);
+  p.setRenderHint(QPainter::Antialiasing);
+  const QRectF whole(QPointF(0, 0), QSizeF(size));
+  QPainterPath shape;
+  shape.addRoundedRect(whole, radius, radius);
+  p.fillPath(shape, fill);
+  // The border as a filled ring: a fill costs a fraction of a stroked outline.
+  const QRectF inside = whole.adjusted(kBorderWidth, kBorderWidth, -kBorderWidth, -kBorderWidth);
+  const qreal insideRadius = std::max<qreal>(0, radius - kBorderWidth);
+  shape.addRoundedRect(inside, insideRadius, insideRadius);
+  shape.setFillRule(Qt::OddEvenFill);
+  p.fillPath(shape, border);
+  p.end();
+  QPixmapCache::insert(key, pixmap);
+  return pixmap;
+}
+
 QFont fontOf(const QFont& base, qreal pixelSize, int weight, qreal spacing = 0) {
   QFont font = partFont(base, pixelSize, weight);
   if (spacing != 0) font.setLetterSpacing(QFont::AbsoluteSpacing, spacing);
@@ -108,7 +144,7 @@ void TableCard::Inputs::colourFrom(const HallTablePalette& palette) {
 
 TableCard::TableCard(const AppLocalizations& l10n, Inputs inputs, QWidget* parent)
     : QWidget(parent),
-      m_l10n(l10n),
+      m_l10n(&l10n),
       m_inputs(std::move(inputs)),
       m_shaped(std::make_unique<Shaped>()) {
   setCursor(Qt::PointingHandCursor);
@@ -118,6 +154,13 @@ TableCard::~TableCard() = default;
 
 void TableCard::setInputs(Inputs inputs) {
   m_inputs = std::move(inputs);
+  m_layout.reset();
+  update();
+}
+
+void TableCard::setLocalization(const AppLocalizations& l10n) {
+  if (m_l10n == &l10n) return;
+  m_l10n = &l10n;
   m_layout.reset();
   update();
 }
@@ -145,6 +188,10 @@ const TableCard::Layout& TableCard::layout() const {
   };
   const auto cut = [](const QFont& f, const QString& t, qreal room) {
     return QFontMetricsF(f).elidedText(t, Qt::ElideRight, std::max<qreal>(0, room));
+  };
+  // A text already measured is shaped again only when it has to be cut.
+  const auto cutMeasured = [&cut](const QFont& f, const QString& t, qreal width, qreal room) {
+    return width <= room ? t : cut(f, t, room);
   };
 
   const QRectF whole(QPointF(0, 0), QSizeF(size()));
@@ -180,10 +227,11 @@ const TableCard::Layout& TableCard::layout() const {
   const qreal rowTop = inner.bottom() - rowHeight;
   qreal right = inner.right();
   if (in.elapsedLabel) {
-    const qreal width = std::min(advance(l->elapsed.font, *in.elapsedLabel), inner.width());
+    const qreal full = advance(l->elapsed.font, *in.elapsedLabel);
+    const qreal width = std::min(full, inner.width());
     l->elapsed.part.rect = QRectF(right - width, rowTop + baseline - elapsedMetrics.ascent(), width,
                                   elapsedMetrics.height());
-    l->elapsed.part.text = cut(l->elapsed.font, *in.elapsedLabel, width);
+    l->elapsed.part.text = cutMeasured(l->elapsed.font, *in.elapsedLabel, full, width);
     right -= width;
   }
   qreal x = inner.left();
@@ -193,10 +241,10 @@ const TableCard::Layout& TableCard::layout() const {
     x += circle + sc(5);
   }
   const qreal sumRoom = std::max<qreal>(0, right - x);
-  l->sum.part.rect =
-      QRectF(x, rowTop + baseline - sumMetrics.ascent(),
-             std::min(advance(l->sum.font, in.totalLabel), sumRoom), sumMetrics.height());
-  l->sum.part.text = cut(l->sum.font, in.totalLabel, sumRoom);
+  const qreal sumWidth = advance(l->sum.font, in.totalLabel);
+  l->sum.part.rect = QRectF(x, rowTop + baseline - sumMetrics.ascent(), std::min(sumWidth, sumRoom),
+                            sumMetrics.height());
+  l->sum.part.text = cutMeasured(l->sum.font, in.totalLabel, sumWidth, sumRoom);
 
   // The waiter's line above it.
   l->waiter = textPiece(fontOf(base, sc(12), 600), in.ownerLabel, in.mutedColor, sc(12), 600);
@@ -212,17 +260,18 @@ const TableCard::Layout& TableCard::layout() const {
   l->title = textPiece(fontOf(base, titleSize, 800, -0.8), in.title, in.titleColor, titleSize, 800);
   l->status = textPiece(fontOf(base, in.statusSize, 800, 0.4), in.statusLabel, in.statusColor,
                         in.statusSize, 800);
-  const qreal statusWidth = std::min(advance(l->status.font, in.statusLabel), inner.width());
+  const qreal statusFull = advance(l->status.font, in.statusLabel);
+  const qreal statusWidth = std::min(statusFull, inner.width());
   const qreal titleRoom = std::max<qreal>(0, inner.width() - statusWidth - sc(6));
   l->title.part.rect = QRectF(inner.left(), inner.top(), titleRoom, line(l->title.font));
   l->title.part.text = cut(l->title.font, in.title, titleRoom);
   l->status.part.rect =
       QRectF(inner.right() - statusWidth, inner.top(), statusWidth, line(l->status.font));
-  l->status.part.text = cut(l->status.font, in.statusLabel, statusWidth);
+  l->status.part.text = cutMeasured(l->status.font, in.statusLabel, statusFull, statusWidth);
   qreal y = inner.top() + std::max(l->title.part.rect.height(), l->status.part.rect.height());
 
   if (in.kitchenProgress) {
-    if (const auto look = kitchenLookOf(m_l10n, in.mutedColor, in.kitchenProgress->phase(),
+    if (const auto look = kitchenLookOf(*m_l10n, in.mutedColor, in.kitchenProgress->phase(),
                                         *in.kitchenProgress)) {
       const int weight = look->chip ? 800 : 700;
       l->kitchen = textPiece(fontOf(base, in.badgeSize, weight), look->text, look->textColor,
@@ -300,12 +349,11 @@ void TableCard::paintEvent(QPaintEvent*) {
   const Inputs& in = m_inputs;
   QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing);
-  const qreal half = kBorderWidth / 2.0;
-  const QRectF edge = l.surface.part.rect.adjusted(half, half, -half, -half);
   const qreal radius = std::max<qreal>(0, in.radius);
+  p.drawPixmap(QPointF(0, 0),
+               surfaceOf(size(), radius, in.background, in.borderColor, devicePixelRatioF()));
   QPainterPath shape;
-  shape.addRoundedRect(l.surface.part.rect, radius, radius);
-  p.fillPath(shape, in.background);
+  if (l.clipToShape) shape.addRoundedRect(l.surface.part.rect, radius, radius);
 
   p.save();
   // Corners rounder than the padding could cut into what is inside.
@@ -348,15 +396,6 @@ void TableCard::paintEvent(QPaintEvent*) {
   if (l.elapsed.shown) {
     text(l.elapsed, l.elapsed.part.rect, m_shaped->elapsed, Qt::AlignRight | Qt::AlignVCenter);
   }
-  p.setClipping(false);
-
-  // The border as a filled ring: a fill costs a fraction of a stroked outline.
-  QPainterPath ring = shape;
-  const QRectF inside = edge.adjusted(half, half, -half, -half);
-  const qreal insideRadius = std::max<qreal>(0, radius - kBorderWidth);
-  ring.addRoundedRect(inside, insideRadius, insideRadius);
-  ring.setFillRule(Qt::OddEvenFill);
-  p.fillPath(ring, in.borderColor);
 }
 
 void TableCard::setHovered(bool hovered) {

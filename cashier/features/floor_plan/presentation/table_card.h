@@ -64,6 +64,8 @@ class TableCard : public QWidget {
 
   /// New inputs for the same place on the grid: the hover stays.
   void setInputs(Inputs inputs);
+  /// The language of the texts the card words itself (the kitchen's row).
+  void setLocalization(const AppLocalizations& l10n);
   [[nodiscard]] const Inputs& inputs() const { return m_inputs; }
 
   /// Whether the pointer is over the card.
@@ -91,7 +93,7 @@ class TableCard : public QWidget {
   void setHovered(bool hovered);
   const Layout& layout() const;
 
-  const AppLocalizations& m_l10n;
+  const AppLocalizations* m_l10n;
   Inputs m_inputs;
   bool m_hovered = false;
   bool m_pressed = false;

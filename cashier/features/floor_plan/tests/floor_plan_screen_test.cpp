@@ -13,6 +13,7 @@
 #include <QTest>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <map>
 
 #include "cashier/core/domain/current_shift_notifier.h"
 #include "cashier/core/domain/current_user_notifier.h"
@@ -22,6 +23,8 @@
 #include "cashier/core/ui/modal_routes.h"
 #include "cashier/core/ui/navigator.h"
 #include "cashier/core/ui/route.h"
+#include "cashier/core/ws/ws_client.h"
+#include "cashier/core/ws/ws_providers.h"
 #include "cashier/features/floor_plan/presentation/floor_plan_screen.h"
 #include "cashier/features/floor_plan/presentation/hall_controls.h"
 #include "cashier/features/floor_plan/presentation/hall_grid.h"
@@ -637,6 +640,47 @@ TEST_F(HallScreenTest, TheGridSaysWhyItHasNoCardsAndOffersRetryOnlyAfterAFailure
   EXPECT_EQ(boxes.front()->height(), qRound(s(grid, 100))) << "100 times the settings scale";
   EXPECT_NEAR(boxes.front()->parentWidget()->parentWidget()->height(), cellWidth / 1.5, 1)
       << "the cell keeps the cards' ratio";
+}
+
+// A bill the server pushes for one table reaches that table's card alone:
+// the others are not built again.
+TEST_F(HallScreenTest, ABillPushedForOneTableRebuildsThatCellAlone) {
+  auto ws = std::make_shared<WsClient>(server.wsUrl().toString().toStdString(), "till-1", timers);
+  std::vector<Override> overrides = baseOverrides(client);
+  overrides.push_back(wsClientProvider.overrideWithValue(ws));
+  container = std::make_unique<ProviderContainer>(std::move(overrides));
+  signIn(core::UserRole::cashier);
+  mount();
+  ws->connect();
+  timers->advance(0ms);
+  ASSERT_TRUE(server.waitForWsFrames(1));
+  test_support::waitUntilQuiet();
+  HallGrid* grid = screen->grid();
+  const std::vector<std::string> ids{"t1", "t2", "t3", "t4"};
+  std::map<std::string, int> before;
+  std::map<std::string, QPointer<QWidget>> cells;
+  for (const std::string& id : ids) {
+    ASSERT_NE(grid->cell(id), nullptr) << id;
+    before[id] = grid->cell(id)->builds();
+    cells[id] = grid->cell(id)->widget();
+  }
+  auto* t4 = qobject_cast<TableCard*>(card("t4"));
+  ASSERT_NE(t4, nullptr);
+  EXPECT_EQ(t4->part(u"table-card-sum")->text, QStringLiteral("—")) << "no bill yet";
+
+  core::Order bill = order("o9", "t4");
+  bill.total = 45000;
+  pushWithOrder(server, "order.created", bill);
+  ASSERT_TRUE(test_support::waitUntil([&] {
+    return t4->part(u"table-card-sum")->text != QStringLiteral("—");
+  })) << "the bill's total on its table's card";
+  test_support::waitUntilQuiet();
+  for (const std::string& id : ids) {
+    SCOPED_TRACE(id);
+    ASSERT_FALSE(cells[id].isNull()) << "the same cell, kept";
+    EXPECT_EQ(grid->cell(id)->builds(), before[id] + (id == "t4" ? 1 : 0));
+  }
+  ws->dispose();
 }
 
 TEST_F(HallScreenTest, ThePhoneMenuFlipsTheGuestSettings) {
