@@ -1,6 +1,7 @@
 #include "ui_kit/kept_text.h"
 
 #include <QFontMetricsF>
+#include <QHash>
 #include <QPaintDevice>
 #include <QPainter>
 #include <QTextLayout>
@@ -39,69 +40,114 @@ KeptText::~KeptText() = default;
 KeptText::KeptText(KeptText&&) noexcept = default;
 KeptText& KeptText::operator=(KeptText&&) noexcept = default;
 
+struct KeptText::Laid {
+  QTextLayout layout;
+  qreal width = 0;
+  qreal height = 0;
+};
+
+namespace {
+
+struct LaidKey {
+  QString text;
+  QFont font;
+  qreal pixelRatio = 0;
+  int dpi = 0;
+  Qt::LayoutDirection direction = Qt::LeftToRight;
+
+  bool operator==(const LaidKey&) const = default;
+};
+
+size_t qHash(const LaidKey& key, size_t seed = 0) {
+  return qHashMulti(seed, key.text, key.font, key.pixelRatio, key.dpi, int(key.direction));
+}
+
+// A grid of cards says "FREE" many times over: the words are shaped once.
+// Bounded; what a kept text holds outlives its entry. Never destroyed, so
+// that no layout goes after the fonts it was shaped in at the process's end.
+constexpr qsizetype kLaidLimit = 512;
+
+QHash<LaidKey, std::shared_ptr<const KeptText::Laid>>& laidOut() {
+  static auto* laid = new QHash<LaidKey, std::shared_ptr<const KeptText::Laid>>;
+  return *laid;
+}
+
+}  // namespace
+
 void KeptText::make(const QPainter& painter, const QString& text) {
   m_text = text;
   m_font = painter.font();
   m_pixelRatio = painter.device()->devicePixelRatioF();
   m_dpi = painter.device()->logicalDpiY();
   m_direction = painter.layoutDirection();
+  const LaidKey key{text, m_font, m_pixelRatio, m_dpi, m_direction};
+  auto& shared = laidOut();
+  if (const auto found = shared.constFind(key); found != shared.cend()) {
+    m_laid = *found;
+    return;
+  }
   // Laid out as drawText lays out a line it does not wrap.
-  m_layout = std::make_unique<QTextLayout>(text, m_font);
+  auto laid = std::make_shared<Laid>();
+  laid->layout.setText(text);
+  laid->layout.setFont(m_font);
   QTextOption option;
   option.setTextDirection(painter.layoutDirection());
   option.setAlignment(Qt::AlignLeft);
-  m_layout->setTextOption(option);
-  m_layout->setCacheEnabled(true);
-  m_layout->beginLayout();
-  QTextLine line = m_layout->createLine();
+  laid->layout.setTextOption(option);
+  laid->layout.setCacheEnabled(true);
+  laid->layout.beginLayout();
+  QTextLine line = laid->layout.createLine();
   line.setLineWidth(0x01000000);
   line.setPosition(QPointF(0, 0));
-  const bool oneLine = !m_layout->createLine().isValid();
-  m_layout->endLayout();
+  const bool oneLine = !laid->layout.createLine().isValid();
+  laid->layout.endLayout();
   if (!oneLine) {
-    m_layout.reset();
+    m_laid.reset();
     return;
   }
-  m_height = line.ascent() + line.descent();
-  m_width = line.naturalTextWidth();
+  laid->height = line.ascent() + line.descent();
+  laid->width = line.naturalTextWidth();
+  if (shared.size() >= kLaidLimit) shared.clear();
+  shared.insert(key, laid);
+  m_laid = std::move(laid);
 }
 
 void KeptText::draw(QPainter& painter, const QRectF& box, int flags, const QString& text) {
   if (text.isEmpty() || painter.pen().style() == Qt::NoPen) return;
   if (painter.device() == nullptr || !keeps(painter, flags, text)) {
-    m_layout.reset();
+    m_laid.reset();
     painter.drawText(box, flags, text);
     return;
   }
   const QPaintDevice* device = painter.device();
-  if (!m_layout || text != m_text || painter.font() != m_font ||
+  if (!m_laid || text != m_text || painter.font() != m_font ||
       device->devicePixelRatioF() != m_pixelRatio || device->logicalDpiY() != m_dpi ||
       painter.layoutDirection() != m_direction) {
     make(painter, text);
   }
-  if (!m_layout) {
+  if (!m_laid) {
     painter.drawText(box, flags, text);
     return;
   }
   qreal yoff = 0;
   if (flags & Qt::AlignBottom) {
-    yoff = box.height() - m_height;
+    yoff = box.height() - m_laid->height;
   } else if (flags & Qt::AlignVCenter) {
-    yoff = (box.height() - m_height) / 2;
+    yoff = (box.height() - m_laid->height) / 2;
   }
   qreal xoff = 0;
   if (flags & Qt::AlignRight) {
-    xoff = box.width() - m_width;
+    xoff = box.width() - m_laid->width;
   } else if (flags & Qt::AlignHCenter) {
-    xoff = (box.width() - m_width) / 2;
+    xoff = (box.width() - m_laid->width) / 2;
   }
-  const QRectF bounds(box.x() + xoff, box.y() + yoff, m_width, m_height);
+  const QRectF bounds(box.x() + xoff, box.y() + yoff, m_laid->width, m_laid->height);
   const bool clip = !(flags & Qt::TextDontClip) && !box.contains(bounds);
   if (clip) {
     painter.save();
     painter.setClipRect(box, Qt::IntersectClip);
   }
-  const QTextLine line = m_layout->lineAt(0);
+  const QTextLine line = m_laid->layout.lineAt(0);
   const qreal advance = line.horizontalAdvance();
   xoff = 0;
   if (flags & Qt::AlignRight) {

@@ -6,7 +6,6 @@
 #include <memory>
 
 class QPainter;
-class QTextLayout;
 
 namespace ui_kit {
 
@@ -26,17 +25,19 @@ class KeptText {
 
   void draw(QPainter& painter, const QRectF& box, int flags, const QString& text);
 
+  /// A line as shaped, shared by every kept text of the same words, font
+  /// and device.
+  struct Laid;
+
  private:
   void make(const QPainter& painter, const QString& text);
 
-  std::unique_ptr<QTextLayout> m_layout;
+  std::shared_ptr<const Laid> m_laid;
   QString m_text;
   QFont m_font;
   qreal m_pixelRatio = 0;
   int m_dpi = 0;
   Qt::LayoutDirection m_direction = Qt::LeftToRight;
-  qreal m_width = 0;
-  qreal m_height = 0;
 };
 
 /// `text` cut with an ellipsis to `room` in `font`, cut again only when one of
