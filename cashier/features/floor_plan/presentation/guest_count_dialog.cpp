@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
+#include "cashier/core/ui/fitted_scroll_area.h"
 #include "cashier/core/ui/navigator.h"
 #include "cashier/features/floor_plan/presentation/hall_colors.h"
 #include "cashier/features/floor_plan/presentation/painted_part.h"
@@ -67,13 +68,15 @@ class FramedLabel : public QLabel {
 
 GuestCountDialog::GuestCountDialog(const AppLocalizations& l10n, const core::RestaurantTable& table,
                                    QString roomLabel, bool compact, QWidget* parent)
-    : QWidget(parent), m_table(table), m_compact(compact) {
+    : QFrame(parent), m_table(table), m_compact(compact) {
   setObjectName(QStringLiteral("guest-dialog"));
+  ui_kit::setThemeRole(this, ui_kit::ThemeRole::dialog);
   const auto tokens = ui_kit::AppColors::of(this);
   const PosSettings& settings = ps(this);
-  auto* column = new QVBoxLayout(this);
+  auto* body = new QWidget;
+  auto* column = new QVBoxLayout(body);
   const int pad = qRound(s(this, 20));
-  column->setContentsMargins(pad, pad, pad, pad);
+  column->setContentsMargins(pad, 0, pad, 0);
   column->setSpacing(qRound(s(this, 10)));
 
   const qreal tile = s(this, 64);
@@ -127,6 +130,8 @@ GuestCountDialog::GuestCountDialog(const AppLocalizations& l10n, const core::Res
                                          },
                                      .keyHeight = s(this, 52)});
   numpad->setObjectName(QStringLiteral("guest-dialog-numpad"));
+  // Its keys keep their height: a low window scrolls the dialog instead.
+  numpad->setMinimumHeight(numpad->sizeHint().height());
   column->addWidget(numpad);
 
   auto* buttons = new QHBoxLayout;
@@ -150,6 +155,13 @@ GuestCountDialog::GuestCountDialog(const AppLocalizations& l10n, const core::Res
   buttons->addWidget(m_confirm, 1);
   column->addLayout(buttons);
   showEntry();
+  // Past 90 % of the screen's height the content scrolls, between the top
+  // and the bottom padding, which keep its bar off the round corners.
+  auto* scroll = new FittedScrollArea(body);
+  scroll->setObjectName(QStringLiteral("guest-dialog-scroll"));
+  auto* whole = new QVBoxLayout(this);
+  whole->setContentsMargins(0, pad, 0, pad);
+  whole->addWidget(scroll);
 }
 
 QSize GuestCountDialog::sizeHint() const {

@@ -1,7 +1,7 @@
 #pragma once
 
+#include <QFrame>
 #include <QString>
-#include <QWidget>
 #include <cstdint>
 
 #include "core/models/restaurant_table.h"
@@ -20,7 +20,7 @@ class AppLocalizations;
 /// the table seats; Confirm closes the dialog with the number (from 1 up).
 /// Its parts are "guest-dialog-value", "guest-dialog-cancel" and
 /// "guest-dialog-confirm", the keypad's keys "numpad-key-" + key.
-class GuestCountDialog : public QWidget {
+class GuestCountDialog : public QFrame {
   Q_OBJECT
 
  public:

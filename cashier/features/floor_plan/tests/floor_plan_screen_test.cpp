@@ -7,12 +7,16 @@
 #include <nlohmann/json.hpp>
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QLabel>
 #include <QMenu>
 #include <QPointer>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 #include <map>
 
 #include "cashier/core/domain/current_shift_notifier.h"
@@ -310,6 +314,43 @@ TEST_F(HallScreenTest, TheGuestDialogTakesNoMoreThanTheTableSeatsAndConfirmsFrom
   press("guest-dialog-confirm");
   ASSERT_TRUE(test_support::waitUntil([&] { return !selected.empty(); }));
   EXPECT_EQ(selected, (std::vector<Selected>{{"t1", 1, 3, std::nullopt}}));
+}
+
+// A window too low for the whole keypad: the dialog stops at 90 % of it and
+// its content scrolls to Confirm.
+TEST_F(HallScreenTest, TheGuestDialogScrollsInAWindowTooLowForIt) {
+  mount({1280, 560});
+  updateSettings(screen, [](const PosSettings& old) {
+    return old.copyWith([](PosSettings& s) { s.askGuestCount = true; });
+  });
+  ASSERT_TRUE(test_support::waitUntil([&] { return ps(screen).askGuestCount; }));
+  tap("t1");
+  ASSERT_TRUE(test_support::waitUntil(
+      [&] { return topDialog() && topDialog()->objectName() == QStringLiteral("guest-dialog"); }));
+  test_support::waitUntilQuiet(test_support::Animations::awaited);
+  QWidget* dialog = topDialog();
+  EXPECT_LE(dialog->height(), qRound(navigator->height() * 0.9));
+  auto* scroll = dialog->findChild<QScrollArea*>(QStringLiteral("guest-dialog-scroll"));
+  ASSERT_NE(scroll, nullptr);
+  ASSERT_GT(scroll->verticalScrollBar()->maximum(), 0)
+      << "the keypad is taller than the room: " << dialog->height() << " of " << navigator->height()
+      << ", content " << scroll->widget()->height();
+  auto* confirm = dialog->findChild<QWidget*>(QStringLiteral("guest-dialog-confirm"));
+  const auto confirmInView = [&] {
+    const QRect where(confirm->mapTo(scroll->viewport(), QPoint(0, 0)), confirm->size());
+    return scroll->viewport()->rect().contains(where);
+  };
+  EXPECT_FALSE(confirmInView());
+  const QPoint middle = scroll->viewport()->rect().center();
+  QWheelEvent wheel(middle, scroll->viewport()->mapToGlobal(middle), QPoint(), QPoint(0, -1200),
+                    Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+  QApplication::sendEvent(scroll->viewport(), &wheel);
+  ASSERT_TRUE(test_support::waitUntil(confirmInView));
+  press("numpad-key-2");
+  test_support::saveScreenshot(*window, "floor_guest_dialog_low");
+  press("guest-dialog-confirm");
+  ASSERT_TRUE(test_support::waitUntil([&] { return !selected.empty(); }));
+  EXPECT_EQ(selected, (std::vector<Selected>{{"t1", 1, 2, std::nullopt}}));
 }
 
 TEST_F(HallScreenTest, ChipsNarrowTheGridWhileTheStatisticsCountEveryTable) {
