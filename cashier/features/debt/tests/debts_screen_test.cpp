@@ -9,6 +9,7 @@
 #include <QtTest/qtestmouse.h>
 #include <QAbstractButton>
 #include <QAccessible>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include <QCoro/QCoroTask>
+#include <QLabel>
 #include <QSize>
 #include <QWidget>
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <QAbstractButton>
 
+#include <QAbstractButton>
 #include <QAccessible>
 #include <QApplication>
 #include <QEnterEvent>
