@@ -22,11 +22,24 @@ PrintJob PrintJob::copyWith(nlohmann::ordered_json newPayload) const {
   return copy;
 }
 
+PrintJob PrintJob::withHeaderMerged() const {
+  PrintJob merged = *this;
+  merged.header = nullptr;
+  const nlohmann::ordered_json& own = payloadJson();
+  if (!header || !header->is_object() || header->empty() || !own.is_object()) return merged;
+  // An ordered object keeps a key where it first came, so a shared key stays
+  // among the header's while taking the payload's value.
+  nlohmann::ordered_json printed = *header;
+  for (auto it = own.begin(); it != own.end(); ++it) printed[it.key()] = *it;
+  merged.payload = sharePayload(std::move(printed));
+  return merged;
+}
+
 nlohmann::ordered_json PrintJob::toJson() const {
   nlohmann::ordered_json j = nlohmann::ordered_json::object();
   j["id"] = id;
   j["type"] = core::enumWire(type);
-  j["payload"] = payloadJson();
+  j["payload"] = header ? withHeaderMerged().payloadJson() : payloadJson();
   if (targetPrinterId) j["targetPrinterId"] = *targetPrinterId;
   j["requestedBy"] = requestedBy;
   if (openCashDrawer) j["openCashDrawer"] = true;

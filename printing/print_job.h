@@ -56,20 +56,32 @@ struct PrintJob {
   PrintJobType type = PrintJobType::receipt;
   /// A JSON object; none reads as the empty object.
   core::SharedJsonObject payload;
+  /// Keys printed ahead of the payload's own (the shop's header), one object
+  /// shared by many jobs so that sending one stays cheap; the printer merges
+  /// it in with `withHeaderMerged`. None for no header.
+  core::SharedJsonObject header;
   std::optional<std::string> targetPrinterId;
   std::optional<std::string> stationId;
   std::string requestedBy;
   bool openCashDrawer = false;
 
-  /// The payload, or an empty object when the job holds none.
+  /// The payload, or an empty object when the job holds none; without the
+  /// header, which `withHeaderMerged` adds.
   [[nodiscard]] const nlohmann::ordered_json& payloadJson() const;
 
   /// The same job with another payload. The station id is kept too: a kitchen
   /// ticket given its station's name must still name the station it was for.
+  /// The header stays, still ahead of the new payload.
   [[nodiscard]] PrintJob copyWith(nlohmann::ordered_json newPayload) const;
 
-  /// "id", "type", "payload", "targetPrinterId" (only when set), "requestedBy",
-  /// "openCashDrawer" (only when true), in that order.
+  /// The job as it prints: a payload of the header's keys followed by the
+  /// payload's own, the payload's value winning on a key both hold, and no
+  /// header left. A job without a header comes back as it is.
+  [[nodiscard]] PrintJob withHeaderMerged() const;
+
+  /// "id", "type", "payload" (with the header merged), "targetPrinterId"
+  /// (only when set), "requestedBy", "openCashDrawer" (only when true), in
+  /// that order.
   [[nodiscard]] nlohmann::ordered_json toJson() const;
 };
 

@@ -1,20 +1,24 @@
 #include "printing/shop_header.h"
 
+#include <utility>
+
 #include <nlohmann/json.hpp>
 
 namespace printing {
 
 PrintJob withShopHeader(const PrintJob& job, nlohmann::ordered_json header) {
+  PrintJob shared = job;
+  shareShopHeader(shared, sharePayload(std::move(header)));
+  return shared.withHeaderMerged();
+}
+
+void shareShopHeader(PrintJob& job, core::SharedJsonObject header) {
   const bool takesHeader = job.type == PrintJobType::receipt ||
                            job.type == PrintJobType::preReceipt ||
                            job.type == PrintJobType::kitchenTicket;
-  if (!takesHeader || !header.is_object() || header.empty()) return job;
-  const nlohmann::ordered_json& own = job.payloadJson();
-  if (!own.is_object()) return job;
-  // An ordered object keeps a key where it first came, so a shared key stays
-  // among the header's while taking the job's value.
-  for (auto it = own.begin(); it != own.end(); ++it) header[it.key()] = *it;
-  return job.copyWith(std::move(header));
+  if (!takesHeader || !header || !header->is_object() || header->empty()) return;
+  if (job.header) job = job.withHeaderMerged();
+  if (job.payloadJson().is_object()) job.header = std::move(header);
 }
 
 std::string formatPlaceWithBillLabel(std::string_view place,

@@ -16,6 +16,12 @@ namespace printing {
 /// the job unchanged.
 [[nodiscard]] PrintJob withShopHeader(const PrintJob& job, nlohmann::ordered_json header);
 
+/// The same printout in place, the header shared instead of copied in: the
+/// job carries it as its `header`, merged when it prints
+/// (`PrintJob::withHeaderMerged`). A header the job held before is merged
+/// into its payload first.
+void shareShopHeader(PrintJob& job, core::SharedJsonObject header);
+
 /// The place with the bill's label: "P" without a label, "P (B)" with one, and
 /// the label alone when there is no place.
 [[nodiscard]] std::string formatPlaceWithBillLabel(std::string_view place,

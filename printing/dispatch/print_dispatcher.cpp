@@ -19,10 +19,17 @@ std::string trimmedLower(std::string_view text) {
       .toStdString();
 }
 
-// Present, and not empty once its text form is trimmed.
-bool isNonBlank(const nlohmann::ordered_json& payload, const char* key) {
-  const auto found = payload.find(key);
-  if (found == payload.end() || found->is_null()) return false;
+// Present as the job prints it (its payload's value, else its header's), and
+// not empty once its text form is trimmed.
+bool isNonBlank(const PrintJob& job, const char* key) {
+  const nlohmann::ordered_json& payload = job.payloadJson();
+  auto found = payload.find(key);
+  if (found == payload.end()) {
+    if (!job.header) return false;
+    found = job.header->find(key);
+    if (found == job.header->end()) return false;
+  }
+  if (found->is_null()) return false;
   return !found->is_string() || !core::trimText(found->get_ref<const std::string&>()).empty();
 }
 
@@ -30,8 +37,8 @@ bool isNonBlank(const nlohmann::ordered_json& payload, const char* key) {
 // headed with the station of the printer it goes to.
 PrintJob withPrinterContext(PrintJob job, const PrinterConfig& printer) {
   if (job.type != PrintJobType::kitchenTicket) return job;
+  if (isNonBlank(job, "categoryName") || isNonBlank(job, "stationName")) return job;
   const nlohmann::ordered_json& payload = job.payloadJson();
-  if (isNonBlank(payload, "categoryName") || isNonBlank(payload, "stationName")) return job;
   const std::string_view station = printer.stationId ? core::trimText(*printer.stationId) : "";
   nlohmann::ordered_json changed = payload.is_object() ? payload : nlohmann::ordered_json::object();
   changed["stationName"] = station.empty() ? printer.name : std::string(station);

@@ -74,7 +74,7 @@ int PrinterWorker::waiting(std::string_view printerId) const {
 QCoro::Task<> PrinterWorker::printNext() {
   // The first job of an idle queue would otherwise start inside `dispatch`.
   co_await cashier::laterTurn();
-  const QueuedJob queued = std::move(m_waiting.front());
+  QueuedJob queued = std::move(m_waiting.front());
   m_waiting.pop_front();
   bool reported = false;
   std::string escaped;
@@ -84,6 +84,9 @@ QCoro::Task<> PrinterWorker::printNext() {
       m_context->report(*stale);
       co_return;
     }
+    // The sender only passed the shared header along; merged once, for
+    // every attempt.
+    if (queued.job.header) queued.job = queued.job.withHeaderMerged();
     const PrintJobResult result = co_await execute(queued);
     reported = true;
     m_context->report(result);

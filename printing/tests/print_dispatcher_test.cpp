@@ -8,7 +8,10 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "cashier/core/time/timer_factory.h"
+#include "printing/shop_header.h"
 #include "printing/tests/dispatch_fixture.h"
 #include "test_support/esc_pos_decoder.h"
 #include "test_support/loopback_printer.h"
@@ -151,6 +154,56 @@ TEST_F(DispatchTest, AKitchenTicketThatNamesNoStationIsGivenItsPrintersStation) 
     EXPECT_EQ(payloadText(queued), compactJson(c.queued ? c.queued : c.payload));
     EXPECT_EQ(queued.stationId, "station-7");
   }
+}
+
+TEST_F(DispatchTest, AJobCarryingASharedHeaderPrintsAsTheSameJobWithTheHeaderMergedIn) {
+  // The first receipt's first attempt fails: its second one must print the
+  // merged payload again.
+  const auto printer = script("till", {Answer::failTransient, Answer::succeed});
+  start({withStation(noopPrinter("till"), "grill"),
+         withStation(noopPrinter("hot", PrinterRole::kitchen), "grill")});
+  const nlohmann::ordered_json shop{{"shopName", "Bahor"}, {"appVersion", "1.2"}};
+  const struct {
+    const char* name;
+    PrintJobType type;
+    nlohmann::ordered_json header;
+    const char* payload;
+    const char* printed;
+  } cases[] = {
+      {"the payload's own value wins", PrintJobType::receipt, shop,
+       R"({"total":10,"shopName":"Own","items":[{"name":"Osh","quantity":1}]})",
+       R"({"shopName":"Own","appVersion":"1.2","total":10,"items":[{"name":"Osh","quantity":1}]})"},
+      {"a kitchen ticket's station comes after both", PrintJobType::kitchenTicket, shop,
+       R"({"orderNo":"A-1"})",
+       R"({"shopName":"Bahor","appVersion":"1.2","orderNo":"A-1","stationName":"grill"})"},
+      {"a station the header names counts", PrintJobType::kitchenTicket,
+       nlohmann::ordered_json{{"stationName", "Bar"}}, R"({"orderNo":"A-2"})",
+       R"({"stationName":"Bar","orderNo":"A-2"})"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const PrintJob own = jobOf(c.name, c.type, c.payload);
+    PrintJob shared = own;
+    const auto header = printing::sharePayload(c.header);
+    printing::shareShopHeader(shared, header);
+    ASSERT_EQ(shared.header, header);
+    dispatcher->dispatch(shared);
+    ASSERT_TRUE(sitOutPausesUntil([&] { return resultOf(c.name) != nullptr; }));
+    EXPECT_EQ(resultOf(c.name)->outcome, PrintJobOutcome::completed);
+    EXPECT_EQ(payloadText(resultOf(c.name)->job), compactJson(c.printed));
+
+    const std::string merged = std::string(c.name) + " (merged before)";
+    PrintJob reference = printing::withShopHeader(own, c.header);
+    reference.id = merged;
+    dispatcher->dispatch(reference);
+    ASSERT_TRUE(sitOutPausesUntil([&] { return resultOf(merged) != nullptr; }));
+    const std::vector<printing::Bytes>& sent =
+        c.type == PrintJobType::receipt ? printer->sent() : noopSent("hot");
+    ASSERT_GE(sent.size(), 2U);
+    EXPECT_EQ(sent[sent.size() - 2], sent.back()) << "the same bytes";
+  }
+  ASSERT_EQ(printer->sent().size(), 3U);
+  EXPECT_EQ(printer->sent()[0], printer->sent()[1]) << "both attempts print the header";
 }
 
 TEST_F(DispatchTest, AJobThatWaitedMoreThanTwoMinutesIsReportedStaleInsteadOfPrinted) {

@@ -76,6 +76,21 @@ TEST(PrintJobCopy, ChangesThePayloadAlone) {
   EXPECT_EQ(core::dumpJson(job.payloadJson()), R"({"total":5000.0})");  // the original stays
 }
 
+TEST(PrintJobHeader, TheJobsJsonAndASecondHeaderTakeItAsPrinted) {
+  PrintJob job = sampleJob();
+  job.payload = printing::sharePayload(ordered_json{{"total", 5}, {"shopName", "Own"}});
+  printing::shareShopHeader(job, printing::sharePayload({{"shopName", "A"}, {"logoBits", 1}}));
+  EXPECT_EQ(core::dumpJson(job.toJson()["payload"]),
+            R"({"shopName":"Own","logoBits":1,"total":5})");
+  EXPECT_EQ(core::dumpJson(job.payloadJson()), R"({"total":5,"shopName":"Own"})") << "unmerged";
+
+  // The header held before stays in the payload, behind the new one.
+  printing::shareShopHeader(job, printing::sharePayload({{"appVersion", "2"}, {"logoBits", 3}}));
+  EXPECT_EQ(core::dumpJson(job.withHeaderMerged().payloadJson()),
+            R"({"appVersion":"2","logoBits":1,"shopName":"Own","total":5})");
+  EXPECT_EQ(job.withHeaderMerged().header, nullptr);
+}
+
 TEST(PrintJobResultJson, KeysInOrderPrinterNullAndErrorOnlyWhenSet) {
   struct Case {
     const char* name;
