@@ -24,7 +24,9 @@ using printing::PrintJob;
 using printing::PrintJobType;
 
 const core::Logger& logger() {
-  return core::Logger::get("cashier.print");
+  // Found once: every local job logs, and finding takes the registry's lock.
+  static const core::Logger& log = core::Logger::get("cashier.print");
+  return log;
 }
 
 std::string typeName(PrintJobType type) {
@@ -109,34 +111,58 @@ QCoro::Task<std::optional<std::string>> TillPrintService::requestTest(TestPrintR
   co_return _send(newJob(PrintJobType::report, testPrintPayload(request), "settings", false));
 }
 
-std::string TillPrintService::_send(PrintJob job) {
+std::string TillPrintService::_send(PrintJob&& job) {
   if (!m_dispatcher) return enqueue(std::move(job));
   std::string id = job.id;
   const PrintJobType type = job.type;
-  m_dispatcher->dispatch(withShopIdentity(job));
+  printing::shareShopHeader(job, shopHeader());
+  m_dispatcher->dispatch(std::move(job));
   remember(id);
-  logger().info("local print " + typeName(type) + " " + id);
+  // FINE, not INFO: the dispatcher's result logs each local job at INFO when
+  // it ends, and a line per send was a fifth of what sending costs.
+  if (logger().isLoggable(core::LogLevel::fine)) {
+    logger().fine("local print " + typeName(type) + " " + id);
+  }
   return id;
 }
 
 PrintJob TillPrintService::withShopIdentity(const PrintJob& job) const {
-  nlohmann::ordered_json header = m_sources.shopIdentity().toPayload();
-  if (!header.is_object()) header = nlohmann::ordered_json::object();
-  if (const auto logo = m_sources.receiptLogo()) header["logoBits"] = *logo;
-  if (const auto logo = m_sources.footerLogo()) header["footerLogoBits"] = *logo;
-  if (const std::string version = m_sources.appVersion(); !version.empty()) {
-    header["appVersion"] = version;
+  PrintJob shared = job;
+  printing::shareShopHeader(shared, shopHeader());
+  return shared.withHeaderMerged();
+}
+
+core::SharedJsonObject TillPrintService::shopHeader() const {
+  core::ShopReceiptIdentity identity = m_sources.shopIdentity();
+  core::SharedJsonObject logo = m_sources.receiptLogo();
+  core::SharedJsonObject footerLogo = m_sources.footerLogo();
+  std::string version = m_sources.appVersion();
+  ShopHeader& last = m_shopHeader;
+  // Logos are compared by pointer: a changed logo always comes as a new one.
+  if (last.header && last.identity == identity && last.logo == logo &&
+      last.footerLogo == footerLogo && last.version == version) {
+    return last.header;
   }
-  return printing::withShopHeader(job, std::move(header));
+  nlohmann::ordered_json header = identity.toPayload();
+  if (!header.is_object()) header = nlohmann::ordered_json::object();
+  if (logo) header["logoBits"] = *logo;
+  if (footerLogo) header["footerLogoBits"] = *footerLogo;
+  if (!version.empty()) header["appVersion"] = version;
+  last = {std::move(identity), std::move(logo), std::move(footerLogo), std::move(version),
+          printing::sharePayload(std::move(header))};
+  return last.header;
 }
 
 void TillPrintService::remember(const std::string& id) {
-  m_recent.push_back(id);
-  while (m_recent.size() > kRecentJobs) m_recent.pop_front();
+  // Overwriting the oldest slot keeps its text's storage for the next id.
+  m_recent[m_recentNext] = id;
+  m_recentNext = (m_recentNext + 1) % kRecentJobs;
+  m_recentCount = std::min(m_recentCount + 1, kRecentJobs);
 }
 
 bool TillPrintService::isLocalJob(const std::string& jobId) const {
-  return std::find(m_recent.begin(), m_recent.end(), jobId) != m_recent.end();
+  const auto end = m_recent.begin() + static_cast<std::ptrdiff_t>(m_recentCount);
+  return std::find(m_recent.begin(), end, jobId) != end;
 }
 
 bool TillPrintService::connected() const {

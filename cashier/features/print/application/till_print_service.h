@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -69,7 +70,7 @@ class TillPrintService final : public PrintService {
     return m_localResults.stream();
   }
 
-  /// The job with the shop's header ahead of its own payload keys.
+  /// The job with the shop's header merged ahead of its own payload keys.
   [[nodiscard]] printing::PrintJob withShopIdentity(const printing::PrintJob& job) const;
 
   /// Stops following the link; each job still waiting fails, then the local
@@ -81,8 +82,16 @@ class TillPrintService final : public PrintService {
     printing::PrintJob job;
     core::DateTime bufferedAt;
   };
+  // The shop header as last built, with the values it was built from.
+  struct ShopHeader {
+    core::ShopReceiptIdentity identity;
+    core::SharedJsonObject logo;
+    core::SharedJsonObject footerLogo;
+    std::string version;
+    core::SharedJsonObject header;  // none before the first build
+  };
 
-  std::string _send(printing::PrintJob job);
+  std::string _send(printing::PrintJob&& job);
   void remember(const std::string& id);
   void buffer(printing::PrintJob job, core::DateTime at);
   void onState(const WsConnectionState& state);
@@ -91,6 +100,8 @@ class TillPrintService final : public PrintService {
   void sendToServer(const printing::PrintJob& job);
   void reportLocalFailure(const printing::PrintJob& job, const std::string& reason);
   [[nodiscard]] core::DateTime now() const;
+  // Read from the sources each time, built again only when they changed.
+  [[nodiscard]] core::SharedJsonObject shopHeader() const;
   [[nodiscard]] printing::PrintJob newJob(printing::PrintJobType type,
                                           nlohmann::ordered_json payload, std::string requestedBy,
                                           bool openCashDrawer) const;
@@ -99,8 +110,11 @@ class TillPrintService final : public PrintService {
   std::shared_ptr<printing::PrintDispatcher> m_dispatcher;
   PrintServiceSources m_sources;
   std::shared_ptr<TimerFactory> m_timers;
-  std::deque<std::string> m_recent;    // oldest first
+  std::array<std::string, kRecentJobs> m_recent;  // a ring of the first m_recentCount slots
+  std::size_t m_recentNext = 0;
+  std::size_t m_recentCount = 0;
   std::deque<PendingPrint> m_pending;  // oldest first
+  mutable ShopHeader m_shopHeader;
   StreamController<core::SharedJsonObject> m_localResults;
   StreamSubscription m_states;
   bool m_disposed = false;

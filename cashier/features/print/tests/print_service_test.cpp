@@ -60,8 +60,8 @@ class PrintServiceTest : public ::testing::Test {
         .branchChargesDelivery = [] { return false; },
         .shopIdentity = [this] { return identity; },
         .receiptLogo = [this] { return logo; },
-        .footerLogo = [] { return core::SharedJsonObject(); },
-        .appVersion = [] { return std::string("1.103.13"); },
+        .footerLogo = [this] { return footerLogo; },
+        .appVersion = [this] { return version; },
         .preReceiptsEnabled = [this] { return preReceipts; },
     };
   }
@@ -145,6 +145,8 @@ class PrintServiceTest : public ::testing::Test {
   core::ShopReceiptIdentity identity{"Choyxona", std::nullopt, std::nullopt};
   core::SharedJsonObject logo =
       printing::sharePayload({{"width", 8}, {"height", 1}, {"bits", "/w=="}});
+  core::SharedJsonObject footerLogo;
+  std::string version = "1.103.13";
 };
 
 TEST_F(PrintServiceTest, TheShopHeaderGoesOnTheLocalPathOnly) {
@@ -174,6 +176,55 @@ TEST_F(PrintServiceTest, TheShopHeaderGoesOnTheLocalPathOnly) {
             R"("appVersion":"1.103.13","total":5})");
   EXPECT_EQ(service->withShopIdentity(jobOf("r", PrintJobType::report)).payloadJson(),
             Json::object());
+}
+
+TEST_F(PrintServiceTest, EachLocalJobCarriesTheHeaderItsSourcesGiveWhenItIsSent) {
+  start(false, true);
+  identity = {"Choyxona", std::nullopt, std::nullopt};
+  logo = printing::sharePayload({{"w", 1}});
+  // Each step changes the sources (or nothing) before its job is sent.
+  const struct {
+    const char* name;
+    std::function<void()> change;
+    const char* printed;
+  } steps[] = {
+      {"first", [] {}, R"({"shopName":"Choyxona","logoBits":{"w":1},"appVersion":"1.103.13"})"},
+      {"nothing changed", [] {},
+       R"({"shopName":"Choyxona","logoBits":{"w":1},"appVersion":"1.103.13"})"},
+      {"the shop",
+       [&] {
+         identity = {"Bahor", "Navoiy 5", std::nullopt};
+       },
+       R"({"shopName":"Bahor","shopAddress":"Navoiy 5","logoBits":{"w":1},)"
+       R"("appVersion":"1.103.13"})"},
+      {"a new logo",
+       [&] {
+         logo = printing::sharePayload({{"w", 2}});
+       },
+       R"({"shopName":"Bahor","shopAddress":"Navoiy 5","logoBits":{"w":2},)"
+       R"("appVersion":"1.103.13"})"},
+      {"a footer logo and a version",
+       [&] {
+         footerLogo = printing::sharePayload({{"w", 3}});
+         version = "1.104.0";
+       },
+       R"({"shopName":"Bahor","shopAddress":"Navoiy 5","logoBits":{"w":2},)"
+       R"("footerLogoBits":{"w":3},"appVersion":"1.104.0"})"},
+      {"everything gone",
+       [&] {
+         identity = {};
+         logo = footerLogo = nullptr;
+         version.clear();
+       },
+       R"({})"},
+  };
+  for (std::size_t i = 0; i < std::size(steps); ++i) {
+    SCOPED_TRACE(steps[i].name);
+    steps[i].change();
+    service->sendDirect(jobOf(steps[i].name));
+    ASSERT_TRUE(waitForPrinted(i + 1));
+    EXPECT_EQ(printed.back().job.payloadJson().dump(), steps[i].printed);
+  }
 }
 
 TEST_F(PrintServiceTest, RemembersTheLastEightJobs) {
