@@ -47,13 +47,29 @@ std::shared_ptr<printing::PrintDispatcher> noopDispatcher(std::size_t& results) 
       printing::PrintDispatcherOptions{.settings = {.jobGap = 0ms}});
 }
 
+bool allPrinted(const std::size_t& results, std::size_t expected) {
+  return test_support::waitOnLoopUntil([&] { return results == expected; }, 60s);
+}
+
 // Untimed: until every job of the round has its result.
 bool drained(benchmark::State& state, const std::size_t& results, std::size_t expected) {
   state.PauseTiming();
-  const bool done = test_support::waitOnLoopUntil([&] { return results == expected; }, 60s);
+  const bool done = allPrinted(results, expected);
   if (!done) state.SkipWithError("the jobs were not printed");
   state.ResumeTiming();
   return done;
+}
+
+// One untimed round before the timed ones, on both sides: whichever runs
+// first in the program would otherwise also pay for growing the heap and
+// making the printer's queue, which is a third of a round.
+template <typename Send>
+bool warmedUp(benchmark::State& state, const std::vector<printing::PrintJob>& jobs,
+              const std::size_t& results, Send send) {
+  for (const auto& job : jobs) send(job);
+  if (allPrinted(results, jobs.size())) return true;
+  state.SkipWithError("the jobs were not printed");
+  return false;
 }
 
 void BM_PrintServiceSendDirect500(benchmark::State& state) {
@@ -74,6 +90,7 @@ void BM_PrintServiceSendDirect500(benchmark::State& state) {
        .appVersion = [] { return std::string("1.103.13"); },
        .preReceiptsEnabled = [] { return true; }},
       std::make_shared<cashier::QtTimerFactory>());
+  if (!warmedUp(state, jobs, results, [&](const auto& job) { service.sendDirect(job); })) return;
   for (auto _ : state) {
     const std::size_t expected = results + jobs.size();
     for (const auto& job : jobs) benchmark::DoNotOptimize(service.sendDirect(job));
@@ -91,6 +108,7 @@ void BM_PrintDispatcherDispatch500(benchmark::State& state) {
   const auto jobs = receiptJobs();
   std::size_t results = 0;
   const auto dispatcher = noopDispatcher(results);
+  if (!warmedUp(state, jobs, results, [&](const auto& job) { dispatcher->dispatch(job); })) return;
   for (auto _ : state) {
     const std::size_t expected = results + jobs.size();
     for (const auto& job : jobs) dispatcher->dispatch(job);
