@@ -1,6 +1,7 @@
 // 500 jobs through the print service to a no-op local printer, beside the
 // same 500 jobs dispatched straight to the dispatcher: what the service adds
-// (the shop header merge, the id list, the log line) is the ratio.
+// (reading the header's sources and sharing the header, the id list) is the
+// ratio. Printing, where the worker merges the header in, is untimed on both.
 
 #include <benchmark/benchmark.h>
 
