@@ -101,7 +101,8 @@ void BM_PrintServiceSendDirect500(benchmark::State& state) {
 BENCHMARK(BM_PrintServiceSendDirect500)
     ->Unit(benchmark::kMicrosecond)
     ->UseRealTime()
-    ->Iterations(20);
+    ->Iterations(20)
+    ->Repetitions(7);
 
 // The reference: the same jobs handed to the dispatcher itself.
 void BM_PrintDispatcherDispatch500(benchmark::State& state) {
@@ -119,6 +120,7 @@ void BM_PrintDispatcherDispatch500(benchmark::State& state) {
 BENCHMARK(BM_PrintDispatcherDispatch500)
     ->Unit(benchmark::kMicrosecond)
     ->UseRealTime()
-    ->Iterations(20);
+    ->Iterations(20)
+    ->Repetitions(7);
 
 }  // namespace
