@@ -8,8 +8,6 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "cashier/core/time/timer_factory.h"
 #include "printing/shop_header.h"
 #include "printing/tests/dispatch_fixture.h"
@@ -162,11 +160,11 @@ TEST_F(DispatchTest, AJobCarryingASharedHeaderPrintsAsTheSameJobWithTheHeaderMer
   const auto printer = script("till", {Answer::failTransient, Answer::succeed});
   start({withStation(noopPrinter("till"), "grill"),
          withStation(noopPrinter("hot", PrinterRole::kitchen), "grill")});
-  const nlohmann::ordered_json shop{{"shopName", "Bahor"}, {"appVersion", "1.2"}};
+  const char* shop = R"({"shopName":"Bahor","appVersion":"1.2"})";
   const struct {
     const char* name;
     PrintJobType type;
-    nlohmann::ordered_json header;
+    const char* header;
     const char* payload;
     const char* printed;
   } cases[] = {
@@ -176,15 +174,13 @@ TEST_F(DispatchTest, AJobCarryingASharedHeaderPrintsAsTheSameJobWithTheHeaderMer
       {"a kitchen ticket's station comes after both", PrintJobType::kitchenTicket, shop,
        R"({"orderNo":"A-1"})",
        R"({"shopName":"Bahor","appVersion":"1.2","orderNo":"A-1","stationName":"grill"})"},
-      {"a station the header names counts", PrintJobType::kitchenTicket,
-       nlohmann::ordered_json{{"stationName", "Bar"}}, R"({"orderNo":"A-2"})",
-       R"({"stationName":"Bar","orderNo":"A-2"})"},
+      {"a station the header names counts", PrintJobType::kitchenTicket, R"({"stationName":"Bar"})",
+       R"({"orderNo":"A-2"})", R"({"stationName":"Bar","orderNo":"A-2"})"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    const PrintJob own = jobOf(c.name, c.type, c.payload);
-    PrintJob shared = own;
-    const auto header = printing::sharePayload(c.header);
+    PrintJob shared = jobOf(c.name, c.type, c.payload);
+    const auto header = jobOf("header", PrintJobType::custom, c.header).payload;
     printing::shareShopHeader(shared, header);
     ASSERT_EQ(shared.header, header);
     dispatcher->dispatch(shared);
@@ -193,7 +189,7 @@ TEST_F(DispatchTest, AJobCarryingASharedHeaderPrintsAsTheSameJobWithTheHeaderMer
     EXPECT_EQ(payloadText(resultOf(c.name)->job), compactJson(c.printed));
 
     const std::string merged = std::string(c.name) + " (merged before)";
-    PrintJob reference = printing::withShopHeader(own, c.header);
+    PrintJob reference = shared.withHeaderMerged();
     reference.id = merged;
     dispatcher->dispatch(reference);
     ASSERT_TRUE(sitOutPausesUntil([&] { return resultOf(merged) != nullptr; }));
