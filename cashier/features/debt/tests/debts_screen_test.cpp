@@ -9,7 +9,6 @@
 #include <QtTest/qtestmouse.h>
 #include <QAbstractButton>
 #include <QAccessible>
-#include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 

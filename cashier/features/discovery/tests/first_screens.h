@@ -13,7 +13,6 @@
 #include <vector>
 
 #include <QCoro/QCoroTask>
-#include <QLabel>
 #include <QSize>
 #include <QWidget>
 

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include <QtTest/qtestmouse.h>
-#include <QLabel>
 #include <QVBoxLayout>
 
 #include "cashier/features/discovery/application/connection_monitor.h"

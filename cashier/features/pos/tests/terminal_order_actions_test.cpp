@@ -10,8 +10,6 @@
 #include <string>
 #include <vector>
 
-#include <QLabel>
-
 #include "cashier/features/pos/domain/guest_groups.h"
 #include "cashier/features/pos/presentation/cashier_terminal.h"
 #include "cashier/features/pos/presentation/modals/discount_modal.h"

@@ -13,9 +13,6 @@
 #include <utility>
 #include <vector>
 
-#include <QAbstractButton>
-#include <QLabel>
-
 #include "cashier/features/pos/presentation/cashier_terminal.h"
 #include "cashier/features/pos/tests/terminal_order_actions_fixture.h"
 #include "core/utils/money.h"

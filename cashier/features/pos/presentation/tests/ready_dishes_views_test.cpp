@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 #include <QAbstractButton>
 
-#include <QAbstractButton>
 #include <QAccessible>
 #include <QApplication>
 #include <QEnterEvent>
