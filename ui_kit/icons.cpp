@@ -220,6 +220,32 @@ QString iconLigature(Icon icon) {
       return QStringLiteral("warning_amber");
     case Icon::wifiOff:
       return QStringLiteral("wifi_off");
+    case Icon::cake:
+      return QStringLiteral("cake");
+    case Icon::cloudDone:
+      return QStringLiteral("cloud_done");
+    case Icon::cloudUpload:
+      return QStringLiteral("cloud_upload");
+    case Icon::eco:
+      return QStringLiteral("eco");
+    case Icon::fastfood:
+      return QStringLiteral("fastfood");
+    case Icon::inventory:
+      return QStringLiteral("inventory_2");
+    case Icon::localPizza:
+      return QStringLiteral("local_pizza");
+    case Icon::lunchDining:
+      return QStringLiteral("lunch_dining");
+    case Icon::searchOff:
+      return QStringLiteral("search_off");
+    case Icon::setMeal:
+      return QStringLiteral("set_meal");
+    case Icon::shoppingCart:
+      return QStringLiteral("shopping_cart");
+    case Icon::undo:
+      return QStringLiteral("undo");
+    case Icon::verified:
+      return QStringLiteral("verified");
   }
   return {};
 }

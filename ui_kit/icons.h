@@ -122,6 +122,19 @@ enum class Icon {
   upload,
   warningAmber,
   wifiOff,
+  cake,
+  cloudDone,
+  cloudUpload,
+  eco,
+  fastfood,
+  inventory,
+  localPizza,
+  lunchDining,
+  searchOff,
+  setMeal,
+  shoppingCart,
+  undo,
+  verified,
 };
 
 [[nodiscard]] QString iconLigature(Icon icon);

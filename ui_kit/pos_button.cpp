@@ -11,7 +11,6 @@ namespace ui_kit {
 
 namespace {
 
-constexpr qreal kRadius = 12;
 constexpr qreal kPadX = 16;
 constexpr qreal kPadY = 12;
 constexpr qreal kLeadingSize = 20;
@@ -183,20 +182,22 @@ void PosButton::paintEvent(QPaintEvent*) {
   const QColor disabledFill = m_options.disabledColor.value_or(kDisabledFill);
   if (m_options.outlined) {
     const QColor border = enabled ? mainColor() : disabledFill;
-    p.setPen(QPen(border, 1));
+    const qreal half = m_options.borderWidth / 2;
+    p.setPen(QPen(border, m_options.borderWidth));
     p.setBrush(Qt::NoBrush);
-    p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), kRadius, kRadius);
+    p.drawRoundedRect(QRectF(rect()).adjusted(half, half, -half, -half), m_options.radius,
+                      m_options.radius);
   } else {
     p.setPen(Qt::NoPen);
     p.setBrush(enabled ? mainColor() : disabledFill);
-    p.drawRoundedRect(QRectF(rect()), kRadius, kRadius);
+    p.drawRoundedRect(QRectF(rect()), m_options.radius, m_options.radius);
   }
   if (isDown()) {
     QColor overlay = content;
     overlay.setAlpha(30);
     p.setPen(Qt::NoPen);
     p.setBrush(overlay);
-    p.drawRoundedRect(QRectF(rect()), kRadius, kRadius);
+    p.drawRoundedRect(QRectF(rect()), m_options.radius, m_options.radius);
   }
 
   const QFont font = labelFont();

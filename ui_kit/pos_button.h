@@ -38,6 +38,9 @@ class PosButton : public QAbstractButton {
     bool loading = false;
     bool outlined = false;
     qreal fontSize = 16;
+    qreal radius = 12;
+    /// The outline's width, when outlined.
+    qreal borderWidth = 1;
   };
 
   explicit PosButton(Options options, QWidget* parent = nullptr);

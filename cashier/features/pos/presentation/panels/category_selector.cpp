@@ -46,12 +46,12 @@ void run(const std::function<void()>& action) {
 
 }  // namespace
 
-ui_kit::AnyIcon categoryIcon(const std::optional<std::string>& key) {
-  static const std::map<std::string, ui_kit::AnyIcon> icons{
-      {"burger", ui_kit::MenuIcon::lunchDining}, {"drink", ui_kit::Icon::localCafe},
-      {"fries", ui_kit::MenuIcon::fastfood},     {"dessert", ui_kit::MenuIcon::cake},
-      {"combo", ui_kit::MenuIcon::setMeal},      {"pizza", ui_kit::MenuIcon::localPizza},
-      {"salad", ui_kit::MenuIcon::eco},
+ui_kit::Icon categoryIcon(const std::optional<std::string>& key) {
+  static const std::map<std::string, ui_kit::Icon> icons{
+      {"burger", ui_kit::Icon::lunchDining}, {"drink", ui_kit::Icon::localCafe},
+      {"fries", ui_kit::Icon::fastfood},     {"dessert", ui_kit::Icon::cake},
+      {"combo", ui_kit::Icon::setMeal},      {"pizza", ui_kit::Icon::localPizza},
+      {"salad", ui_kit::Icon::eco},
   };
   if (!key) return ui_kit::Icon::restaurantMenu;
   const auto found = icons.find(*key);
@@ -197,7 +197,7 @@ void CategoryChip::mouseReleaseEvent(QMouseEvent* event) {
 
 // --- SidebarItem ---
 
-SidebarItem::SidebarItem(const QString& label, ui_kit::AnyIcon icon, bool selected,
+SidebarItem::SidebarItem(const QString& label, ui_kit::Icon icon, bool selected,
                          std::function<void()> onTap, QWidget* parent)
     : QWidget(parent),
       m_label(label),

@@ -7,14 +7,14 @@
 #include <QColor>
 #include <QWidget>
 
-#include "ui_kit/menu_icons.h"
+#include "ui_kit/icons.h"
 
 class QVariantAnimation;
 
 namespace cashier {
 
 /// The icon of a category by its exact key, the fork and knife for any other.
-[[nodiscard]] ui_kit::AnyIcon categoryIcon(const std::optional<std::string>& key);
+[[nodiscard]] ui_kit::Icon categoryIcon(const std::optional<std::string>& key);
 
 /// A hovered flag and its level, moved over 200 ms; what is drawn from it
 /// repaints the owner.
@@ -90,9 +90,9 @@ class SidebarItem : public QWidget {
   Q_OBJECT
 
  public:
-  SidebarItem(const QString& label, ui_kit::AnyIcon icon, bool selected,
-              std::function<void()> onTap, QWidget* parent = nullptr);
-  [[nodiscard]] const ui_kit::AnyIcon& icon() const { return m_icon; }
+  SidebarItem(const QString& label, ui_kit::Icon icon, bool selected, std::function<void()> onTap,
+              QWidget* parent = nullptr);
+  [[nodiscard]] const ui_kit::Icon& icon() const { return m_icon; }
   [[nodiscard]] bool selected() const { return m_selected; }
   [[nodiscard]] QSize sizeHint() const override;
 
@@ -102,7 +102,7 @@ class SidebarItem : public QWidget {
 
  private:
   QString m_label;
-  ui_kit::AnyIcon m_icon;
+  ui_kit::Icon m_icon;
   bool m_selected;
   std::function<void()> m_onTap;
 };

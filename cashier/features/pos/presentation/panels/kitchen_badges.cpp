@@ -212,19 +212,19 @@ OrderSyncBadge::OrderSyncBadge(const AppLocalizations& l10n, core::OrderSyncStat
   switch (state) {
     case core::OrderSyncState::localAccepted:
       m_label = l10n.text(kNotInCloud);
-      m_icon = ui_kit::Icon::upload;
+      m_icon = ui_kit::Icon::cloudUpload;
       m_ink = ui_kit::KitchenTones::notInCloudInk();
       m_ground = ui_kit::KitchenTones::notInCloudGround();
       break;
     case core::OrderSyncState::cloudAck:
       m_label = l10n.text(kInCloud);
-      m_icon = ui_kit::Icon::checkCircleOutline;
+      m_icon = ui_kit::Icon::cloudDone;
       m_ink = ui_kit::KitchenTones::inCloudInk();
       m_ground = ui_kit::KitchenTones::inCloudGround();
       break;
     case core::OrderSyncState::reconciled:
       m_label = l10n.text(kReconciled);
-      m_icon = ui_kit::Icon::shield;
+      m_icon = ui_kit::Icon::verified;
       m_ink = ui_kit::KitchenTones::reconciledInk();
       m_ground = ui_kit::KitchenTones::reconciledGround();
       break;

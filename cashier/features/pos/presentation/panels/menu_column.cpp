@@ -208,10 +208,9 @@ QWidget* MenuColumn::categoryCell(const QString& name, const std::optional<std::
     for (const core::Category& c : m_state.categories) {
       if (id && c.id == *id) category = &c;
     }
-    cell = new SidebarItem(name,
-                           id ? categoryIcon(category ? category->icon : std::nullopt)
-                              : ui_kit::AnyIcon(ui_kit::Icon::gridView),
-                           selected, std::move(onTap));
+    cell = new SidebarItem(
+        name, id ? categoryIcon(category ? category->icon : std::nullopt) : ui_kit::Icon::gridView,
+        selected, std::move(onTap));
     cell->setObjectName(key);
   } else {
     cell = new CategoryChip(name, selected, std::move(onTap));

@@ -14,7 +14,6 @@
 #include "cashier/features/settings/domain/pos_settings.h"
 #include "cashier/l10n/order_error_text.h"
 #include "ui_kit/icons.h"
-#include "ui_kit/menu_icons.h"
 #include "ui_kit/menu_tones.h"
 #include "ui_kit/soft_shadow.h"
 
@@ -113,8 +112,8 @@ QRectF paintStockBadge(QPainter& p, QPointF at, const core::Product& product, co
   shape.addRoundedRect(badge, h / 2, h / 2);
   p.fillPath(shape,
              outOfStock(product) ? ui_kit::MenuTones::stockOut() : ui_kit::MenuTones::stockBadge());
-  ui_kit::paintIcon(p, QRectF(badge.left() + padH, badge.top(), text, h),
-                    ui_kit::MenuIcon::inventory, Qt::white, text);
+  ui_kit::paintIcon(p, QRectF(badge.left() + padH, badge.top(), text, h), ui_kit::Icon::inventory,
+                    Qt::white, text);
   p.setFont(font);
   p.setPen(Qt::white);
   p.drawText(QRectF(badge.left() + padH + text + 4 * s, badge.top(), wide + 1, h),

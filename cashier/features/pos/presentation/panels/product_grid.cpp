@@ -24,7 +24,6 @@
 #include "cashier/l10n/locale_notifier.h"
 #include "ui_kit/app_color_tokens.h"
 #include "ui_kit/icons.h"
-#include "ui_kit/menu_icons.h"
 
 namespace cashier {
 
@@ -388,7 +387,7 @@ void ProductGrid::paintEvent(QPaintEvent* event) {
   const double icon = 48 * scale;
   const double line = QFontMetricsF(font).height();
   const double top = viewport()->height() / 2.0 - (icon + 12 * scale + line) / 2;
-  ui_kit::paintIcon(p, QRectF(0, top, viewport()->width(), icon), ui_kit::MenuIcon::searchOff,
+  ui_kit::paintIcon(p, QRectF(0, top, viewport()->width(), icon), ui_kit::Icon::searchOff,
                     colors.textMuted, icon);
   p.setFont(font);
   p.setPen(colors.textMuted);

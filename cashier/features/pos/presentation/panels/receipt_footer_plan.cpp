@@ -35,13 +35,14 @@ ReceiptFooterPlan receiptFooterPlan(const AppLocalizations& l10n, const ReceiptF
                             .icon = ui_kit::Icon::lockOpen,
                             .enabled = true});
   } else if (saveShown) {
-    plan.buttons.push_back({.kind = Kind::save,
-                            .label = l10n.text(f.inFlight ? kSaving
-                                               : f.dirty  ? kSave
-                                                          : kSaved),
-                            .icon = f.dirty ? ui_kit::Icon::shoppingBag : ui_kit::Icon::checkCircle,
-                            .spinner = f.inFlight,
-                            .enabled = f.hasLines && !f.inFlight && f.dirty});
+    plan.buttons.push_back(
+        {.kind = Kind::save,
+         .label = l10n.text(f.inFlight ? kSaving
+                            : f.dirty  ? kSave
+                                       : kSaved),
+         .icon = f.dirty ? ui_kit::Icon::shoppingCart : ui_kit::Icon::checkCircle,
+         .spinner = f.inFlight,
+         .enabled = f.hasLines && !f.inFlight && f.dirty});
   } else if (secondBill) {
     plan.buttons.push_back(bill);
   }

@@ -103,6 +103,8 @@ ui_kit::PosButton::Options actionButtonStyle(const ReceiptFooterButton& b,
       .height = 62 * k,
       .outlined = !filled,
       .fontSize = 16 * k,
+      .radius = 10,
+      .borderWidth = b.kind == Kind::bill ? 1.5 : 1.0,
   };
   if (filled) {
     options.disabledColor = faded(color);

@@ -651,7 +651,7 @@ void TerminalReceiptColumn::setInputs(Inputs inputs) {
   m_takeawayLabel->setText(l10n.text(kTakeaway));
   m_exitTakeaway->setOptions({.label = l10n.text(kDineIn),
                               .onPressed = m_inputs.onExitTakeaway,
-                              .icon = ui_kit::Icon::arrowBack,
+                              .icon = ui_kit::Icon::undo,
                               .color = ReceiptTones::green(),
                               .height = 48 * k,
                               .fontSize = 14 * k});

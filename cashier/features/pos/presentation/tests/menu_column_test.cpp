@@ -95,12 +95,12 @@ TEST_F(MenuColumnTest, TheSidebarShowsIconsByExactKeyAndTheTilesLeadWithAll) {
   feed();
   const auto iconOf = [&](const char* key) {
     auto* item = find<SidebarItem>(QString::fromLatin1(key));
-    return item ? item->icon() : ui_kit::AnyIcon(ui_kit::Icon::block);
+    return item ? item->icon() : ui_kit::Icon::block;
   };
-  EXPECT_EQ(iconOf("menu-category-all"), ui_kit::AnyIcon(ui_kit::Icon::gridView));
-  EXPECT_EQ(iconOf("menu-category-pz"), ui_kit::AnyIcon(ui_kit::MenuIcon::localPizza));
-  EXPECT_EQ(iconOf("menu-category-dr"), ui_kit::AnyIcon(ui_kit::Icon::localCafe));
-  EXPECT_EQ(iconOf("menu-category-cap"), ui_kit::AnyIcon(ui_kit::Icon::restaurantMenu))
+  EXPECT_EQ(iconOf("menu-category-all"), ui_kit::Icon::gridView);
+  EXPECT_EQ(iconOf("menu-category-pz"), ui_kit::Icon::localPizza);
+  EXPECT_EQ(iconOf("menu-category-dr"), ui_kit::Icon::localCafe);
+  EXPECT_EQ(iconOf("menu-category-cap"), ui_kit::Icon::restaurantMenu)
       << "a capital letter is another key";
   EXPECT_TRUE(find<SidebarItem>(QStringLiteral("menu-category-all"))->selected());
   test_support::saveScreenshot(*navigator, "menu_column_sidebar_icons");

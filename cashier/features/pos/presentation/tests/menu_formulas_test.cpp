@@ -363,10 +363,10 @@ TEST(Placeholder, TakesTheFirstLetterAndAPaletteStableForTheName) {
 }
 
 TEST(CategoryIcon, ComparesTheKeyExactly) {
-  EXPECT_EQ(categoryIcon("pizza"), ui_kit::AnyIcon(ui_kit::MenuIcon::localPizza));
-  EXPECT_EQ(categoryIcon("drink"), ui_kit::AnyIcon(ui_kit::Icon::localCafe));
-  EXPECT_EQ(categoryIcon("Pizza"), ui_kit::AnyIcon(ui_kit::Icon::restaurantMenu));
-  EXPECT_EQ(categoryIcon(std::nullopt), ui_kit::AnyIcon(ui_kit::Icon::restaurantMenu));
+  EXPECT_EQ(categoryIcon("pizza"), ui_kit::Icon::localPizza);
+  EXPECT_EQ(categoryIcon("drink"), ui_kit::Icon::localCafe);
+  EXPECT_EQ(categoryIcon("Pizza"), ui_kit::Icon::restaurantMenu);
+  EXPECT_EQ(categoryIcon(std::nullopt), ui_kit::Icon::restaurantMenu);
 }
 
 }  // namespace
