@@ -21,7 +21,7 @@ readonly CLOSE_GROUPS="reservation:floor_plan"
 # what lies between (the order engine, the shifts) uses the lower part and is
 # used by the screens; a presentation/ folder of these counts as
 # <feature>_screens.
-readonly SPLIT_FEATURES="auth floor_plan pos"
+readonly SPLIT_FEATURES="auth floor_plan orders_overview pos"
 
 check() {
   local root=$1 edges

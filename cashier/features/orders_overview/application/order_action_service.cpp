@@ -74,11 +74,13 @@ QCoro::Task<Result<VersionedOrder>> set(Orders orders, core::Order order, core::
 }
 
 QCoro::Task<Result<core::Payment>> handedOver(Payments payments, core::Order order,
-                                              std::optional<std::string> employeeId) {
+                                              std::optional<std::string> employeeId,
+                                              std::optional<std::string> idempotencyKey) {
   NewPayment payment{.orderId = order.id,
                      .amount = order.total,
                      .method = core::PaymentType::aggregator,
-                     .employeeId = std::move(employeeId)};
+                     .employeeId = std::move(employeeId),
+                     .idempotencyKey = std::move(idempotencyKey)};
   auto creating = payments->create(std::move(payment));
   co_return co_await creating;
 }
@@ -111,8 +113,9 @@ QCoro::Task<Result<VersionedOrder>> OrderActionService::cancel(
 }
 
 QCoro::Task<Result<core::Payment>> OrderActionService::handOverToCourier(
-    core::Order order, std::optional<std::string> employeeId) const {
-  return handedOver(m_payments, std::move(order), std::move(employeeId));
+    core::Order order, std::optional<std::string> employeeId,
+    std::optional<std::string> idempotencyKey) const {
+  return handedOver(m_payments, std::move(order), std::move(employeeId), std::move(idempotencyKey));
 }
 
 QCoro::Task<bool> OrderActionService::isOrderPaid(core::Order order) const {

@@ -46,9 +46,11 @@ class OrderActionService {
       core::Order order, std::optional<std::string> employeeId,
       std::optional<std::string> shiftId) const;
   /// Records the delivery platform's payment of the whole total; the status
-  /// stays as it is.
+  /// stays as it is. A caller that may send it again (a retry after a lost
+  /// answer) passes the same `idempotencyKey`, so the money is recorded once.
   [[nodiscard]] QCoro::Task<Result<core::Payment>> handOverToCourier(
-      core::Order order, std::optional<std::string> employeeId) const;
+      core::Order order, std::optional<std::string> employeeId,
+      std::optional<std::string> idempotencyKey = std::nullopt) const;
   /// False also when the payments cannot be listed.
   [[nodiscard]] QCoro::Task<bool> isOrderPaid(core::Order order) const;
 

@@ -19,8 +19,7 @@ namespace cashier {
 class ProviderContainer;
 
 /// What the hall asks of the orders overview about an order paid while it
-/// waits in the queue. A stand-in until the orders overview is built: it
-/// never finds a paid queue order and opens no sheet; tests put in
+/// waits in the queue; the hall's tests put in
 /// `test_support::FakeSettledQueueGate`.
 class SettledQueueGate {
  public:
@@ -37,7 +36,8 @@ class SettledQueueGate {
                                              core::Order order, QString notice) = 0;
 };
 
-/// A stand-in until the orders overview is built (see `SettledQueueGate`).
+/// The overview's gate and its order action sheet (made in the overview's
+/// screens library).
 extern const Provider<std::shared_ptr<SettledQueueGate>> settledQueueGateProvider;
 
 }  // namespace cashier

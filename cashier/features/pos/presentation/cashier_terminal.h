@@ -287,7 +287,6 @@ class CashierTerminal : public QWidget {
   QCoro::Task<> _handleExit(std::function<void()> exitAction);
   QCoro::Task<bool> _resolveSavedDraftOnExit(std::string orderId);
   QCoro::Task<> _confirmAndLogout();
-  [[nodiscard]] static QString _shortId(const std::string& id);
   /// What one payment flow fixed at its start and learnt from its dialog.
   struct _PaymentRun {
     bool keepOpen = false;

@@ -14,6 +14,7 @@
 #include "cashier/features/pos/presentation/cashier_terminal.h"
 #include "cashier/features/pos/providers/current_order_provider.h"
 #include "cashier/l10n/app_localizations.h"
+#include "cashier/l10n/order_cancel_texts.h"
 #include "core/models/order.h"
 #include "core/utils/order_policies.h"
 #include "ui_kit/icons.h"
@@ -22,11 +23,6 @@ namespace cashier {
 
 namespace {
 
-constexpr LocalizedText kCancelOrder{"Cancel order", "Отменить заказ", "Buyurtmani bekor qilish",
-                                     "Буюртмани бекор қилиш"};
-// %1: the short id of the order.
-constexpr LocalizedText kCancelling{"Cancelling #%1", "Отмена #%1", "#%1 bekor qilinmoqda",
-                                    "#%1 бекор қилинмоқда"};
 constexpr LocalizedText kCancelFailed{"Failed to cancel order", "Не удалось отменить заказ",
                                       "Buyurtmani bekor qilib bo'lmadi",
                                       "Буюртмани бекор қилиб бўлмади"};
@@ -84,10 +80,6 @@ QCoro::Task<> releaseTable(ProviderContainer& container, std::string orderId, st
 
 }  // namespace
 
-QString CashierTerminal::_shortId(const std::string& id) {
-  return QString::fromStdString(id.size() <= 8 ? id : id.substr(0, 8));
-}
-
 QCoro::Task<bool> CashierTerminal::_cancelNeedsApproval(core::Order order) {
   if (order.status != core::OrderStatus::draft) co_return true;
   auto fetching = m_consumer.read(currentOrderProvider.notifier()).fetchServerCopy(order.id);
@@ -109,9 +101,10 @@ QCoro::Task<bool> CashierTerminal::_cancelWithApproval() {
   const bool needsApproval = co_await asking;
   if (needsApproval) {
     if (!shown) co_return false;
-    auto approving = requirePermission(this, m_consumer.container(), kDeletePermission,
-                                       l10n().text(kCancelling).arg(_shortId(order.id)),
-                                       l10n().text(kCancelOrder), {.icon = ui_kit::Icon::close});
+    auto approving =
+        requirePermission(this, m_consumer.container(), kDeletePermission,
+                          l10n().text(kCancellingOrder).arg(shortOrderId(order.id)),
+                          l10n().text(kCancelOrderTitle), {.icon = ui_kit::Icon::close});
     const std::optional<std::string> approver = co_await approving;
     if (!approver || !shown) co_return false;
   }
