@@ -10,9 +10,8 @@ namespace cashier {
 
 /// The title of the approval that cancelling an order asks for, at the
 /// terminal and in the overview alike.
-inline constexpr LocalizedText kCancelOrderTitle{"Cancel order", "Отменить заказ",
-                                                 "Buyurtmani bekor qilish",
-                                                 "Буюртмани бекор қилиш"};
+inline constexpr LocalizedText kCancelOrderTitle{
+    "Cancel order", "Отменить заказ", "Buyurtmani bekor qilish", "Буюртмани бекор қилиш"};
 // %1: the short id of the order (`shortOrderId`).
 inline constexpr LocalizedText kCancellingOrder{"Cancelling #%1", "Отмена #%1",
                                                 "#%1 bekor qilinmoqda", "#%1 бекор қилинмоқда"};

@@ -5,6 +5,7 @@
 #include <map>
 #include <utility>
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLocale>
@@ -81,7 +82,9 @@ const LocalizedText& typeLabel(core::OrderType type) {
   return texts::kTakeaway;
 }
 
-bool present(const std::optional<std::string>& value) { return value && !value->empty(); }
+bool present(const std::optional<std::string>& value) {
+  return value && !value->empty();
+}
 
 void clearLayout(QLayout* layout) {
   while (QLayoutItem* item = layout->takeAt(0)) {
@@ -120,13 +123,17 @@ OrderActionSheet::OrderActionSheet(Consumer& consumer, QWidget* context, core::S
   scroll->setWidgetResizable(true);
   scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   auto* content = new QWidget(scroll);
-  content->setAutoFillBackground(false);
-  scroll->viewport()->setAutoFillBackground(false);
   auto* column = new QVBoxLayout(content);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(s(12));
   _buildContents(column);
   scroll->setWidget(content);
+  // On the card's ground: the area would fill itself in the window's.
+  content->setAutoFillBackground(false);
+  scroll->viewport()->setAutoFillBackground(false);
+  m_scroll = scroll;
+  m_content = content;
+  content->installEventFilter(this);
   outer->addWidget(scroll, 1);
 
   const AppLocalizations& l10n = *m_consumer.read(appLocalizationsProvider);
@@ -158,8 +165,6 @@ OrderActionSheet::OrderActionSheet(Consumer& consumer, QWidget* context, core::S
   outer->addLayout(bottom);
 
   m_consumer.render([this] { _render(); });
-  // The column grows with its content up to the dialog's height, then scrolls.
-  scroll->setMinimumHeight(std::min(content->sizeHint().height(), height - s(96)));
 }
 
 OrderActionSheet::~OrderActionSheet() = default;
@@ -209,9 +214,9 @@ void OrderActionSheet::_buildContents(QVBoxLayout* column) {
   auto* title = new QHBoxLayout;
   const QString number = fromStd(m_order.orderNumber.value_or("")).trimmed();
   const QString type = l10n.text(typeLabel(m_order.orderType));
-  auto* heading =
-      ui_kit::textLabel(parent, s(20), QFont::Bold, tokens.textPrimary,
-                        number.isEmpty() ? type : number + l10n.text(texts::kTitleSeparator) + type);
+  auto* heading = ui_kit::textLabel(
+      parent, s(20), QFont::Bold, tokens.textPrimary,
+      number.isEmpty() ? type : number + l10n.text(texts::kTitleSeparator) + type);
   heading->setObjectName(QStringLiteral("order-action-title"));
   title->addWidget(heading, 1);
   auto* print = new QToolButton(parent);
@@ -242,10 +247,10 @@ void OrderActionSheet::_buildContents(QVBoxLayout* column) {
     inner->setContentsMargins(s(12), s(10), s(12), s(10));
     inner->setSpacing(s(6));
     const std::pair<const std::optional<std::string>*, std::pair<ui_kit::Icon, const char*>>
-        rows[] = {{&m_order.customerName, {ui_kit::Icon::person, "order-action-customer-name"}},
-                  {&m_order.customerPhone, {ui_kit::Icon::phone, "order-action-customer-phone"}},
-                  {&m_order.customerAddress,
-                   {ui_kit::Icon::personPin, "order-action-customer-address"}}};
+        rows[] = {
+            {&m_order.customerName, {ui_kit::Icon::person, "order-action-customer-name"}},
+            {&m_order.customerPhone, {ui_kit::Icon::phone, "order-action-customer-phone"}},
+            {&m_order.customerAddress, {ui_kit::Icon::personPin, "order-action-customer-address"}}};
     for (const auto& [value, look] : rows) {
       if (!present(*value)) continue;
       iconRow(box, inner, look.first, tokens.textSecondary, fromStd(**value), tokens.textPrimary,
@@ -276,7 +281,8 @@ void OrderActionSheet::_buildContents(QVBoxLayout* column) {
     row->addWidget(ui_kit::textLabel(parent, s(14), QFont::Bold, tokens.textPrimary,
                                      QString::number(item.quantity) + QStringLiteral("×")));
     QString name = fromStd(item.productName);
-    if (present(item.variantName)) name += QStringLiteral(" (") + fromStd(*item.variantName) + QStringLiteral(")");
+    if (present(item.variantName))
+      name += QStringLiteral(" (") + fromStd(*item.variantName) + QStringLiteral(")");
     auto* label = ui_kit::textLabel(parent, s(14), QFont::Normal, tokens.textPrimary);
     label->setObjectName(QStringLiteral("order-action-item"));
     const int room = qRound(scaledSize(m_context, kWidth)) - s(200);
@@ -289,9 +295,9 @@ void OrderActionSheet::_buildContents(QVBoxLayout* column) {
   }
 
   auto* total = new QHBoxLayout;
-  total->addWidget(ui_kit::textLabel(parent, s(16), QFont::Bold, tokens.textPrimary,
-                                     l10n.text(texts::kTotal)),
-                   1);
+  total->addWidget(
+      ui_kit::textLabel(parent, s(16), QFont::Bold, tokens.textPrimary, l10n.text(texts::kTotal)),
+      1);
   auto* sum = ui_kit::textLabel(parent, s(16), QFont::Bold, tokens.textPrimary,
                                 fromStd(core::NumExt::currency(m_order.total)));
   sum->setObjectName(QStringLiteral("order-action-total"));
@@ -307,6 +313,23 @@ void OrderActionSheet::_buildContents(QVBoxLayout* column) {
 void OrderActionSheet::_render() {
   _renderPlatform();
   _renderActions();
+}
+
+bool OrderActionSheet::eventFilter(QObject* watched, QEvent* event) {
+  // Rows added to a shown column show a turn later; only then do they count.
+  if (watched == m_content && event->type() == QEvent::LayoutRequest) _fitHeight();
+  return DialogPanel::eventFilter(watched, event);
+}
+
+void OrderActionSheet::_fitHeight() {
+  // The column grows with its content up to the dialog's height, then scrolls.
+  const auto s = [this](double n) { return qRound(scaledSize(m_context, n)); };
+  QLayout* column = m_content->layout();
+  const int width = maximumWidth() - s(40);
+  const int wanted = column->hasHeightForWidth() ? column->totalHeightForWidth(width)
+                                                 : column->totalSizeHint().height();
+  m_scroll->setMinimumHeight(std::min(wanted, maximumHeight() - s(96)));
+  updateGeometry();
 }
 
 void OrderActionSheet::_renderPlatform() {
@@ -340,9 +363,11 @@ void OrderActionSheet::_renderPlatform() {
       "order-action-platform-number");
   if (info.courierArrivalAt) {
     const core::CivilTime at = info.courierArrivalAt->toLocal().civil();
+    // The hour and the minute only, in the locale's order.
+    QString format = QLocale().timeFormat(QLocale::ShortFormat);
+    format.remove(QStringLiteral(":ss"));
     row(ui_kit::Icon::schedule,
-        l10n.text(texts::kCourierAt) +
-            QLocale().toString(QTime(at.hour, at.minute), QLocale::ShortFormat),
+        l10n.text(texts::kCourierAt) + QLocale().toString(QTime(at.hour, at.minute), format),
         "order-action-courier-arrival");
   }
   const QString phone = fromStd(info.courierPhone.value_or("")).trimmed();
@@ -361,7 +386,8 @@ void OrderActionSheet::_renderActions() {
   const auto tokens = ui_kit::AppColors::of(m_context);
   const AppLocalizations& l10n = *m_consumer.read(appLocalizationsProvider);
   const auto caption = [&](const LocalizedText& text, const char* key) {
-    auto* label = ui_kit::textLabel(parent, s(12), QFont::Normal, tokens.textMuted, l10n.text(text));
+    auto* label =
+        ui_kit::textLabel(parent, s(12), QFont::Normal, tokens.textMuted, l10n.text(text));
     label->setObjectName(QString::fromLatin1(key));
     label->setWordWrap(true);
     m_actions->addWidget(label);

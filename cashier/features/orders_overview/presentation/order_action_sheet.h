@@ -16,6 +16,7 @@
 #include "cashier/core/widgets/dialog_panel.h"
 #include "cashier/l10n/app_localizations.h"
 
+class QScrollArea;
 class QVBoxLayout;
 
 namespace ui_kit {
@@ -58,12 +59,14 @@ class OrderActionSheet : public DialogPanel {
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void _buildContents(QVBoxLayout* column);
   void _render();
   void _renderPlatform();
   void _renderActions();
+  void _fitHeight();
   [[nodiscard]] bool _canEdit() const;
   [[nodiscard]] bool _hasCustomerInfo() const;
   [[nodiscard]] bool _fiscalRefund() const;
@@ -90,6 +93,8 @@ class OrderActionSheet : public DialogPanel {
   std::string m_handOverKey;
   bool m_handingOver = false;
   qreal m_radius = 16;
+  QScrollArea* m_scroll = nullptr;
+  QWidget* m_content = nullptr;
   QVBoxLayout* m_platform = nullptr;
   QVBoxLayout* m_actions = nullptr;
   ui_kit::PosButton* m_handOverButton = nullptr;

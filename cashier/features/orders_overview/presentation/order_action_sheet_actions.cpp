@@ -160,9 +160,9 @@ void OrderActionSheet::_afterAction(const Failure* failure, const LocalizedText&
     _close();
     return;
   }
-  const QString reason = l10n.text(dynamic_cast<const VersionConflictFailure*>(failure)
-                                       ? texts::kChangedElsewhere
-                                       : texts::kActionFailed);
+  const QString reason =
+      l10n.text(dynamic_cast<const VersionConflictFailure*>(failure) ? texts::kChangedElsewhere
+                                                                     : texts::kActionFailed);
   _notify(refundDone ? l10n.text(texts::kRefundedNotCancelled) + reason : reason);
 }
 

@@ -6,14 +6,16 @@
 /// are shown so in every language.
 namespace cashier::orderActionTexts {
 
-constexpr LocalizedText uzOnly(const char* text) { return {text, text, text, text}; }
+constexpr LocalizedText uzOnly(const char* text) {
+  return {text, text, text, text};
+}
 
 constexpr LocalizedText kCourierPickedUp{"Courier picked up", "Курьер забрал", "Kuryer olib ketdi",
                                          "Курьер олиб кетди"};
-constexpr LocalizedText kPlatformSettles{
-    "Uzum settles the payment — no cash enters the till.",
-    "Оплату проводит Uzum — в кассу деньги не поступают.",
-    "To'lovni Uzum qiladi — kassaga pul tushmaydi.", "Тўловни Uzum қилади — кассага пул тушмайди."};
+constexpr LocalizedText kPlatformSettles{"Uzum settles the payment — no cash enters the till.",
+                                         "Оплату проводит Uzum — в кассу деньги не поступают.",
+                                         "To'lovni Uzum qiladi — kassaga pul tushmaydi.",
+                                         "Тўловни Uzum қилади — кассага пул тушмайди."};
 constexpr LocalizedText kPlatformNumber{"Uzum number", "Номер Uzum", "Uzum raqami", "Uzum рақами"};
 constexpr LocalizedText kCourierAt{"Courier: ", "Курьер: ", "Kuryer: ", "Курьер: "};
 constexpr LocalizedText kCourierPhone{"Courier phone", "Телефон курьера", "Kuryer telefoni",
@@ -37,12 +39,12 @@ constexpr LocalizedText kEdit = uzOnly("Tahrirlash");
 constexpr LocalizedText kClose = uzOnly("Yopish");
 
 constexpr LocalizedText kPaidCancelTitle = uzOnly("To‘langan buyurtmani bekor qilish");
-constexpr LocalizedText kRefundFirstBody =
-    uzOnly("Bu buyurtma to‘langan. Davom etsangiz avval QAYTARISH CHEKI rasmiylashtiriladi — usiz "
-           "buyurtma bekor qilinmaydi.");
-constexpr LocalizedText kHandRefundBody =
-    uzOnly("Bu buyurtma to‘langan, lekin bu filialda fiskal qaytarish sozlanmagan. Pulni mijozga "
-           "QO‘LDA qaytaring. Davom etilsinmi?");
+constexpr LocalizedText kRefundFirstBody = uzOnly(
+    "Bu buyurtma to‘langan. Davom etsangiz avval QAYTARISH CHEKI rasmiylashtiriladi — usiz "
+    "buyurtma bekor qilinmaydi.");
+constexpr LocalizedText kHandRefundBody = uzOnly(
+    "Bu buyurtma to‘langan, lekin bu filialda fiskal qaytarish sozlanmagan. Pulni mijozga "
+    "QO‘LDA qaytaring. Davom etilsinmi?");
 constexpr LocalizedText kNo = uzOnly("Yo‘q");
 constexpr LocalizedText kGoToRefund = uzOnly("Qaytarishga o‘tish");
 constexpr LocalizedText kYesCancel = uzOnly("Ha, bekor qil");
@@ -51,7 +53,8 @@ constexpr LocalizedText kRefundNotDone =
 
 constexpr LocalizedText kCompleted = uzOnly("Yakunlandi");
 constexpr LocalizedText kCancelled = uzOnly("Bekor qilindi");
-constexpr LocalizedText kChangedElsewhere = uzOnly("Buyurtma boshqa joyda o‘zgargan. Qayta oching.");
+constexpr LocalizedText kChangedElsewhere =
+    uzOnly("Buyurtma boshqa joyda o‘zgargan. Qayta oching.");
 constexpr LocalizedText kActionFailed = uzOnly("Amal bajarilmadi");
 constexpr LocalizedText kRefundedNotCancelled =
     uzOnly("Qaytarish BAJARILDI, lekin buyurtma bekor qilinmadi. ");

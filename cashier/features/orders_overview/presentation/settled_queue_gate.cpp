@@ -21,9 +21,9 @@ class OverviewSettledQueueGate final : public SettledQueueGate {
   }
   QCoro::Task<> showOrderActionSheet(QWidget* context, core::Shift shift, core::User user,
                                      core::Order order, QString notice) override {
-    auto showing = cashier::showOrderActionSheet(context, m_container, std::move(shift),
-                                                 std::move(user), std::move(order),
-                                                 {.notice = std::move(notice)});
+    auto showing =
+        cashier::showOrderActionSheet(context, m_container, std::move(shift), std::move(user),
+                                      std::move(order), {.notice = std::move(notice)});
     co_await std::move(showing);
   }
 
