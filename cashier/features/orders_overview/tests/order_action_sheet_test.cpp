@@ -24,7 +24,9 @@
 #include "cashier/features/orders_overview/tests/order_actions_fixture.h"
 #include "cashier/features/pos/tests/current_order_fixture.h"
 #include "cashier/features/pos/tests/order_engine_fixture.h"
+#include "cashier/features/print/providers/print_providers.h"
 #include "core/enums/wire_enum.h"
+#include "test_support/fake_print_service.h"
 #include "test_support/quiet_loop.h"
 #include "test_support/screenshot.h"
 #include "test_support/task_result.h"
@@ -429,6 +431,31 @@ TEST_F(OrderActionSheetTest, APaidCancelAsksFirstAndARefundComesBeforeIt) {
       << barText().toStdString();
   EXPECT_NE(sheet(), nullptr);
   EXPECT_TRUE(patches().empty());
+}
+
+TEST_F(OrderActionSheetTest, AReprintSaysWhetherItWentToThePrinter) {
+  for (const bool printer : {false, true}) {
+    SCOPED_TRACE(printer ? "with a printer" : "without one");
+    auto service = std::make_shared<test_support::FakePrintService>();
+    std::vector<Override> overrides;
+    if (printer) {
+      overrides.push_back(printServiceProvider.overrideWith(
+          [service](Ref&) -> std::shared_ptr<PrintService> { return service; }));
+    }
+    test_support::waitUntilQuiet();
+    container = makeContainer(client, std::move(overrides));
+    while (navigator.messageBars().current()) navigator.messageBars().hideCurrent();
+    serve(orderOf(OrderSource::own, OrderType::takeaway), true);
+    open();
+    tap("order-action-print");
+    ASSERT_TRUE(barSays(printer ? QStringLiteral("Chek chop etishga yuborildi")
+                                : QStringLiteral("Printer ulanmagan")))
+        << barText().toStdString();
+    EXPECT_EQ(service->receipts.size(), printer ? 1U : 0U);
+    EXPECT_NE(sheet(), nullptr);
+    tap("order-action-close");
+    ASSERT_TRUE(sheetClosed());
+  }
 }
 
 TEST_F(OrderActionSheetTest, AWaiterWithoutTheRightCannotCancelUnlessSomeoneApproves) {
