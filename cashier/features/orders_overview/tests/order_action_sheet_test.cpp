@@ -433,6 +433,27 @@ TEST_F(OrderActionSheetTest, APaidCancelAsksFirstAndARefundComesBeforeIt) {
   EXPECT_TRUE(patches().empty());
 }
 
+TEST_F(OrderActionSheetTest, ACancelRefusedAfterTheRefundSaysTheMoneyWentBack) {
+  userPermissions = {"orders.orders.delete"};
+  serve(orderOf(OrderSource::own, OrderType::takeaway), true, 412);
+  server.route("GET", api("/settings/tax-integration"))
+      .answer(PosAnswer::jsonText(200, R"({"taxIntegrationEnabled": false})"));
+  server.route("POST", api("/orders/o1/returns"))
+      .answer(PosAnswer::jsonText(201, R"({"id":"ret-1"})"));
+  open();
+  tap("order-action-cancel");
+  answer("confirm-dialog", "confirm-dialog-confirm");
+  answer("refund-modal", "refund-confirm");
+  ASSERT_TRUE(test_support::waitUntil([&] { return !sent("POST", "/orders/o1/returns").empty(); }));
+  answer("refund-modal", "refund-cancel");
+  ASSERT_TRUE(
+      barSays(QStringLiteral("Qaytarish BAJARILDI, lekin buyurtma bekor qilinmadi. "
+                             "Buyurtma boshqa joyda o‘zgargan. Qayta oching.")))
+      << barText().toStdString();
+  EXPECT_EQ(patches().size(), 1U);
+  EXPECT_NE(sheet(), nullptr);
+}
+
 TEST_F(OrderActionSheetTest, AReprintSaysWhetherItWentToThePrinter) {
   for (const bool printer : {false, true}) {
     SCOPED_TRACE(printer ? "with a printer" : "without one");
