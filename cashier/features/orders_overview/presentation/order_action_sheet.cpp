@@ -88,7 +88,11 @@ bool present(const std::optional<std::string>& value) {
 
 void clearLayout(QLayout* layout) {
   while (QLayoutItem* item = layout->takeAt(0)) {
-    if (QWidget* widget = item->widget()) widget->deleteLater();
+    // Hidden now, so that nothing finds or shows it until it is deleted.
+    if (QWidget* widget = item->widget()) {
+      widget->hide();
+      widget->deleteLater();
+    }
     if (QLayout* inner = item->layout()) clearLayout(inner);
     delete item;
   }

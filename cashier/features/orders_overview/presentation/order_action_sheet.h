@@ -10,6 +10,7 @@
 #include <string>
 
 #include <QCoro/QCoroTask>
+#include <QPointer>
 #include <QString>
 
 #include "cashier/core/errors/failure.h"
@@ -83,7 +84,8 @@ class OrderActionSheet : public DialogPanel {
   void _notify(const QString& text, int seconds = 4);
 
   Consumer& m_consumer;
-  QWidget* m_context;
+  // The caller's screen, for the scale and the message bars.
+  QPointer<QWidget> m_context;
   core::Shift m_shift;
   core::User m_user;
   core::Order m_order;
