@@ -58,15 +58,38 @@ ui_kit::Icon categoryIcon(const std::optional<std::string>& key) {
   return found == icons.end() ? ui_kit::Icon::restaurantMenu : found->second;
 }
 
-HoverMotion::HoverMotion(QWidget& owner)
-    : m_owner(owner), m_animation(new QVariantAnimation(&owner)) {
-  m_animation->setObjectName(QStringLiteral("hover-motion"));
+namespace {
+
+// The colour `level` of the way from `from` to `to`.
+QColor mixed(const QColor& from, const QColor& to, double level) {
+  const auto channel = [level](double a, double b) { return a + (b - a) * level; };
+  return QColor::fromRgbF(static_cast<float>(channel(from.redF(), to.redF())),
+                          static_cast<float>(channel(from.greenF(), to.greenF())),
+                          static_cast<float>(channel(from.blueF(), to.blueF())),
+                          static_cast<float>(channel(from.alphaF(), to.alphaF())));
+}
+
+}  // namespace
+
+HoverMotion::HoverMotion(QWidget& owner, bool on, const char* name)
+    : m_owner(owner),
+      m_animation(new QVariantAnimation(&owner)),
+      m_hovered(on),
+      m_level(on ? 1 : 0) {
+  m_animation->setObjectName(QString::fromUtf8(name));
   m_animation->setDuration(kMotionMs);
   QObject::connect(m_animation, &QVariantAnimation::valueChanged, &owner,
                    [this](const QVariant& value) {
                      m_level = value.toDouble();
                      m_owner.update();
                    });
+}
+
+void HoverMotion::reset(bool on) {
+  m_animation->stop();
+  m_hovered = on;
+  m_level = on ? 1 : 0;
+  m_owner.update();
 }
 
 void HoverMotion::set(bool hovered) {
@@ -131,9 +154,15 @@ CategoryChip::CategoryChip(const QString& label, bool selected, std::function<vo
       m_label(label),
       m_selected(selected),
       m_onTap(std::move(onTap)),
-      m_hover(*this) {
+      m_hover(*this),
+      m_choice(*this, selected, "choice-motion") {
   setCursor(Qt::PointingHandCursor);
   setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+}
+
+void CategoryChip::selectFrom(bool wasSelected) {
+  m_choice.reset(wasSelected);
+  m_choice.set(m_selected);
 }
 
 QSize CategoryChip::sizeHint() const {
@@ -157,29 +186,31 @@ void CategoryChip::paintEvent(QPaintEvent*) {
   font.setWeight(QFont::DemiBold);
   const QRectF room = QRectF(rect()).adjusted(4, 4, -4, -4);
   const QSizeF body(room.width() / 1.05, room.height() / 1.05);
-  const double grow = m_selected ? 1.05 : 1.0;
+  const double chosen = m_choice.level();
+  const double grow = 1.0 + 0.05 * chosen;
   const QRectF chip(room.center().x() - body.width() * grow / 2,
                     room.center().y() - body.height() * grow / 2, body.width() * grow,
                     body.height() * grow);
   const double radius = s(this, settings.categoryBorderRadius);
   QPainterPath shape;
   shape.addRoundedRect(chip, radius, radius);
-  const double elevation = m_selected ? 4.0 : 2.0 * m_hover.level();
-  if (elevation > 0) {
-    if (m_selected) {
-      QColor glow = ui_kit::MenuTones::accent();
-      glow.setAlpha(70);
-      QPainterPath halo;
-      halo.addRoundedRect(chip.translated(0, 2).adjusted(-1, -1, 1, 1), radius + 1, radius + 1);
-      p.fillPath(halo, glow);
-    } else {
-      ui_kit::paintSoftShadow(p, shape, elevation * 1.5, elevation * 0.5,
-                              static_cast<int>(12 * elevation));
-    }
+  // The chosen look's green glow and the hovered one's shadow cross-fade.
+  if (chosen > 0) {
+    QColor glow = ui_kit::MenuTones::accent();
+    glow.setAlpha(qRound(70 * chosen));
+    QPainterPath halo;
+    halo.addRoundedRect(chip.translated(0, 2).adjusted(-1, -1, 1, 1), radius + 1, radius + 1);
+    p.fillPath(halo, glow);
   }
-  p.fillPath(shape, argb(m_selected ? settings.categoryActiveBg : settings.categoryInactiveBg));
+  const double elevation = 2.0 * m_hover.level() * (1.0 - chosen);
+  if (elevation > 0) {
+    ui_kit::paintSoftShadow(p, shape, elevation * 1.5, elevation * 0.5,
+                            static_cast<int>(12 * elevation));
+  }
+  p.fillPath(shape,
+             mixed(argb(settings.categoryInactiveBg), argb(settings.categoryActiveBg), chosen));
   p.setFont(font);
-  p.setPen(argb(m_selected ? settings.categoryActiveText : settings.categoryInactiveText));
+  p.setPen(mixed(argb(settings.categoryInactiveText), argb(settings.categoryActiveText), chosen));
   p.drawText(chip, Qt::AlignCenter | Qt::TextSingleLine, m_label);
 }
 
@@ -203,9 +234,15 @@ SidebarItem::SidebarItem(const QString& label, ui_kit::Icon icon, bool selected,
       m_label(label),
       m_icon(std::move(icon)),
       m_selected(selected),
-      m_onTap(std::move(onTap)) {
+      m_onTap(std::move(onTap)),
+      m_choice(*this, selected, "choice-motion") {
   setCursor(Qt::PointingHandCursor);
   setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+}
+
+void SidebarItem::selectFrom(bool wasSelected) {
+  m_choice.reset(wasSelected);
+  m_choice.set(m_selected);
 }
 
 QSize SidebarItem::sizeHint() const {
@@ -222,11 +259,16 @@ void SidebarItem::paintEvent(QPaintEvent*) {
   const PosSettings& settings = ps(this);
   QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing);
+  const double chosen = m_choice.level();
   const QColor ink =
-      argb(m_selected ? settings.categorySidebarActiveBar : settings.categoryInactiveText);
-  if (m_selected) {
-    p.fillRect(rect(), argb(settings.categorySidebarActiveBg));
-    p.fillRect(QRect(0, 0, 3, height()), argb(settings.categorySidebarActiveBar));
+      mixed(argb(settings.categoryInactiveText), argb(settings.categorySidebarActiveBar), chosen);
+  if (chosen > 0) {
+    const auto faded = [chosen](QColor colour) {
+      colour.setAlphaF(static_cast<float>(colour.alphaF() * chosen));
+      return colour;
+    };
+    p.fillRect(rect(), faded(argb(settings.categorySidebarActiveBg)));
+    p.fillRect(QRect(0, 0, 3, height()), faded(argb(settings.categorySidebarActiveBar)));
   }
   const double font = s(this, settings.categoryFontSize);
   const double icon = font + 8;
@@ -234,7 +276,7 @@ void SidebarItem::paintEvent(QPaintEvent*) {
                                                -s(this, settings.categoryPaddingV));
   QFont label = this->font();
   label.setPixelSize(std::max(1, qRound(font - 3)));
-  label.setWeight(m_selected ? QFont::Bold : QFont::Medium);
+  label.setWeight(chosen >= 0.5 ? QFont::Bold : QFont::Medium);
   const QFontMetricsF metrics(label);
   QTextLayout layout(m_label, label);
   layout.beginLayout();

@@ -20,8 +20,11 @@ namespace cashier {
 /// repaints the owner.
 class HoverMotion {
  public:
-  explicit HoverMotion(QWidget& owner);
+  /// `name` names its animation, so that a test can step it.
+  explicit HoverMotion(QWidget& owner, bool on = false, const char* name = "hover-motion");
   void set(bool hovered);
+  /// Stands at `on` at once, with no motion.
+  void reset(bool on);
   [[nodiscard]] bool hovered() const { return m_hovered; }
   /// 0 at rest, 1 hovered.
   [[nodiscard]] double level() const { return m_level; }
@@ -69,7 +72,12 @@ class CategoryChip : public QWidget {
   CategoryChip(const QString& label, bool selected, std::function<void()> onTap,
                QWidget* parent = nullptr);
   [[nodiscard]] const HoverMotion& hover() const { return m_hover; }
+  /// How far the chip has come to its chosen look ("choice-motion").
+  [[nodiscard]] const HoverMotion& choice() const { return m_choice; }
   [[nodiscard]] bool selected() const { return m_selected; }
+  /// Moves from the look of `wasSelected` to its own over the motion, for a
+  /// chip made anew when the choice changed.
+  void selectFrom(bool wasSelected);
   [[nodiscard]] QSize sizeHint() const override;
 
  protected:
@@ -83,6 +91,7 @@ class CategoryChip : public QWidget {
   bool m_selected;
   std::function<void()> m_onTap;
   HoverMotion m_hover;
+  HoverMotion m_choice;
 };
 
 /// One entry of the vertical sidebar: its icon over its name.
@@ -93,7 +102,11 @@ class SidebarItem : public QWidget {
   SidebarItem(const QString& label, ui_kit::Icon icon, bool selected, std::function<void()> onTap,
               QWidget* parent = nullptr);
   [[nodiscard]] const ui_kit::Icon& icon() const { return m_icon; }
+  /// How far the entry has come to its chosen look ("choice-motion").
+  [[nodiscard]] const HoverMotion& choice() const { return m_choice; }
   [[nodiscard]] bool selected() const { return m_selected; }
+  /// As `CategoryChip::selectFrom`.
+  void selectFrom(bool wasSelected);
   [[nodiscard]] QSize sizeHint() const override;
 
  protected:
@@ -105,6 +118,7 @@ class SidebarItem : public QWidget {
   ui_kit::Icon m_icon;
   bool m_selected;
   std::function<void()> m_onTap;
+  HoverMotion m_choice;
 };
 
 /// The way back from the products to the category tiles.

@@ -208,12 +208,16 @@ QWidget* MenuColumn::categoryCell(const QString& name, const std::optional<std::
     for (const core::Category& c : m_state.categories) {
       if (id && c.id == *id) category = &c;
     }
-    cell = new SidebarItem(
+    auto* item = new SidebarItem(
         name, id ? categoryIcon(category ? category->icon : std::nullopt) : ui_kit::Icon::gridView,
         selected, std::move(onTap));
+    if (m_previousSelection) item->selectFrom(*m_previousSelection == id);
+    cell = item;
     cell->setObjectName(key);
   } else {
-    cell = new CategoryChip(name, selected, std::move(onTap));
+    auto* chip = new CategoryChip(name, selected, std::move(onTap));
+    if (m_previousSelection) chip->selectFrom(*m_previousSelection == id);
+    cell = chip;
     cell->setObjectName(key);
   }
   return cell;
@@ -266,6 +270,8 @@ void MenuColumn::fillCategoryList(QBoxLayout* list) {
 
 void MenuColumn::rebuild() {
   m_builtFrom = std::make_shared<const BuiltFrom>(buildInputs());
+  m_previousSelection = m_shownSelection;
+  m_shownSelection = m_state.selectedCategoryId;
   // The search bar and the product area outlive every rebuild. Moving the bar
   // takes the focus from its field, where the cashier may be typing.
   QWidget* typing = QApplication::focusWidget();

@@ -94,6 +94,10 @@ class MenuColumn : public QWidget {
   QWidget* m_body = nullptr;
   int m_builtColumns = 0;
   std::shared_ptr<const BuiltFrom> m_builtFrom;
+  // The choice the cells showed before this build and the one they show, so
+  // that a chip or an entry made anew moves from its old look to its new one.
+  std::optional<std::optional<std::string>> m_shownSelection;
+  std::optional<std::optional<std::string>> m_previousSelection;
 };
 
 }  // namespace cashier

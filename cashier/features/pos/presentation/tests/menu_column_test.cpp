@@ -12,6 +12,7 @@
 #include <QEnterEvent>
 #include <QLineEdit>
 #include <QVariantAnimation>
+#include <utility>
 
 #include "cashier/features/pos/presentation/panels/category_selector.h"
 #include "cashier/features/pos/presentation/panels/menu_column.h"
@@ -87,6 +88,47 @@ TEST_F(MenuColumnTest, EachPlacementShowsItsSelectorAndOnlyTheProductsOfTheGridG
       test_support::saveScreenshot(
           *navigator, std::string("menu_column_") + placement.name + "_" + language.name);
     }
+  }
+}
+
+TEST_F(MenuColumnTest, AChosenChipOrEntryTakesItsLookOverTheMotionAndTheOldOneGivesItUp) {
+  struct Placement {
+    const char* name;
+    CategoryPosition position;
+  } placements[] = {{"chips", CategoryPosition::top}, {"sidebar", CategoryPosition::side}};
+  for (const Placement& placement : placements) {
+    SCOPED_TRACE(placement.name);
+    while (navigator->routes().size() > 0) navigator->removeRoute(navigator->routes().back());
+    settle();
+    show({1280, 800}, false, [&](PosSettings& s) { s.categoryPosition = placement.position; });
+    feed();
+    // Whichever kind of cell the placement makes: its choice and its motion.
+    const auto cell = [&](const char* key) -> std::pair<const HoverMotion*, bool> {
+      const QString name = QString::fromLatin1(key);
+      if (auto* chip = find<CategoryChip>(name)) return {&chip->choice(), chip->selected()};
+      if (auto* item = find<SidebarItem>(name)) return {&item->choice(), item->selected()};
+      return {nullptr, false};
+    };
+    ASSERT_NE(cell("menu-category-all").first, nullptr);
+    EXPECT_DOUBLE_EQ(cell("menu-category-all").first->level(), 1.0) << "chosen from the start";
+
+    tap(QStringLiteral("menu-category-pz"));
+    ASSERT_TRUE(test_support::waitUntil([&] { return cell("menu-category-pz").second; }));
+    EXPECT_DOUBLE_EQ(cell("menu-category-pz").first->level(), 0.0) << "it starts from its old look";
+    EXPECT_DOUBLE_EQ(cell("menu-category-all").first->level(), 1.0);
+    for (const char* key : {"menu-category-pz", "menu-category-all"}) {
+      auto* motion = find(QString::fromLatin1(key))
+                         ->findChild<QVariantAnimation*>(QStringLiteral("choice-motion"));
+      ASSERT_NE(motion, nullptr) << key;
+      EXPECT_EQ(motion->duration(), 200);
+      motion->setCurrentTime(100);
+      EXPECT_GT(cell(key).first->level(), 0.0) << key;
+      EXPECT_LT(cell(key).first->level(), 1.0) << key;
+      motion->setCurrentTime(200);
+    }
+    EXPECT_DOUBLE_EQ(cell("menu-category-pz").first->level(), 1.0);
+    EXPECT_DOUBLE_EQ(cell("menu-category-all").first->level(), 0.0);
+    EXPECT_DOUBLE_EQ(cell("menu-category-dr").first->level(), 0.0) << "untouched, at rest";
   }
 }
 
