@@ -118,11 +118,7 @@ std::string TillPrintService::_send(PrintJob&& job) {
   printing::shareShopHeader(job, shopHeader());
   m_dispatcher->dispatch(std::move(job));
   remember(id);
-  // FINE, not INFO: the dispatcher's result logs each local job at INFO when
-  // it ends, and a line per send was a fifth of what sending costs.
-  if (logger().isLoggable(core::LogLevel::fine)) {
-    logger().fine("local print " + typeName(type) + " " + id);
-  }
+  logger().info("local print " + typeName(type) + " " + id);
   return id;
 }
 
