@@ -5,16 +5,14 @@
 
 #include <QBuffer>
 #include <QDir>
-#include <QFuture>
 #include <QImageReader>
 #include <QNetworkAccessManager>
 #include <QNetworkDiskCache>
 #include <QNetworkReply>
-#include <QPromise>
 #include <QStandardPaths>
-#include <QThreadPool>
 
-#include "cashier/core/async/pool_job.h"
+#include "cashier/core/async/exception_boundary.h"
+#include "cashier/core/async/thread_pool_task.h"
 #include "cashier/features/pos/presentation/panels/product_card_rules.h"
 #include "core/utils/logger.h"
 
@@ -141,31 +139,33 @@ void ProductImageLoader::finished(QNetworkReply* reply, const QString& address) 
 void ProductImageLoader::decode(const QString& address, const QByteArray& bytes, QSize size) {
   const QString key = keyOf(address, size);
   m_decoding.insert(key);
-  auto promise = std::make_shared<QPromise<Decoded>>();
-  QFuture<Decoded> decoded = promise->future();
-  promise->start();
-  startOnPool(*QThreadPool::globalInstance(), [promise, bytes, size] {
-    promise->addResult(decodeFor(bytes, size));
-    promise->finish();
-  });
-  decoded.then(this, [this, address, key](const Decoded& result) {
-    m_decoding.erase(key);
-    if (result.image.isNull()) {
-      fail(address, result.error);
-      return;
+  spawn(decodeOnPool(QPointer<ProductImageLoader>(this), address, key, bytes, size));
+}
+
+QCoro::Task<> ProductImageLoader::decodeOnPool(QPointer<ProductImageLoader> loader, QString address,
+                                               QString key, QByteArray bytes, QSize size) {
+  auto decoding = onThreadPool<Decoded>([bytes, size] { return decodeFor(bytes, size); });
+  const Decoded result = co_await std::move(decoding);
+  if (loader) loader->decoded(address, key, result.image, result.error);
+}
+
+void ProductImageLoader::decoded(const QString& address, const QString& key, const QImage& image,
+                                 const QString& error) {
+  m_decoding.erase(key);
+  if (image.isNull()) {
+    fail(address, error);
+    return;
+  }
+  m_memory.insert(key, new QImage(image), std::max<qsizetype>(1, image.sizeInBytes() / 1024));
+  const auto waiting = m_downloading.find(address);
+  if (waiting != m_downloading.end()) {
+    bool pending = false;
+    for (const auto& [w, h] : waiting->second.sizes) {
+      pending = pending || m_decoding.contains(keyOf(address, QSize(w, h)));
     }
-    m_memory.insert(key, new QImage(result.image),
-                    std::max<qsizetype>(1, result.image.sizeInBytes() / 1024));
-    const auto waiting = m_downloading.find(address);
-    if (waiting != m_downloading.end()) {
-      bool pending = false;
-      for (const auto& [w, h] : waiting->second.sizes) {
-        pending = pending || m_decoding.contains(keyOf(address, QSize(w, h)));
-      }
-      if (!pending) m_downloading.erase(waiting);
-    }
-    emit pictureReady(address);
-  });
+    if (!pending) m_downloading.erase(waiting);
+  }
+  emit pictureReady(address);
 }
 
 void ProductImageLoader::fail(const QString& address, const QString& error) {

@@ -7,8 +7,10 @@
 #include <vector>
 
 #include <QCache>
+#include <QCoro/QCoroTask>
 #include <QImage>
 #include <QObject>
+#include <QPointer>
 #include <QSize>
 #include <QString>
 
@@ -64,6 +66,12 @@ class ProductImageLoader : public QObject {
   void download(const QString& address);
   void finished(QNetworkReply* reply, const QString& address);
   void decode(const QString& address, const QByteArray& bytes, QSize size);
+  // Decodes off the UI thread and hands the picture (or why there is none)
+  // to `decoded`, unless the loader is gone by then.
+  static QCoro::Task<> decodeOnPool(QPointer<ProductImageLoader> loader, QString address,
+                                    QString key, QByteArray bytes, QSize size);
+  void decoded(const QString& address, const QString& key, const QImage& image,
+               const QString& error);
   void fail(const QString& address, const QString& error);
   [[nodiscard]] static QString keyOf(const QString& address, QSize size);
 
