@@ -27,7 +27,9 @@ if(NOT CASHIER_FULL_DEBUG_INFO)
   target_compile_options(cashier_policy INTERFACE $<$<CONFIG:RelWithDebInfo>:-g1>)
 endif()
 # Each test executable carries the debug sections of every library it links;
-# compressed, a build folder takes about half the disk.
+# compressed in the objects and the executables, a build folder takes about
+# half the disk.
+target_compile_options(cashier_policy INTERFACE -gz)
 target_link_options(cashier_policy INTERFACE -Wl,--compress-debug-sections=zlib)
 
 # Qt targets on top: no silent conversions between text and bytes, connects
