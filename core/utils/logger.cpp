@@ -12,6 +12,9 @@ namespace core {
 namespace {
 
 std::atomic<int> g_rootLevel{static_cast<int>(LogLevel::info)};
+// Read before the registry's lock: with no handler a record goes nowhere, and
+// hot paths that log each job should not pay for the lock then.
+std::atomic<std::size_t> g_handlerCount{0};
 
 struct Registry {
   std::mutex mutex;
@@ -70,7 +73,7 @@ bool Logger::isLoggable(LogLevel level) const {
 
 void Logger::log(LogLevel level, std::string_view message, std::string_view error,
                  std::string_view stackTrace) const {
-  if (!isLoggable(level)) return;
+  if (!isLoggable(level) || g_handlerCount.load(std::memory_order_acquire) == 0) return;
   std::vector<std::shared_ptr<LogHandler>> handlers;
   {
     auto& r = registry();
@@ -101,6 +104,7 @@ int64_t addLogHandler(LogHandler handler) {
   std::lock_guard lock(r.mutex);
   const int64_t id = r.nextId++;
   r.handlers.emplace_back(id, std::make_shared<LogHandler>(std::move(handler)));
+  g_handlerCount.store(r.handlers.size(), std::memory_order_release);
   return id;
 }
 
@@ -108,6 +112,7 @@ void removeLogHandler(int64_t id) {
   auto& r = registry();
   std::lock_guard lock(r.mutex);
   std::erase_if(r.handlers, [id](const auto& p) { return p.first == id; });
+  g_handlerCount.store(r.handlers.size(), std::memory_order_release);
 }
 
 struct ScopedLogCapture::State {

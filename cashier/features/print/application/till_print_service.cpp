@@ -118,7 +118,8 @@ std::string TillPrintService::_send(PrintJob&& job) {
   printing::shareShopHeader(job, shopHeader());
   m_dispatcher->dispatch(std::move(job));
   remember(id);
-  logger().info("local print " + typeName(type) + " " + id);
+  m_logLine.assign("local print ").append(core::enumName(type)).append(" ").append(id);
+  logger().info(m_logLine);
   return id;
 }
 

@@ -115,6 +115,7 @@ class TillPrintService final : public PrintService {
   std::size_t m_recentCount = 0;
   std::deque<PendingPrint> m_pending;  // oldest first
   mutable ShopHeader m_shopHeader;
+  std::string m_logLine;  // reused: a line built afresh per job cost more than the dispatch
   StreamController<core::SharedJsonObject> m_localResults;
   StreamSubscription m_states;
   bool m_disposed = false;
