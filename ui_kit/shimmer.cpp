@@ -1,5 +1,7 @@
 #include "ui_kit/shimmer.h"
 
+#include <cstring>
+
 #include <QGraphicsEffect>
 #include <QLinearGradient>
 #include <QPainter>
@@ -13,19 +15,36 @@ namespace {
 // Paints the source through the gradient: the source's shape with the
 // gradient's colours (source-in). The gradient runs from (2v - 1, -0.3) to
 // (2v + 1, 0.3) where the source spans -1 to 1 on each axis.
+// The placeholders stay still while the band sweeps: their picture is taken
+// once per size and each frame is painted into one reused image, since
+// rendering the source and allocating a window-sized image on every frame
+// cost more than the screen it covered.
 class ShimmerEffect : public QGraphicsEffect {
  public:
   ShimmerEffect(const QVariantAnimation* sweep, QObject* parent)
       : QGraphicsEffect(parent), m_sweep(sweep) {}
 
  protected:
+  void sourceChanged(ChangeFlags) override { m_source = QImage(); }
+
   void draw(QPainter* painter) override {
-    QPoint offset;
-    const QPixmap source = sourcePixmap(Qt::DeviceCoordinates, &offset);
-    if (source.isNull()) return;
-    QImage image = source.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const QRect area = sourceBoundingRect(Qt::DeviceCoordinates).toAlignedRect();
+    if (m_source.isNull() || m_sourceArea.size() != area.size()) {
+      QPoint at;
+      const QPixmap source = sourcePixmap(Qt::DeviceCoordinates, &at);
+      if (source.isNull()) return;
+      m_source = source.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+      m_sourceArea = area;
+      m_padding = at - area.topLeft();
+    }
+    if (m_frame.size() != m_source.size()) {
+      m_frame = QImage(m_source.size(), QImage::Format_ARGB32_Premultiplied);
+    }
+    m_frame.setDevicePixelRatio(m_source.devicePixelRatio());
+    std::memcpy(m_frame.bits(), m_source.constBits(),
+                static_cast<std::size_t>(m_source.sizeInBytes()));
     const qreal v = m_sweep->currentValue().toDouble();
-    const QRectF box(QPointF(0, 0), QSizeF(image.size()) / image.devicePixelRatio());
+    const QRectF box(QPointF(0, 0), QSizeF(m_frame.size()) / m_frame.devicePixelRatio());
     const auto at = [&box](qreal x, qreal y) {
       return QPointF(box.left() + (x + 1) / 2 * box.width(),
                      box.top() + (y + 1) / 2 * box.height());
@@ -35,18 +54,22 @@ class ShimmerEffect : public QGraphicsEffect {
     gradient.setColorAt(0.5, QColor::fromRgba(0xFFF3F4F6));
     gradient.setColorAt(0.9, QColor::fromRgba(0xFFE5E7EB));
     {
-      QPainter mask(&image);
+      QPainter mask(&m_frame);
       mask.setCompositionMode(QPainter::CompositionMode_SourceIn);
       mask.fillRect(box, gradient);
     }
     painter->save();
     painter->setWorldTransform(QTransform());
-    painter->drawImage(offset, image);
+    painter->drawImage(area.topLeft() + m_padding, m_frame);
     painter->restore();
   }
 
  private:
   const QVariantAnimation* m_sweep;
+  QImage m_source;  // the placeholders as last rendered
+  QRect m_sourceArea;
+  QPoint m_padding;  // where the picture starts against the source's box
+  QImage m_frame;    // reused for every frame of the sweep
 };
 
 }  // namespace

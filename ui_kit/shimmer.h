@@ -8,7 +8,8 @@ class QVariantAnimation;
 namespace ui_kit {
 
 /// Sweeps a light band from left to right across the placeholders inside it,
-/// for as long as it is shown.
+/// for as long as it is shown. The placeholders are taken as still: their
+/// picture is taken again only when their size changes.
 class Shimmer : public QWidget {
   Q_OBJECT
 

@@ -12,6 +12,7 @@
 
 #include "core/constants/app_constants.h"
 #include "test_support/screenshot.h"
+#include "test_support/wait_until.h"
 #include "ui_kit/cross_fade.h"
 #include "ui_kit/icons.h"
 #include "ui_kit/money_input_formatter.h"
@@ -144,6 +145,18 @@ TEST(Shimmer, RunsWhileShownAndSweepsALightBandAcrossThePlaceholders) {
   const QRgb middle = image.pixel(shimmer->width() / 2, y);
   const QRgb edge = image.pixel(column->itemAt(0)->geometry().left() + 8, y);
   EXPECT_GT(qRed(middle), qRed(edge)) << "the band is lighter than the placeholder's grey";
+
+  // Wider, the full-width placeholder reaches where it was not: its picture
+  // is taken again rather than the narrower one kept.
+  QPalette dark = window.palette();
+  dark.setColor(QPalette::Window, QColor(0x1E, 0x29, 0x3B));
+  window.setPalette(dark);
+  window.setAutoFillBackground(true);
+  window.resize(480, 120);
+  ASSERT_TRUE(test_support::waitUntil([&] { return shimmer->width() > 440; }));
+  const int far = column->itemAt(0)->geometry().right() - 8;
+  ASSERT_GT(far, 400);
+  EXPECT_GT(qRed(shimmer->grab().toImage().pixel(far, y)), 0xC0);
 
   window.hide();
   EXPECT_FALSE(shimmer->isRunning());
