@@ -4,6 +4,7 @@
 #include <utility>
 
 #include <QCheckBox>
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -12,6 +13,7 @@
 
 #include "cashier/core/async/exception_boundary.h"
 #include "cashier/core/providers/consumer.h"
+#include "cashier/core/ui/keyboard_focus_listener.h"
 #include "cashier/core/ui/navigator.h"
 #include "cashier/core/ui/scaled_size.h"
 #include "cashier/core/ui/screen_guard.h"
@@ -35,6 +37,13 @@ namespace cashier {
 namespace {
 
 constexpr LocalizedText kTitle{"Discount", "Скидка", "Chegirma", "Чегирма"};
+constexpr LocalizedText kStandard{"Standard", "Обычная", "Odatiy", "Одатий"};
+constexpr LocalizedText kPromoCode{"Promo code", "Промокод", "Promo kod", "Промо код"};
+constexpr LocalizedText kPromoHint{"ENTER PROMO CODE", "ВВЕДИТЕ ПРОМОКОД", "PROMO KODNI KIRITING",
+                                   "ПРОМО КОДНИ КИРИТИНГ"};
+constexpr LocalizedText kCheck{"Check", "Проверить", "Tekshirish", "Текшириш"};
+constexpr LocalizedText kPromoNotFound{"Promo code not found", "Промокод не найден",
+                                       "Promo kod topilmadi", "Промо код топилмади"};
 constexpr LocalizedText kPercentHint{"Enter percent (0-100)", "Введите процент (0-100)",
                                      "Foizni kiriting (0-100)", "Фоизни киритинг (0-100)"};
 constexpr LocalizedText kPriceHint{"Enter amount", "Введите сумму", "Summani kiriting",
@@ -70,8 +79,10 @@ constexpr LocalizedText kManagerApproval{"Manager approval", "Подтвержд
 // "%1" is the amount.
 constexpr LocalizedText kApprovalLine{"%1 discount", "Скидка %1", "%1 chegirma", "%1 чегирма"};
 
-constexpr int kWidth = 520;
 const QColor kGreen(0xFF38A169);
+// The tabs' content, scaled, before it scrolls.
+constexpr int kBodyHeight = 720;
+constexpr int kMonoblockBodyHeight = 640;
 
 QString money(double amount) {
   return QString::fromStdString(core::formatCurrency(amount));
@@ -131,7 +142,8 @@ core::AppliedDiscount buildAppliedDiscount(const DiscountDraft& draft, std::stri
 
 DiscountModal::DiscountModal(Consumer& consumer, double subtotal, OnApply onApply,
                              double currentDiscount, OnRemove onRemove, QWidget* parent)
-    : DialogPanel(qRound(scaledSize(parent, kWidth)), parent),
+    : FramedDialogPanel(qRound(scaledSize(parent, ps(parent).dialogWidth)),
+                        scaledSize(parent, ps(parent).dialogRadius), parent),
       m_consumer(consumer),
       m_subtotal(subtotal),
       m_onApply(std::move(onApply)),
@@ -147,23 +159,61 @@ DiscountModal::DiscountModal(Consumer& consumer, double subtotal, OnApply onAppl
   column->addLayout(modalHeader(this, parent, ui_kit::Icon::localOffer, kGreen, l10n.text(kTitle),
                                 QStringLiteral("discount-close")));
 
+  auto* tabs = new QHBoxLayout;
+  tabs->setSpacing(s(8));
+  const auto tab = [&](Tab which, const QString& label, const QString& key) {
+    auto* button = new ui_kit::PosButton({.label = label,
+                                          .onPressed = [this, which] { _setTab(which); },
+                                          .color = kGreen,
+                                          .minWidth = qInf(),
+                                          .height = scaledSize(parent, 40),
+                                          .outlined = true,
+                                          .fontSize = 14});
+    button->setObjectName(key);
+    tabs->addWidget(button, 1);
+    return button;
+  };
+  m_standardTab = tab(Tab::standard, l10n.text(kStandard), QStringLiteral("discount-tab-standard"));
+  m_promoTab = tab(Tab::promo, l10n.text(kPromoCode), QStringLiteral("discount-tab-promo"));
+  column->addLayout(tabs);
+
+  auto* pages = new QWidget;
+  auto* pageColumn = new QVBoxLayout(pages);
+  pageColumn->setContentsMargins(0, 0, 0, 0);
+  pageColumn->setSpacing(s(10));
+  m_standardPage = new QWidget;
+  auto* standard = new QVBoxLayout(m_standardPage);
+  standard->setContentsMargins(0, 0, 0, 0);
+  standard->setSpacing(s(10));
+  pageColumn->addWidget(m_standardPage);
+  m_promoPage = new QWidget;
+  auto* promo = new QVBoxLayout(m_promoPage);
+  promo->setContentsMargins(0, s(8), 0, 0);
+  promo->setSpacing(s(10));
+  pageColumn->addWidget(m_promoPage);
+  m_body = new FittingScrollArea(pages);
+  m_body->setObjectName(QStringLiteral("discount-body"));
+  m_body->setMaximumHeight(s(isMonoblockLandscape(parent) ? kMonoblockBodyHeight : kBodyHeight));
+  column->addWidget(m_body, 1);
+
   const auto field = [&](DiscountInput input, const QString& key, const QString& hint,
                          const QString& suffix, QLabel*& error) {
     auto* row = new QHBoxLayout;
     auto* edit = new QLineEdit;
     edit->setObjectName(key);
     edit->setPlaceholderText(hint);
+    edit->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     connect(edit, &QLineEdit::textEdited, this,
-            [this, input](const QString& text) { setInput(input, text); });
+            [this, input](const QString& text) { _setInput(input, text); });
     row->addWidget(edit, 1);
     row->addWidget(ui_kit::styledLabel(suffix, s(14), QFont::Normal, colors.textSecondary));
-    column->addLayout(row);
+    standard->addLayout(row);
     error = ui_kit::styledLabel({}, s(12), QFont::Normal, colors.danger);
     error->setObjectName(key == QLatin1String("discount-percent-field")
                              ? QStringLiteral("discount-percent-error")
                              : QStringLiteral("discount-price-error"));
     error->setWordWrap(true);
-    column->addWidget(error);
+    standard->addWidget(error);
     return edit;
   };
   const auto chips = [&](DiscountInput input, const std::vector<QString>& texts,
@@ -175,7 +225,7 @@ DiscountModal::DiscountModal(Consumer& consumer, double subtotal, OnApply onAppl
       const QString text = texts[i];
       auto* chip =
           new ui_kit::PosButton({.label = labels[i],
-                                 .onPressed = [this, input, text] { setInput(input, text); },
+                                 .onPressed = [this, input, text] { _setInput(input, text); },
                                  .color = kGreen,
                                  .height = scaledSize(parentWidget(), 36),
                                  .outlined = true,
@@ -187,7 +237,7 @@ DiscountModal::DiscountModal(Consumer& consumer, double subtotal, OnApply onAppl
       m_chips.push_back({{input, text}, chip});
       flow->addWidget(chip);
     }
-    column->addWidget(box);
+    standard->addWidget(box);
   };
 
   m_percent = field(DiscountInput::percent, QStringLiteral("discount-percent-field"),
@@ -213,12 +263,42 @@ DiscountModal::DiscountModal(Consumer& consumer, double subtotal, OnApply onAppl
       ui_kit::styledLabel(l10n.text(kExclusive), s(12), QFont::Normal, colors.textSecondary);
   note->setObjectName(QStringLiteral("discount-exclusive-note"));
   note->setWordWrap(true);
-  column->addWidget(note);
+  standard->addWidget(note);
+
+  m_promo = new QLineEdit;
+  m_promo->setObjectName(QStringLiteral("discount-promo-field"));
+  m_promo->setPlaceholderText(l10n.text(kPromoHint));
+  m_promo->setAlignment(Qt::AlignCenter);
+  m_promo->setInputMethodHints(Qt::ImhUppercaseOnly | Qt::ImhNoPredictiveText);
+  QFont promoFont = m_promo->font();
+  promoFont.setCapitalization(QFont::AllUppercase);
+  promoFont.setLetterSpacing(QFont::AbsoluteSpacing, 2);
+  m_promo->setFont(promoFont);
+  connect(m_promo, &QLineEdit::textEdited, this, [this] {
+    m_promoError.reset();
+    render();
+  });
+  promo->addWidget(m_promo);
+  m_check = new ui_kit::PosButton({.label = l10n.text(kCheck),
+                                   .color = kGreen,
+                                   .minWidth = qInf(),
+                                   .height = scaledSize(parent, 44),
+                                   .outlined = true});
+  m_check->setObjectName(QStringLiteral("discount-promo-check"));
+  promo->addWidget(m_check);
+  m_promoErrorLabel = ui_kit::styledLabel({}, s(12), QFont::Normal, colors.danger);
+  m_promoErrorLabel->setObjectName(QStringLiteral("discount-promo-error"));
+  m_promoErrorLabel->setAlignment(Qt::AlignCenter);
+  promo->addWidget(m_promoErrorLabel);
 
   m_footer = new QWidget;
   auto* footer = new QVBoxLayout(m_footer);
   footer->setContentsMargins(0, s(6), 0, 0);
   footer->setSpacing(s(6));
+  auto* footerLine = new QFrame;
+  ui_kit::setThemeRole(footerLine, ui_kit::ThemeRole::divider);
+  footerLine->setFixedHeight(1);
+  footer->addWidget(footerLine);
   auto* amountRow = new QHBoxLayout;
   amountRow->addWidget(
       ui_kit::styledLabel(l10n.text(kDiscountColon), s(15), QFont::Normal, colors.textSecondary));
@@ -232,9 +312,10 @@ DiscountModal::DiscountModal(Consumer& consumer, double subtotal, OnApply onAppl
   footer->addWidget(m_mode);
   m_approval = new QCheckBox(l10n.text(kNeedsApproval));
   m_approval->setObjectName(QStringLiteral("discount-approval"));
+  connect(m_approval, &QCheckBox::toggled, this, [this] { render(); });
   footer->addWidget(m_approval);
   auto* applyButton = new ui_kit::PosButton({.label = l10n.text(kApply),
-                                             .onPressed = [this] { apply(); },
+                                             .onPressed = [this] { _apply(); },
                                              .icon = ui_kit::Icon::check,
                                              .color = kGreen,
                                              .minWidth = qInf(),
@@ -242,9 +323,15 @@ DiscountModal::DiscountModal(Consumer& consumer, double subtotal, OnApply onAppl
                                              .fontSize = ps(parent).buttonFontSize});
   applyButton->setObjectName(QStringLiteral("discount-apply"));
   footer->addWidget(applyButton);
-  column->addWidget(m_footer);
+  // The footer scrolls with the fields, so that a keyboard's cover crushes
+  // no button.
+  pageColumn->addWidget(m_footer);
 
   if (currentDiscount > 0) {
+    auto* removeLine = new QFrame;
+    ui_kit::setThemeRole(removeLine, ui_kit::ThemeRole::divider);
+    removeLine->setFixedHeight(1);
+    pageColumn->addWidget(removeLine);
     auto* remove = new ui_kit::PosButton(
         {.label = l10n.text(kRemove) + QStringLiteral(" · ") + money(currentDiscount),
          .onPressed =
@@ -258,18 +345,32 @@ DiscountModal::DiscountModal(Consumer& consumer, double subtotal, OnApply onAppl
          .height = scaledSize(parent, 44),
          .outlined = true});
     remove->setObjectName(QStringLiteral("discount-remove"));
-    column->addWidget(remove);
+    pageColumn->addWidget(remove);
   }
+  m_consumer.listen(virtualKeyboardInsetProvider, [this](const int&) { updateGeometry(); });
   render();
 }
 
+int DiscountModal::wideWidthFor(int) const {
+  return qRound(scaledSize(this, ps(this).dialogWidth));
+}
+
+QSize DiscountModal::sizeHint() const {
+  const QSize content = FramedDialogPanel::sizeHint();
+  if (parentWidget() == nullptr) return content;
+  // The keyboard's cover and the frame's own room stay clear of the card.
+  const int keyboard = m_consumer.container().read(virtualKeyboardInsetProvider);
+  const int room = window()->height() - keyboard - (frame().narrow ? 48 : 80);
+  return {content.width(), qMax(0, qMin(content.height(), room))};
+}
+
 DiscountDraft DiscountModal::draft() const {
-  if (!m_active) return {};
+  if (m_tab == Tab::promo || !m_active) return {};
   const QLineEdit* field = *m_active == DiscountInput::percent ? m_percent : m_price;
   return computeDiscountDraft(*m_active, field->text(), m_subtotal);
 }
 
-void DiscountModal::setInput(DiscountInput input, const QString& text) {
+void DiscountModal::_setInput(DiscountInput input, const QString& text) {
   QLineEdit* field = input == DiscountInput::percent ? m_percent : m_price;
   QLineEdit* other = input == DiscountInput::percent ? m_price : m_percent;
   if (field->text() != text) {
@@ -285,23 +386,39 @@ void DiscountModal::setInput(DiscountInput input, const QString& text) {
   render();
 }
 
+void DiscountModal::_setTab(Tab tab) {
+  m_tab = tab;
+  render();
+}
+
+QString DiscountModal::_errorTextFor(const DiscountDraft& current) const {
+  if (!current.error) return {};
+  const AppLocalizations& l10n = *m_consumer.read(appLocalizationsProvider);
+  switch (*current.error) {
+    case DiscountInputError::notANumber:
+      return l10n.text(kInvalid);
+    case DiscountInputError::percentOverLimit:
+      return l10n.text(kPercentLimit);
+    case DiscountInputError::priceOverSubtotal:
+      return l10n.text(kOverSubtotal).arg(money(m_subtotal));
+  }
+  return {};
+}
+
 void DiscountModal::render() {
   const AppLocalizations& l10n = *m_consumer.read(appLocalizationsProvider);
-  const DiscountDraft current = draft();
-  QString error;
-  if (current.error) {
-    switch (*current.error) {
-      case DiscountInputError::notANumber:
-        error = l10n.text(kInvalid);
-        break;
-      case DiscountInputError::percentOverLimit:
-        error = l10n.text(kPercentLimit);
-        break;
-      case DiscountInputError::priceOverSubtotal:
-        error = l10n.text(kOverSubtotal).arg(money(m_subtotal));
-        break;
-    }
+  const bool standard = m_tab == Tab::standard;
+  for (const auto& [button, selected] :
+       {std::pair{m_standardTab, standard}, std::pair{m_promoTab, !standard}}) {
+    ui_kit::PosButton::Options options = button->options();
+    options.outlined = !selected;
+    button->setOptions(options);
   }
+  m_standardPage->setVisible(standard);
+  m_promoPage->setVisible(!standard);
+
+  const DiscountDraft current = draft();
+  const QString error = _errorTextFor(current);
   const std::optional<DiscountInput> errorAt = current.input ? current.input : m_active;
   m_percentError->setText(errorAt == DiscountInput::percent ? error : QString());
   m_priceError->setText(errorAt == DiscountInput::price ? error : QString());
@@ -313,16 +430,27 @@ void DiscountModal::render() {
     options.outlined = !(m_active == chip.first && field->text() == chip.second);
     button->setOptions(options);
   }
+
+  ui_kit::PosButton::Options check = m_check->options();
+  check.onPressed = m_promo->text().isEmpty() ? std::function<void()>() : [this] {
+    m_promoError = m_consumer.read(appLocalizationsProvider)->text(kPromoNotFound);
+    render();
+  };
+  m_check->setOptions(check);
+  m_promoErrorLabel->setText(m_promoError.value_or(QString()));
+  m_promoErrorLabel->setVisible(m_promoError.has_value());
+
   const bool applicable = !current.error && current.amount > 0;
   m_footer->setVisible(applicable);
   if (applicable) {
     m_amount->setText(QStringLiteral("-") + money(current.amount));
     m_mode->setText(l10n.text(current.input == DiscountInput::percent ? kPercentMode : kPriceMode));
   }
+  m_body->updateGeometry();
   updateGeometry();
 }
 
-void DiscountModal::apply() {
+void DiscountModal::_apply() {
   const DiscountDraft current = draft();
   if (current.error || current.amount <= 0 || m_asking) return;
   core::AppliedDiscount applied = buildAppliedDiscount(current, core::newUuidV4());
@@ -332,15 +460,16 @@ void DiscountModal::apply() {
     if (onApply) onApply(applied);
     return;
   }
-  spawn(applyApproved(std::move(applied), current.amount));
+  spawn(_showManagerApproval(std::move(applied), current.amount));
 }
 
-QCoro::Task<> DiscountModal::applyApproved(core::AppliedDiscount discount, double amount) {
+QCoro::Task<> DiscountModal::_showManagerApproval(core::AppliedDiscount discount, double amount) {
   const LifetimeGuard shown = screenGuard(this);
   const AppLocalizations& l10n = *m_consumer.read(appLocalizationsProvider);
   m_asking = true;
   ManagerApproval request{.title = l10n.text(kManagerApproval),
-                          .message = l10n.text(kApprovalLine).arg(money(amount))};
+                          .message = l10n.text(kApprovalLine).arg(money(amount)),
+                          .icon = ui_kit::Icon::localOffer};
   auto asking = ManagerApprovalModal::open(this, m_consumer.container(), request);
   const std::optional<core::User> approver = co_await std::move(asking);
   if (!shown) co_return;
