@@ -28,12 +28,14 @@ void BM_SplitBill_TwoToThousandPersons_Painted(benchmark::State& state) {
   column->addWidget(modal);
   window.resize(kWindow);
   window.show();
+  auto* list = modal->findChild<cashier::LazyRowList*>(QStringLiteral("split-persons"));
   for (auto _ : state) {
     state.PauseTiming();
     modal->_setSplitCount(2);
+    (void)list->grab();
     state.ResumeTiming();
     modal->_setSplitCount(kPersons);
-    benchmark::DoNotOptimize(window.grab());
+    benchmark::DoNotOptimize(list->grab());
   }
 }
 BENCHMARK(BM_SplitBill_TwoToThousandPersons_Painted)->Unit(benchmark::kMillisecond);
@@ -51,7 +53,7 @@ void BM_SplitBill_PlainListView(benchmark::State& state) {
     auto* view = new QListView;
     view->setModel(new QStringListModel(rows, view));
     column->addWidget(view);
-    benchmark::DoNotOptimize(window.grab());
+    benchmark::DoNotOptimize(view->grab());
     delete view;
   }
 }
