@@ -140,7 +140,12 @@ _CountPromptDialog::_CountPromptDialog(int64_t current, QWidget* parent)
   column->addLayout(cancelConfirmFooter(this, QString::fromUtf8(kPromptCancel),
                                         QStringLiteral("split-prompt-cancel"), ok));
   setFocusProxy(m_field);
-  m_field->setFocus();
+}
+
+void _CountPromptDialog::showEvent(QShowEvent* event) {
+  DialogPanel::showEvent(event);
+  // Typing replaces the count at once.
+  m_field->setFocus(Qt::PopupFocusReason);
   m_field->selectAll();
 }
 

@@ -64,6 +64,9 @@ class _CountPromptDialog : public DialogPanel {
   /// nothing for an empty text or one that is not a number.
   [[nodiscard]] static std::optional<int64_t> readCount(const QString& text);
 
+ protected:
+  void showEvent(QShowEvent* event) override;
+
  private:
   void confirm();
 

@@ -110,6 +110,7 @@ TEST_F(SplitBillModalTest, ThePromptClampsWhatIsTyped) {
     ASSERT_TRUE(test_support::waitUntilQuiet(test_support::Animations::awaited));
     auto* field = part<QLineEdit>(QStringLiteral("split-prompt-field"));
     EXPECT_EQ(field->text(), QStringLiteral("4"));
+    EXPECT_TRUE(field->hasFocus());
     EXPECT_EQ(field->placeholderText(), QString::fromUtf8("2\u20131000"));
     if (std::string(c.typed) == "7") screenshot("split_prompt_en");
     field->clear();
