@@ -1,24 +1,39 @@
 #include "test_support/fake_qr_frame_source.h"
 
-#include "cashier/features/discovery/data/qr_code_reader.h"
-
 namespace test_support {
 
-void FakeQrFrameSource::start(FrameHandler onFrame, DetectHandler onDetect) {
+void FakeQrFrameSource::start(FrameHandler onFrame, DetectHandler onDetect, FailHandler onFail) {
+  m_started = true;
+  if (m_failsToStart) {
+    if (onFail) onFail();
+    return;
+  }
   m_onFrame = std::move(onFrame);
   m_onDetect = std::move(onDetect);
-  m_started = true;
+  m_running = true;
 }
 
 void FakeQrFrameSource::release() {
   m_onFrame = nullptr;
   m_onDetect = nullptr;
+  m_running = false;
+  m_torchOn = false;
   m_released = true;
+}
+
+bool FakeQrFrameSource::hasTorch() const {
+  return m_running && m_torchPresent;
+}
+
+void FakeQrFrameSource::setTorch(bool on) {
+  if (!hasTorch() || on == m_torchOn) return;
+  m_torchOn = on;
+  ++m_torchSwitches;
 }
 
 void FakeQrFrameSource::show(const QImage& picture) {
   if (m_onFrame) m_onFrame(picture);
-  const auto codes = cashier::readQrCodes(picture);
+  const auto codes = cashier::readCodes(picture, m_kinds);
   if (!codes.empty()) detect(codes);
 }
 

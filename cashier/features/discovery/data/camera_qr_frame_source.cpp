@@ -1,6 +1,7 @@
 #include "cashier/features/discovery/data/camera_qr_frame_source.h"
 
 #include <QCamera>
+#include <QCameraDevice>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QImage>
@@ -9,6 +10,7 @@
 #include <QThreadPool>
 #include <QVideoFrame>
 #include <QVideoSink>
+#include <utility>
 
 #include "cashier/core/async/pool_job.h"
 #include "cashier/features/discovery/data/qr_code_reader.h"
@@ -31,6 +33,7 @@ constexpr qint64 kReadEveryMs = 250;
 struct CameraQrFrameSource::Handlers {
   FrameHandler onFrame;
   DetectHandler onDetect;
+  FailHandler onFail;
   bool reading = false;
   QElapsedTimer sinceRead;
 };
@@ -41,23 +44,34 @@ CameraQrFrameSource::~CameraQrFrameSource() {
   release();
 }
 
-void CameraQrFrameSource::start(FrameHandler onFrame, DetectHandler onDetect) {
+void CameraQrFrameSource::start(FrameHandler onFrame, DetectHandler onDetect, FailHandler onFail) {
   release();
   m_handlers = std::make_shared<Handlers>();
   m_handlers->onFrame = std::move(onFrame);
   m_handlers->onDetect = std::move(onDetect);
+  m_handlers->onFail = std::move(onFail);
 
-  const auto device = QMediaDevices::defaultVideoInput();
+  QCameraDevice device = QMediaDevices::defaultVideoInput();
+  for (const QCameraDevice& input : QMediaDevices::videoInputs()) {
+    if (input.position() == QCameraDevice::BackFace) {
+      device = input;
+      break;
+    }
+  }
   if (device.isNull()) {
-    logger().warning("no camera found; the QR page stays dark");
+    logger().warning("no camera found; the scanning page stays dark");
+    fail();
     return;
   }
   m_session = std::make_unique<QMediaCaptureSession>();
   m_sink = std::make_unique<QVideoSink>();
   m_camera = std::make_unique<QCamera>(device);
-  connect(m_camera.get(), &QCamera::errorOccurred, this, [](QCamera::Error, const QString& text) {
-    logger().warning("camera failed: " + text.toStdString());
-  });
+  connect(m_camera.get(), &QCamera::errorOccurred, this,
+          [this](QCamera::Error error, const QString& text) {
+            if (error == QCamera::NoError) return;
+            logger().warning("camera failed: " + text.toStdString());
+            fail();
+          });
   connect(m_sink.get(), &QVideoSink::videoFrameChanged, this, &CameraQrFrameSource::onVideoFrame);
   m_session->setCamera(m_camera.get());
   m_session->setVideoSink(m_sink.get());
@@ -71,6 +85,26 @@ void CameraQrFrameSource::release() {
   m_camera.reset();
   m_sink.reset();
   m_session.reset();
+}
+
+void CameraQrFrameSource::fail() {
+  if (!m_handlers || !m_handlers->onFail) return;
+  // Reported once; the handler may release the source.
+  const FailHandler onFail = std::exchange(m_handlers->onFail, nullptr);
+  onFail();
+}
+
+bool CameraQrFrameSource::hasTorch() const {
+  return m_camera && m_camera->isActive() && m_camera->isTorchModeSupported(QCamera::TorchOn);
+}
+
+bool CameraQrFrameSource::torchOn() const {
+  return m_camera && m_camera->torchMode() == QCamera::TorchOn;
+}
+
+void CameraQrFrameSource::setTorch(bool on) {
+  if (!hasTorch()) return;
+  m_camera->setTorchMode(on ? QCamera::TorchOn : QCamera::TorchOff);
 }
 
 void CameraQrFrameSource::onVideoFrame(const QVideoFrame& frame) {

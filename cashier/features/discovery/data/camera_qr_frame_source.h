@@ -14,9 +14,9 @@ class QVideoSink;
 
 namespace cashier {
 
-/// The machine's default camera through Qt Multimedia. Every picture is
-/// shown; a few times a second one is read for its codes on a worker thread,
-/// never more than one at a time.
+/// The machine's back camera (its default one when none faces back) through
+/// Qt Multimedia. Every picture is shown; a few times a second the newest one
+/// is read for its codes on a worker thread, never more than one at a time.
 class CameraQrFrameSource final : public QObject, public QrFrameSource {
   Q_OBJECT
 
@@ -24,13 +24,17 @@ class CameraQrFrameSource final : public QObject, public QrFrameSource {
   explicit CameraQrFrameSource(CodeKinds kinds = CodeKinds::qr);
   ~CameraQrFrameSource() override;
 
-  void start(FrameHandler onFrame, DetectHandler onDetect) override;
+  void start(FrameHandler onFrame, DetectHandler onDetect, FailHandler onFail) override;
   void release() override;
+  [[nodiscard]] bool hasTorch() const override;
+  [[nodiscard]] bool torchOn() const override;
+  void setTorch(bool on) override;
 
  private:
   struct Handlers;
 
   void onVideoFrame(const QVideoFrame& frame);
+  void fail();
 
   std::shared_ptr<Handlers> m_handlers;
   CodeKinds m_kinds;

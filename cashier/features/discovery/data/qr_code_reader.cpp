@@ -8,11 +8,28 @@
 
 namespace cashier {
 
+namespace {
+
+// The 32-bit pixels a camera's picture usually comes in are read where they
+// are; any other format is first made grey.
+bool readsInPlace(QImage::Format format) {
+  return Q_BYTE_ORDER == Q_LITTLE_ENDIAN &&
+         (format == QImage::Format_RGB32 || format == QImage::Format_ARGB32 ||
+          format == QImage::Format_ARGB32_Premultiplied);
+}
+
+}  // namespace
+
 std::vector<ScannedCode> readCodes(const QImage& image, CodeKinds kinds) {
-  const QImage grey = image.convertToFormat(QImage::Format_Grayscale8);
-  if (grey.isNull()) return {};
-  const ZXing::ImageView view(grey.constBits(), grey.width(), grey.height(),
-                              ZXing::ImageFormat::Lum, static_cast<int>(grey.bytesPerLine()));
+  if (image.isNull() || image.width() <= 0 || image.height() <= 0) return {};
+  const bool inPlace = readsInPlace(image.format());
+  const QImage pixels = inPlace || image.format() == QImage::Format_Grayscale8
+                            ? image
+                            : image.convertToFormat(QImage::Format_Grayscale8);
+  if (pixels.isNull()) return {};
+  const ZXing::ImageView view(pixels.constBits(), pixels.width(), pixels.height(),
+                              inPlace ? ZXing::ImageFormat::BGRX : ZXing::ImageFormat::Lum,
+                              static_cast<int>(pixels.bytesPerLine()));
   ZXing::DecodeHints hints;
   using ZXing::BarcodeFormat;
   hints.setFormats(kinds == CodeKinds::qr

@@ -144,7 +144,7 @@ QrScanScreen::QrScanScreen(Consumer& consumer, QWidget* parent)
 
   m_source = m_consumer.read(qrFrameSourceProvider)();
   m_source->start([this](const QImage& frame) { m_picture->show(frame); },
-                  [this](const std::vector<ScannedCode>& codes) { _onDetect(codes); });
+                  [this](const std::vector<ScannedCode>& codes) { _onDetect(codes); }, {});
 }
 
 QrScanScreen::~QrScanScreen() {
