@@ -129,6 +129,9 @@ class BillSheet : public QWidget {
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setWidget(listBox);
+    // The sheet's surface shows between the rows.
+    scroll->viewport()->setAutoFillBackground(false);
+    listBox->setAutoFillBackground(false);
     m_scroll = scroll;
     column->addWidget(scroll);
     column->addSpacing(qRound(scaledSize(this, 12)));

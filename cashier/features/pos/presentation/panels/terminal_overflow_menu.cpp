@@ -15,6 +15,7 @@
 #include <utility>
 
 #include "cashier/core/ui/scaled_size.h"
+#include "cashier/features/pos/presentation/panels/category_selector.h"
 #include "cashier/features/settings/presentation/pos_settings_scope.h"
 #include "cashier/l10n/app_localizations.h"
 #include "ui_kit/app_color_tokens.h"
@@ -123,11 +124,15 @@ const PlaceSpec kPlaces[] = {
 
 const QColor kDanger = QColor::fromRgb(0xEF4444);
 
-// One place of the open menu: choosing it closes the menu first.
+// One place of the open menu: choosing it closes the menu first. Under a
+// pointer it takes its hover tint over the shared 200 ms.
 class PlaceRow : public QWidget {
  public:
   PlaceRow(const TerminalOverflowMenu::Place& place, QWidget* context, QWidget* popup)
-      : QWidget(popup), m_action(place.action), m_popup(popup) {
+      : QWidget(popup),
+        m_action(place.action),
+        m_popup(popup),
+        m_hover(*this, false, "overflow-menu-hover") {
     setObjectName(QStringLiteral("overflow-menu-place"));
     setProperty("label", place.label);
     setFixedHeight(48);
@@ -150,13 +155,18 @@ class PlaceRow : public QWidget {
     palette.setColor(QPalette::WindowText, color);
     label->setPalette(palette);
     row->addWidget(label, 1);
-    m_hover = tokens.surfaceMuted;
+    m_tint = tokens.surfaceMuted;
   }
 
  protected:
   void paintEvent(QPaintEvent*) override {
-    if (underMouse()) QPainter(this).fillRect(rect(), m_hover);
+    if (m_hover.level() <= 0) return;
+    QColor tint = m_tint;
+    tint.setAlphaF(static_cast<float>(m_tint.alphaF() * m_hover.level()));
+    QPainter(this).fillRect(rect(), tint);
   }
+  void enterEvent(QEnterEvent*) override { m_hover.set(true); }
+  void leaveEvent(QEvent*) override { m_hover.set(false); }
   void mouseReleaseEvent(QMouseEvent* event) override {
     if (event->button() != Qt::LeftButton || !rect().contains(event->position().toPoint())) return;
     // The action may close the screen that owns the button; the menu is a
@@ -169,7 +179,8 @@ class PlaceRow : public QWidget {
  private:
   std::function<void()> m_action;
   QPointer<QWidget> m_popup;
-  QColor m_hover;
+  QColor m_tint;
+  HoverMotion m_hover;
 };
 
 class MenuPopup : public QWidget {
