@@ -42,4 +42,11 @@ void FakeQrFrameSource::detect(const std::vector<cashier::ScannedCode>& codes) {
   if (const auto handler = m_onDetect) handler(codes);
 }
 
+void FakeQrFrameSource::detectInFlight(
+    const std::vector<std::vector<cashier::ScannedCode>>& detections) {
+  const auto handler = m_onDetect;
+  if (!handler) return;
+  for (const auto& codes : detections) handler(codes);
+}
+
 }  // namespace test_support

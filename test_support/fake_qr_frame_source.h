@@ -27,6 +27,10 @@ class FakeQrFrameSource : public cashier::QrFrameSource {
   void show(const QImage& picture);
   /// Reports one detection of exactly these codes.
   void detect(const std::vector<cashier::ScannedCode>& codes);
+  /// Reports these detections one after the other, all of them, as a camera
+  /// does whose detections were already on their way when the first was
+  /// acted on.
+  void detectInFlight(const std::vector<std::vector<cashier::ScannedCode>>& detections);
 
   /// The next start fails, as a machine without a camera does.
   void failToStart() { m_failsToStart = true; }

@@ -80,6 +80,8 @@ class ScanPageTest : public ::testing::Test {
     scope->setChild(navigator);
     ui_kit::AppTheme::light().applyTo(&window);
     spawn(discard(navigator->push(pageRoute(new QWidget))));
+    // The terminal the page opens over, which a second close would take.
+    spawn(discard(navigator->push(pageRoute(new QWidget))));
   }
 
   void TearDown() override {
@@ -204,9 +206,10 @@ TEST_F(ScanPageTest, TakesOneCodePerOpeningAndPassesOverWhatCarriesNone) {
 
   // An empty value followed by a code in one detection, then a second
   // detection before the page has gone: the first code only.
-  camera->detect({{""}, {"4780000000017"}});
-  camera->detect({{"4780000000024"}});
+  camera->detectInFlight({{{""}, {"4780000000017"}}, {{"4780000000024"}}});
   EXPECT_EQ(answerOf(task), "4780000000017");
+  test_support::waitUntilQuiet(test_support::Animations::awaited);
+  EXPECT_EQ(navigator->routes().size(), 2U) << "the page closed once, the one below stays";
 
   // Two codes in two frames: the first, once.
   auto again = open();
