@@ -106,8 +106,7 @@ QString text(const std::string& value) {
 
 // The call is made before the wait, with its options named: g++ 12 destroys
 // an aggregate made inside a co_await twice.
-QCoro::Task<RouteResult> opened(QWidget* context, QWidget* content) {
-  const DialogOptions options;
+QCoro::Task<RouteResult> opened(QWidget* context, QWidget* content, DialogOptions options = {}) {
   auto showing = showDialog(context, content, options);
   co_return co_await std::move(showing);
 }
@@ -163,7 +162,7 @@ QCoro::Task<> CashierTerminal::_addNote(std::optional<size_t> lineIndex) {
                                                   m_consumer.read(timerFactoryProvider));
   auto* modal = new AddNoteModal(
       l10n(), store, current, subject, [saved](const QString& note) { *saved = note; }, this);
-  auto showing = opened(this, modal);
+  auto showing = opened(this, modal, noteDialogOptions(this));
   co_await std::move(showing);
   if (!shown || !*saved) co_return;
   const QString note = **saved;
@@ -324,7 +323,7 @@ QCoro::Task<> CashierTerminal::_changeWaiter() {
   auto* modal = makeConsumerWidget<ChangeWaiterModal>(
       m_consumer.container(), order->waiterId, [chosen](const core::User& user) { *chosen = user; },
       this);
-  auto showing = opened(this, modal);
+  auto showing = opened(this, modal, framedDialogOptions());
   co_await std::move(showing);
   if (!shown || !*chosen) co_return;
   const core::User waiter = **chosen;
@@ -346,7 +345,7 @@ void CashierTerminal::_openMoveTableModal() {
         if (self) spawn(self->_performMoveTable(table));
       },
       this);
-  spawn(opened(this, modal));
+  spawn(opened(this, modal, moveTableDialogOptions(this)));
 }
 
 QCoro::Task<> CashierTerminal::_performMoveTable(core::RestaurantTable table) {

@@ -261,18 +261,18 @@ TEST_F(LineActionsTest, MoveToGuestOffersTakeawayOnlyForDineInAndSkipsTheSameGue
     bool bTakeaway;
   };
   const std::vector<Step> steps = {
-      {"its own guest", "move-to-guest-2", false, 2, false},
-      {"another guest", "move-to-guest-1", false, 1, false},
-      {"the line went meanwhile", "move-to-guest-takeaway", true, std::nullopt, false},
+      {"its own guest", "move-target-guest-2", false, 2, false},
+      {"another guest", "move-target-guest-1", false, 1, false},
+      {"the line went meanwhile", "move-target-takeaway", true, std::nullopt, false},
   };
   for (const Step& step : steps) {
     SCOPED_TRACE(step.name);
     press("line-action-move");
-    QWidget* modal = dialog("move-to-guest-modal");
+    QWidget* modal = dialog("move-panel");
     ASSERT_NE(modal, nullptr);
-    EXPECT_NE(modal->findChild<QAbstractButton*>(QStringLiteral("move-to-guest-takeaway")), nullptr)
+    EXPECT_NE(modal->findChild<QAbstractButton*>(QStringLiteral("move-target-takeaway")), nullptr)
         << "a dine-in order may send a line away";
-    EXPECT_NE(modal->findChild<QAbstractButton*>(QStringLiteral("move-to-guest-3")), nullptr);
+    EXPECT_NE(modal->findChild<QAbstractButton*>(QStringLiteral("move-target-guest-3")), nullptr);
     if (step.lineGoes) {
       core::Order reloaded = *current().order;
       reloaded.items = {lineOf("b", 1000)};

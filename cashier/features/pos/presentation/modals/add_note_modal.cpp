@@ -1,9 +1,12 @@
 #include "cashier/features/pos/presentation/modals/add_note_modal.h"
 
+#include <algorithm>
 #include <utility>
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMetaObject>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QTextCursor>
 #include <QVBoxLayout>
@@ -12,11 +15,14 @@
 #include "cashier/core/ui/navigator.h"
 #include "cashier/core/ui/scaled_size.h"
 #include "cashier/features/pos/data/recent_notes_store.h"
+#include "cashier/features/pos/presentation/modals/modal_parts.h"
+#include "cashier/features/pos/presentation/panels/category_selector.h"
 #include "cashier/features/settings/presentation/pos_settings_scope.h"
 #include "cashier/l10n/app_localizations.h"
 #include "ui_kit/app_color_tokens.h"
 #include "ui_kit/app_theme.h"
 #include "ui_kit/flow_layout.h"
+#include "ui_kit/icons.h"
 #include "ui_kit/pos_button.h"
 
 namespace cashier {
@@ -43,13 +49,86 @@ std::vector<QString> suggestionsOf(const QWidget* context) {
   return out;
 }
 
+// A chip of the note editor: a label after an optional icon, filled green when
+// chosen; hover and choice move over the motion.
+class NoteChip : public QAbstractButton {
+ public:
+  NoteChip(const QString& text, std::optional<ui_kit::Icon> icon, bool chosen, int height,
+           const ui_kit::AppColorTokens& colors, QWidget* parent = nullptr)
+      : QAbstractButton(parent),
+        m_colors(colors),
+        m_hover(*this, false, "note-chip-hover"),
+        m_choice(*this, chosen, "note-chip-choice") {
+    setText(text);
+    setFixedHeight(height);
+    setCursor(Qt::PointingHandCursor);
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(height / 3, 0, height / 3, 0);
+    row->setSpacing(6);
+    const QColor ink = chosen ? QColor(Qt::white) : colors.textPrimary;
+    if (icon) {
+      auto* view = new ui_kit::IconView(*icon, height * 0.42, chosen ? ink : kGreen);
+      view->setAttribute(Qt::WA_TransparentForMouseEvents);
+      row->addWidget(view);
+    }
+    m_label = ui_kit::styledLabel(text, qRound(height * 0.33), QFont::Medium, ink);
+    m_label->setObjectName(QStringLiteral("note-chip-label-") + text);
+    m_label->setAttribute(Qt::WA_TransparentForMouseEvents);
+    row->addWidget(m_label);
+  }
+
+  [[nodiscard]] QSize sizeHint() const override { return layout()->sizeHint(); }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const double chosen = m_choice.level();
+    const double hover = m_hover.level() * (1.0 - chosen);
+    QColor fill = mixColor(m_colors.surface, kGreen, chosen);
+    fill = mixColor(fill, mixColor(m_colors.surface, kGreen, 0.08), hover);
+    painter.setPen(QPen(mixColor(m_colors.border, kGreen, std::max(chosen, hover)), 1));
+    painter.setBrush(fill);
+    const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    painter.drawRoundedRect(box, 10, 10);
+  }
+  void enterEvent(QEnterEvent* event) override {
+    m_hover.set(true);
+    QAbstractButton::enterEvent(event);
+  }
+  void leaveEvent(QEvent* event) override {
+    m_hover.set(false);
+    QAbstractButton::leaveEvent(event);
+  }
+
+ private:
+  ui_kit::AppColorTokens m_colors;
+  HoverMotion m_hover;
+  HoverMotion m_choice;
+  QLabel* m_label;
+};
+
+int noteWidthIn(const QWidget* context) {
+  const int most = qRound(scaledSize(context, kWidth));
+  if (context == nullptr) return most;
+  return std::min(most, qRound(context->window()->width() * 0.92));
+}
+
 }  // namespace
+
+DialogOptions noteDialogOptions(QWidget* context) {
+  DialogOptions options;
+  const int side = qRound(scaledSize(context, 16));
+  const int top = qRound(scaledSize(context, 24));
+  options.margins = [side, top](const QSize&) { return QMargins(side, top, side, top); };
+  return options;
+}
 
 AddNoteModal::AddNoteModal(const AppLocalizations& l10n,
                            std::shared_ptr<RecentNotesStore> recentNotes,
                            std::optional<QString> currentNote, QString target, OnSave onSave,
                            QWidget* parent)
-    : DialogPanel(qRound(scaledSize(parent, kWidth)), parent),
+    : DialogPanel(noteWidthIn(parent), parent),
       m_l10n(l10n),
       m_recentNotes(std::move(recentNotes)),
       m_onSave(std::move(onSave)) {
@@ -113,65 +192,77 @@ AddNoteModal::AddNoteModal(const AppLocalizations& l10n,
   footer->addWidget(saveButton, 1);
   column->addLayout(footer);
 
-  // The store reads a preference at once; the recent notes win only when
-  // the settings suggest nothing.
-  if (m_recentNotes) {
-    for (const std::string& note : m_recentNotes->list()) {
-      m_recent.push_back(QString::fromStdString(note));
-    }
+  renderChips();
+}
+
+void AddNoteModal::showEvent(QShowEvent* event) {
+  DialogPanel::showEvent(event);
+  if (m_loadStarted) return;
+  m_loadStarted = true;
+  QMetaObject::invokeMethod(
+      this, [this] { loadRecent(); }, Qt::QueuedConnection);
+}
+
+void AddNoteModal::loadRecent() {
+  // The dialog may have closed before the notes came.
+  if (!isVisible() || !m_recentNotes) return;
+  for (const std::string& note : m_recentNotes->list()) {
+    m_recent.push_back(QString::fromStdString(note));
   }
-  if (suggestionsOf(parent).empty() && !m_recent.empty()) m_source = Source::recent;
+  // The recent notes win only when the settings suggest nothing.
+  if (suggestionsOf(parentWidget()).empty() && !m_recent.empty()) m_source = Source::recent;
   renderChips();
 }
 
 void AddNoteModal::renderChips() {
+  // A row of chips is a layout: its chips go first, then the row (deleting
+  // the row as a layout and again as an item would free it twice).
   while (QLayoutItem* item = m_chipRows->takeAt(0)) {
+    if (QLayout* row = item->layout()) {
+      while (QLayoutItem* chip = row->takeAt(0)) {
+        delete chip->widget();
+        delete chip;
+      }
+    }
     delete item->widget();
-    delete item->layout();
     delete item;
   }
   const std::vector<QString> suggestions = suggestionsOf(parentWidget());
   m_chips->setVisible(!m_recent.empty() || !suggestions.empty());
   if (m_recent.empty() && suggestions.empty()) return;
-  const qreal height = scaledSize(parentWidget(), 44);
-  const auto sourceChip = [&](const LocalizedText& label, Source source, const char* key) {
-    const bool chosen = m_source == source;
-    auto* chip = new ui_kit::PosButton({.label = m_l10n.text(label),
-                                        .onPressed =
-                                            [this, source] {
-                                              m_source = source;
-                                              renderChips();
-                                            },
-                                        .color = kGreen,
-                                        .height = height,
-                                        .outlined = !chosen,
-                                        .fontSize = 14});
+  const int height = qRound(scaledSize(parentWidget(), 44));
+  const ui_kit::AppColorTokens colors = ui_kit::AppColorsScope::of(this);
+  const auto sourceChip = [&](const LocalizedText& label, ui_kit::Icon icon, Source source,
+                              const char* key) {
+    auto* chip = new NoteChip(m_l10n.text(label), icon, m_source == source, height, colors);
     chip->setObjectName(QLatin1String(key));
+    connect(chip, &QAbstractButton::clicked, this, [this, source] {
+      m_source = source;
+      renderChips();
+    });
     return chip;
   };
   auto* sources = new QHBoxLayout;
-  sources->setSpacing(8);
+  sources->setSpacing(qRound(scaledSize(parentWidget(), 8)));
   if (!m_recent.empty()) {
-    sources->addWidget(sourceChip(kRecent, Source::recent, "note-source-recent"));
+    sources->addWidget(
+        sourceChip(kRecent, ui_kit::Icon::history, Source::recent, "note-source-recent"));
   }
   if (!suggestions.empty()) {
-    sources->addWidget(sourceChip(kSuggestions, Source::recommended, "note-source-recommended"));
+    sources->addWidget(sourceChip(kSuggestions, ui_kit::Icon::localOffer, Source::recommended,
+                                  "note-source-recommended"));
   }
   sources->addStretch();
   m_chipRows->addLayout(sources);
 
   auto* presets = new QWidget;
-  auto* flow = new ui_kit::FlowLayout(8, 8, presets);
+  const int gap = qRound(scaledSize(parentWidget(), 8));
+  auto* flow = new ui_kit::FlowLayout(gap, gap, presets);
   flow->setContentsMargins(0, 0, 0, 0);
-  const ui_kit::AppColorTokens colors = ui_kit::AppColorsScope::of(this);
   for (const QString& text : m_source == Source::recent ? m_recent : suggestions) {
-    auto* chip = new ui_kit::PosButton({.label = text,
-                                        .onPressed = [this, text] { appendChip(text); },
-                                        .color = colors.textPrimary,
-                                        .height = height,
-                                        .outlined = true,
-                                        .fontSize = 14});
+    auto* chip = new NoteChip(text, std::nullopt, false, height, colors);
     chip->setObjectName(QStringLiteral("note-chip-") + text);
+    connect(chip, &QAbstractButton::clicked, this, [this, text] { appendChip(text); });
     flow->addWidget(chip);
   }
   m_chipRows->addWidget(presets);

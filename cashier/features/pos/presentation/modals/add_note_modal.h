@@ -8,6 +8,7 @@
 
 #include <QString>
 
+#include "cashier/core/ui/modal_routes.h"
 #include "cashier/core/widgets/dialog_panel.h"
 
 class QPlainTextEdit;
@@ -23,9 +24,12 @@ class RecentNotesStore;
 /// trimmed (empty clears the note) to the save action, records it among the
 /// recent notes and closes the dialog.
 ///
+/// The recent notes are read once it is first shown, and used only if it
+/// still is. Open it with `noteDialogOptions`.
+///
 /// Keys: "note-panel", "note-caption", "note-target", "note-field-box",
 /// "note-field", "note-cancel", "note-save", "note-source-recent",
-/// "note-source-recommended", "note-chip-<text>".
+/// "note-source-recommended", "note-chip-<text>", "note-chip-label-<text>".
 class AddNoteModal : public DialogPanel {
   Q_OBJECT
 
@@ -36,8 +40,12 @@ class AddNoteModal : public DialogPanel {
                std::optional<QString> currentNote, QString target, OnSave onSave,
                QWidget* parent = nullptr);
 
+ protected:
+  void showEvent(QShowEvent* event) override;
+
  private:
   enum class Source { recent, recommended };
+  void loadRecent();
   void renderChips();
   void appendChip(const QString& chip);
   void save();
@@ -50,6 +58,10 @@ class AddNoteModal : public DialogPanel {
   QPlainTextEdit* m_field;
   QWidget* m_chips;
   QVBoxLayout* m_chipRows;
+  bool m_loadStarted = false;
 };
+
+/// The options that keep the note dialog opened over `context` at its margins.
+[[nodiscard]] DialogOptions noteDialogOptions(QWidget* context);
 
 }  // namespace cashier

@@ -1,5 +1,7 @@
 #include "cashier/features/pos/presentation/modals/change_waiter_modal.h"
 
+#include <algorithm>
+#include <exception>
 #include <utility>
 #include <vector>
 
@@ -20,6 +22,7 @@
 #include "ui_kit/app_theme.h"
 #include "ui_kit/icons.h"
 #include "ui_kit/pos_button.h"
+#include "ui_kit/spinner.h"
 
 namespace cashier {
 
@@ -36,13 +39,14 @@ constexpr LocalizedText kFailed{
     "Ofitsiantlarni yuklab bo'lmadi: ", "Официантларни юклаб бўлмади: "};
 
 constexpr int kWidth = 520;
+constexpr qreal kRadius = 16;
 const QColor kGreen(0xFF38A169);
 
 }  // namespace
 
 ChangeWaiterModal::ChangeWaiterModal(Consumer& consumer, std::optional<std::string> waiterId,
                                      OnChoice onChoice, QWidget* parent)
-    : DialogPanel(qRound(scaledSize(parent, kWidth)), parent),
+    : FramedDialogPanel(kWidth, kRadius, parent),
       m_consumer(consumer),
       m_waiterId(std::move(waiterId)),
       m_onChoice(std::move(onChoice)) {
@@ -50,8 +54,8 @@ ChangeWaiterModal::ChangeWaiterModal(Consumer& consumer, std::optional<std::stri
   const AppLocalizations& l10n = *consumer.read(appLocalizationsProvider);
   const auto s = [parent](qreal v) { return qRound(scaledSize(parent, v)); };
   auto* column = new QVBoxLayout(this);
-  column->setContentsMargins(s(20), s(16), s(20), s(16));
-  column->setSpacing(s(10));
+  column->setContentsMargins(s(20), s(20), s(20), s(20));
+  column->setSpacing(0);
 
   column->addLayout(modalHeader(this, parent, ui_kit::Icon::person, kGreen, l10n.text(kTitle),
                                 QStringLiteral("waiter-close")));
@@ -63,13 +67,17 @@ ChangeWaiterModal::ChangeWaiterModal(Consumer& consumer, std::optional<std::stri
     m_search = text;
     renderList();
   });
+  addSearchIcon(search, ui_kit::AppColorsScope::of(this).textMuted);
+  column->addSpacing(s(8));
   column->addWidget(search);
+  column->addSpacing(s(12));
 
   auto* list = new QWidget;
   m_rows = new QVBoxLayout(list);
   m_rows->setContentsMargins(0, 0, 0, 0);
   m_rows->setSpacing(0);
-  column->addWidget(modalListArea(list, s(340)));
+  m_listArea = modalListArea(list, s(340));
+  column->addWidget(m_listArea, 1);
 
   renderList();
 }
@@ -89,23 +97,28 @@ void ChangeWaiterModal::renderList() {
       label->setWordWrap(true);
       m_rows->addWidget(label, 1);
     };
-    if (staff.isLoading() && !staff.hasValue()) {
-      centred(QStringLiteral("…"), colors.textSecondary, "waiter-loading");
-      return;
-    }
+    // A refresh that still holds the list keeps showing it.
+    const std::vector<core::User>* list =
+        staff.when([](const std::vector<core::User>* previous) { return previous; },
+                   [](const std::vector<core::User>& value) { return &value; },
+                   [](const std::exception_ptr&, const std::vector<core::User>*) {
+                     return static_cast<const std::vector<core::User>*>(nullptr);
+                   });
     if (staff.hasError()) {
       centred(l10n.text(kFailed) + QString::fromStdString(staff.errorText()), QColor(0xFFEF4444),
               "waiter-error");
       return;
     }
-    const QString needle = m_search.toLower();
+    if (list == nullptr) {
+      auto* spinner = new ui_kit::Spinner(3);
+      spinner->setObjectName(QStringLiteral("waiter-loading"));
+      spinner->setFixedSize(s(28), s(28));
+      m_rows->addWidget(spinner, 1, Qt::AlignCenter);
+      return;
+    }
     std::vector<core::User> waiters;
-    for (const core::User& user : *staff.value()) {
-      if (user.role != core::UserRole::waiter) continue;
-      if (!needle.isEmpty() && !QString::fromStdString(user.name).toLower().contains(needle)) {
-        continue;
-      }
-      waiters.push_back(user);
+    for (const core::User& user : *list) {
+      if (user.role == core::UserRole::waiter && matchSearch(user)) waiters.push_back(user);
     }
     if (waiters.empty()) {
       centred(l10n.text(kNone), colors.textMuted, "waiter-empty");
@@ -127,6 +140,21 @@ void ChangeWaiterModal::renderList() {
     }
     fillModalRows(m_rows, rows);
   });
+}
+
+bool ChangeWaiterModal::matchSearch(const core::User& user) const {
+  return m_search.isEmpty() ||
+         QString::fromStdString(user.name).toLower().contains(m_search.toLower());
+}
+
+void ChangeWaiterModal::frameChanged(const DialogFrame& frame) {
+  const int inner = qRound(scaledSize(parentWidget(), frame.narrow ? 16 : 20));
+  layout()->setContentsMargins(inner, inner, inner, inner);
+  // The whole dialog keeps within 85% of the window's height.
+  const int most = qRound(window()->height() * 0.85);
+  const int rest = layout()->sizeHint().height() - m_listArea->maximumHeight();
+  m_listArea->setFixedHeight(std::clamp(most - rest, qRound(scaledSize(parentWidget(), 80)),
+                                        qRound(scaledSize(parentWidget(), 340))));
 }
 
 }  // namespace cashier

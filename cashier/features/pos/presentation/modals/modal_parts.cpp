@@ -5,6 +5,7 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPainter>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -25,13 +26,13 @@ namespace {
 const QColor kGreen = ui_kit::StatusTones::actionGreen();
 constexpr int kFadeMs = 200;
 
-QColor mix(const QColor& from, const QColor& to, double t) {
+}  // namespace
+
+QColor mixColor(const QColor& from, const QColor& to, double t) {
   const auto at = [t](float a, float b) { return static_cast<float>(a + (b - a) * t); };
   return QColor::fromRgbF(at(from.redF(), to.redF()), at(from.greenF(), to.greenF()),
                           at(from.blueF(), to.blueF()), at(from.alphaF(), to.alphaF()));
 }
-
-}  // namespace
 
 InitialBadge::InitialBadge(int size, QString letter, std::optional<ui_kit::Icon> icon, QColor color,
                            qreal tint, QWidget* parent)
@@ -127,8 +128,9 @@ QWidget* modalListArea(QWidget* content, int height) {
   scroll->setFrameShape(QFrame::NoFrame);
   scroll->setFixedHeight(height);
   scroll->viewport()->setAutoFillBackground(false);
-  content->setAutoFillBackground(false);
   scroll->setWidget(content);
+  // After setWidget, which turns the filling on: the list shows on the card.
+  content->setAutoFillBackground(false);
   return scroll;
 }
 
@@ -269,7 +271,8 @@ void ChoiceRow::paintEvent(QPaintEvent*) {
   painter.setRenderHint(QPainter::Antialiasing);
   QColor ground = green;
   ground.setAlphaF(static_cast<float>(0.08 * m_chosenLevel + (isDown() && m_active ? 0.06 : 0)));
-  const QColor border = mix(mix(colors.border, green, m_hoverLevel * 0.7), green, m_chosenLevel);
+  const QColor border =
+      mixColor(mixColor(colors.border, green, m_hoverLevel * 0.7), green, m_chosenLevel);
   const qreal width =
       m_look.borderWidth + (m_look.chosenBorderWidth - m_look.borderWidth) * m_chosenLevel;
   const qreal half = width / 2;
@@ -359,6 +362,16 @@ void ChoiceMarker::paintEvent(QPaintEvent*) {
     return;
   }
   ui_kit::paintIcon(painter, rect(), ui_kit::Icon::check, Qt::white, width() * 0.8);
+}
+
+void addSearchIcon(QLineEdit* field, const QColor& color) {
+  QPixmap icon(QSize(20, 20));
+  icon.fill(Qt::transparent);
+  {
+    QPainter p(&icon);
+    ui_kit::paintIcon(p, QRectF(0, 0, 20, 20), ui_kit::Icon::search, color, 20);
+  }
+  field->addAction(QIcon(icon), QLineEdit::LeadingPosition);
 }
 
 }  // namespace cashier

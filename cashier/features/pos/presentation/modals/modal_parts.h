@@ -9,6 +9,8 @@
 #include <QScrollArea>
 #include <QString>
 
+class QLineEdit;
+
 class QHBoxLayout;
 class QLabel;
 class QVariantAnimation;
@@ -163,5 +165,11 @@ class ChoiceMarker : public QWidget {
   qreal m_radius;
   bool m_chosen = false;
 };
+
+/// `from` moved towards `to` by `t` (0 to 1), alpha included.
+[[nodiscard]] QColor mixColor(const QColor& from, const QColor& to, double t);
+
+/// The search icon at the front of a modal's filter field.
+void addSearchIcon(QLineEdit* field, const QColor& color);
 
 }  // namespace cashier

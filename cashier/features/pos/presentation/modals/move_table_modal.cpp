@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include "cashier/core/providers/consumer.h"
@@ -17,12 +18,16 @@
 #include "cashier/features/floor_plan/providers/rooms_provider.h"
 #include "cashier/features/floor_plan/providers/tables_provider.h"
 #include "cashier/features/pos/presentation/modals/modal_parts.h"
+#include "cashier/features/pos/presentation/panels/category_selector.h"
+#include "cashier/features/settings/presentation/pos_settings_scope.h"
 #include "cashier/l10n/app_localizations.h"
 #include "cashier/l10n/locale_notifier.h"
 #include "ui_kit/app_color_tokens.h"
 #include "ui_kit/app_theme.h"
 #include "ui_kit/icons.h"
+#include "ui_kit/modal_card.h"
 #include "ui_kit/pos_button.h"
+#include "ui_kit/spinner.h"
 
 namespace cashier {
 
@@ -39,6 +44,8 @@ constexpr const char* kNoTable = "Stol topilmadi";
 constexpr const char* kPersons = " kishi";
 
 const QColor kBlue(0xFF2563EB);
+constexpr double kTileRatio = 1.1;
+constexpr const char* kError = "Xato: ";
 
 struct StatusLook {
   QColor background;
@@ -74,6 +81,63 @@ int rankOf(core::TableStatus status) {
   return 2;
 }
 
+// A chip of the room row: filled blue when chosen, bordered otherwise; it
+// takes its look over the motion, from how it stood at the last drawing.
+class RoomChip : public QAbstractButton {
+ public:
+  RoomChip(const QString& label, bool selected, bool wasSelected, int height,
+           const ui_kit::AppColorTokens& colors, QWidget* parent = nullptr)
+      : QAbstractButton(parent),
+        m_colors(colors),
+        m_hover(*this, false, "room-chip-hover"),
+        m_choice(*this, wasSelected, "room-chip-choice") {
+    setText(label);
+    setCursor(Qt::PointingHandCursor);
+    setFixedHeight(height);
+    setCheckable(false);
+    setProperty("selected", selected);
+    QFont f = font();
+    f.setPixelSize(qRound(height * 0.38));
+    f.setWeight(QFont::DemiBold);
+    setFont(f);
+    m_choice.set(selected);
+  }
+
+  [[nodiscard]] QSize sizeHint() const override {
+    return {fontMetrics().horizontalAdvance(text()) + height(), height()};
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const double chosen = m_choice.level();
+    const double hover = m_hover.level() * (1.0 - chosen);
+    const QColor plain = m_colors.surface;
+    QColor fill = mixColor(plain, kBlue, chosen);
+    fill = mixColor(fill, mixColor(plain, kBlue, 0.08), hover);
+    painter.setPen(QPen(mixColor(m_colors.border, kBlue, std::max(chosen, hover)), 1));
+    painter.setBrush(fill);
+    const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    painter.drawRoundedRect(box, box.height() / 2, box.height() / 2);
+    painter.setPen(mixColor(m_colors.textPrimary, Qt::white, chosen));
+    painter.drawText(rect(), Qt::AlignCenter, text());
+  }
+  void enterEvent(QEnterEvent* event) override {
+    m_hover.set(true);
+    QAbstractButton::enterEvent(event);
+  }
+  void leaveEvent(QEvent* event) override {
+    m_hover.set(false);
+    QAbstractButton::leaveEvent(event);
+  }
+
+ private:
+  ui_kit::AppColorTokens m_colors;
+  HoverMotion m_hover;
+  HoverMotion m_choice;
+};
+
 class TableCard : public QAbstractButton {
  public:
   TableCard(const core::RestaurantTable& table, const AppLocalizations& l10n, int width,
@@ -82,17 +146,21 @@ class TableCard : public QAbstractButton {
         m_look(lookOf(table.status)),
         m_name(QString::fromStdString(table.displayName())),
         m_capacity(QString::number(table.capacity) + QString::fromUtf8(kPersons)),
-        m_word(l10n.text(m_look.word)) {
-    setFixedSize(width, qRound(width / 1.1));
+        m_word(l10n.text(m_look.word)),
+        m_hover(*this, false, "table-card-hover") {
+    setFixedSize(width, qRound(width / kTileRatio));
     setCursor(Qt::PointingHandCursor);
+    setProperty("status", m_word);
+    setProperty("background", m_look.background);
   }
 
  protected:
   void paintEvent(QPaintEvent*) override {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
+    // Under the pointer the card deepens a little towards its border colour.
     painter.setPen(QPen(m_look.border, 1.4));
-    painter.setBrush(m_look.background);
+    painter.setBrush(mixColor(m_look.background, m_look.border, m_hover.level() * 0.12));
     painter.drawRoundedRect(QRectF(rect()).adjusted(0.7, 0.7, -0.7, -0.7), 12, 12);
     const int h = height();
     QFont font = painter.font();
@@ -115,13 +183,28 @@ class TableCard : public QAbstractButton {
     painter.drawText(QRect(0, qRound(h * 0.72), width(), qRound(h * 0.16)), Qt::AlignCenter,
                      m_word);
   }
+  void enterEvent(QEnterEvent* event) override {
+    m_hover.set(true);
+    QAbstractButton::enterEvent(event);
+  }
+  void leaveEvent(QEvent* event) override {
+    m_hover.set(false);
+    QAbstractButton::leaveEvent(event);
+  }
 
  private:
   StatusLook m_look;
   QString m_name;
   QString m_capacity;
   QString m_word;
+  HoverMotion m_hover;
 };
+
+template <typename T>
+FloorListView<T> viewOf(const std::optional<std::vector<T>>& items) {
+  if (!items) return {};
+  return {.state = FloorListView<T>::State::list, .items = *items};
+}
 
 }  // namespace
 
@@ -145,14 +228,58 @@ std::vector<core::RestaurantTable> movableTables(const std::vector<core::Restaur
   return out;
 }
 
+MoveTableViews watchMoveTableViews(Consumer& consumer) {
+  return {.rooms = viewOf(consumer.watch(roomsProvider)),
+          .tables = viewOf(consumer.watch(tablesProvider))};
+}
+
+MoveTableFrame moveTableFrame(QSize window, bool monoblockLandscape,
+                              const SystemBarDialogMetrics& bars) {
+  const double w = window.width();
+  const double h = window.height();
+  if (w < 768) {
+    const QMarginsF pad = bars.insetPadding;
+    return {.size = QSize(qRound(std::clamp(0.96 * w, 280.0, 700.0)),
+                          qRound(std::clamp(0.94 * bars.availableHeight, 360.0, 900.0))),
+            .margins = QMargins(qRound(pad.left()), qRound(pad.top()), qRound(pad.right()),
+                                qRound(pad.bottom()))};
+  }
+  if (monoblockLandscape) {
+    return {.size = QSize(qRound(std::clamp(0.78 * w, 820.0, 1180.0)),
+                          qRound(std::clamp(0.88 * h, 520.0, 720.0))),
+            .margins = QMargins(40, 24, 40, 24)};
+  }
+  return {.size = QSize(qRound(std::clamp(0.6 * w, 560.0, 900.0)),
+                        qRound(std::clamp(0.75 * h, 520.0, 800.0))),
+          .margins = QMargins(40, 24, 40, 24)};
+}
+
+namespace {
+
+MoveTableFrame frameIn(const QWidget* context) {
+  if (context == nullptr) return moveTableFrame(QSize(1000, 800), false, {});
+  return moveTableFrame(context->window()->size(), isMonoblockLandscape(context),
+                        systemBarDialogMetrics(context, 8));
+}
+
+}  // namespace
+
+DialogOptions moveTableDialogOptions(QWidget* context) {
+  DialogOptions options;
+  options.margins = [frame = frameIn(context)](const QSize&) { return frame.margins; };
+  return options;
+}
+
 MoveTableModal::MoveTableModal(Consumer& consumer, std::optional<std::string> currentTableId,
-                               OnPick onPick, QWidget* parent)
-    : DialogPanel(std::clamp(qRound((parent ? parent->window()->width() : 1000) * 0.6), 560, 900),
-                  parent),
+                               OnPick onPick, QWidget* parent, ViewSource source)
+    : DialogPanel(frameIn(parent).size.width(), OwnLook{}, parent),
       m_consumer(consumer),
       m_currentTableId(std::move(currentTableId)),
-      m_onPick(std::move(onPick)) {
+      m_onPick(std::move(onPick)),
+      m_source(source ? std::move(source) : ViewSource(watchMoveTableViews)),
+      m_frame(frameIn(parent)) {
   setObjectName(QStringLiteral("move-table-modal"));
+  setFixedSize(m_frame.size);
   const auto s = [parent](qreal v) { return qRound(scaledSize(parent, v)); };
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(s(20), s(16), s(20), s(16));
@@ -164,6 +291,7 @@ MoveTableModal::MoveTableModal(Consumer& consumer, std::optional<std::string> cu
   auto* filter = new QLineEdit;
   filter->setObjectName(QStringLiteral("move-table-filter"));
   filter->setPlaceholderText(QString::fromUtf8(kFilterHint));
+  addSearchIcon(filter, ui_kit::AppColorsScope::of(this).textMuted);
   connect(filter, &QLineEdit::textChanged, this, [this](const QString& text) {
     m_filter = text.trimmed();
     render();
@@ -171,8 +299,21 @@ MoveTableModal::MoveTableModal(Consumer& consumer, std::optional<std::string> cu
   column->addWidget(filter);
 
   m_roomRow = new QHBoxLayout;
+  m_roomRow->setContentsMargins(0, 0, 0, 0);
   m_roomRow->setSpacing(s(8));
-  column->addLayout(m_roomRow);
+  auto* roomStrip = new QWidget;
+  roomStrip->setLayout(m_roomRow);
+  auto* roomScroll = new QScrollArea;
+  roomScroll->setObjectName(QStringLiteral("move-table-rooms"));
+  roomScroll->setWidget(roomStrip);
+  roomScroll->setWidgetResizable(true);
+  roomScroll->setFrameShape(QFrame::NoFrame);
+  roomScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  roomScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  roomScroll->setFixedHeight(s(44));
+  roomScroll->viewport()->setAutoFillBackground(false);
+  roomStrip->setAutoFillBackground(false);
+  column->addWidget(roomScroll);
   auto* divider = new QFrame;
   ui_kit::setThemeRole(divider, ui_kit::ThemeRole::divider);
   divider->setFixedHeight(1);
@@ -183,64 +324,96 @@ MoveTableModal::MoveTableModal(Consumer& consumer, std::optional<std::string> cu
   m_grid->setContentsMargins(0, 0, 0, 0);
   m_grid->setSpacing(s(10));
   m_grid->setAlignment(Qt::AlignTop | Qt::AlignLeft);
-  column->addWidget(modalListArea(area, s(420)));
+  // The grid takes what the header, the filter and the room row leave.
+  QWidget* tablesArea = modalListArea(area, 0);
+  tablesArea->setMinimumHeight(0);
+  tablesArea->setMaximumHeight(QWIDGETSIZE_MAX);
+  column->addWidget(tablesArea, 1);
 
   m_consumer.render([this] { render(); });
 }
 
-void MoveTableModal::render() {
-  const auto rooms = m_consumer.watch(roomsProvider);
-  const auto tables = m_consumer.watch(tablesProvider);
-  const AppLocalizations& l10n = *m_consumer.read(appLocalizationsProvider);
-  const ui_kit::AppColorTokens colors = ui_kit::AppColorsScope::of(this);
-  const int scale100 = qRound(scaledSize(parentWidget(), 100));
-  const auto s = [scale100](int v) { return v * scale100 / 100; };
-  for (QLayout* layout : {static_cast<QLayout*>(m_roomRow), static_cast<QLayout*>(m_grid)}) {
-    while (QLayoutItem* item = layout->takeAt(0)) {
-      delete item->widget();
-      delete item;
-    }
+QSize MoveTableModal::sizeHint() const {
+  return m_frame.size;
+}
+
+void MoveTableModal::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  const qreal radius = scaledSize(this, ps(this).dialogRadius);
+  ui_kit::paintModalCard(painter, QRectF(rect()),
+                         ui_kit::modalCardDecoration(ui_kit::AppColors::of(this)), radius);
+}
+
+void MoveTableModal::renderRooms(const FloorListView<core::Room>& rooms) {
+  while (QLayoutItem* item = m_roomRow->takeAt(0)) {
+    delete item->widget();
+    delete item;
   }
-  const auto chip = [&](const QString& label, std::optional<std::string> id, const QString& key) {
-    auto* button = new ui_kit::PosButton({.label = label,
-                                          .onPressed =
-                                              [this, id] {
-                                                m_roomId = id;
-                                                render();
-                                              },
-                                          .color = kBlue,
-                                          .height = static_cast<qreal>(s(36)),
-                                          .outlined = m_roomId != id,
-                                          .fontSize = 13});
+  // Loading or failed: the row stays empty, and "all" is what stands.
+  if (rooms.state != FloorListView<core::Room>::State::list) return;
+  const ui_kit::AppColorTokens colors = ui_kit::AppColorsScope::of(this);
+  const int height = qRound(scaledSize(this, 36));
+  const auto chip = [&](const QString& label, const std::optional<std::string>& id,
+                        const QString& key) {
+    auto* button = new RoomChip(label, m_roomId == id, m_drawnRoomId == id, height, colors);
     button->setObjectName(key);
+    connect(button, &QAbstractButton::clicked, this, [this, id] {
+      m_roomId = id;
+      render();
+    });
     m_roomRow->addWidget(button);
   };
   chip(QString::fromUtf8(kAll), std::nullopt, QStringLiteral("move-table-room-all"));
-  if (rooms) {
-    for (const core::Room& room : *rooms) {
-      chip(QString::fromStdString(room.name), room.id,
-           QStringLiteral("move-table-room-") + QString::fromStdString(room.id));
-    }
+  for (const core::Room& room : rooms.items) {
+    chip(QString::fromStdString(room.name), room.id,
+         QStringLiteral("move-table-room-") + QString::fromStdString(room.id));
   }
   m_roomRow->addStretch();
+}
+
+void MoveTableModal::render() {
+  const MoveTableViews views = m_source(m_consumer);
+  const AppLocalizations& l10n = *m_consumer.read(appLocalizationsProvider);
+  const ui_kit::AppColorTokens colors = ui_kit::AppColorsScope::of(this);
+  const int scale100 = qRound(scaledSize(this, 100));
+  const auto s = [scale100](int v) { return v * scale100 / 100; };
+  renderRooms(views.rooms);
+  m_drawnRoomId = m_roomId;
+  while (QLayoutItem* item = m_grid->takeAt(0)) {
+    delete item->widget();
+    delete item;
+  }
 
   const auto notice = [&](const QString& text, const QColor& color, const char* key) {
     auto* label = ui_kit::styledLabel(text, s(15), QFont::Normal, color);
     label->setObjectName(QLatin1String(key));
     label->setAlignment(Qt::AlignCenter);
+    label->setWordWrap(true);
     m_grid->addWidget(label, 0, 0);
   };
-  if (!tables) {
-    notice(QStringLiteral("…"), colors.textSecondary, "move-table-loading");
+  using State = FloorListView<core::RestaurantTable>::State;
+  if (views.tables.state == State::loading) {
+    auto* spinner = new ui_kit::Spinner(3);
+    spinner->setFixedSize(s(28), s(28));
+    spinner->setObjectName(QStringLiteral("move-table-loading"));
+    m_grid->addWidget(spinner, 0, 0, Qt::AlignCenter);
     return;
   }
-  const auto shown = movableTables(*tables, m_currentTableId, m_roomId, m_filter);
+  if (views.tables.state == State::failed) {
+    notice(QString::fromUtf8(kError) + views.tables.error, QColor(0xFFEF4444), "move-table-error");
+    return;
+  }
+  const auto shown = movableTables(views.tables.items, m_currentTableId, m_roomId, m_filter);
   if (shown.empty()) {
     notice(QString::fromUtf8(kNoTable), colors.textSecondary, "move-table-empty");
     return;
   }
-  const int tile = s(140);
-  const int columns = std::max(1, (width() - s(40)) / (tile + s(10)));
+  // As many columns as tiles of the widest allowed fit, sharing the width.
+  const int widest = s(isMonoblockLandscape(this) ? 180 : 140);
+  const int gap = s(10);
+  const int room = std::max(widest, m_frame.size.width() - s(40) - s(12));
+  const int columns = std::max(1, (room + gap + widest - 1) / (widest + gap));
+  const int tile = std::min(widest, (room - gap * (columns - 1)) / columns);
   for (std::size_t i = 0; i < shown.size(); ++i) {
     const core::RestaurantTable table = shown[i];
     auto* card = new TableCard(table, l10n, tile);
