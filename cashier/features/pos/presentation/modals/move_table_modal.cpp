@@ -1,6 +1,8 @@
 #include "cashier/features/pos/presentation/modals/move_table_modal.h"
 
 #include <algorithm>
+#include <functional>
+#include <map>
 #include <utility>
 
 #include <QAbstractButton>
@@ -10,6 +12,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include "cashier/core/providers/consumer.h"
@@ -200,6 +203,84 @@ class TableCard : public QAbstractButton {
   HoverMotion m_hover;
 };
 
+// The grid of table cards. Only the rows in view (and one beyond either
+// edge) have cards; scrolling makes the ones that come into view, so a floor
+// of hundreds of tables opens as fast as a screenful.
+class TableGrid : public QWidget {
+ public:
+  using OnTap = std::function<void(const core::RestaurantTable&)>;
+
+  TableGrid(std::vector<core::RestaurantTable> tables, const AppLocalizations& l10n, int tile,
+            int columns, int gap, QScrollArea* scroll, int viewHeight, OnTap onTap)
+      : m_tables(std::move(tables)),
+        m_l10n(l10n),
+        m_tile(tile),
+        m_tileHeight(qRound(tile / kTileRatio)),
+        m_columns(columns),
+        m_gap(gap),
+        m_scroll(scroll),
+        m_viewHeight(viewHeight),
+        m_onTap(std::move(onTap)) {
+    const int rows = (static_cast<int>(m_tables.size()) + m_columns - 1) / m_columns;
+    setFixedSize(m_columns * (m_tile + m_gap) - m_gap, rows * (m_tileHeight + m_gap) - m_gap);
+    connect(m_scroll->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { sync(); });
+    sync();
+  }
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override {
+    QWidget::resizeEvent(event);
+    sync();
+  }
+
+ private:
+  void sync() {
+    const int pitch = m_tileHeight + m_gap;
+    const int top = m_scroll->verticalScrollBar()->value();
+    const int seen = std::max(m_scroll->viewport()->height(), m_viewHeight);
+    const int firstRow = std::max(0, top / pitch - 1);
+    const int lastRow = (top + seen) / pitch + 1;
+    const auto first = static_cast<std::size_t>(firstRow * m_columns);
+    const auto last =
+        std::min(m_tables.size(), static_cast<std::size_t>((lastRow + 1) * m_columns));
+    for (auto it = m_cards.begin(); it != m_cards.end();) {
+      if (it->first < first || it->first >= last) {
+        delete it->second;
+        it = m_cards.erase(it);
+      } else {
+        ++it;
+      }
+    }
+    for (std::size_t i = first; i < last; ++i) {
+      if (m_cards.contains(i)) continue;
+      const core::RestaurantTable& table = m_tables[i];
+      auto* card = new TableCard(table, m_l10n, m_tile, this);
+      card->setObjectName(QStringLiteral("move-table-card-") + QString::fromStdString(table.id));
+      const int row = static_cast<int>(i) / m_columns;
+      const int col = static_cast<int>(i) % m_columns;
+      card->move(col * (m_tile + m_gap), row * pitch);
+      connect(card, &QAbstractButton::clicked, this, [this, i] {
+        const OnTap onTap = m_onTap;
+        const core::RestaurantTable picked = m_tables[i];
+        if (onTap) onTap(picked);
+      });
+      card->show();
+      m_cards.emplace(i, card);
+    }
+  }
+
+  std::vector<core::RestaurantTable> m_tables;
+  const AppLocalizations& m_l10n;
+  int m_tile;
+  int m_tileHeight;
+  int m_columns;
+  int m_gap;
+  QScrollArea* m_scroll;
+  int m_viewHeight;
+  OnTap m_onTap;
+  std::map<std::size_t, TableCard*> m_cards;
+};
+
 template <typename T>
 FloorListView<T> viewOf(const std::optional<std::vector<T>>& items) {
   if (!items) return {};
@@ -328,6 +409,7 @@ MoveTableModal::MoveTableModal(Consumer& consumer, std::optional<std::string> cu
   QWidget* tablesArea = modalListArea(area, 0);
   tablesArea->setMinimumHeight(0);
   tablesArea->setMaximumHeight(QWIDGETSIZE_MAX);
+  m_tablesScroll = qobject_cast<QScrollArea*>(tablesArea);
   column->addWidget(tablesArea, 1);
 
   m_consumer.render([this] { render(); });
@@ -414,17 +496,14 @@ void MoveTableModal::render() {
   const int room = std::max(widest, m_frame.size.width() - s(40) - s(12));
   const int columns = std::max(1, (room + gap + widest - 1) / (widest + gap));
   const int tile = std::min(widest, (room - gap * (columns - 1)) / columns);
-  for (std::size_t i = 0; i < shown.size(); ++i) {
-    const core::RestaurantTable table = shown[i];
-    auto* card = new TableCard(table, l10n, tile);
-    card->setObjectName(QStringLiteral("move-table-card-") + QString::fromStdString(table.id));
-    connect(card, &QAbstractButton::clicked, this, [this, table] {
-      const OnPick onPick = m_onPick;
-      if (auto* nav = Navigator::of(this)) nav->pop();
-      if (onPick) onPick(table);
-    });
-    m_grid->addWidget(card, static_cast<int>(i) / columns, static_cast<int>(i) % columns);
-  }
+  // Until the dialog is laid out, the grid counts on the frame's height.
+  auto* grid = new TableGrid(shown, l10n, tile, columns, gap, m_tablesScroll, m_frame.size.height(),
+                             [this](const core::RestaurantTable& table) {
+                               const OnPick onPick = m_onPick;
+                               if (auto* nav = Navigator::of(this)) nav->pop();
+                               if (onPick) onPick(table);
+                             });
+  m_grid->addWidget(grid, 0, 0);
 }
 
 }  // namespace cashier

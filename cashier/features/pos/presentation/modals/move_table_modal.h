@@ -19,6 +19,7 @@
 
 class QHBoxLayout;
 class QGridLayout;
+class QScrollArea;
 
 namespace cashier {
 
@@ -101,6 +102,7 @@ class MoveTableModal : public DialogPanel {
   QString m_filter;
   QHBoxLayout* m_roomRow;
   QGridLayout* m_grid;
+  QScrollArea* m_tablesScroll;
 };
 
 /// The options that keep the dialog opened over `context` at its margins.

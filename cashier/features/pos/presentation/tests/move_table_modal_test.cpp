@@ -2,9 +2,12 @@
 // sizes, its views of a floor plan loading, failing and changing while open.
 #include "cashier/features/pos/presentation/tests/reassign_modals_fixture.h"
 
-#include <QGridLayout>
+#include <algorithm>
+
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
 
 #include "cashier/features/pos/presentation/modals/move_table_modal.h"
 
@@ -135,19 +138,17 @@ class MoveTableModalTest : public ReassignModalsTest {
     container->invalidate(tablesProvider);
   }
 
-  // The cards in the grid's order.
+  // The cards in the grid's reading order.
   std::vector<std::string> cards() const {
-    std::vector<std::string> out;
-    auto* modal = part(QStringLiteral("move-table-modal"));
-    if (modal == nullptr) return out;
-    for (auto* grid : modal->findChildren<QGridLayout*>()) {
-      for (int i = 0; i < grid->count(); ++i) {
-        if (QWidget* w = grid->itemAt(i)->widget();
-            w && w->objectName().startsWith(QStringLiteral("move-table-card-"))) {
-          out.push_back(w->objectName().mid(16).toStdString());
-        }
-      }
+    std::vector<QWidget*> found;
+    for (auto* card : navigator->findChildren<QAbstractButton*>()) {
+      if (card->objectName().startsWith(QStringLiteral("move-table-card-"))) found.push_back(card);
     }
+    std::sort(found.begin(), found.end(), [](QWidget* a, QWidget* b) {
+      return a->y() != b->y() ? a->y() < b->y() : a->x() < b->x();
+    });
+    std::vector<std::string> out;
+    for (auto* card : found) out.push_back(card->objectName().mid(16).toStdString());
     return out;
   }
 
