@@ -169,7 +169,13 @@ QCoro::Task<std::optional<MoveTarget>> showMoveToGuestModal(QWidget* context,
   if (context != nullptr && usesMobileLayout(context)) {
     const std::function<QWidget*()> builder = [&l10n, allowTakeaway, guestCount, lineName,
                                                context] {
-      return new MoveToGuestPanel(l10n, allowTakeaway, guestCount, lineName, context);
+      // The sheet spans the window; the panel keeps its width in the middle.
+      auto* holder = new QWidget;
+      auto* row = new QHBoxLayout(holder);
+      row->setContentsMargins(0, 0, 0, 0);
+      row->addWidget(new MoveToGuestPanel(l10n, allowTakeaway, guestCount, lineName, context), 0,
+                     Qt::AlignHCenter);
+      return holder;
     };
     auto showing = showPosBottomSheet(context, builder);
     answer = co_await std::move(showing);

@@ -286,6 +286,32 @@ TEST_F(MoveTableModalTest, ProvidersWithoutAListShowLoadingUntilTheListComes) {
   EXPECT_EQ(roomChips(), (std::vector<std::string>{"all", "r1"}));
 }
 
+TEST_F(MoveTableModalTest, ALongFloorMakesTheCardsThatScrollIntoView) {
+  Tables many;
+  for (int n = 1; n <= 120; ++n) {
+    many.push_back(table(("m" + std::to_string(n)).c_str(), n, TableStatus::free));
+  }
+  tables = many;
+  openModal();
+  ASSERT_TRUE(test_support::waitUntil([&] { return !cards().empty(); }));
+  EXPECT_EQ(cards().front(), "m1");
+  EXPECT_LT(cards().size(), many.size()) << "only the rows in view have cards";
+  EXPECT_EQ(part(QStringLiteral("move-table-card-m120")), nullptr);
+
+  QScrollBar* bar = nullptr;
+  for (auto* scroll : part(QStringLiteral("move-table-modal"))->findChildren<QScrollArea*>()) {
+    if (scroll->verticalScrollBar()->maximum() > 0) bar = scroll->verticalScrollBar();
+  }
+  ASSERT_NE(bar, nullptr);
+  bar->setValue(bar->maximum());
+  ASSERT_NE(part(QStringLiteral("move-table-card-m120")), nullptr);
+  EXPECT_EQ(part(QStringLiteral("move-table-card-m1")), nullptr);
+  tap(QStringLiteral("move-table-card-m120"));
+  ASSERT_TRUE(test_support::waitUntil([&] { return shown->done; }));
+  ASSERT_EQ(picked.size(), 1U);
+  EXPECT_EQ(picked[0].id, "m120");
+}
+
 TEST_F(MoveTableModalTest, TheDialogTakesItsSizeInEachWindowAndLanguage) {
   struct Case {
     int width;
