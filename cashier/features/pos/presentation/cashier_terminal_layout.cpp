@@ -386,7 +386,20 @@ void CashierTerminal::_refreshMobile() {
       .onRemoveComboInstance = [this](const std::string& id) { spawn(_removeComboInstance(id)); },
       .onEditComboInstance = [this](const std::string& id) { spawn(_editComboInstance(id)); },
   };
-  if (!readOnly) cart.onOrderNote = [this] { _showAddNoteDialog(); };
+  if (!readOnly) {
+    cart.onOrderNote = [this] { _showAddNoteDialog(); };
+    cart.onClearCart = [this] { spawn(_clearCart()); };
+    if (!lines.empty()) cart.onDiscount = [this] { _showDiscountDialog(); };
+    // The tile's own controls; the terminal checks each index again.
+    cart.onUpdateQuantity = [this](size_t i, int step) { spawn(_onUpdateQuantity(i, step)); };
+    cart.onEditQuantity = [this](size_t i) { spawn(_onEditQuantity(i)); };
+    cart.onEditWeight = [this](size_t i) { spawn(_onEditWeight(i)); };
+    cart.onRemoveItem = [this](size_t i) { spawn(_onRemoveItem(i)); };
+    cart.onItemNote = [this](size_t i) { _showAddNoteDialog(i); };
+    if (_orderTypeOf(state) == core::OrderType::dineIn) {
+      cart.onToggleTakeaway = [this](size_t i) { _toggleLineTakeaway(static_cast<int64_t>(i)); };
+    }
+  }
   m_cart->setInputs(std::move(cart));
 
   const TerminalFooterPhase phase = _footerPhase(state);

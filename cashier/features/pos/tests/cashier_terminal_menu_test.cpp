@@ -15,14 +15,15 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QListWidget>
 
 #include "cashier/features/pos/presentation/panels/cart_panel.h"
+#include "cashier/features/pos/presentation/panels/cart_panel_rows.h"
 #include "cashier/features/pos/presentation/panels/product_grid.h"
 #include "cashier/features/pos/presentation/terminal_menu_area.h"
 #include "cashier/features/pos/tests/menu_store.h"
 #include "test_support/fake_floor_plan_repository.h"
 #include "test_support/screenshot.h"
+#include "ui_kit/elided_label.h"
 
 namespace cashier {
 namespace {
@@ -139,8 +140,14 @@ TEST_F(TerminalMenuTest, ATapOnATablesMenuOpensItsBillAndTheLineShowsInEitherLay
       {"phone", 800, 2,
        [](CashierTerminal& t) {
          QStringList rows;
-         auto* lines = t.cartPanel()->findChild<QListWidget*>(QStringLiteral("cart-lines"));
-         for (int row = 0; row < lines->count(); ++row) rows << lines->item(row)->text();
+         CartRowsView* lines = t.cartPanel()->lines();
+         for (int row = 0; row < lines->rows()->rowCount(); ++row) {
+           QWidget* shown = lines->rowWidget(row);
+           auto* title =
+               shown ? shown->findChild<ui_kit::ElidedLabel*>(QStringLiteral("cart-line-title"))
+                     : nullptr;
+           if (title) rows << title->text();
+         }
          return rows.join(u'|');
        }},
   };

@@ -7,6 +7,8 @@
 #include "ui_kit/pos_button.h"
 
 #include <qtestmouse.h>
+#include <QAbstractButton>
+#include <QVariantAnimation>
 
 namespace cashier {
 namespace {
@@ -86,11 +88,15 @@ TEST_P(TerminalScreens, WriteThePictures) {
   CashierTerminal& mobile = show(inputs, 800, 1000);
   ASSERT_TRUE(mobile.showsMobileLayout());
   EXPECT_FALSE(test_support::saveScreenshot(*navigator, name("mobile_menu_800")).empty());
-  auto* cartTab = mobile.findChild<ui_kit::PosButton*>(QStringLiteral("order-screen-tab-cart"));
+  auto* cartTab = mobile.findChild<QAbstractButton*>(QStringLiteral("order-screen-tab-cart"));
   ASSERT_NE(cartTab, nullptr);
   QTest::mouseClick(cartTab, Qt::LeftButton);
+  // The pages move over their motion; the screenshot shows where it ends.
+  QVariantAnimation* motion = mobile.mobileScreen()->pageController()->motion();
+  motion->setCurrentTime(motion->duration());
   settle();
   EXPECT_EQ(mobile.mobileScreen()->shownPage(), 1);
+  EXPECT_EQ(mobile.mobileScreen()->inputs().page, 1) << "the terminal holds the page shown";
   EXPECT_FALSE(test_support::saveScreenshot(*navigator, name("mobile_cart_800")).empty());
 }
 

@@ -2,8 +2,10 @@
 
 #include <qtestmouse.h>
 #include <QAbstractButton>
+#include <QVariantAnimation>
 
 #include "cashier/features/pos/presentation/cashier_terminal.h"
+#include "cashier/features/pos/presentation/panels/order_screen_mobile.h"
 #include "cashier/features/pos/tests/terminal_combos_menu.h"
 #include "test_support/task_result.h"
 #include "test_support/wait_until.h"
@@ -52,7 +54,13 @@ CashierTerminal& ComboTest::showTerminal(bool phone) {
   navigator->resize(phone ? 420 : 1280, phone ? 860 : 800);
   EXPECT_TRUE(test_support::waitUntil([&] { return shown.showsMobileLayout() == phone; }));
   settle();
-  if (phone) tap(&shown, QStringLiteral("order-screen-tab-cart"));
+  if (phone) {
+    tap(&shown, QStringLiteral("order-screen-tab-cart"));
+    // The pages move over their motion, stepped to its end.
+    QVariantAnimation* motion = shown.mobileScreen()->pageController()->motion();
+    motion->setCurrentTime(motion->duration());
+    settle();
+  }
   return shown;
 }
 

@@ -3,11 +3,13 @@
 #include <qtestmouse.h>
 #include <QAbstractButton>
 #include <QLabel>
-#include <QListWidget>
+#include <QVariantAnimation>
 
 #include "cashier/features/pos/presentation/cashier_terminal.h"
 #include "cashier/features/pos/presentation/panels/cart_line_actions.h"
 #include "cashier/features/pos/presentation/panels/cart_panel.h"
+#include "cashier/features/pos/presentation/panels/cart_panel_rows.h"
+#include "cashier/features/pos/presentation/panels/order_screen_mobile.h"
 #include "cashier/features/pos/presentation/panels/terminal_receipt_column.h"
 #include "test_support/wait_until.h"
 #include "ui_kit/pos_button.h"
@@ -61,8 +63,11 @@ CashierTerminal& LineActionsTest::showTerminal() {
   EXPECT_TRUE(test_support::waitUntil([&] { return shown.showsMobileLayout() == phone; }));
   settle();
   if (phone) {
-    QTest::mouseClick(shown.findChild<ui_kit::PosButton*>(QStringLiteral("order-screen-tab-cart")),
+    QTest::mouseClick(shown.findChild<QAbstractButton*>(QStringLiteral("order-screen-tab-cart")),
                       Qt::LeftButton);
+    // The pages move over their motion, stepped to its end.
+    QVariantAnimation* motion = shown.mobileScreen()->pageController()->motion();
+    motion->setCurrentTime(motion->duration());
     settle();
   }
   return shown;
@@ -84,11 +89,14 @@ void LineActionsTest::select(size_t index) {
         Qt::LeftButton);
     settle();
   }
-  QListWidget* rows = terminal->cartPanel()->lines();
-  for (int row = 0; row < rows->count(); ++row) {
-    if (rows->item(row)->data(Qt::UserRole).toULongLong() != index) continue;
-    QTest::mouseClick(rows->viewport(), Qt::LeftButton, {},
-                      rows->visualItemRect(rows->item(row)).center());
+  CartRowsView* rows = terminal->cartPanel()->lines();
+  for (int row = 0; row < rows->rows()->rowCount(); ++row) {
+    if (rows->rows()->at(row).id != "line:" + std::to_string(index)) continue;
+    rows->scrollTo(rows->rows()->index(row, 0));
+    QWidget* tile = rows->rowWidget(row);
+    if (!tile) break;
+    // The tile's top edge, clear of its controls.
+    QTest::mouseClick(tile, Qt::LeftButton, {}, QPoint(tile->width() / 2, 2));
     settle();
     return;
   }
