@@ -78,6 +78,11 @@ void clear(QWidget* holder) {
   delete holder->layout();
 }
 
+// Widgets made under a holder already shown stay hidden until told.
+void showMade(QWidget* holder) {
+  for (auto* child : holder->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) child->show();
+}
+
 // A band in one colour, tapped as a whole when it has an action.
 class Strip : public QWidget {
  public:
@@ -228,6 +233,7 @@ void CartPanel::setInputs(Inputs inputs) {
   buildStrips(l10n);
   buildRows();
   buildTotals(l10n);
+  for (QWidget* holder : {m_header, m_owner, m_note, m_empty, m_money}) showMade(holder);
   updateGeometry();
   update();
 }

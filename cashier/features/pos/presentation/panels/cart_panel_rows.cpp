@@ -425,7 +425,7 @@ class CartRowDelegate : public QStyledItemDelegate {
   CartRowDelegate(const CartRowsView& view, QObject* parent)
       : QStyledItemDelegate(parent), m_view(view) {}
   QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-    return {option.rect.width(), m_view.heightOf(index.row())};
+    return {qMax(option.rect.width(), m_view.viewport()->width()), m_view.heightOf(index.row())};
   }
   void paint(QPainter*, const QStyleOptionViewItem&, const QModelIndex&) const override {}
 
@@ -480,6 +480,8 @@ CartRowsView::CartRowsView(MakeRow make, Estimate estimate, QWidget* parent)
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   setUniformItemSizes(false);
   setSpacing(0);
+  // A scroll bar that comes or goes lays the rows out again at the new width.
+  setResizeMode(QListView::Adjust);
   setItemDelegate(new CartRowDelegate(*this, this));
   // Ahead of the view's own handlers: a row's widget leaves at once, so no
   // stale control of a changed row is found or tapped.
@@ -573,7 +575,7 @@ void CartRowsView::makeVisibleRows() {
     const CartListRow& row = m_model->at(r);
     QWidget* made = m_make(row);
     if (!made) continue;
-    made->setFixedWidth(shown.width());
+    made->resize(shown.width(), made->sizeHint().height());
     const int height = made->sizeHint().height();
     if (row.panelHeight == 0 && height != heightOf(r)) {
       m_measured[row.id] = height;
