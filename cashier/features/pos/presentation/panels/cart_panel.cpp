@@ -9,6 +9,7 @@
 
 #include "cashier/features/pos/domain/combo_blocks.h"
 #include "cashier/features/pos/presentation/panels/cart_panel_rows.h"
+#include "cashier/features/settings/domain/pos_settings.h"
 #include "cashier/features/settings/presentation/pos_settings_scope.h"
 #include "cashier/l10n/app_localizations.h"
 #include "core/utils/money.h"
@@ -117,7 +118,8 @@ class Strip : public QWidget {
 
 }  // namespace
 
-CartPanel::CartPanel(QWidget* parent) : QWidget(parent) {
+CartPanel::CartPanel(QWidget* parent)
+    : QWidget(parent), m_settings(std::make_shared<const PosSettings>()) {
   setObjectName(QStringLiteral("cart-panel"));
   m_column = new QVBoxLayout(this);
   m_column->setSpacing(0);
@@ -183,10 +185,10 @@ CartPanel::CartPanel(QWidget* parent) : QWidget(parent) {
                   if (auto f = m_inputs.onEditComboInstance) f(id);
                 },
         };
-        return makeCartRowWidget(row, l10n, ps(this), s(this, 1), isPhone(this), calls);
+        return makeCartRowWidget(row, l10n, *m_settings, m_scale, m_phone, calls);
       },
       [this](const CartListRow& row) {
-        return estimateCartRowHeight(row, ps(this), s(this, 1), isPhone(this));
+        return estimateCartRowHeight(row, *m_settings, m_scale, m_phone);
       },
       this);
   m_column->addWidget(m_lines, 1);
@@ -222,6 +224,9 @@ void CartPanel::setInputs(Inputs inputs) {
   static const AppLocalizationsEn english;
   const AppLocalizations& l10n = m_inputs.l10n ? *m_inputs.l10n : english;
   const double k = s(this, 1);
+  m_settings = std::make_shared<const PosSettings>(ps(this));
+  m_scale = k;
+  m_phone = isPhone(this);
   m_column->setContentsMargins((askedWidth() ? 1 : 0) + qRound(12 * k), qRound(8 * k),
                                qRound(12 * k), qRound(8 * k));
   if (auto* rule = findChild<QWidget*>(QStringLiteral("cart-header-rule"))) {

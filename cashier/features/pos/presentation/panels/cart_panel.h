@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -21,6 +22,7 @@ class QVBoxLayout;
 namespace cashier {
 
 class CartRowsView;
+struct PosSettings;
 
 /// The cart of the mobile order screen: the order's lines as tiles with
 /// their own controls, its combo blocks, the takeaway part of a dine-in
@@ -93,6 +95,10 @@ class CartPanel : public QWidget {
   [[nodiscard]] std::optional<int> askedWidth() const;
 
   Inputs m_inputs;
+  // The settings the rows are made with, read once per build.
+  std::shared_ptr<const PosSettings> m_settings;
+  double m_scale = 1;
+  bool m_phone = true;
   QVBoxLayout* m_column;
   QWidget* m_header;
   QWidget* m_owner;

@@ -49,8 +49,13 @@ QFont sized(const QFont& base, double pixels, bool bold = false, bool italic = f
   return font;
 }
 
+// Asked for every row on every layout of the list: measured once per size.
 int lineHeight(double pixels) {
-  return QFontMetrics(sized(QFont(), pixels)).height();
+  static std::unordered_map<int, int> measured;
+  const int key = qMax(1, qRound(pixels));
+  const auto found = measured.find(key);
+  if (found != measured.end()) return found->second;
+  return measured[key] = QFontMetrics(sized(QFont(), pixels)).height();
 }
 
 template <class Label>
