@@ -202,7 +202,7 @@ void CashierTerminal::_showSplitBillDialog() {
         });
       },
       this);
-  spawn(opened(this, modal));
+  spawn(opened(this, modal, framedDialogOptions()));
 }
 
 void CashierTerminal::_openPaymentWithSplit(const std::vector<SplitPerson>& persons) {
@@ -234,7 +234,7 @@ void CashierTerminal::_showDiscountDialog() {
         if (self) spawn(self->_applyDiscount(0, false));
       },
       this);
-  spawn(opened(this, modal));
+  spawn(opened(this, modal, framedDialogOptions()));
 }
 
 QCoro::Task<> CashierTerminal::_applyDiscount(double value, bool fixed) {
