@@ -12,6 +12,7 @@
 #include "cashier/core/network/demo_body_reads.h"
 #include "cashier/core/network/demo_branch.h"
 #include "cashier/core/network/demo_cash_movements.h"
+#include "cashier/core/network/demo_customers.h"
 #include "cashier/core/network/demo_debts.h"
 #include "cashier/core/network/demo_fiscal.h"
 #include "cashier/core/network/demo_reservations.h"
@@ -185,13 +186,15 @@ struct DemoApiAdapter::Kept {
   explicit Kept(core::DateTime start)
       : branch(seededDemoBranch(start)),
         debts(start, branch.employee.id, branch.employee.name),
-        fiscal(start) {
+        fiscal(start),
+        customers(start) {
     shift = branch.shift;
   }
 
   DemoBranch branch;
   DemoDebts debts;
   DemoFiscal fiscal;
+  DemoCustomers customers;
   core::Shift shift;  // the shift now: the seeded one until it is closed
   std::optional<core::Shift> lastClosed;
   std::vector<KeptOrder> orders;
@@ -359,6 +362,12 @@ DemoApiAdapter::Kept::Answer DemoApiAdapter::Kept::route(const std::string& meth
   // An order's status change goes on to the order rows below.
   if (patch && path.starts_with("/tables/") && path.ends_with("/status")) {
     return {200, changedTable(segments.beforeLast(), body, now)};
+  }
+  if (get && path == "/customers") return {200, customers.listed(queryOf(query))};
+  if (post && path == "/customers") {
+    Answer made;
+    made.status = customers.made(body, now, made.value);
+    return made;
   }
   if (get && path == "/reservations") return {200, reservations.listed(queryOf(query))};
   if (post && path == "/reservations") return {200, reservations.made(body, now)};

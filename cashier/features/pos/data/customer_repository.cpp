@@ -42,6 +42,14 @@ std::vector<core::Customer> customersOf(const ApiResponse& answer) {
   return customers;
 }
 
+std::string trimmedText(const std::string& text) {
+  return QString::fromStdString(text).trimmed().toStdString();
+}
+
+core::Logger& log() {
+  return core::Logger::get("cashier.customers");
+}
+
 }  // namespace
 
 CustomerRepository::CustomerRepository(std::shared_ptr<ApiClient> api) : m_api(std::move(api)) {}
@@ -49,19 +57,58 @@ CustomerRepository::CustomerRepository(std::shared_ptr<ApiClient> api) : m_api(s
 QCoro::Task<Result<std::vector<core::Customer>>> CustomerRepository::search(
     std::string query) const {
   QueryParameters parameters;
-  const std::string trimmed = QString::fromStdString(query).trimmed().toStdString();
+  const std::string trimmed = trimmedText(query);
   if (!trimmed.empty()) parameters.emplace_back("q", trimmed);
   parameters.emplace_back("size", kPageSize);
+  auto listing = _list(std::move(parameters));
+  co_return co_await std::move(listing);
+}
+
+QCoro::Task<Result<std::vector<core::Customer>>> CustomerRepository::_list(
+    QueryParameters parameters) const {
   auto request = m_api->get(kCustomersPath, parameters);
   auto found = co_await apiCall<std::vector<core::Customer>>(std::move(request), customersOf);
-  auto&& log = core::Logger::get("cashier.customers");
   if (found.isSuccess()) {
-    log.fine("customers list: " + std::to_string(found.value().size()) +
-             " (q=" + describe(parameters) + ")");
+    log().fine("customers list: " + std::to_string(found.value().size()) +
+               " (q=" + describe(parameters) + ")");
   } else if (found.failureAs<UnknownFailure>() != nullptr) {
-    log.warning("_list unexpected: " + found.failure().message(), found.failure().message());
+    log().warning("_list unexpected: " + found.failure().message(), found.failure().message());
   }
   co_return found;
+}
+
+QCoro::Task<Result<core::Customer>> CustomerRepository::create(
+    std::string name, std::optional<std::string> phone, std::optional<std::string> address,
+    std::optional<std::string> idempotencyKey) const {
+  const std::string trimmedName = trimmedText(name);
+  if (trimmedName.empty()) {
+    co_return Result<core::Customer>(ApiFailure("Mijoz ismi bo'sh bo'la olmaydi", 400));
+  }
+  nlohmann::ordered_json body{{"name", trimmedName}};
+  for (const auto& [key, value] : {std::pair{"phone", &phone}, std::pair{"address", &address}}) {
+    if (!value->has_value()) continue;
+    const std::string trimmed = trimmedText(**value);
+    if (!trimmed.empty()) body[key] = trimmed;
+  }
+  auto request = m_api->mutate("POST", kCustomersPath, body,
+                               MutateOptions{.idempotencyKey = std::move(idempotencyKey)});
+  // An accepted answer without a body is told apart from an unreadable one.
+  auto made = co_await apiCall<std::optional<core::Customer>>(
+      std::move(request),
+      [](const ApiResponse& answer) -> std::optional<core::Customer> {
+        if (answer.body().empty()) return std::nullopt;
+        return core::Customer::fromJson(answer.data());
+      },
+      Accepts::okOrCreated);
+  if (made.isFailure()) {
+    if (made.failureAs<UnknownFailure>() != nullptr) {
+      log().warning("create unexpected: " + made.failure().message(), made.failure().message());
+    }
+    co_return Result<core::Customer>(made.sharedFailure());
+  }
+  std::optional<core::Customer> customer = std::move(made).value();
+  if (!customer) co_return Result<core::Customer>(UnknownFailure("Bo'sh javob", nullptr));
+  co_return Result<core::Customer>(std::move(*customer));
 }
 
 }  // namespace cashier
