@@ -246,6 +246,8 @@ QString iconLigature(Icon icon) {
       return QStringLiteral("undo");
     case Icon::verified:
       return QStringLiteral("verified");
+    case Icon::locationOn:
+      return QStringLiteral("location_on");
   }
   return {};
 }

@@ -135,6 +135,7 @@ enum class Icon {
   shoppingCart,
   undo,
   verified,
+  locationOn,
 };
 
 [[nodiscard]] QString iconLigature(Icon icon);

@@ -5,7 +5,9 @@
 #include <vector>
 
 #include <QtTest/qtestmouse.h>
+#include <QAbstractButton>
 #include <QApplication>
+#include <QLineEdit>
 #include <QPointer>
 
 #include "cashier/features/payment/tests/payment_modal_fixture.h"
@@ -95,6 +97,46 @@ TEST_F(PaymentModalTest, ADebtGoesOnACustomerOfTheDirectory) {
   const PosRequest body = posts()[0];
   EXPECT_EQ(textIn(body, "debtorId"), "c1");
   EXPECT_EQ(textIn(body, "debtorType"), "CUSTOMER");
+}
+
+TEST_F(PaymentModalTest, ACustomerMadeInTheDebtorPickerBecomesTheDebtor) {
+  userPermissions = {"finance.debts.create"};
+  container = makeContainer(client);
+  answerStaff({{"e7", "Bekzod"}});
+  server.route("GET", api("/customers")).answer(PosAnswer::jsonText(200, R"({"items":[]})"));
+  server.route("POST", api("/customers"))
+      .answer(PosAnswer::jsonText(
+          201, R"({"id":"c5","name":"Aziza Karimova","phone":"+998901234567",)"
+               R"("createdAt":"2025-03-01T08:00:00Z","updatedAt":"2025-03-01T08:00:00Z"})"));
+  openOrder(85000);
+  showModal(85000);
+  method("debt");
+  ASSERT_TRUE(test_support::waitUntil([&] { return shown("payment-debtor-customer"); }));
+  tap(QStringLiteral("payment-debtor-customer"));
+  const auto find = [&](const char* key) {
+    return navigator.findChild<QWidget*>(QLatin1String(key));
+  };
+  const auto pressKey = [&](const char* key) {
+    ASSERT_TRUE(test_support::waitUntil([&] { return find(key) != nullptr; })) << key;
+    auto* button = qobject_cast<QAbstractButton*>(find(key));
+    ASSERT_NE(button, nullptr) << key;
+    QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+  };
+  pressKey("attach-customer-add");
+  ASSERT_TRUE(test_support::waitUntil([&] { return find("create-customer-name") != nullptr; }));
+  qobject_cast<QLineEdit*>(find("create-customer-name"))->setText(QStringLiteral("Aziza Karimova"));
+  qobject_cast<QLineEdit*>(find("create-customer-phone"))->setText(QStringLiteral("+998901234567"));
+  pressKey("create-customer-save");
+  ASSERT_TRUE(test_support::waitUntil([&] { return find("attach-customer-modal") == nullptr; }));
+  settle();
+  EXPECT_EQ(find("create-customer-sheet"), nullptr);
+  EXPECT_EQ(text("payment-debtor"), QStringLiteral("Debtor: Aziza Karimova"));
+
+  type(QStringLiteral("85000"));
+  take();
+  ASSERT_EQ(posts().size(), 1U);
+  EXPECT_EQ(textIn(posts()[0], "debtorId"), "c5");
+  EXPECT_EQ(textIn(posts()[0], "debtorType"), "CUSTOMER");
 }
 
 TEST_F(PaymentModalTest, SplitPersonsShowTheirSharesAndATapTypesOne) {

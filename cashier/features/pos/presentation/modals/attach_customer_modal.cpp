@@ -1,6 +1,7 @@
 #include "cashier/features/pos/presentation/modals/attach_customer_modal.h"
 
 #include <chrono>
+#include <limits>
 #include <utility>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
+#include "cashier/core/async/exception_boundary.h"
 #include "cashier/core/errors/failure.h"
 #include "cashier/core/providers/consumer.h"
 #include "cashier/core/providers/provider_container.h"
@@ -18,6 +20,8 @@
 #include "cashier/core/ui/modal_routes.h"
 #include "cashier/core/ui/navigator.h"
 #include "cashier/core/ui/scaled_size.h"
+#include "cashier/core/ui/screen_guard.h"
+#include "cashier/features/pos/presentation/modals/create_customer_sheet.h"
 #include "cashier/features/pos/presentation/modals/modal_parts.h"
 #include "cashier/features/pos/providers/customer_providers.h"
 #include "cashier/l10n/app_localizations.h"
@@ -49,8 +53,12 @@ constexpr const char* kDirectoryEmptyHint =
     "Birinchi mijozni shu yerdan qo'shing — ism,\nfamiliya va telefon raqami yetarli.";
 constexpr const char* kNoneFoundHint =
     "Boshqa ism yoki raqam bilan qidiring, yoki\nshu mijozni yangi qilib qo'shing.";
+constexpr const char* kAdd = "Qo'shish";
+constexpr const char* kNewCustomer = "Yangi mijoz qo'shish";
 
 constexpr int kWidth = 520;
+// A query with this many digits is a phone number.
+constexpr int kPhoneDigits = 7;
 constexpr auto kSearchPause = std::chrono::milliseconds(300);
 const QColor kGreen(0xFF38A169);
 
@@ -74,8 +82,20 @@ AttachCustomerModal::AttachCustomerModal(Consumer& consumer, AttachCustomerInput
   column->setContentsMargins(s(20), s(16), s(20), s(16));
   column->setSpacing(s(12));
 
-  column->addLayout(modalHeader(this, parent, ui_kit::Icon::peopleOutline, kGreen,
-                                l10n.text(kTitle), QStringLiteral("attach-customer-close")));
+  QHBoxLayout* header = modalHeader(this, parent, ui_kit::Icon::peopleOutline, kGreen,
+                                    l10n.text(kTitle), QStringLiteral("attach-customer-close"));
+  auto* add = new ui_kit::PosButton(
+      {.label = QString::fromUtf8(kAdd),
+       .onPressed = [this] { spawn(_openCreateForm(std::nullopt, std::nullopt)); },
+       .icon = ui_kit::Icon::personAdd,
+       .color = kGreen,
+       .height = scaledSize(parent, 40),
+       .fontSize = 14});
+  add->setObjectName(QStringLiteral("attach-customer-add"));
+  add->setToolTip(QString::fromUtf8(kNewCustomer));
+  // Before the close button, which ends the row.
+  header->insertWidget(header->count() - 1, add);
+  column->addLayout(header);
 
   if (input.id) {
     // The name, else the phone, else the id: whatever the order knows.
@@ -113,7 +133,7 @@ AttachCustomerModal::AttachCustomerModal(Consumer& consumer, AttachCustomerInput
   m_search->setObjectName(QStringLiteral("attach-customer-search"));
   m_search->setPlaceholderText(l10n.text(kSearchHint));
   m_search->setFocusPolicy(Qt::ClickFocus);
-  connect(m_search, &QLineEdit::textChanged, this, &AttachCustomerModal::onSearchChanged);
+  connect(m_search, &QLineEdit::textChanged, this, &AttachCustomerModal::_onSearchChanged);
   searchRow->addWidget(m_search, 1);
   column->addLayout(searchRow);
 
@@ -145,14 +165,40 @@ QCoro::Task<std::optional<AttachCustomerResult>> AttachCustomerModal::open(
   co_return std::optional<AttachCustomerResult>(*answer);
 }
 
-void AttachCustomerModal::onSearchChanged(const QString& text) {
+void AttachCustomerModal::_onSearchChanged(const QString& text) {
   if (m_pause) m_pause->cancel();
   auto timers = m_consumer.read(timerFactoryProvider);
-  // The timer dies with the dialog, so it never fires on a closed one.
-  m_pause = timers->singleShot(kSearchPause, [this, text] {
+  // The timer dies with the dialog; a dialog closed but not yet deleted
+  // searches nothing either.
+  m_pause = timers->singleShot(kSearchPause, [this, text, shown = screenGuard(this)] {
+    if (!shown) return;
     m_query = text.trimmed().toStdString();
     showResults();
   });
+}
+
+std::optional<QString> AttachCustomerModal::_phoneFromQuery(const std::string& query) {
+  const QString trimmed = fromStd(query).trimmed();
+  int digits = 0;
+  for (const QChar c : trimmed) digits += c >= u'0' && c <= u'9' ? 1 : 0;
+  if (digits < kPhoneDigits) return std::nullopt;
+  return trimmed;
+}
+
+std::optional<QString> AttachCustomerModal::_nameFromQuery(const std::string& query) {
+  const QString trimmed = fromStd(query).trimmed();
+  if (trimmed.isEmpty() || _phoneFromQuery(query)) return std::nullopt;
+  return trimmed;
+}
+
+QCoro::Task<> AttachCustomerModal::_openCreateForm(std::optional<QString> prefillName,
+                                                   std::optional<QString> prefillPhone) {
+  const LifetimeGuard shown = screenGuard(this);
+  auto creating = CreateCustomerSheet::open(this, m_consumer.container(), std::move(prefillName),
+                                            std::move(prefillPhone));
+  const std::optional<core::Customer> created = co_await std::move(creating);
+  if (!shown || !created) co_return;
+  finish(AttachCustomerResult{*created});
 }
 
 void AttachCustomerModal::showResults() {
@@ -206,6 +252,20 @@ void AttachCustomerModal::showResults() {
         label->setAlignment(Qt::AlignCenter);
         lines->addWidget(label);
       }
+      auto* create = new ui_kit::PosButton(
+          {.label = QString::fromUtf8(kNewCustomer),
+           .onPressed =
+               [this] {
+                 spawn(_openCreateForm(_nameFromQuery(m_query), _phoneFromQuery(m_query)));
+               },
+           .icon = ui_kit::Icon::personAdd,
+           .color = kGreen,
+           .minWidth = std::numeric_limits<qreal>::infinity(),
+           .height = static_cast<qreal>(s(48)),
+           .fontSize = 15});
+      create->setObjectName(QStringLiteral("attach-customer-create"));
+      lines->addSpacing(s(8));
+      lines->addWidget(create);
       lines->addStretch();
       m_resultRows->addWidget(empty, 1);
       return;
@@ -224,6 +284,7 @@ void AttachCustomerModal::showResults() {
 }
 
 void AttachCustomerModal::finish(AttachCustomerResult result) {
+  if (m_pause) m_pause->cancel();
   const OnResult onResult = m_onResult;
   if (onResult) onResult(result);
   if (auto* nav = Navigator::of(this)) nav->pop();

@@ -10,6 +10,7 @@
 
 #include <QCoro/QCoroTask>
 #include <QPointer>
+#include <QString>
 
 #include "cashier/core/widgets/dialog_panel.h"
 
@@ -36,12 +37,14 @@ struct AttachCustomerInput {
 };
 
 /// Finds a customer of the server's directory by phone or name, 300 ms
-/// after the last key, or removes the current one. Changes nothing itself.
+/// after the last key, creates one, or removes the current one. Changes
+/// nothing itself.
 ///
-/// Keys: "attach-customer-modal", "attach-customer-close",
-/// "attach-customer-current", "attach-customer-remove",
-/// "attach-customer-search", "attach-customer-loading",
-/// "attach-customer-error", "attach-customer-empty",
+/// Keys: "attach-customer-modal", "attach-customer-add",
+/// "attach-customer-close", "attach-customer-current",
+/// "attach-customer-remove", "attach-customer-search",
+/// "attach-customer-loading", "attach-customer-error",
+/// "attach-customer-empty", "attach-customer-create",
 /// "attach-customer-row-<id>".
 class AttachCustomerModal : public DialogPanel {
   Q_OBJECT
@@ -62,8 +65,17 @@ class AttachCustomerModal : public DialogPanel {
   /// The trimmed text the results are shown for.
   [[nodiscard]] const std::string& query() const { return m_query; }
 
+  /// The query as typed when it holds at least 7 digits, else none.
+  [[nodiscard]] static std::optional<QString> _phoneFromQuery(const std::string& query);
+  /// The query when it is no phone and not empty, else none.
+  [[nodiscard]] static std::optional<QString> _nameFromQuery(const std::string& query);
+
  private:
-  void onSearchChanged(const QString& text);
+  void _onSearchChanged(const QString& text);
+  /// Shows the creation dialog over this one; a customer made there is the
+  /// answer of this one too.
+  QCoro::Task<> _openCreateForm(std::optional<QString> prefillName,
+                                std::optional<QString> prefillPhone);
   void showResults();
   void finish(AttachCustomerResult result);
 

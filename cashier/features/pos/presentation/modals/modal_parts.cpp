@@ -65,8 +65,16 @@ void InitialBadge::paintEvent(QPaintEvent*) {
 
 PersonRow::PersonRow(const QString& name, const QString& subline, int scale100, bool current,
                      QWidget* parent)
-    : QAbstractButton(parent) {
+    : QAbstractButton(parent), m_hoverFade(new QVariantAnimation(this)) {
   const auto s = [scale100](int v) { return v * scale100 / 100; };
+  // Made before it is placed: whether the layout is a touch one is asked at
+  // the first hover, inside its window.
+  setAttribute(Qt::WA_Hover);
+  m_hoverFade->setDuration(kFadeMs);
+  connect(m_hoverFade, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
+    m_hoverLevel = v.toDouble();
+    update();
+  });
   const ui_kit::AppColorTokens colors = ui_kit::AppColorsScope::of(this);
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(s(12), s(8), s(12), s(8));
@@ -95,9 +103,23 @@ QSize PersonRow::sizeHint() const {
   return layout()->sizeHint();
 }
 
+bool PersonRow::event(QEvent* event) {
+  if ((event->type() == QEvent::HoverEnter || event->type() == QEvent::HoverLeave) &&
+      (m_hovered || !usesMobileLayout(this))) {
+    m_hovered = event->type() == QEvent::HoverEnter;
+    m_hoverFade->stop();
+    m_hoverFade->setStartValue(m_hoverLevel);
+    m_hoverFade->setEndValue(m_hovered ? 1.0 : 0.0);
+    m_hoverFade->start();
+  }
+  return QAbstractButton::event(event);
+}
+
 void PersonRow::paintEvent(QPaintEvent*) {
-  if (!isDown()) return;
+  const double level = isDown() ? 1.0 : m_hoverLevel;
+  if (level <= 0) return;
   QPainter painter(this);
+  painter.setOpacity(level);
   painter.fillRect(rect(), ui_kit::AppColorsScope::of(this).surfaceMuted);
 }
 

@@ -42,16 +42,24 @@ class InitialBadge : public QWidget {
 
 /// One person of a list (a customer, a waiter): the letter of the name in a
 /// circle ("?" without a name), the name and a line under it; the whole row
-/// is the button.
+/// is the button. On the desktop it keeps a hovered flag and fades its hover
+/// in over 200 ms.
 class PersonRow : public QAbstractButton {
  public:
   PersonRow(const QString& name, const QString& subline, int scale100, bool current = false,
             QWidget* parent = nullptr);
 
   [[nodiscard]] QSize sizeHint() const override;
+  [[nodiscard]] bool hovered() const { return m_hovered; }
 
  protected:
+  bool event(QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
+
+ private:
+  QVariantAnimation* m_hoverFade;
+  double m_hoverLevel = 0;
+  bool m_hovered = false;
 };
 
 /// The top row of a modal: its icon when given, its title and a close button
