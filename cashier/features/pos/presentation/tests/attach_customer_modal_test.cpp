@@ -6,8 +6,11 @@
 #include <utility>
 #include <vector>
 
+#include <QCoreApplication>
+#include <QHoverEvent>
 #include <QLabel>
 
+#include "cashier/features/pos/presentation/modals/modal_parts.h"
 #include "cashier/features/pos/providers/customer_providers.h"
 #include "cashier/l10n/locale_notifier.h"
 #include "test_support/screenshot.h"
@@ -42,6 +45,23 @@ TEST_F(AttachCustomerModalTest, SearchesOncePerPauseAndAnswersTheTappedCustomer)
   ASSERT_TRUE(result->customer.has_value());
   EXPECT_EQ(result->customer->id, "c1");
   EXPECT_EQ(result->customer->phone, std::optional<std::string>("+998 90 123 45 67"));
+}
+
+TEST_F(AttachCustomerModalTest, ARowUnderThePointerKeepsItsHoveredFlag) {
+  directory({customer("c1", "Aziza")});
+  show();
+  ASSERT_TRUE(waitFor(QStringLiteral("attach-customer-row-c1")));
+  auto* row = part<PersonRow>(QStringLiteral("attach-customer-row-c1"));
+  ASSERT_NE(row, nullptr);
+  EXPECT_FALSE(row->hovered());
+  for (const auto& [type, hovered] :
+       {std::pair{QEvent::HoverEnter, true}, std::pair{QEvent::HoverLeave, false}}) {
+    QHoverEvent event(type, QPointF(5, 5), QPointF(5, 5), QPointF(-1, -1));
+    QCoreApplication::sendEvent(row, &event);
+    EXPECT_EQ(row->hovered(), hovered);
+  }
+  tap(QStringLiteral("attach-customer-close"));
+  closedWith();
 }
 
 TEST_F(AttachCustomerModalTest, RemoveAnswersNoCustomerAndCloseAnswersNothing) {
