@@ -136,6 +136,8 @@ enum class Icon {
   undo,
   verified,
   locationOn,
+  creditCard,
+  touchApp,
 };
 
 [[nodiscard]] QString iconLigature(Icon icon);

@@ -17,6 +17,7 @@
 #include "cashier/core/widgets/pos_bottom_sheet.h"
 #include "cashier/features/payment/presentation/payment_modal.h"
 #include "cashier/features/payment/presentation/payment_texts.h"
+#include "cashier/features/payment/presentation/refund_modal.h"
 #include "cashier/features/settings/presentation/pos_settings_scope.h"
 #include "cashier/l10n/locale_notifier.h"
 #include "ui_kit/app_color_tokens.h"
@@ -161,8 +162,20 @@ QCoro::Task<> showPaidModal(QWidget* context, ProviderContainer& container, QStr
   }
 }
 
+namespace {
+
+QCoro::Task<std::optional<bool>> openRefund(QWidget* context, ProviderContainer& container,
+                                            core::Order order, bool fiscalOnly) {
+  auto opening = RefundModal::open(context, container, std::move(order),
+                                   fiscalOnly ? RefundMode::fiscalOnly : RefundMode::full);
+  co_return co_await std::move(opening);
+}
+
+}  // namespace
+
 PaymentDialogs paymentDialogs() {
-  return PaymentDialogs{.openPayment = &PaymentModal::open, .showPaid = &showPaidModal};
+  return PaymentDialogs{
+      .openPayment = &PaymentModal::open, .showPaid = &showPaidModal, .openRefund = &openRefund};
 }
 
 }  // namespace cashier

@@ -413,13 +413,15 @@ void CashierTerminal::_showOrderDetailsDialog() {
                           .tableNumber = _effectiveTableNumber(),
                           // Closing the dialog is all it takes to go back to the menu.
                           .onAddItems = [] {},
-                          .onPay = {}};
+                          .onPay = {},
+                          .order = std::nullopt};
   if (!_payBlockedByOwnership(state)) {
     input.onPay = [self] {
       if (self) self->_showPaymentDialog();
     };
   }
-  auto* modal = new OrderDetailsModal(l10n(), std::move(input), this);
+  auto* modal =
+      makeConsumerWidget<OrderDetailsModal>(m_consumer.container(), this, std::move(input));
   spawn(opened(this, modal));
 }
 

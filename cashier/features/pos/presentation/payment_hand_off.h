@@ -1,5 +1,8 @@
 #pragma once
 
+// The records before any Qt header, whose "slots" macro would eat a field.
+#include "core/models/order.h"
+
 #include <functional>
 #include <optional>
 #include <vector>
@@ -40,6 +43,11 @@ struct PaymentDialogs {
       openPayment;
   std::function<QCoro::Task<>(QWidget* context, ProviderContainer& container, QStringList lines)>
       showPaid;
+  /// The refund of a paid order (its fiscal refund alone when `fiscalOnly`):
+  /// true once done, none when closed otherwise.
+  std::function<QCoro::Task<std::optional<bool>>(QWidget* context, ProviderContainer& container,
+                                                 core::Order order, bool fiscalOnly)>
+      openRefund = {};
 };
 
 /// The payment's dialogs; without them the terminal takes no payment (the

@@ -1,132 +1,765 @@
 #include "cashier/features/pos/presentation/modals/order_details_modal.h"
 
+#include <algorithm>
+#include <chrono>
+#include <exception>
+#include <memory>
 #include <utility>
 
+#include <QApplication>
+#include <QCoroSignal>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QScrollArea>
+#include <QToolButton>
 #include <QVBoxLayout>
 
+#include "cashier/core/db/database_provider.h"
+#include "cashier/core/db/db_future_await.h"
+#include "cashier/core/providers/consumer.h"
+#include "cashier/core/ui/message_bar_host.h"
+#include "cashier/core/ui/modal_routes.h"
 #include "cashier/core/ui/navigator.h"
 #include "cashier/core/ui/scaled_size.h"
-#include "cashier/features/pos/presentation/modals/modal_parts.h"
-#include "cashier/l10n/app_localizations.h"
+#include "cashier/core/widgets/order_badges.h"
+#include "cashier/features/fiscal/providers/fiscal_providers.h"
+#include "cashier/features/floor_plan/providers/rooms_provider.h"
+#include "cashier/features/floor_plan/providers/tables_provider.h"
+#include "cashier/features/pos/application/current_order_notifier.h"
+#include "cashier/features/pos/data/orders_repository.h"
+#include "cashier/features/pos/data/payment_repository.h"
+#include "cashier/features/pos/presentation/modals/order_details_lines.h"
+#include "cashier/features/pos/presentation/payment_hand_off.h"
+#include "cashier/features/pos/providers/current_order_provider.h"
+#include "cashier/features/pos/providers/orders_repository_provider.h"
+#include "cashier/features/pos/providers/payment_repository_provider.h"
+#include "cashier/features/print/application/receipt_texts.h"
+#include "cashier/features/settings/presentation/pos_settings_scope.h"
+#include "cashier/features/settings/providers/settings_providers.h"
 #include "cashier/l10n/labels.h"
+#include "cashier/l10n/locale_notifier.h"
+#include "cashier/l10n/order_details_texts.h"
 #include "core/utils/money.h"
+#include "local_db/dao/restaurant_tables_dao.h"
+#include "local_db/dao/rooms_dao.h"
+#include "local_db/dao/users_dao.h"
+#include "local_db/database/app_database.h"
 #include "ui_kit/app_color_tokens.h"
 #include "ui_kit/app_theme.h"
+#include "ui_kit/icons.h"
+#include "ui_kit/order_details_tones.h"
 #include "ui_kit/pos_button.h"
+#include "ui_kit/spinner.h"
+#include "ui_kit/text_label.h"
 
 namespace cashier {
 
 namespace {
 
-constexpr LocalizedText kOrder{"Order", "Заказ", "Buyurtma", "Буюртма"};
-constexpr LocalizedText kTableSuffix{" • Table ", " • Стол ", " • Stol ", " • Стол "};
-constexpr LocalizedText kSubtotal{"Subtotal", "Промежуточная", "Oraliq jami", "Оралиқ жами"};
-// "%1" is the percent.
-constexpr LocalizedText kTax{"Tax (%1%)", "Налог (%1%)", "Soliq (%1%)", "Солиқ (%1%)"};
-constexpr LocalizedText kTotal{"TOTAL", "ИТОГО", "JAMI", "ЖАМИ"};
-constexpr LocalizedText kPay{"Pay", "Оплатить", "To'lash", "Тўлаш"};
-constexpr LocalizedText kAddItems{"Add items", "Добавить", "Qo'shish", "Қўшиш"};
+namespace texts = orderDetailsTexts;
+using Tones = ui_kit::OrderDetailsTones;
 
-constexpr int kWidth = 560;
-const QColor kGreen(0xFF38A169);
+QString fromStd(const std::string& text) {
+  return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
 
 QString money(double amount) {
-  return QString::fromStdString(core::formatCurrency(amount));
+  return fromStd(core::formatCurrency(amount));
+}
+
+bool present(const std::optional<std::string>& value) {
+  return value && !value->empty();
+}
+
+std::optional<std::string> trimmedName(const std::string& name) {
+  std::string text = fromStd(name).trimmed().toStdString();
+  if (text.empty()) return std::nullopt;
+  return text;
+}
+
+void clearLayout(QLayout* layout) {
+  while (QLayoutItem* item = layout->takeAt(0)) {
+    // Out of the tree at once, so that nothing finds or shows it until it goes.
+    if (QWidget* widget = item->widget()) {
+      widget->hide();
+      widget->setParent(nullptr);
+      widget->deleteLater();
+    }
+    if (QLayout* inner = item->layout()) clearLayout(inner);
+    delete item;
+  }
+}
+
+// A rule in the middle of `height`.
+QWidget* divider(int height) {
+  auto* box = new QWidget;
+  box->setFixedHeight(height);
+  auto* column = new QVBoxLayout(box);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->addStretch();
+  auto* line = new QFrame(box);
+  ui_kit::setThemeRole(line, ui_kit::ThemeRole::divider);
+  line->setFixedHeight(1);
+  column->addWidget(line);
+  column->addStretch();
+  return box;
+}
+
+QSpacerItem* gap(int height) {
+  return new QSpacerItem(0, height, QSizePolicy::Minimum, QSizePolicy::Fixed);
+}
+
+ui_kit::Icon paymentIcon(core::PaymentType method) {
+  switch (method) {
+    case core::PaymentType::cash:
+      return ui_kit::Icon::payments;
+    case core::PaymentType::card:
+      return ui_kit::Icon::creditCard;
+    case core::PaymentType::transfer:
+      return ui_kit::Icon::swapHoriz;
+    case core::PaymentType::payme:
+      return ui_kit::Icon::accountBalanceWallet;
+    case core::PaymentType::click:
+      return ui_kit::Icon::touchApp;
+    case core::PaymentType::debt:
+      return ui_kit::Icon::schedule;
+    case core::PaymentType::qr:
+      return ui_kit::Icon::qrCodeScanner;
+    case core::PaymentType::aggregator:
+      return ui_kit::Icon::deliveryDining;
+  }
+  return ui_kit::Icon::payments;
+}
+
+// The table, room and waiter of `order` from the database open now; what was
+// found before a failed read stays, and the waiter is then left out.
+QCoro::Task<> resolveMeta(ProviderContainer& container, core::Order order,
+                          std::shared_ptr<OrderDetailsBundle> into) {
+  const auto opened = container.read(databaseProvider);
+  if (opened.isLoading() || opened.hasError() || !opened.value() || !*opened.value()) co_return;
+  const std::shared_ptr<local_db::AppDatabase> db = *opened.value();
+  try {
+    if (present(order.tableId)) {
+      auto tableRead = db->restaurantTablesDao().findById(*order.tableId);
+      into->table = co_await std::move(tableRead);
+      if (into->table && present(into->table->roomId)) {
+        auto roomRead = db->roomsDao().findById(*into->table->roomId);
+        const std::optional<core::Room> room = co_await std::move(roomRead);
+        if (room) into->roomName = trimmedName(room->name);
+      }
+    }
+    if (present(order.waiterId)) {
+      auto userRead = db->usersDao().findById(*order.waiterId);
+      const std::optional<core::User> user = co_await std::move(userRead);
+      if (user) into->waiterName = trimmedName(user->name);
+    }
+  } catch (const std::exception&) {
+    into->waiterName.reset();
+  }
 }
 
 }  // namespace
 
-OrderDetailsModal::OrderDetailsModal(const AppLocalizations& l10n, OrderDetailsInput input,
-                                     QWidget* parent)
-    : DialogPanel(qRound(scaledSize(parent, kWidth)), parent) {
-  setObjectName(QStringLiteral("order-details-modal"));
-  const ui_kit::AppColorTokens colors = ui_kit::AppColorsScope::of(this);
-  const auto s = [parent](qreal v) { return qRound(scaledSize(parent, v)); };
-  auto* column = new QVBoxLayout(this);
-  column->setContentsMargins(s(20), s(16), s(20), s(16));
-  column->setSpacing(s(8));
-
-  QString title = l10n.text(kOrder) + QStringLiteral(" · ") + localized(l10n, input.orderType);
-  if (input.tableNumber) title += l10n.text(kTableSuffix) + QString::number(*input.tableNumber);
-  auto* heading = ui_kit::styledLabel(title, s(19), QFont::Bold, colors.textPrimary);
-  heading->setObjectName(QStringLiteral("order-details-title"));
-  column->addWidget(heading);
-
-  auto* list = new QWidget;
-  auto* rows = new QVBoxLayout(list);
-  rows->setContentsMargins(0, 0, 0, 0);
-  rows->setSpacing(s(4));
-  for (const core::OrderItem& line : input.lines) {
-    auto* row = new QWidget;
-    row->setObjectName(QStringLiteral("order-details-line-") + QString::fromStdString(line.id));
-    auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
-    const QString quantity = line.weight
-                                 ? QString::number(*line.weight, 'g', 6) + QStringLiteral(" kg")
-                                 : QString::number(line.quantity) + QStringLiteral(" ×");
-    layout->addWidget(ui_kit::styledLabel(quantity, s(13), QFont::Normal, colors.textSecondary));
-    layout->addWidget(ui_kit::styledLabel(QString::fromStdString(line.productName), s(14),
-                                          QFont::Normal, colors.textPrimary),
-                      1);
-    layout->addWidget(
-        ui_kit::styledLabel(money(line.totalPrice), s(14), QFont::DemiBold, colors.textPrimary));
-    rows->addWidget(row);
+QCoro::Task<OrderDetailsBundle> loadOrderDetailsBundle(ProviderContainer& container,
+                                                       std::optional<core::Order> order) {
+  auto bundle = std::make_shared<OrderDetailsBundle>();
+  if (!order || order->id.empty()) co_return *bundle;
+  auto resolving = resolveMeta(container, *order, bundle);
+  co_await std::move(resolving);
+  const std::shared_ptr<OrdersRepository> orders = container.read(ordersRepositoryProvider);
+  const std::shared_ptr<PaymentRepository> payments = container.read(paymentRepositoryProvider);
+  if (!orders || !payments) {
+    bundle->paymentsUnread = true;
+    co_return *bundle;
   }
-  rows->addStretch();
-  column->addWidget(modalListArea(list, s(300)));
-
-  auto* divider = new QFrame;
-  ui_kit::setThemeRole(divider, ui_kit::ThemeRole::divider);
-  divider->setFixedHeight(1);
-  column->addWidget(divider);
-  const auto moneyRow = [&](const QString& label, double amount, bool emphasis, const char* key) {
-    auto* row = new QHBoxLayout;
-    row->addWidget(ui_kit::styledLabel(label, s(emphasis ? 16 : 13),
-                                       emphasis ? QFont::Bold : QFont::Normal,
-                                       colors.textSecondary));
-    row->addStretch();
-    auto* value = ui_kit::styledLabel(money(amount), s(emphasis ? 16 : 13),
-                                      emphasis ? QFont::ExtraBold : QFont::DemiBold,
-                                      emphasis ? kGreen : colors.textPrimary);
-    if (key != nullptr) value->setObjectName(QLatin1String(key));
-    row->addWidget(value);
-    column->addLayout(row);
-  };
-  moneyRow(l10n.text(kSubtotal), input.subtotal, false, "order-details-subtotal");
-  if (input.tax > 0 && input.subtotal > 0) {
-    moneyRow(l10n.text(kTax).arg(qRound(input.tax / input.subtotal * 100)), input.tax, false,
-             nullptr);
+  // Both asked before either is awaited: the server answers them side by side.
+  auto details = orders->fetchDetails(order->id);
+  auto paid = payments->listByOrder(order->id);
+  const Result<OrderDetails> detailsResult = co_await std::move(details);
+  const Result<std::vector<core::Payment>> paidResult = co_await std::move(paid);
+  if (detailsResult) {
+    bundle->statusEvents = detailsResult.value().statusEvents;
+    bundle->returns = detailsResult.value().returns;
   }
-  moneyRow(l10n.text(kTotal), input.total, true, "order-details-total");
-
-  auto* footer = new QHBoxLayout;
-  footer->setSpacing(s(10));
-  auto* add =
-      new ui_kit::PosButton({.label = l10n.text(kAddItems),
-                             .onPressed = [this, action = input.onAddItems] { closeThen(action); },
-                             .color = kGreen,
-                             .minWidth = qInf(),
-                             .height = scaledSize(parent, 52),
-                             .outlined = true});
-  add->setObjectName(QStringLiteral("order-details-add"));
-  auto* pay =
-      new ui_kit::PosButton({.label = l10n.text(kPay),
-                             .onPressed = [this, action = input.onPay] { closeThen(action); },
-                             .color = kGreen,
-                             .minWidth = qInf(),
-                             .height = scaledSize(parent, 52)});
-  pay->setObjectName(QStringLiteral("order-details-pay"));
-  footer->addWidget(add, 1);
-  footer->addWidget(pay, 1);
-  column->addLayout(footer);
+  if (paidResult) {
+    bundle->payments = paidResult.value();
+  } else {
+    bundle->paymentsUnread = true;
+  }
+  co_return *bundle;
 }
 
-void OrderDetailsModal::closeThen(const std::function<void()>& action) {
+// --- Refund button -----------------------------------------------------------
+
+RefundButton::RefundButton(std::function<void()> onTap, std::function<void()> onDoubleTap,
+                           qreal height, qreal fontSize, QWidget* parent)
+    : QWidget(parent),
+      m_onTap(std::move(onTap)),
+      m_onDoubleTap(std::move(onDoubleTap)),
+      m_height(height),
+      m_fontSize(fontSize) {
+  setFixedHeight(qRound(height));
+  setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+  setCursor(Qt::PointingHandCursor);
+  m_single.setSingleShot(true);
+  m_single.setInterval(QApplication::doubleClickInterval());
+  connect(&m_single, &QTimer::timeout, this, [this] {
+    if (m_onTap) m_onTap();
+  });
+}
+
+QSize RefundButton::sizeHint() const {
+  return {qRound(m_height * 4), qRound(m_height)};
+}
+
+void RefundButton::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.setRenderHint(QPainter::Antialiasing);
+  QPainterPath path;
+  path.addRoundedRect(QRectF(rect()), 12, 12);
+  p.fillPath(path, Tones::refund());
+  QFont label;
+  label.setPixelSize(std::max(1, qRound(m_fontSize)));
+  label.setWeight(QFont::DemiBold);
+  const QString text = QString::fromUtf8(texts::kRefundLabel);
+  const int icon = qRound(m_fontSize * 1.3);
+  const int width = icon + 8 + QFontMetrics(label).horizontalAdvance(text);
+  const int left = (this->width() - width) / 2;
+  p.setPen(Tones::white());
+  p.setFont(ui_kit::iconFont(icon));
+  p.drawText(QRect(left, 0, icon, height()), Qt::AlignCenter,
+             ui_kit::iconLigature(ui_kit::Icon::undo));
+  p.setFont(label);
+  p.drawText(QRect(left + icon + 8, 0, width - icon - 8, height()),
+             Qt::AlignLeft | Qt::AlignVCenter, text);
+}
+
+void RefundButton::mouseReleaseEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton || !rect().contains(event->position().toPoint())) return;
+  if (std::exchange(m_swallowRelease, false)) return;
+  if (!m_onDoubleTap) {
+    if (m_onTap) m_onTap();
+    return;
+  }
+  m_single.start();
+}
+
+void RefundButton::mouseDoubleClickEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton || !m_onDoubleTap) return;
+  m_single.stop();
+  // The release that ends the second tap is part of the double tap.
+  m_swallowRelease = true;
+  m_onDoubleTap();
+}
+
+// --- The dialog ---------------------------------------------------------------
+
+namespace {
+
+int dialogWidthFor(QWidget* context) {
+  const QWidget* window = context ? context->window() : nullptr;
+  const int windowWidth = window ? window->width() : 1280;
+  if (windowWidth < 600) return qRound(windowWidth * 0.95) - 16;
+  if (isMonoblockLandscape(context)) {
+    return std::clamp(qRound(windowWidth * 0.65), 720, 1000);
+  }
+  return qRound(scaledSize(context, ps(context).dialogWidth));
+}
+
+// The outer margins above and below the dialog.
+int verticalMarginFor(QWidget* context) {
+  const QWidget* window = context ? context->window() : nullptr;
+  return window && window->width() < 600 ? 24 : 40;
+}
+
+}  // namespace
+
+OrderDetailsModal::OrderDetailsModal(Consumer& consumer, QWidget* context, OrderDetailsInput input)
+    : DialogPanel(dialogWidthFor(context), OwnLook{}, nullptr),
+      m_consumer(consumer),
+      m_context(context),
+      m_input(std::move(input)) {
+  setObjectName(QStringLiteral("order-details-modal"));
+  const auto s = [context](qreal v) { return qRound(scaledSize(context, v)); };
+  const PosSettings& settings = ps(context);
+  m_radius = scaledSize(context, settings.dialogRadius);
+  if (context && context->window()) {
+    setMaximumHeight(context->window()->height() - 2 * verticalMarginFor(context));
+  }
+  const ui_kit::AppColorTokens colors = ui_kit::AppColors::of(context);
+  const AppLocalizations& l10n = *m_consumer.read(appLocalizationsProvider);
+
+  auto* outer = new QVBoxLayout(this);
+  const int padding = s(settings.dialogPadding);
+  outer->setContentsMargins(padding, padding, padding, padding);
+  outer->setSpacing(0);
+
+  // Header.
+  auto* header = new QHBoxLayout;
+  header->setSpacing(8);
+  header->addWidget(new ui_kit::IconView(ui_kit::Icon::receiptLong, s(24), Tones::green(), this), 0,
+                    Qt::AlignTop);
+  auto* titles = new QVBoxLayout;
+  titles->setSpacing(2);
+  auto* title =
+      ui_kit::textLabel(this, 20, QFont::Bold, colors.textPrimary, l10n.text(texts::kOrder));
+  title->setObjectName(QStringLiteral("order-details-title"));
+  titles->addWidget(title);
+  if (auto* badge = AggregatorBadge::forOrder(m_consumer.container(), m_input.source, this)) {
+    titles->addWidget(badge, 0, Qt::AlignLeft);
+  }
+  QString subtitle = localized(l10n, m_input.orderType);
+  if (m_input.tableNumber) {
+    subtitle += l10n.text(texts::kTableSuffix) + QString::number(*m_input.tableNumber);
+  }
+  auto* sub = ui_kit::textLabel(this, 12, QFont::Normal, Tones::slate(), subtitle);
+  sub->setObjectName(QStringLiteral("order-details-subtitle"));
+  titles->addWidget(sub);
+  header->addLayout(titles, 1);
+  auto* close = new QToolButton(this);
+  close->setObjectName(QStringLiteral("order-details-close-icon"));
+  close->setAutoRaise(true);
+  close->setFont(ui_kit::iconFont(s(22)));
+  close->setText(ui_kit::iconLigature(ui_kit::Icon::close));
+  connect(close, &QToolButton::clicked, this, [this] { _closeThen({}); });
+  header->addWidget(close, 0, Qt::AlignTop);
+  outer->addLayout(header);
+  outer->addWidget(divider(20));
+
+  // Body.
+  auto* scroll = new QScrollArea(this);
+  scroll->setObjectName(QStringLiteral("order-details-body"));
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setWidgetResizable(true);
+  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  auto* content = new QWidget(scroll);
+  auto* column = new QVBoxLayout(content);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+  m_meta = new QVBoxLayout;
+  m_lines = new QVBoxLayout;
+  m_money = new QVBoxLayout;
+  m_loadedPart = new QVBoxLayout;
+  for (QVBoxLayout* part : {m_meta, m_lines, m_money, m_loadedPart}) {
+    part->setContentsMargins(0, 0, 0, 0);
+    part->setSpacing(0);
+  }
+  column->addLayout(m_meta);
+  column->addLayout(m_lines);
+  column->addWidget(divider(20));
+  column->addLayout(m_money);
+  column->addItem(gap(s(16)));
+  column->addLayout(m_loadedPart);
+  column->addStretch(1);
+  scroll->setWidget(content);
+  content->setAutoFillBackground(false);
+  scroll->viewport()->setAutoFillBackground(false);
+  outer->addWidget(scroll, 1);
+  m_body = scroll;
+
+  // Footer.
+  const auto button = [&](const LocalizedText& label, ui_kit::Icon icon, QColor color,
+                          bool outlined, std::function<void()> action, const char* key) {
+    auto* b = new ui_kit::PosButton({.label = l10n.text(label),
+                                     .onPressed = std::move(action),
+                                     .icon = icon,
+                                     .color = std::move(color),
+                                     .minWidth = qInf(),
+                                     .height = scaledSize(context, settings.buttonHeight),
+                                     .outlined = outlined,
+                                     .fontSize = scaledSize(context, settings.buttonFontSize)},
+                                    this);
+    b->setObjectName(QLatin1String(key));
+    return b;
+  };
+  const auto reprint = [this] { spawn(_reprint()); };
+  outer->addItem(gap(s(12)));
+  if (!m_input.order) {
+    auto* footer = new QVBoxLayout;
+    footer->setSpacing(10);
+    footer->addWidget(button(
+        texts::kPay, ui_kit::Icon::pointOfSale, Tones::green(), false,
+        [this] { _closeThen(m_input.onPay); }, "order-details-pay"));
+    footer->addWidget(button(
+        texts::kAddItems, ui_kit::Icon::add, Tones::green(), true,
+        [this] { _closeThen(m_input.onAddItems); }, "order-details-add"));
+    footer->addWidget(button(texts::kReprint, ui_kit::Icon::print, Tones::green(), true, reprint,
+                             "order-details-reprint"));
+    outer->addLayout(footer);
+  } else {
+    auto* row = new QHBoxLayout;
+    row->setSpacing(12);
+    row->addWidget(button(texts::kReprint, ui_kit::Icon::print, Tones::green(), true, reprint,
+                          "order-details-reprint"),
+                   1);
+    row->addWidget(button(
+                       texts::kClose, ui_kit::Icon::close, Tones::slate(), true,
+                       [this] { _closeThen({}); }, "order-details-close"),
+                   1);
+    outer->addLayout(row);
+    m_refund = new QVBoxLayout;
+    m_refund->setContentsMargins(0, 0, 0, 0);
+    m_refund->setSpacing(0);
+    outer->addLayout(m_refund);
+  }
+
+  m_consumer.render([this] {
+    m_settings = m_consumer.watch(branchSettingsProvider);
+    m_snapshot = m_consumer.watch(fiscalOrdersProvider).valueOr(FiscalOrdersSnapshot{});
+    _build();
+  });
+  spawn(_load());
+}
+
+OrderDetailsModal::~OrderDetailsModal() = default;
+
+void OrderDetailsModal::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.setRenderHint(QPainter::Antialiasing);
+  QPainterPath path;
+  path.addRoundedRect(QRectF(rect()), m_radius, m_radius);
+  p.fillPath(path, ui_kit::AppColors::of(this).surface);
+}
+
+std::optional<core::Order> OrderDetailsModal::_shownOrder() const {
+  if (m_input.order) return m_input.order;
+  // Read, not watched: a change of the current order alone redraws nothing.
+  return m_consumer.read(currentOrderProvider).order;
+}
+
+std::optional<core::RestaurantTable> OrderDetailsModal::_table() const {
+  const std::optional<core::Order> order = _shownOrder();
+  if (!order || !present(order->tableId)) return std::nullopt;
+  const std::optional<std::vector<core::RestaurantTable>> tables = m_consumer.read(tablesProvider);
+  if (!tables) return std::nullopt;
+  for (const core::RestaurantTable& table : *tables) {
+    if (table.id == *order->tableId) return table;
+  }
+  return std::nullopt;
+}
+
+std::optional<core::Room> OrderDetailsModal::_room(
+    const std::optional<core::RestaurantTable>& table) const {
+  if (!table || !present(table->roomId)) return std::nullopt;
+  const std::optional<std::vector<core::Room>> rooms = m_consumer.read(roomsProvider);
+  if (!rooms) return std::nullopt;
+  for (const core::Room& room : *rooms) {
+    if (room.id == *table->roomId) return room;
+  }
+  return std::nullopt;
+}
+
+std::optional<QString> OrderDetailsModal::_fiscalLine() const {
+  const std::optional<core::Order> order = _shownOrder();
+  if (!order) return std::nullopt;
+  const AppLocalizations& l10n = *m_consumer.read(appLocalizationsProvider);
+  return fiscalLineText(l10n, m_snapshot.badgeFor(*order), m_snapshot.receiptSeqFor(order->id));
+}
+
+bool OrderDetailsModal::_canRefund() const {
+  const std::optional<core::Order> order = _shownOrder();
+  return canRefundOrder(order ? &*order : nullptr);
+}
+
+bool OrderDetailsModal::_canFiscalOnlyRefund() const {
+  const std::optional<core::Order> order = _shownOrder();
+  return canFiscalOnlyRefundOrder(order ? &*order : nullptr);
+}
+
+QCoro::Task<> OrderDetailsModal::_load() {
+  auto loading = loadOrderDetailsBundle(m_consumer.container(), _shownOrder());
+  OrderDetailsBundle bundle = co_await std::move(loading);
+  m_bundle = std::move(bundle);
+  _build();
+  Q_EMIT bundleLoaded();
+}
+
+void OrderDetailsModal::_build() {
+  _buildMeta();
+  _buildLines();
+  _buildMoney();
+  _buildLoaded();
+  _buildRefund();
+  // New rows show on the next turn; until then the layout counts them out.
+  QTimer::singleShot(0, this, [this] { _fitHeight(); });
+}
+
+void OrderDetailsModal::_fitHeight() {
+  // The body grows with what it holds up to the dialog's height, then scrolls.
+  QLayout* outer = layout();
+  const QMargins margins = outer->contentsMargins();
+  const int width = maximumWidth() - margins.left() - margins.right();
+  int chrome = margins.top() + margins.bottom();
+  for (int i = 0; i < outer->count(); ++i) {
+    QLayoutItem* item = outer->itemAt(i);
+    if (item->widget() == m_body) continue;
+    chrome += item->hasHeightForWidth() ? item->heightForWidth(width) : item->sizeHint().height();
+  }
+  QLayout* column = m_body->widget()->layout();
+  const int wanted = column->hasHeightForWidth() ? column->totalHeightForWidth(width)
+                                                 : column->totalSizeHint().height();
+  m_body->setMinimumHeight(std::max(0, std::min(wanted, maximumHeight() - chrome)));
+  updateGeometry();
+}
+
+void OrderDetailsModal::_buildMeta() {
+  clearLayout(m_meta);
+  if (!m_input.order) return;
+  const HistoricalOrderMeta meta =
+      m_bundle ? buildHistoricalOrderMeta(*m_input.order, m_bundle->waiterName, m_bundle->roomName,
+                                          m_bundle->table)
+               : buildHistoricalOrderMeta(*m_input.order, std::nullopt, std::nullopt, std::nullopt);
+  m_meta->addWidget(buildOrderMetaStrip(meta, m_context));
+  m_meta->addWidget(divider(16));
+}
+
+void OrderDetailsModal::_buildLines() {
+  const bool withReturns = m_bundle && !m_bundle->returns.empty();
+  // The rows are many and change only once the returns arrive.
+  if (m_lines->count() > 0 && withReturns == m_linesWithReturns) return;
+  clearLayout(m_lines);
+  m_linesWithReturns = withReturns;
+  const AppLocalizations& l10n = *m_consumer.read(appLocalizationsProvider);
+  static const std::vector<core::OrderReturn> kNone;
+  m_lines->addWidget(
+      buildOrderDetailsLines(l10n, m_context, m_input.lines, m_bundle ? m_bundle->returns : kNone));
+}
+
+void OrderDetailsModal::_buildMoney() {
+  clearLayout(m_money);
+  const auto s = [this](qreal v) { return qRound(scaledSize(m_context, v)); };
+  const ui_kit::AppColorTokens colors = ui_kit::AppColors::of(m_context);
+  const AppLocalizations& l10n = *m_consumer.read(appLocalizationsProvider);
+  const std::optional<core::Order> order = _shownOrder();
+  const auto row = [&](const QString& label, const QString& value, bool emphasis,
+                       std::optional<QColor> valueColor, const QString& key) {
+    auto* box = new QWidget;
+    box->setObjectName(key);
+    auto* line = new QHBoxLayout(box);
+    line->setContentsMargins(0, s(2), 0, s(2));
+    auto* left =
+        ui_kit::textLabel(box, s(emphasis ? 16 : 13), emphasis ? QFont::Bold : QFont::Normal,
+                          colors.textSecondary, label);
+    left->setObjectName(key + QStringLiteral("-label"));
+    auto* right = ui_kit::textLabel(
+        box, s(emphasis ? 16 : 13), emphasis ? QFont::ExtraBold : QFont::DemiBold,
+        valueColor.value_or(emphasis ? Tones::green() : colors.textPrimary), value);
+    right->setObjectName(key + QStringLiteral("-value"));
+    line->addWidget(left, 1);
+    line->addWidget(right, 0, Qt::AlignRight);
+    m_money->addWidget(box);
+  };
+
+  row(l10n.text(texts::kSubtotal), money(m_input.subtotal), false, std::nullopt,
+      QStringLiteral("order-details-subtotal"));
+  if (m_input.tax > 0) {
+    row(l10n.text(texts::kTax).arg(taxPercentOf(m_input.tax, m_input.subtotal)), money(m_input.tax),
+        false, std::nullopt, QStringLiteral("order-details-row-tax"));
+  }
+  if (order && order->serviceCharge > 0) {
+    const std::optional<core::RestaurantTable> table = _table();
+    const std::optional<core::Room> room = _room(table);
+    const auto [amount, percent] = modalServiceChargeDisplay(
+        room ? &*room : nullptr, m_settings, table ? &*table : nullptr, order->serviceCharge);
+    row(l10n.text(texts::kServiceCharge).arg(percent), money(amount), false, std::nullopt,
+        QStringLiteral("order-details-row-service"));
+  }
+  if (order && order->deliveryFee > 0) {
+    row(l10n.text(texts::kDelivery), money(order->deliveryFee), false, std::nullopt,
+        QStringLiteral("order-details-row-delivery"));
+  }
+  if (order) {
+    const std::vector<std::string> takeaway = takeawayNames(*order);
+    if (!takeaway.empty()) {
+      QStringList names;
+      for (const std::string& name : takeaway) names << fromStd(name);
+      auto* note = ui_kit::textLabel(
+          nullptr, s(11), QFont::Normal, colors.textMuted,
+          l10n.text(texts::kNoServiceForTakeaway) + names.join(QStringLiteral(", ")));
+      note->setObjectName(QStringLiteral("order-details-takeaway-note"));
+      note->setWordWrap(true);
+      note->setContentsMargins(0, s(2), 0, 0);
+      m_money->addWidget(note);
+    }
+  }
+  m_money->addWidget(divider(16));
+  row(l10n.text(texts::kTotal), money(m_input.total), true, std::nullopt,
+      QStringLiteral("order-details-total"));
+  if (m_bundle && m_bundle->refundedTotal() > 0) {
+    const double refunded = m_bundle->refundedTotal();
+    row(l10n.text(texts::kRefundedRow), QStringLiteral("-") + money(refunded), false, Tones::red(),
+        QStringLiteral("order-details-row-refunded"));
+    row(l10n.text(texts::kNetTotal), money(m_input.total - refunded), true, std::nullopt,
+        QStringLiteral("order-details-row-net"));
+  }
+  if (const std::optional<QString> fiscal = _fiscalLine()) {
+    m_money->addItem(gap(s(6)));
+    row(l10n.text(texts::kFiscalReceipt), *fiscal, false, std::nullopt,
+        QStringLiteral("order-details-row-fiscal"));
+  }
+}
+
+void OrderDetailsModal::_buildLoaded() {
+  clearLayout(m_loadedPart);
+  const auto s = [this](qreal v) { return qRound(scaledSize(m_context, v)); };
+  const ui_kit::AppColorTokens colors = ui_kit::AppColors::of(m_context);
+  if (!m_bundle) {
+    auto* spinner = new ui_kit::Spinner(2);
+    spinner->setColor(Tones::green());
+    spinner->setFixedSize(s(16), s(16));
+    spinner->setObjectName(QStringLiteral("order-details-loading"));
+    m_loadedPart->addItem(gap(s(8)));
+    m_loadedPart->addWidget(spinner, 0, Qt::AlignHCenter);
+    m_loadedPart->addItem(gap(s(8)));
+    return;
+  }
+  const AppLocalizations& l10n = *m_consumer.read(appLocalizationsProvider);
+  const auto heading = [&](const LocalizedText& text) {
+    m_loadedPart->addWidget(
+        ui_kit::textLabel(nullptr, s(12), QFont::Bold, colors.textSecondary, l10n.text(text)));
+    m_loadedPart->addItem(gap(s(6)));
+  };
+  const auto iconRow = [&](ui_kit::Icon icon, QLabel* middle, QLabel* end, const char* key) {
+    auto* box = new QWidget;
+    box->setObjectName(QLatin1String(key));
+    auto* line = new QHBoxLayout(box);
+    line->setContentsMargins(0, s(2), 0, s(2));
+    line->setSpacing(s(6));
+    line->addWidget(new ui_kit::IconView(icon, s(14), colors.textSecondary, box));
+    line->addWidget(middle, end ? 0 : 1);
+    if (end) {
+      line->addStretch(1);
+      line->addWidget(end);
+    }
+    m_loadedPart->addWidget(box);
+  };
+  if (!m_bundle->payments.empty()) {
+    m_loadedPart->addItem(gap(s(4)));
+    heading(texts::kPayments);
+    for (const core::Payment& payment : m_bundle->payments) {
+      auto* method = ui_kit::textLabel(nullptr, s(12), QFont::Normal, colors.textSecondary,
+                                       localized(l10n, payment.method));
+      method->setObjectName(QStringLiteral("order-details-payment-method"));
+      auto* amount = ui_kit::textLabel(nullptr, s(12), QFont::DemiBold, colors.textPrimary,
+                                       money(payment.amount));
+      amount->setObjectName(QStringLiteral("order-details-payment-amount"));
+      iconRow(paymentIcon(payment.method), method, amount, "order-details-payment");
+    }
+    m_loadedPart->addItem(gap(s(8)));
+  }
+  if (!m_bundle->statusEvents.empty()) {
+    heading(texts::kStatusHistory);
+    for (const OrderStatusEvent& event : m_bundle->statusEvents) {
+      // The time as the server wrote it: no move between UTC and local time.
+      const core::CivilTime at = event.occurredAt.civil();
+      auto* time = ui_kit::textLabel(nullptr, s(11), QFont::Normal, colors.textSecondary,
+                                     QStringLiteral("%1:%2")
+                                         .arg(at.hour, 2, 10, QLatin1Char('0'))
+                                         .arg(at.minute, 2, 10, QLatin1Char('0')));
+      QFont mono = time->font();
+      mono.setStyleHint(QFont::Monospace);
+      mono.setFamily(QStringLiteral("monospace"));
+      time->setFont(mono);
+      const std::optional<QString> from =
+          event.fromStatus ? std::optional<QString>(fromStd(*event.fromStatus)) : std::nullopt;
+      auto* change = ui_kit::textLabel(nullptr, s(12), QFont::DemiBold, colors.textPrimary,
+                                       orderStatusNameLabel(from, l10n) + QStringLiteral(" → ") +
+                                           orderStatusNameLabel(fromStd(event.toStatus), l10n));
+      change->setObjectName(QStringLiteral("order-details-event-change"));
+      auto* box = new QWidget;
+      box->setObjectName(QStringLiteral("order-details-event"));
+      auto* line = new QHBoxLayout(box);
+      line->setContentsMargins(0, s(2), 0, s(2));
+      line->setSpacing(0);
+      line->addWidget(
+          new ui_kit::IconView(ui_kit::Icon::history, s(14), colors.textSecondary, box));
+      line->addSpacing(s(6));
+      line->addWidget(time);
+      line->addSpacing(s(8));
+      line->addWidget(change, 1);
+      m_loadedPart->addWidget(box);
+    }
+    m_loadedPart->addItem(gap(s(8)));
+  }
+}
+
+void OrderDetailsModal::_buildRefund() {
+  if (!m_refund) return;
+  clearLayout(m_refund);
+  if (!_canRefund() && !_canFiscalOnlyRefund()) return;
+  const PosSettings& settings = ps(m_context);
+  std::function<void()> onDoubleTap;
+  if (_canFiscalOnlyRefund()) onDoubleTap = [this] { spawn(_openRefund(true)); };
+  auto* button = new RefundButton([this] { _onRefundTap(); }, std::move(onDoubleTap),
+                                  scaledSize(m_context, settings.buttonHeight),
+                                  scaledSize(m_context, settings.buttonFontSize));
+  button->setObjectName(QStringLiteral("order-details-refund"));
+  m_refund->addItem(gap(10));
+  m_refund->addWidget(button);
+}
+
+void OrderDetailsModal::_onRefundTap() {
+  if (_canRefund()) {
+    spawn(_openRefund());
+    return;
+  }
+  _notify(QString::fromUtf8(texts::kDoubleTapHint), 4);
+}
+
+QCoro::Task<> OrderDetailsModal::_openRefund(bool fiscalOnly) {
+  const std::optional<core::Order> order = _shownOrder();
+  if (!order) co_return;
+  const PaymentDialogs dialogs = m_consumer.read(paymentDialogsProvider);
+  if (!dialogs.openRefund) co_return;
+  auto opening = dialogs.openRefund(m_context ? m_context.data() : this, m_consumer.container(),
+                                    *order, fiscalOnly);
+  const std::optional<bool> refunded = co_await std::move(opening);
+  // Gone by now, this coroutine would have ended at the wait.
+  if (refunded == true) _closeThen({});
+}
+
+QCoro::Task<> OrderDetailsModal::_reprint() {
+  const std::optional<core::Order> order = _shownOrder();
+  if (!order) co_return;
+  ProviderContainer& container = m_consumer.container();
+  ReceiptStrings strings = receiptStringsOf(ps(m_context), container);
+  if (!m_bundle) {
+    auto waiting = qCoro(this, &OrderDetailsModal::bundleLoaded);
+    co_await std::move(waiting);
+  }
+  // Payments that could not be read are asked again by the reprint itself:
+  // an empty list would print a paid order as unpaid.
+  std::optional<std::vector<core::Payment>> payments;
+  if (!m_bundle->paymentsUnread) payments = m_bundle->payments;
+  auto printing = reprintReceipt(*order, container, std::move(strings), std::move(payments));
+  const bool sent = co_await std::move(printing);
+  if (!sent) co_return;
+  const AppLocalizations& l10n = *m_consumer.read(appLocalizationsProvider);
+  _notify(l10n.text(texts::kReprintRequested), 2);
+}
+
+void OrderDetailsModal::_notify(const QString& text, int seconds) {
+  if (MessageBarHost* host = MessageBarHost::of(m_context ? m_context.data() : this)) {
+    host->show({.text = text, .duration = std::chrono::seconds(seconds)});
+  }
+}
+
+void OrderDetailsModal::_closeThen(const std::function<void()>& action) {
   const std::function<void()> then = action;
   if (auto* nav = Navigator::of(this)) nav->pop();
   if (then) then();
+}
+
+QCoro::Task<> showOrderDetails(QWidget* context, ProviderContainer& container,
+                               OrderDetailsInput input) {
+  auto* modal = makeConsumerWidget<OrderDetailsModal>(container, context, std::move(input));
+  DialogOptions options;
+  options.name = QStringLiteral("order-details-modal");
+  auto showing = showDialog(context, modal, std::move(options));
+  co_await std::move(showing);
 }
 
 }  // namespace cashier
