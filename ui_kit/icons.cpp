@@ -248,10 +248,6 @@ QString iconLigature(Icon icon) {
       return QStringLiteral("verified");
     case Icon::locationOn:
       return QStringLiteral("location_on");
-    case Icon::creditCard:
-      return QStringLiteral("credit_card");
-    case Icon::touchApp:
-      return QStringLiteral("touch_app");
   }
   return {};
 }

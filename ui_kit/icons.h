@@ -136,8 +136,6 @@ enum class Icon {
   undo,
   verified,
   locationOn,
-  creditCard,
-  touchApp,
 };
 
 [[nodiscard]] QString iconLigature(Icon icon);

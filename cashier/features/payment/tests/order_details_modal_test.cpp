@@ -21,6 +21,10 @@
 #include "cashier/features/print/providers/print_providers.h"
 #include "cashier/l10n/app_locale.h"
 #include "core/utils/money.h"
+#include "local_db/dao/restaurant_tables_dao.h"
+#include "local_db/dao/rooms_dao.h"
+#include "local_db/dao/users_dao.h"
+#include "local_db/database/app_database.h"
 #include "test_support/fake_print_service.h"
 #include "test_support/quiet_loop.h"
 #include "test_support/screenshot.h"
@@ -268,6 +272,42 @@ TEST_F(OrderDetailsModalTest, LinesShowAtOnceThenTheTwoCallsAnsweredTogetherFill
   waitLoaded();
   EXPECT_EQ(labelOf("order-details-row-net"), QStringLiteral("Итого к оплате"));
   test_support::saveScreenshot(*navigator.window(), "order_details_past_ru");
+}
+
+TEST_F(OrderDetailsModalTest, ThePlaceAndWaiterComeFromTheLocalDatabaseOnceLoaded) {
+  core::Room room;
+  room.id = "r1";
+  room.name = " Terrace ";
+  db->roomsDao().replaceAll({room}).get();
+  core::RestaurantTable table;
+  table.id = "t1";
+  table.roomId = "r1";
+  table.number = 3;
+  table.label = "VIP";
+  db->restaurantTablesDao().upsert(table).get();
+  core::User waiter;
+  waiter.id = "w7";
+  waiter.name = "Aziz ";
+  waiter.role = core::UserRole::waiter;
+  db->run([&waiter](local_db::Session& session) {
+      local_db::UsersDao::upsert(session, waiter);
+    }).get();
+  order.tableId = "t1";
+  order.waiterId = "w7";
+  order.guestCount = 0;
+  answerDetails("[]", 1s);
+  answerPayments(1s);
+  openDetails(pastInput());
+  // Until loaded the strip has no place and no waiter.
+  EXPECT_EQ(in(QStringLiteral("order-details-meta-place")), nullptr);
+  EXPECT_EQ(in<QLabel>(QStringLiteral("order-details-meta-guests"))->text(),
+            QStringLiteral("0 mehmon"));
+  timers->advance(1s);
+  waitLoaded();
+  EXPECT_EQ(in<QLabel>(QStringLiteral("order-details-meta-place"))->text(),
+            QStringLiteral("Terrace · VIP"));
+  EXPECT_EQ(in<QLabel>(QStringLiteral("order-details-meta-waiter"))->text(),
+            QStringLiteral("Aziz"));
 }
 
 TEST_F(OrderDetailsModalTest, TheMoneyBlockShowsOnlyTheRowsTheOrderCalls) {

@@ -117,13 +117,13 @@ ui_kit::Icon paymentIcon(core::PaymentType method) {
     case core::PaymentType::cash:
       return ui_kit::Icon::payments;
     case core::PaymentType::card:
-      return ui_kit::Icon::creditCard;
+      return ui_kit::Icon::pointOfSale;
     case core::PaymentType::transfer:
       return ui_kit::Icon::swapHoriz;
     case core::PaymentType::payme:
       return ui_kit::Icon::accountBalanceWallet;
     case core::PaymentType::click:
-      return ui_kit::Icon::touchApp;
+      return ui_kit::Icon::phone;
     case core::PaymentType::debt:
       return ui_kit::Icon::schedule;
     case core::PaymentType::qr:
