@@ -224,13 +224,13 @@ TEST_F(OrderDetailsModalTest, LinesShowAtOnceThenTheTwoCallsAnsweredTogetherFill
   openDetails(pastInput());
 
   // Before any answer: the lines without return marks, and the loading mark.
-  ASSERT_NE(in(QStringLiteral("order-details-line-l1")), nullptr);
-  EXPECT_EQ(in<OrderDetailsLineRow>(QStringLiteral("order-details-line-l1"))->refundChip(),
-            std::nullopt);
+  auto* view = in<OrderDetailsLinesView>(QStringLiteral("order-details-lines"));
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(view->lineLook("l1")->refundChip(), std::nullopt);
   EXPECT_NE(in(QStringLiteral("order-details-loading")), nullptr);
-  EXPECT_EQ(in<OrderDetailsComboHeader>(QStringLiteral("order-details-combo"))->title(),
-            QStringLiteral("2× Lunch"));
-  EXPECT_EQ(in(QStringLiteral("order-details-line-c2")), nullptr);
+  EXPECT_EQ(view->comboTitles(), QStringList{QStringLiteral("2× Lunch")});
+  EXPECT_NE(view->lineLook("c1"), nullptr);
+  EXPECT_EQ(view->lineLook("c2"), nullptr);
   // Both asked while neither is answered: they run side by side.
   ASSERT_TRUE(test_support::waitUntil([&] {
     return !server.requests("GET", api("/orders/o1")).empty() &&
@@ -240,8 +240,10 @@ TEST_F(OrderDetailsModalTest, LinesShowAtOnceThenTheTwoCallsAnsweredTogetherFill
   timers->advance(1s);
   waitLoaded();
 
-  auto* full = in<OrderDetailsLineRow>(QStringLiteral("order-details-line-l1"));
-  auto* part = in<OrderDetailsLineRow>(QStringLiteral("order-details-line-l2"));
+  view = in<OrderDetailsLinesView>(QStringLiteral("order-details-lines"));
+  ASSERT_NE(view, nullptr);
+  const OrderDetailsLineLook* full = view->lineLook("l1");
+  const OrderDetailsLineLook* part = view->lineLook("l2");
   ASSERT_TRUE(full && part);
   EXPECT_EQ(full->refundChip(), QStringLiteral("Refunded"));
   EXPECT_TRUE(full->struckThrough());
@@ -566,7 +568,9 @@ TEST_F(OrderDetailsModalTest, WithoutARepositoryOrWithAHangingCallTheDialogStays
   waitLoaded();
   EXPECT_TRUE(server.requests("GET", api("/orders/o1")).empty());
   EXPECT_TRUE(texts("order-details-event", "order-details-event-change").isEmpty());
-  EXPECT_NE(in(QStringLiteral("order-details-line-l1")), nullptr);
+  ASSERT_NE(in<OrderDetailsLinesView>(QStringLiteral("order-details-lines")), nullptr);
+  EXPECT_NE(in<OrderDetailsLinesView>(QStringLiteral("order-details-lines"))->lineLook("l1"),
+            nullptr);
   closeDetails();
 
   // A call that never ends: closing the dialog drops it, with no late update.

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "cashier/features/pos/presentation/cashier_terminal.h"
+#include "cashier/features/pos/presentation/modals/order_details_lines.h"
 #include "cashier/features/pos/tests/terminal_order_actions_fixture.h"
 #include "core/utils/money.h"
 #include "test_support/fake_floor_plan_repository.h"
@@ -174,8 +175,10 @@ TEST_F(OrderActionsTest, DetailsAndSplitShowTheOrderAsItStands) {
   CashierTerminal& t = show(inputsFor(staff("w1")));
   t._showOrderDetailsDialog();
   ASSERT_TRUE(waitFor(QStringLiteral("order-details-modal")));
-  EXPECT_NE(find(QStringLiteral("order-details-line-a")), nullptr);
-  EXPECT_NE(find(QStringLiteral("order-details-line-b")), nullptr);
+  auto* lines = find<OrderDetailsLinesView>(QStringLiteral("order-details-lines"));
+  ASSERT_NE(lines, nullptr);
+  EXPECT_NE(lines->lineLook("a"), nullptr);
+  EXPECT_NE(lines->lineLook("b"), nullptr);
   tap(QStringLiteral("order-details-add"));
   ASSERT_TRUE(waitGone(QStringLiteral("order-details-modal")));
 

@@ -5,6 +5,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QVBoxLayout>
@@ -49,10 +50,7 @@ struct Chip {
   QColor color;
 };
 
-QSize chipSize(const Chip& chip, qreal scale) {
-  const QFontMetrics fm(fontOf(10 * scale, QFont::Bold));
-  return {fm.horizontalAdvance(chip.text) + qRound(12 * scale), fm.height() + qRound(2 * scale)};
-}
+QSize chipSize(const Chip& chip, qreal scale);
 
 void paintChip(QPainter& p, const Chip& chip, const QRect& at, qreal scale) {
   QPainterPath path;
@@ -61,6 +59,37 @@ void paintChip(QPainter& p, const Chip& chip, const QRect& at, qreal scale) {
   p.setFont(fontOf(10 * scale, QFont::Bold));
   p.setPen(chip.color);
   p.drawText(at, Qt::AlignCenter, chip.text);
+}
+
+// The fonts of the lines at one scale, made once: a dialog measures hundreds
+// of lines, several times.
+struct LineMetrics {
+  explicit LineMetrics(qreal scale)
+      : scale(scale),
+        name(fontOf(14 * scale, QFont::DemiBold)),
+        chip(fontOf(10 * scale, QFont::Bold)),
+        small(fontOf(11 * scale, QFont::Normal)),
+        note(fontOf(11 * scale, QFont::Normal, true)),
+        nameFm(name),
+        chipFm(chip) {}
+  qreal scale;
+  QFont name;
+  QFont chip;
+  QFont small;
+  QFont note;
+  QFontMetrics nameFm;
+  QFontMetrics chipFm;
+};
+
+const LineMetrics& metricsFor(qreal scale) {
+  static std::optional<LineMetrics> kept;
+  if (!kept || kept->scale != scale) kept.emplace(scale);
+  return *kept;
+}
+
+QSize chipSize(const Chip& chip, qreal scale) {
+  const QFontMetrics& fm = metricsFor(scale).chipFm;
+  return {fm.horizontalAdvance(chip.text) + qRound(12 * scale), fm.height() + qRound(2 * scale)};
 }
 
 // The height of `text` wrapped into `width`, at most two lines.
@@ -74,7 +103,7 @@ int twoLineHeight(const QFont& font, const QString& text, int width) {
 
 }  // namespace
 
-struct OrderDetailsLineRow::Geometry {
+struct OrderDetailsLineLook::Geometry {
   QRect square;
   QRect name;
   QRect takeaway;
@@ -85,15 +114,10 @@ struct OrderDetailsLineRow::Geometry {
   int height = 0;
 };
 
-OrderDetailsLineRow::OrderDetailsLineRow(const AppLocalizations& l10n, core::OrderItem line,
-                                         std::optional<core::ItemReturnState> state, qreal scale,
-                                         ui_kit::AppColorTokens colors, QWidget* parent)
-    : QWidget(parent), m_line(std::move(line)), m_scale(scale), m_colors(std::move(colors)) {
-  setObjectName(QStringLiteral("order-details-line-") + fromStd(m_line.id));
-  setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
-  QSizePolicy policy = sizePolicy();
-  policy.setHeightForWidth(true);
-  setSizePolicy(policy);
+OrderDetailsLineLook::OrderDetailsLineLook(const AppLocalizations& l10n, core::OrderItem line,
+                                           std::optional<core::ItemReturnState> state, qreal scale)
+    : m_line(std::move(line)), m_scale(scale) {
+  m_name = fromStd(m_line.productName);
   m_total = money(m_line.totalPrice);
   if (m_line.takeaway) m_takeawayChip = l10n.text(texts::kTakeawayChip);
   m_fully = returnedFully(state);
@@ -107,46 +131,45 @@ OrderDetailsLineRow::OrderDetailsLineRow(const AppLocalizations& l10n, core::Ord
   }
   m_modifiers = names.join(QStringLiteral(", "));
   if (m_line.note) m_note = fromStd(*m_line.note);
+  const LineMetrics& metrics = metricsFor(m_scale);
+  m_nameWidth = metrics.nameFm.horizontalAdvance(m_name);
+  m_totalWidth = metrics.nameFm.horizontalAdvance(m_total);
+  if (!m_takeawayChip.isEmpty()) m_takeawaySize = chipSize({m_takeawayChip, {}}, m_scale);
+  if (m_refundChip) m_refundSize = chipSize({*m_refundChip, {}}, m_scale);
 }
 
-OrderDetailsLineRow::Geometry OrderDetailsLineRow::geometryFor(int width) const {
+OrderDetailsLineLook::Geometry OrderDetailsLineLook::geometryFor(int width) const {
   const auto s = [this](qreal n) { return qRound(n * m_scale); };
   Geometry g;
-  const QFontMetrics nameFm(fontOf(14 * m_scale, QFont::DemiBold));
-  QFont totalFont = fontOf(14 * m_scale, QFont::DemiBold);
-  const int totalWidth = QFontMetrics(totalFont).horizontalAdvance(m_total);
+  const LineMetrics& metrics = metricsFor(m_scale);
+  const int totalWidth = m_totalWidth;
   const int left = s(28) + s(10);
   const int middle = std::max(1, width - left - totalWidth - s(8));
-  int firstLine = nameFm.height();
-  QSize takeaway;
-  QSize refund;
-  if (!m_takeawayChip.isEmpty()) takeaway = chipSize({m_takeawayChip, {}}, m_scale);
-  if (m_refundChip) refund = chipSize({*m_refundChip, {}}, m_scale);
-  firstLine = std::max({firstLine, takeaway.height(), refund.height()});
+  const QSize takeaway = m_takeawaySize;
+  const QSize refund = m_refundSize;
+  const int firstLine = std::max({metrics.nameFm.height(), takeaway.height(), refund.height()});
   int chips = 0;
   if (takeaway.isValid()) chips += s(6) + takeaway.width();
   if (refund.isValid()) chips += s(6) + refund.width();
-  const int nameWidth =
-      // A little slack: the advance is rounded down, and the text would elide.
-      std::max(0,
-               std::min(nameFm.horizontalAdvance(fromStd(m_line.productName)) + 2, middle - chips));
+  // A little slack: the advance is rounded down, and the text would elide.
+  const int nameWidth = std::max(0, std::min(m_nameWidth + 2, middle - chips));
   g.name = QRect(left, 0, nameWidth, firstLine);
   int x = left + nameWidth;
   if (takeaway.isValid()) {
     g.takeaway = QRect(QPoint(x + s(6), (firstLine - takeaway.height()) / 2), takeaway);
     x = g.takeaway.right() + 1;
   }
-  if (refund.isValid())
+  if (refund.isValid()) {
     g.refund = QRect(QPoint(x + s(6), (firstLine - refund.height()) / 2), refund);
+  }
   int y = firstLine;
-  const QFont small = fontOf(11 * m_scale, QFont::Normal);
   if (!m_modifiers.isEmpty()) {
-    const int h = twoLineHeight(small, m_modifiers, middle);
+    const int h = twoLineHeight(metrics.small, m_modifiers, middle);
     g.modifiers = QRect(left, y, middle, h);
     y += h;
   }
   if (!m_note.isEmpty()) {
-    const int h = twoLineHeight(fontOf(11 * m_scale, QFont::Normal, true), m_note, middle);
+    const int h = twoLineHeight(metrics.note, m_note, middle);
     g.note = QRect(left, y, middle, h);
     y += h;
   }
@@ -156,24 +179,20 @@ OrderDetailsLineRow::Geometry OrderDetailsLineRow::geometryFor(int width) const 
   return g;
 }
 
-int OrderDetailsLineRow::heightForWidth(int width) const {
+int OrderDetailsLineLook::heightFor(int width) const {
+  // Only wrapped texts make the height depend on the width.
+  if (m_modifiers.isEmpty() && m_note.isEmpty()) {
+    return std::max({qRound(28 * m_scale), metricsFor(m_scale).nameFm.height(),
+                     m_takeawaySize.height(), m_refundSize.height()});
+  }
   return geometryFor(width).height;
 }
 
-QSize OrderDetailsLineRow::sizeHint() const {
-  const int width = qRound(360 * m_scale);
-  return {width, heightForWidth(width)};
-}
-
-QSize OrderDetailsLineRow::minimumSizeHint() const {
-  const int width = qRound(160 * m_scale);
-  return {width, heightForWidth(width)};
-}
-
-void OrderDetailsLineRow::paintEvent(QPaintEvent*) {
-  QPainter p(this);
-  p.setRenderHint(QPainter::Antialiasing);
-  const Geometry g = geometryFor(width());
+void OrderDetailsLineLook::paint(QPainter& p, const QRect& at,
+                                 const ui_kit::AppColorTokens& colors) const {
+  p.save();
+  p.translate(at.topLeft());
+  const Geometry g = geometryFor(at.width());
   QPainterPath square;
   square.addRoundedRect(QRectF(g.square), 6 * m_scale, 6 * m_scale);
   p.fillPath(square, Tones::faint(Tones::green(), 15));
@@ -183,16 +202,16 @@ void OrderDetailsLineRow::paintEvent(QPaintEvent*) {
 
   const QFont nameFont = fontOf(14 * m_scale, QFont::DemiBold);
   p.setFont(nameFont);
-  p.setPen(m_colors.textPrimary);
+  p.setPen(colors.textPrimary);
   p.drawText(g.name, Qt::AlignLeft | Qt::AlignVCenter,
-             QFontMetrics(nameFont).elidedText(fromStd(m_line.productName), Qt::ElideRight,
-                                               g.name.width()));
-  if (!m_takeawayChip.isEmpty())
+             QFontMetrics(nameFont).elidedText(m_name, Qt::ElideRight, g.name.width()));
+  if (!m_takeawayChip.isEmpty()) {
     paintChip(p, {m_takeawayChip, Tones::amber()}, g.takeaway, m_scale);
+  }
   if (m_refundChip) paintChip(p, {*m_refundChip, Tones::red()}, g.refund, m_scale);
   if (!g.modifiers.isEmpty()) {
     p.setFont(fontOf(11 * m_scale, QFont::Normal));
-    p.setPen(m_colors.textMuted);
+    p.setPen(colors.textMuted);
     p.drawText(g.modifiers, Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, m_modifiers);
   }
   if (!g.note.isEmpty()) {
@@ -203,66 +222,28 @@ void OrderDetailsLineRow::paintEvent(QPaintEvent*) {
   QFont totalFont = fontOf(14 * m_scale, QFont::DemiBold);
   totalFont.setStrikeOut(m_fully);
   p.setFont(totalFont);
-  p.setPen(m_fully ? m_colors.textMuted : m_colors.textPrimary);
+  p.setPen(m_fully ? colors.textMuted : colors.textPrimary);
   p.drawText(g.total, Qt::AlignRight | Qt::AlignVCenter, m_total);
-}
-
-OrderDetailsComboHeader::OrderDetailsComboHeader(QString name, double total, size_t copies,
-                                                 qreal scale, ui_kit::AppColorTokens colors,
-                                                 QWidget* parent)
-    : QWidget(parent),
-      m_title(copies >= 2 ? QString::number(copies) + QStringLiteral("× ") + name
-                          : std::move(name)),
-      m_total(money(total)),
-      m_scale(scale),
-      m_colors(std::move(colors)) {
-  setObjectName(QStringLiteral("order-details-combo"));
-}
-
-QSize OrderDetailsComboHeader::sizeHint() const {
-  const QFontMetrics fm(fontOf(14 * m_scale, QFont::Bold));
-  const int height = std::max(fm.height(), qRound(14 * m_scale)) + qRound(12 * m_scale);
-  return {fm.horizontalAdvance(m_title + m_total) + qRound(60 * m_scale), height};
-}
-
-QSize OrderDetailsComboHeader::minimumSizeHint() const {
-  return {qRound(120 * m_scale), sizeHint().height()};
-}
-
-void OrderDetailsComboHeader::paintEvent(QPaintEvent*) {
-  QPainter p(this);
-  p.setRenderHint(QPainter::Antialiasing);
-  const auto s = [this](qreal n) { return qRound(n * m_scale); };
-  QPainterPath box;
-  box.addRoundedRect(QRectF(rect()), 8 * m_scale, 8 * m_scale);
-  p.fillPath(box, m_colors.surfaceAlt);
-  p.save();
-  p.setClipPath(box);
-  p.fillRect(QRect(0, 0, 3, height()), Tones::green());
   p.restore();
-  const QRect inner = rect().adjusted(s(8), s(6), -s(8), -s(6));
-  const int icon = s(14);
-  p.setFont(ui_kit::iconFont(icon));
-  p.setPen(Tones::green());
-  p.drawText(QRect(inner.left(), inner.top(), icon, inner.height()), Qt::AlignCenter,
-             ui_kit::iconLigature(ui_kit::Icon::localOffer));
-  const QFont font = fontOf(14 * m_scale, QFont::Bold);
-  const QFontMetrics fm(font);
-  p.setFont(font);
-  p.setPen(m_colors.textPrimary);
-  const int totalWidth = fm.horizontalAdvance(m_total);
-  p.drawText(inner, Qt::AlignRight | Qt::AlignVCenter, m_total);
-  const QRect title(inner.left() + icon + s(6), inner.top(),
-                    std::max(0, inner.width() - icon - s(6) - totalWidth - s(8)), inner.height());
-  p.drawText(title, Qt::AlignLeft | Qt::AlignVCenter,
-             fm.elidedText(m_title, Qt::ElideRight, title.width()));
 }
 
-QWidget* buildOrderDetailsLines(const AppLocalizations& l10n, QWidget* context,
-                                const core::List<core::OrderItem>& lines,
-                                const std::vector<core::OrderReturn>& returns, QWidget* parent) {
-  const qreal scale = scaledSize(context, 1);
-  const ui_kit::AppColorTokens colors = ui_kit::AppColors::of(context);
+// A combo header, or a line (indented under a header).
+struct OrderDetailsLinesView::Entry {
+  std::optional<OrderDetailsLineLook> line;
+  QString title;
+  QString total;
+  bool indented = false;
+};
+
+OrderDetailsLinesView::OrderDetailsLinesView(const AppLocalizations& l10n, QWidget* context,
+                                             const core::List<core::OrderItem>& lines,
+                                             const std::vector<core::OrderReturn>& returns,
+                                             QWidget* parent)
+    : QWidget(parent), m_scale(scaledSize(context, 1)), m_colors(ui_kit::AppColors::of(context)) {
+  setObjectName(QStringLiteral("order-details-lines"));
+  QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+  policy.setHeightForWidth(true);
+  setSizePolicy(policy);
   std::unordered_map<std::string, core::ItemReturnState> states;
   if (!returns.empty()) {
     std::vector<nlohmann::json> returned;
@@ -276,36 +257,132 @@ QWidget* buildOrderDetailsLines(const AppLocalizations& l10n, QWidget* context,
       states.clear();
     }
   }
-  const auto stateOf = [&](const core::OrderItem& line) -> std::optional<core::ItemReturnState> {
-    const auto found = states.find(line.id);
-    if (found == states.end()) return std::nullopt;
-    return found->second;
-  };
-
-  auto* list = new QWidget(parent);
-  list->setObjectName(QStringLiteral("order-details-lines"));
-  auto* column = new QVBoxLayout(list);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(qRound(6 * scale));
   const auto lineOf = [](const core::OrderItem& line) -> const core::OrderItem& { return line; };
   for (const auto& block : comboBlocks(lines, lineOf)) {
     if (block.comboName) {
-      column->addWidget(new OrderDetailsComboHeader(
-          fromStd(*block.comboName), comboBlockSum(block, lineOf), block.copies(), scale, colors));
+      const size_t copies = block.copies();
+      const QString name = fromStd(*block.comboName);
+      m_entries.push_back(
+          {std::nullopt, copies >= 2 ? QString::number(copies) + QStringLiteral("× ") + name : name,
+           money(comboBlockSum(block, lineOf)), false});
     }
     for (const core::OrderItem& line : block.rows) {
-      auto* row = new OrderDetailsLineRow(l10n, line, stateOf(line), scale, colors);
-      if (block.comboName) {
-        auto* indented = new QHBoxLayout;
-        indented->setContentsMargins(qRound(14 * scale), 0, 0, 0);
-        indented->addWidget(row);
-        column->addLayout(indented);
-      } else {
-        column->addWidget(row);
-      }
+      const auto found = states.find(line.id);
+      std::optional<core::ItemReturnState> state;
+      if (found != states.end()) state = found->second;
+      m_entries.push_back(
+          {OrderDetailsLineLook(l10n, line, state, m_scale), {}, {}, block.comboName.has_value()});
     }
   }
-  return list;
+}
+
+OrderDetailsLinesView::~OrderDetailsLinesView() = default;
+
+void OrderDetailsLinesView::measure(int width) const {
+  if (width == m_measuredWidth) return;
+  m_measuredWidth = width;
+  m_heights.clear();
+  m_heights.reserve(m_entries.size());
+  const int indent = qRound(14 * m_scale);
+  const QFontMetrics headerFm(fontOf(14 * m_scale, QFont::Bold));
+  const int headerHeight = std::max(headerFm.height(), qRound(14 * m_scale)) + qRound(12 * m_scale);
+  int total = 0;
+  for (const Entry& entry : m_entries) {
+    const int h =
+        entry.line ? entry.line->heightFor(width - (entry.indented ? indent : 0)) : headerHeight;
+    m_heights.push_back(h);
+    total += h;
+  }
+  if (m_entries.size() > 1) {
+    total += qRound(6 * m_scale) * static_cast<int>(m_entries.size() - 1);
+  }
+  m_height = total;
+}
+
+int OrderDetailsLinesView::heightForWidth(int width) const {
+  measure(width);
+  return m_height;
+}
+
+QSize OrderDetailsLinesView::sizeHint() const {
+  const int width = this->width() > 0 ? this->width() : qRound(360 * m_scale);
+  return {width, heightForWidth(width)};
+}
+
+QSize OrderDetailsLinesView::minimumSizeHint() const {
+  return {qRound(160 * m_scale), 0};
+}
+
+const OrderDetailsLineLook* OrderDetailsLinesView::lineLook(const std::string& id) const {
+  for (const Entry& entry : m_entries) {
+    if (entry.line && entry.line->line().id == id) return &*entry.line;
+  }
+  return nullptr;
+}
+
+QStringList OrderDetailsLinesView::comboTitles() const {
+  QStringList titles;
+  for (const Entry& entry : m_entries) {
+    if (!entry.line) titles << entry.title;
+  }
+  return titles;
+}
+
+void OrderDetailsLinesView::paintEvent(QPaintEvent* event) {
+  measure(width());
+  QPainter p(this);
+  p.setRenderHint(QPainter::Antialiasing);
+  const QRect exposed = event->rect();
+  const int gap = qRound(6 * m_scale);
+  const int indent = qRound(14 * m_scale);
+  int y = 0;
+  for (size_t i = 0; i < m_entries.size(); ++i) {
+    const Entry& entry = m_entries[i];
+    const int h = m_heights[i];
+    if (y > exposed.bottom()) break;
+    if (y + h >= exposed.top()) {
+      if (entry.line) {
+        const int left = entry.indented ? indent : 0;
+        entry.line->paint(p, QRect(left, y, width() - left, h), m_colors);
+      } else {
+        paintHeader(p, entry, QRect(0, y, width(), h));
+      }
+    }
+    y += h + gap;
+  }
+}
+
+void OrderDetailsLinesView::paintHeader(QPainter& p, const Entry& entry, const QRect& at) const {
+  const auto s = [this](qreal n) { return qRound(n * m_scale); };
+  QPainterPath box;
+  box.addRoundedRect(QRectF(at), 8 * m_scale, 8 * m_scale);
+  p.fillPath(box, m_colors.surfaceAlt);
+  p.save();
+  p.setClipPath(box);
+  p.fillRect(QRect(at.left(), at.top(), 3, at.height()), Tones::green());
+  p.restore();
+  const QRect inner = at.adjusted(s(8), s(6), -s(8), -s(6));
+  const int icon = s(14);
+  p.setFont(ui_kit::iconFont(icon));
+  p.setPen(Tones::green());
+  p.drawText(QRect(inner.left(), inner.top(), icon, inner.height()), Qt::AlignCenter,
+             ui_kit::iconLigature(ui_kit::Icon::localOffer));
+  const QFont font = fontOf(14 * m_scale, QFont::Bold);
+  const QFontMetrics fm(font);
+  p.setFont(font);
+  p.setPen(m_colors.textPrimary);
+  const int totalWidth = fm.horizontalAdvance(entry.total);
+  p.drawText(inner, Qt::AlignRight | Qt::AlignVCenter, entry.total);
+  const QRect title(inner.left() + icon + s(6), inner.top(),
+                    std::max(0, inner.width() - icon - s(6) - totalWidth - s(8)), inner.height());
+  p.drawText(title, Qt::AlignLeft | Qt::AlignVCenter,
+             fm.elidedText(entry.title, Qt::ElideRight, title.width()));
+}
+
+QWidget* buildOrderDetailsLines(const AppLocalizations& l10n, QWidget* context,
+                                const core::List<core::OrderItem>& lines,
+                                const std::vector<core::OrderReturn>& returns, QWidget* parent) {
+  return new OrderDetailsLinesView(l10n, context, lines, returns, parent);
 }
 
 QWidget* buildOrderMetaStrip(const HistoricalOrderMeta& meta, QWidget* context, QWidget* parent) {

@@ -80,7 +80,7 @@ class RefundButton : public QWidget {
 /// It loads once when opened and rebuilds on the branch settings and the
 /// fiscal snapshot. Made with `makeConsumerWidget`.
 ///
-/// Keys: "order-details-modal", "order-details-title", "order-details-line-<id>",
+/// Keys: "order-details-modal", "order-details-title", "order-details-lines",
 /// "order-details-subtotal", "order-details-total", "order-details-pay",
 /// "order-details-add", "order-details-reprint", "order-details-close",
 /// "order-details-refund"; the rows "order-details-row-<tax|service|delivery|
