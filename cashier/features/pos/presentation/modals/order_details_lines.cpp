@@ -174,6 +174,11 @@ OrderDetailsLineLook::Geometry OrderDetailsLineLook::geometryFor(int width) cons
     y += h;
   }
   g.height = std::max(s(28), y);
+  // The middle column stands centred beside the square when it is shorter.
+  const int down = (g.height - y) / 2;
+  for (QRect* part : {&g.name, &g.takeaway, &g.refund, &g.modifiers, &g.note}) {
+    if (!part->isNull()) part->translate(0, down);
+  }
   g.square = QRect(0, (g.height - s(28)) / 2, s(28), s(28));
   g.total = QRect(width - totalWidth, 0, totalWidth, g.height);
   return g;
