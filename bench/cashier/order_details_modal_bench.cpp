@@ -91,6 +91,10 @@ void BM_OrderDetails300_PlainListView(benchmark::State& state) {
     }
     view->setModel(new QStringListModel(rows, view));
     column->addWidget(view);
+    // A layout shows its new child on a later turn: shown and laid out now,
+    // or the grab would paint an empty window.
+    view->show();
+    column->activate();
     benchmark::DoNotOptimize(window.grab());
     delete view;
   }
