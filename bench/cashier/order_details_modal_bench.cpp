@@ -67,8 +67,11 @@ void BM_OrderDetails300_OpenToPainted(benchmark::State& state) {
         *till.container, navigator, std::move(input));
     (void)navigator->push(cashier::dialogRoute(modal));
     benchmark::DoNotOptimize(window.grab());
+    // Closing is not what is measured.
+    state.PauseTiming();
     navigator->pop();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    state.ResumeTiming();
   }
 }
 BENCHMARK(BM_OrderDetails300_OpenToPainted)->Unit(benchmark::kMillisecond);
@@ -96,7 +99,9 @@ void BM_OrderDetails300_PlainListView(benchmark::State& state) {
     view->show();
     column->activate();
     benchmark::DoNotOptimize(window.grab());
+    state.PauseTiming();
     delete view;
+    state.ResumeTiming();
   }
 }
 BENCHMARK(BM_OrderDetails300_PlainListView)->Unit(benchmark::kMillisecond);

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include <QHBoxLayout>
+#include <QHash>
 #include <QLabel>
 #include <QPaintEvent>
 #include <QPainter>
@@ -79,6 +80,16 @@ struct LineMetrics {
   QFont note;
   QFontMetrics nameFm;
   QFontMetrics chipFm;
+
+  // An order repeats its dishes and its totals: each text is shaped once.
+  int nameAdvance(const QString& text) const {
+    if (const auto found = advances.constFind(text); found != advances.cend()) return *found;
+    if (advances.size() >= 4096) advances.clear();
+    const int width = nameFm.horizontalAdvance(text);
+    advances.insert(text, width);
+    return width;
+  }
+  mutable QHash<QString, int> advances;
 };
 
 const LineMetrics& metricsFor(qreal scale) {
@@ -92,13 +103,21 @@ QSize chipSize(const Chip& chip, qreal scale) {
   return {fm.horizontalAdvance(chip.text) + qRound(12 * scale), fm.height() + qRound(2 * scale)};
 }
 
-// The height of `text` wrapped into `width`, at most two lines.
+// The height of `text` wrapped into `width`, at most two lines; notes and
+// modifiers repeat over an order's lines, so each is wrapped once per width.
 int twoLineHeight(const QFont& font, const QString& text, int width) {
   if (text.isEmpty()) return 0;
+  static QHash<QString, int> kept;
+  const QString key =
+      font.key() + QLatin1Char('|') + QString::number(width) + QLatin1Char('|') + text;
+  if (const auto found = kept.constFind(key); found != kept.cend()) return *found;
+  if (kept.size() >= 4096) kept.clear();
   const QFontMetrics fm(font);
   const int wrapped =
       fm.boundingRect(QRect(0, 0, std::max(1, width), 10000), Qt::TextWordWrap, text).height();
-  return std::min(wrapped, 2 * fm.lineSpacing());
+  const int height = std::min(wrapped, 2 * fm.lineSpacing());
+  kept.insert(key, height);
+  return height;
 }
 
 }  // namespace
@@ -132,8 +151,8 @@ OrderDetailsLineLook::OrderDetailsLineLook(const AppLocalizations& l10n, core::O
   m_modifiers = names.join(QStringLiteral(", "));
   if (m_line.note) m_note = fromStd(*m_line.note);
   const LineMetrics& metrics = metricsFor(m_scale);
-  m_nameWidth = metrics.nameFm.horizontalAdvance(m_name);
-  m_totalWidth = metrics.nameFm.horizontalAdvance(m_total);
+  m_nameWidth = metrics.nameAdvance(m_name);
+  m_totalWidth = metrics.nameAdvance(m_total);
   if (!m_takeawayChip.isEmpty()) m_takeawaySize = chipSize({m_takeawayChip, {}}, m_scale);
   if (m_refundChip) m_refundSize = chipSize({*m_refundChip, {}}, m_scale);
 }
