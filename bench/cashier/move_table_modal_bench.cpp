@@ -74,8 +74,11 @@ void BM_MoveTableModal500_OpenToPainted(benchmark::State& state) {
         navigator);
     (void)navigator->push(cashier::dialogRoute(modal, cashier::moveTableDialogOptions(navigator)));
     benchmark::DoNotOptimize(window.grab());
+    // Closing is not what is measured.
+    state.PauseTiming();
     navigator->pop();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    state.ResumeTiming();
   }
 }
 BENCHMARK(BM_MoveTableModal500_OpenToPainted)->Unit(benchmark::kMillisecond);
@@ -103,7 +106,9 @@ void BM_MoveTableModal500_PlainListView(benchmark::State& state) {
     view->show();
     column->activate();
     benchmark::DoNotOptimize(window.grab());
+    state.PauseTiming();
     delete view;
+    state.ResumeTiming();
   }
 }
 BENCHMARK(BM_MoveTableModal500_PlainListView)->Unit(benchmark::kMillisecond);
