@@ -32,6 +32,12 @@ packages=(
   # The system printers are reached through CUPS; the spooler tests start a
   # private cupsd with a raw queue of their own.
   libcups2-dev cups-daemon cups-client
+  # The spoken ticket numbers and the chime are made and checked by
+  # scripts/make_audio_assets.sh.
+  espeak-ng sox libsox-fmt-mp3
+  # Qt Multimedia plays them through GStreamer, whose player cannot be made
+  # without these elements (wav, mp3, conversion).
+  gstreamer1.0-plugins-base gstreamer1.0-plugins-good
   # A real X window for screenshots of the till: xvfb-run needs xauth.
   xvfb xauth
 )

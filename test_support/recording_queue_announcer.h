@@ -7,14 +7,26 @@
 
 namespace test_support {
 
-/// A ticket announcer that notes what it was asked to say and to stop.
+/// A ticket announcer that notes the tickets it was asked to say, the
+/// silences and the disposal.
 class RecordingQueueAnnouncer : public cashier::QueueAnnouncer {
  public:
-  void announce(const core::Order& order) override { announced.push_back(order.id); }
-  void stop() override { ++stops; }
+  QCoro::Task<> announce(std::string ticket) override {
+    announced.push_back(std::move(ticket));
+    co_return;
+  }
+  QCoro::Task<> stop() override {
+    ++stops;
+    co_return;
+  }
+  QCoro::Task<> dispose() override {
+    disposed = true;
+    co_return;
+  }
 
   std::vector<std::string> announced;
   int stops = 0;
+  bool disposed = false;
 };
 
 }  // namespace test_support

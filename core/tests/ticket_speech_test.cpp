@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/constants/number_audio_segments.h"
 #include "core/constants/speech_clip_keys.h"
 #include "core/utils/ticket_speech.h"
 
@@ -36,6 +37,24 @@ struct SpeechCase {
   int64_t number;
   Parts parts;
 };
+
+// A key without a clip is skipped when spoken, and a clip without a key is
+// never reached: the two tables must name the same forty keys.
+TEST(NumberAudioSegments, CoverExactlyTheClipKeysBackToBack) {
+  std::set<std::string_view> segmentKeys;
+  double previousEnd = 0.0;
+  for (const auto& [key, segment] : core::numberAudioSegments) {
+    segmentKeys.insert(key);
+    EXPECT_DOUBLE_EQ(segment.start, previousEnd) << key;
+    EXPECT_LT(segment.start, segment.end) << key;
+    previousEnd = segment.end;
+  }
+  const std::set<std::string_view> clipKeys(core::kSpeechClipKeys.begin(),
+                                            core::kSpeechClipKeys.end());
+  EXPECT_EQ(segmentKeys, clipKeys);
+  EXPECT_EQ(core::numberAudioSegmentOf("ready")->start, 27.437);
+  EXPECT_FALSE(core::numberAudioSegmentOf("11").has_value());
+}
 
 class UzbekNumberSpeech : public testing::TestWithParam<SpeechCase> {};
 

@@ -307,7 +307,7 @@ TEST(ShellBackground, TheFirstListOfActiveOrdersOnlyPrimesTheAnnouncementsAndThe
     std::vector<std::string> announced;
   };
   const Case cases[] = {
-      {"fastfood", "fastfood", {"o2"}},
+      {"fastfood", "fastfood", {"O2"}},
       {"restaurant", "restaurant", {}},
   };
   for (const auto& c : cases) {
@@ -334,7 +334,7 @@ TEST(ShellBackground, TheFirstListOfActiveOrdersOnlyPrimesTheAnnouncementsAndThe
                                  order("p1", OrderStatus::confirmed, OrderSource::telegram),
                                  order("p2", OrderStatus::confirmed, OrderSource::yandexEats)}));
     till.settle();
-    EXPECT_EQ(announcer->announced, c.announced);
+    EXPECT_EQ(announcer->announced, c.announced);  // the tickets of their ids
     EXPECT_EQ(chimes, 1);
   }
 }

@@ -1,12 +1,14 @@
 #pragma once
 
 #include <functional>
+#include <vector>
 
 #include "cashier/features/orders_overview/application/order_set_tracker.h"
 
 namespace cashier {
 
-/// Chimes when orders of a delivery platform arrive.
+/// Chimes when orders from outside the till (the bot, the delivery
+/// platforms) arrive.
 class AggregatorArrivalAlert {
  public:
   using Chime = std::function<void()>;
@@ -14,11 +16,14 @@ class AggregatorArrivalAlert {
   AggregatorArrivalAlert(std::function<Chime()> chime, OrderSetTracker tracker)
       : m_chime(std::move(chime)), m_tracker(std::move(tracker)) {}
 
-  /// Chimes once for a list that brings new platform orders while `alertOn`.
-  void onOrders(const core::List<core::Order>& orders, bool alertOn) {
-    const auto arrived = m_tracker.newlyMatching(orders);
-    if (!alertOn || arrived.empty()) return;
+  /// The outside orders this list brings, oldest first, with one chime for
+  /// all of them; none while the alert is off. The tracker sees every list,
+  /// so orders that came while it was off never chime later.
+  std::vector<core::Order> onOrders(const core::List<core::Order>& orders, bool alertOn) {
+    auto arrived = m_tracker.newlyMatching(orders);
+    if (!alertOn || arrived.empty()) return {};
     if (const Chime chime = m_chime()) chime();
+    return arrived;
   }
 
  private:

@@ -13,13 +13,14 @@
 namespace cashier {
 
 /// Which orders came to match a predicate since the last list: a new list
-/// of orders gives those that match and were not seen matching before.
-// Stands in for the orders overview's tracker with the behaviour the shell
-// relies on: the first list only primes it.
+/// of orders gives those that match and were not seen matching before, oldest
+/// first. The first list only primes it, so orders present when tracking
+/// starts are never reported.
 class OrderSetTracker {
  public:
   using Predicate = std::function<bool(const core::Order&)>;
-  /// Older ids are forgotten beyond this many.
+  /// Older ids are forgotten beyond this many, and reported again when their
+  /// order is (still or again) in a later list.
   static constexpr std::size_t kRemembered = 500;
 
   explicit OrderSetTracker(Predicate matches);
@@ -27,6 +28,9 @@ class OrderSetTracker {
   [[nodiscard]] std::vector<core::Order> newlyMatching(const core::List<core::Order>& orders);
 
  private:
+  // Whether the id was new.
+  bool remember(const std::string& id);
+
   Predicate m_matches;
   bool m_primed = false;
   std::deque<std::string> m_order;

@@ -6,8 +6,9 @@
 
 namespace cashier {
 
-/// The chime of a delivery platform's order arriving.
-// Stands in for the sound until it arrives: silent.
+/// The chime of an outside order arriving: a call returns at once and the
+/// chime plays in the background; a new chime restarts the one player, so
+/// chimes never overlap. A player's error is logged, never shown.
 extern const Provider<std::function<void()>> arrivalChimeProvider;
 
 }  // namespace cashier
