@@ -418,6 +418,13 @@ TEST_F(OrdersRepositoryTest, DeliveryDetailsAreKeyedByOrderWithTheLaterItemWinni
   server.route("GET", api("/aggregator/orders"))
       .answer(PosAnswer::jsonText(200, R"({"items":[)" + first + "," + numbered + "]}"));
   EXPECT_EQ(finish(outcome(repo->fetchAggregatorInfo())).substr(0, 15), "UnknownFailure(");
+
+  // A null arrival time and no phone give neither.
+  server.route("GET", api("/aggregator/orders"))
+      .answer(PosAnswer::jsonText(200, R"({"items":[)" + first + "]}"));
+  const auto alone = finish(repo->fetchAggregatorInfo());
+  ASSERT_TRUE(alone) << alone.failure().toString();
+  EXPECT_EQ(alone.value().at("o1"), (AggregatorInfo{"o1", "U-1", std::nullopt, std::nullopt}));
 }
 
 }  // namespace
