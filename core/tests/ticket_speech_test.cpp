@@ -33,11 +33,6 @@ TEST(SpeechClipKeys, AreFortyDistinctKeys) {
   }
 }
 
-struct SpeechCase {
-  int64_t number;
-  Parts parts;
-};
-
 // A key without a clip is skipped when spoken, and a clip without a key is
 // never reached: the two tables must name the same forty keys.
 TEST(NumberAudioSegments, CoverExactlyTheClipKeysBackToBack) {
@@ -55,6 +50,11 @@ TEST(NumberAudioSegments, CoverExactlyTheClipKeysBackToBack) {
   EXPECT_EQ(core::numberAudioSegmentOf("ready")->start, 27.437);
   EXPECT_FALSE(core::numberAudioSegmentOf("11").has_value());
 }
+
+struct SpeechCase {
+  int64_t number;
+  Parts parts;
+};
 
 class UzbekNumberSpeech : public testing::TestWithParam<SpeechCase> {};
 
