@@ -15,6 +15,7 @@
 #include "cashier/core/network/demo_customers.h"
 #include "cashier/core/network/demo_debts.h"
 #include "cashier/core/network/demo_fiscal.h"
+#include "cashier/core/network/demo_reports.h"
 #include "cashier/core/network/demo_reservations.h"
 #include "core/enums/wire_enum.h"
 #include "core/models/order.h"
@@ -450,6 +451,14 @@ DemoApiAdapter::Kept::Answer DemoApiAdapter::Kept::route(const std::string& meth
   ordered_json fiscalAnswer;
   if (const auto status = fiscal.route(method, path, body, now, fiscalAnswer)) {
     return {*status, std::move(fiscalAnswer)};
+  }
+  if (get && path.starts_with("/reports/")) {
+    std::vector<core::Order> made;
+    made.reserve(orders.size());
+    for (const KeptOrder& kept : orders) made.push_back(kept.order);
+    if (auto report = demoReport(path, queryOf(query), made, branch)) {
+      return {200, std::move(*report)};
+    }
   }
   if (get) return {200, ordered_json::array()};
   return {200, ordered_json::object()};
