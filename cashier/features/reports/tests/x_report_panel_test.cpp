@@ -195,6 +195,11 @@ TEST(XReportPanel, TheBandIsNinePercentOfTheWindowHeldBetween76And96) {
     till.navigator.resize(1366, height);
     EXPECT_TRUE(test_support::waitUntil([&] { return till.bar->panel()->height() == band; }));
   }
+  till.navigator.resize(1920, 1080);
+  till.container.read(localeProvider.notifier()).setState(AppLocale{"ru", std::nullopt});
+  ASSERT_TRUE(till.shows(QStringLiteral("Смена не открыта")));
+  EXPECT_TRUE(test_support::waitUntil([&] { return till.bar->panel()->height() == 96; }));
+  test_support::saveScreenshot(till.navigator, "x_report_panel_1080_ru");
 }
 
 TEST(XReportPanel, ATapPrintsOnTheTillsOwnPrinterAndSaysSoInTheInterfaceLanguage) {
