@@ -8,20 +8,17 @@
 
 #include <QListView>
 #include <QStringListModel>
-#include <QVBoxLayout>
 #include <string>
 #include <vector>
 
 #include "bench/cashier/bench_application.h"
 #include "bench/cashier/bench_till.h"
+#include "bench/cashier/dialog_bench.h"
 #include "cashier/core/providers/consumer.h"
 #include "cashier/core/time/timer_factory_provider.h"
-#include "cashier/core/ui/modal_routes.h"
-#include "cashier/core/ui/navigator.h"
 #include "cashier/features/floor_plan/providers/rooms_provider.h"
 #include "cashier/features/floor_plan/providers/tables_provider.h"
 #include "cashier/features/pos/presentation/modals/move_table_modal.h"
-#include "ui_kit/app_theme.h"
 
 namespace {
 
@@ -58,27 +55,12 @@ void BM_MoveTableModal500_OpenToPainted(benchmark::State& state) {
   bench::BenchTill till({.user = core::User{},
                          .overrides = {cashier::tablesProvider.overrideWithValue(floorTables()),
                                        cashier::roomsProvider.overrideWithValue(floorRooms())}});
-  QWidget window;
-  window.setAttribute(Qt::WA_DontShowOnScreen);
-  ui_kit::AppTheme::light().applyTo(&window);
-  auto* column = new QVBoxLayout(&window);
-  column->setContentsMargins(0, 0, 0, 0);
-  auto* navigator = new cashier::Navigator(till.container->read(cashier::timerFactoryProvider));
-  column->addWidget(navigator);
-  (void)navigator->push(cashier::pageRoute(new QWidget, QStringLiteral("below")));
-  window.resize(kWindow);
-  window.show();
+  bench::DialogWindow window(till.container->read(cashier::timerFactoryProvider), kWindow);
   for (auto _ : state) {
     auto* modal = cashier::makeConsumerWidget<cashier::MoveTableModal>(
         *till.container, std::optional<std::string>("t0"), [](const core::RestaurantTable&) {},
-        navigator);
-    (void)navigator->push(cashier::dialogRoute(modal, cashier::moveTableDialogOptions(navigator)));
-    benchmark::DoNotOptimize(window.grab());
-    // Closing is not what is measured.
-    state.PauseTiming();
-    navigator->pop();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    state.ResumeTiming();
+        window.navigator());
+    window.openToPainted(state, modal, cashier::moveTableDialogOptions(window.navigator()));
   }
 }
 BENCHMARK(BM_MoveTableModal500_OpenToPainted)->Unit(benchmark::kMillisecond);
@@ -86,12 +68,7 @@ BENCHMARK(BM_MoveTableModal500_OpenToPainted)->Unit(benchmark::kMillisecond);
 void BM_MoveTableModal500_PlainListView(benchmark::State& state) {
   bench::application();
   const auto tables = floorTables();
-  QWidget window;
-  window.setAttribute(Qt::WA_DontShowOnScreen);
-  auto* column = new QVBoxLayout(&window);
-  column->setContentsMargins(0, 0, 0, 0);
-  window.resize(kWindow);
-  window.show();
+  bench::ReferenceWindow window(kWindow);
   for (auto _ : state) {
     auto* view = new QListView;
     QStringList rows;
@@ -100,15 +77,7 @@ void BM_MoveTableModal500_PlainListView(benchmark::State& state) {
                   QStringLiteral(" kishi");
     }
     view->setModel(new QStringListModel(rows, view));
-    column->addWidget(view);
-    // A layout shows its new child on a later turn: shown and laid out now,
-    // or the grab would paint an empty window.
-    view->show();
-    column->activate();
-    benchmark::DoNotOptimize(window.grab());
-    state.PauseTiming();
-    delete view;
-    state.ResumeTiming();
+    window.painted(state, view);
   }
 }
 BENCHMARK(BM_MoveTableModal500_PlainListView)->Unit(benchmark::kMillisecond);

@@ -5,18 +5,15 @@
 
 #include <QListView>
 #include <QStringListModel>
-#include <QVBoxLayout>
 #include <string>
 #include <vector>
 
 #include "bench/cashier/bench_application.h"
 #include "bench/cashier/bench_till.h"
+#include "bench/cashier/dialog_bench.h"
 #include "cashier/core/providers/consumer.h"
 #include "cashier/core/time/timer_factory_provider.h"
-#include "cashier/core/ui/modal_routes.h"
-#include "cashier/core/ui/navigator.h"
 #include "cashier/features/pos/presentation/modals/order_details_modal.h"
-#include "ui_kit/app_theme.h"
 
 namespace {
 
@@ -42,16 +39,7 @@ void BM_OrderDetails300_OpenToPainted(benchmark::State& state) {
   bench::application();
   const auto items = lines();
   bench::BenchTill till({.user = core::User{}});
-  QWidget window;
-  window.setAttribute(Qt::WA_DontShowOnScreen);
-  ui_kit::AppTheme::light().applyTo(&window);
-  auto* column = new QVBoxLayout(&window);
-  column->setContentsMargins(0, 0, 0, 0);
-  auto* navigator = new cashier::Navigator(till.container->read(cashier::timerFactoryProvider));
-  column->addWidget(navigator);
-  (void)navigator->push(cashier::pageRoute(new QWidget, QStringLiteral("below")));
-  window.resize(kWindow);
-  window.show();
+  bench::DialogWindow window(till.container->read(cashier::timerFactoryProvider), kWindow);
   for (auto _ : state) {
     cashier::OrderDetailsInput input{.lines = items,
                                      .subtotal = 100,
@@ -64,14 +52,8 @@ void BM_OrderDetails300_OpenToPainted(benchmark::State& state) {
                                      .onPay = {},
                                      .order = std::nullopt};
     auto* modal = cashier::makeConsumerWidget<cashier::OrderDetailsModal>(
-        *till.container, navigator, std::move(input));
-    (void)navigator->push(cashier::dialogRoute(modal));
-    benchmark::DoNotOptimize(window.grab());
-    // Closing is not what is measured.
-    state.PauseTiming();
-    navigator->pop();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    state.ResumeTiming();
+        *till.container, window.navigator(), std::move(input));
+    window.openToPainted(state, modal);
   }
 }
 BENCHMARK(BM_OrderDetails300_OpenToPainted)->Unit(benchmark::kMillisecond);
@@ -79,12 +61,7 @@ BENCHMARK(BM_OrderDetails300_OpenToPainted)->Unit(benchmark::kMillisecond);
 void BM_OrderDetails300_PlainListView(benchmark::State& state) {
   bench::application();
   const auto items = lines();
-  QWidget window;
-  window.setAttribute(Qt::WA_DontShowOnScreen);
-  auto* column = new QVBoxLayout(&window);
-  column->setContentsMargins(0, 0, 0, 0);
-  window.resize(kWindow);
-  window.show();
+  bench::ReferenceWindow window(kWindow);
   for (auto _ : state) {
     auto* view = new QListView;
     QStringList rows;
@@ -93,15 +70,7 @@ void BM_OrderDetails300_PlainListView(benchmark::State& state) {
                   QString::fromStdString(line.productName);
     }
     view->setModel(new QStringListModel(rows, view));
-    column->addWidget(view);
-    // A layout shows its new child on a later turn: shown and laid out now,
-    // or the grab would paint an empty window.
-    view->show();
-    column->activate();
-    benchmark::DoNotOptimize(window.grab());
-    state.PauseTiming();
-    delete view;
-    state.ResumeTiming();
+    window.painted(state, view);
   }
 }
 BENCHMARK(BM_OrderDetails300_PlainListView)->Unit(benchmark::kMillisecond);

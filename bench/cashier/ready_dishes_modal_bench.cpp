@@ -5,21 +5,18 @@
 
 #include <QStandardItemModel>
 #include <QTableView>
-#include <QVBoxLayout>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "bench/cashier/bench_application.h"
 #include "bench/cashier/bench_till.h"
+#include "bench/cashier/dialog_bench.h"
 #include "cashier/core/providers/consumer.h"
 #include "cashier/core/time/timer_factory_provider.h"
-#include "cashier/core/ui/modal_routes.h"
-#include "cashier/core/ui/navigator.h"
 #include "cashier/features/auth/providers/auth_providers.h"
 #include "cashier/features/pos/presentation/modals/ready_dishes_modal.h"
 #include "cashier/features/pos/providers/ready_dishes_provider.h"
-#include "ui_kit/app_theme.h"
 
 namespace {
 
@@ -65,23 +62,10 @@ void BM_ReadyDishesModal500_OpenToPainted(benchmark::State& state) {
                          cashier::AsyncValue<core::List<cashier::ReadyDish>>::data(list)),
                      cashier::newReadyDishesProvider.overrideWithValue(list),
                      cashier::employeesProvider.overrideWithValue(waiters())}});
-  QWidget window;
-  window.setAttribute(Qt::WA_DontShowOnScreen);
-  ui_kit::AppTheme::light().applyTo(&window);
-  auto* column = new QVBoxLayout(&window);
-  column->setContentsMargins(0, 0, 0, 0);
-  auto* navigator = new cashier::Navigator(till.container->read(cashier::timerFactoryProvider));
-  column->addWidget(navigator);
-  (void)navigator->push(cashier::pageRoute(new QWidget, QStringLiteral("below")));
-  window.resize(kWindow);
-  window.show();
+  bench::DialogWindow window(till.container->read(cashier::timerFactoryProvider), kWindow);
   for (auto _ : state) {
-    auto* modal =
-        cashier::makeConsumerWidget<cashier::ReadyDishesModal>(*till.container, navigator);
-    (void)navigator->push(cashier::dialogRoute(modal));
-    benchmark::DoNotOptimize(window.grab());
-    navigator->pop();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    window.openToPainted(state, cashier::makeConsumerWidget<cashier::ReadyDishesModal>(
+                                    *till.container, window.navigator()));
   }
 }
 BENCHMARK(BM_ReadyDishesModal500_OpenToPainted)->Unit(benchmark::kMillisecond);
@@ -89,12 +73,7 @@ BENCHMARK(BM_ReadyDishesModal500_OpenToPainted)->Unit(benchmark::kMillisecond);
 void BM_ReadyDishesModal500_PlainTableView(benchmark::State& state) {
   bench::application();
   const auto list = dishes();
-  QWidget window;
-  window.setAttribute(Qt::WA_DontShowOnScreen);
-  auto* column = new QVBoxLayout(&window);
-  column->setContentsMargins(0, 0, 0, 0);
-  window.resize(kWindow);
-  window.show();
+  bench::ReferenceWindow window(kWindow);
   for (auto _ : state) {
     auto* view = new QTableView;
     auto* model = new QStandardItemModel(kDishes, 6, view);
@@ -109,9 +88,7 @@ void BM_ReadyDishesModal500_PlainTableView(benchmark::State& state) {
       for (int c = 0; c < 6; ++c) model->setItem(row, c, new QStandardItem(texts[c]));
     }
     view->setModel(model);
-    column->addWidget(view);
-    benchmark::DoNotOptimize(window.grab());
-    delete view;
+    window.painted(state, view);
   }
 }
 BENCHMARK(BM_ReadyDishesModal500_PlainTableView)->Unit(benchmark::kMillisecond);
