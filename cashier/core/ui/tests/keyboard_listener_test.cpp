@@ -17,6 +17,7 @@
 #include "cashier/core/utils/crash_safe_prefs_store.h"
 #include "cashier/core/utils/preferences_provider.h"
 #include "cashier/features/settings/presentation/pos_settings_scope.h"
+#include "cashier/features/settings/tests/settings_window.h"
 #include "cashier/l10n/locale_notifier.h"
 #include "test_support/fake_timer_factory.h"
 #include "test_support/quiet_loop.h"
@@ -50,13 +51,7 @@ class KeyboardTest : public ::testing::Test {
             std::make_shared<CrashSafePrefsStore>([d = dir.path()] { return d; }))),
     });
     window = std::make_unique<QWidget>();
-    ui_kit::AppTheme::light().applyTo(window.get());
-    auto* column = new QVBoxLayout(window.get());
-    column->setContentsMargins(0, 0, 0, 0);
-    scope = makeConsumerWidget<PosSettingsScope>(*container);
-    column->addWidget(scope);
-    navigator = new Navigator(timers);
-    scope->setChild(navigator);
+    std::tie(scope, navigator) = settings_test::mountSettingsWindow(*window, *container, timers);
     navigator->addObserver(&keyboardRouteObserver());
     listener = new KeyboardFocusListener(*container, navigator);
 

@@ -43,6 +43,7 @@
 #include "cashier/features/pos/tests/order_engine_json.h"
 #include "cashier/features/pos/tests/orders_fixture.h"
 #include "cashier/features/settings/presentation/pos_settings_scope.h"
+#include "cashier/features/settings/tests/settings_window.h"
 #include "cashier/l10n/app_localizations.h"
 #include "cashier/l10n/locale_notifier.h"
 #include "test_support/fake_settled_queue_gate.h"
@@ -116,13 +117,7 @@ class HallScreenTest : public FloorPlanTest {
   // The screen in a shown window, the settings holder and a navigator above it.
   void mount(QSize size = {1280, 800}) {
     window = std::make_unique<QWidget>();
-    ui_kit::AppTheme::light().applyTo(window.get());
-    auto* column = new QVBoxLayout(window.get());
-    column->setContentsMargins(0, 0, 0, 0);
-    auto* scope = makeConsumerWidget<PosSettingsScope>(*container);
-    column->addWidget(scope);
-    navigator = new Navigator(timers);
-    scope->setChild(navigator);
+    navigator = settings_test::mountSettingsWindow(*window, *container, timers).second;
     FloorPlanScreen::Inputs inputs{
         .onTableSelected =
             [this](std::string id, int64_t number, std::optional<int64_t> guests,

@@ -325,13 +325,14 @@ TEST_F(OrderActionSheetTest, CompletionAndCancelRefreshTheHistoryOrTellWhyNot) {
     while (navigator.messageBars().current()) navigator.messageBars().hideCurrent();
     serve(orderOf(OrderSource::own, OrderType::takeaway), c.paid, c.status);
     open();
+    const size_t readsBefore = historyReads();
     tap(c.action);
     ASSERT_TRUE(barSays(c.told)) << barText().toStdString();
     ASSERT_EQ(patches().size(), 1U);
     if (c.closes) {
       EXPECT_TRUE(sheetClosed());
       // Every watched entry reads the server again.
-      EXPECT_TRUE(test_support::waitUntil([&] { return historyReads() >= 1; }));
+      EXPECT_TRUE(test_support::waitUntil([&] { return historyReads() > readsBefore; }));
     } else {
       EXPECT_NE(sheet(), nullptr);
       tap("order-action-close");

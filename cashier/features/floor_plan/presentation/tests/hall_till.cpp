@@ -22,6 +22,7 @@
 #include "cashier/features/settings/data/pos_settings_storage.h"
 #include "cashier/features/settings/presentation/pos_settings_scope.h"
 #include "cashier/features/settings/providers/settings_file_dialogs_provider.h"
+#include "cashier/features/settings/tests/settings_window.h"
 #include "cashier/l10n/app_localizations.h"
 #include "test_support/fake_settings_file_dialogs.h"
 #include "test_support/fake_timer_factory.h"
@@ -85,13 +86,7 @@ HallTill::HallTill()
           [d = dialogs](QWidget*) -> std::shared_ptr<SettingsFileDialogs> { return d; })),
   });
   window = std::make_unique<QWidget>();
-  ui_kit::AppTheme::light().applyTo(window.get());
-  auto* column = new QVBoxLayout(window.get());
-  column->setContentsMargins(0, 0, 0, 0);
-  scope = makeConsumerWidget<PosSettingsScope>(*container);
-  column->addWidget(scope);
-  navigator = new Navigator(timers);
-  scope->setChild(navigator);
+  std::tie(scope, navigator) = settings_test::mountSettingsWindow(*window, *container, timers);
   page = new QWidget;
   page->setObjectName(QStringLiteral("hall"));
   page->setAutoFillBackground(true);

@@ -28,6 +28,7 @@
 #include "cashier/features/discovery/providers/discovery_providers.h"
 #include "cashier/features/pos/presentation/panels/barcode_scan_screen.h"
 #include "cashier/features/settings/presentation/pos_settings_scope.h"
+#include "cashier/features/settings/tests/settings_window.h"
 #include "test_support/barcode_image.h"
 #include "test_support/fake_clock.h"
 #include "test_support/fake_qr_frame_source.h"
@@ -72,13 +73,7 @@ class ScanPageTest : public ::testing::Test {
               return camera;
             })),
     });
-    scope = makeConsumerWidget<PosSettingsScope>(*container, &window);
-    auto* layout = new QVBoxLayout(&window);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(scope);
-    navigator = new Navigator(timers);
-    scope->setChild(navigator);
-    ui_kit::AppTheme::light().applyTo(&window);
+    std::tie(scope, navigator) = settings_test::mountSettingsWindow(window, *container, timers);
     spawn(discard(navigator->push(pageRoute(new QWidget))));
     // The terminal the page opens over, which a second close would take.
     spawn(discard(navigator->push(pageRoute(new QWidget))));

@@ -23,6 +23,7 @@
 #include "cashier/core/utils/preferences_provider.h"
 #include "cashier/features/pos/presentation/panels/cart_line_actions.h"
 #include "cashier/features/settings/presentation/pos_settings_scope.h"
+#include "cashier/features/settings/tests/settings_window.h"
 #include "cashier/l10n/app_localizations.h"
 #include "test_support/fake_timer_factory.h"
 #include "test_support/quiet_loop.h"
@@ -62,13 +63,7 @@ class LinePanelsTest : public ::testing::Test {
         std::make_shared<CrashSafePrefsStore>([d = dir.path()] { return d; }));
     container = std::make_unique<ProviderContainer>(
         std::vector<Override>{preferencesProvider.overrideWithValue(preferences)});
-    scope = makeConsumerWidget<PosSettingsScope>(*container, &window);
-    auto* layout = new QVBoxLayout(&window);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(scope);
-    navigator = new Navigator(timers);
-    scope->setChild(navigator);
-    ui_kit::AppTheme::light().applyTo(&window);
+    std::tie(scope, navigator) = settings_test::mountSettingsWindow(window, *container, timers);
     page = new QWidget;
     page->setAutoFillBackground(true);
     (void)navigator->push(pageRoute(page, QStringLiteral("page")));

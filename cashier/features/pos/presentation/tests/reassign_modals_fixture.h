@@ -36,6 +36,7 @@
 #include "cashier/features/floor_plan/providers/rooms_provider.h"
 #include "cashier/features/floor_plan/providers/tables_provider.h"
 #include "cashier/features/settings/presentation/pos_settings_scope.h"
+#include "cashier/features/settings/tests/settings_window.h"
 #include "cashier/l10n/locale_notifier.h"
 #include "test_support/fake_timer_factory.h"
 #include "test_support/quiet_loop.h"
@@ -94,13 +95,7 @@ class ReassignModalsTest : public ::testing::Test {
           co_return copy;
         }),
     });
-    scope = makeConsumerWidget<PosSettingsScope>(*container, &window);
-    auto* layout = new QVBoxLayout(&window);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(scope);
-    navigator = new Navigator(timers);
-    scope->setChild(navigator);
-    ui_kit::AppTheme::light().applyTo(&window);
+    std::tie(scope, navigator) = settings_test::mountSettingsWindow(window, *container, timers);
     page = new QWidget;
     page->setAutoFillBackground(true);
     (void)navigator->push(pageRoute(page, QStringLiteral("page")));

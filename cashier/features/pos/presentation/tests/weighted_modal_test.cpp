@@ -29,6 +29,7 @@
 #include "cashier/features/pos/presentation/modals/weighted_modal.h"
 #include "cashier/features/pos/presentation/tests/weighted_modal_cases.h"
 #include "cashier/features/settings/presentation/pos_settings_scope.h"
+#include "cashier/features/settings/tests/settings_window.h"
 #include "cashier/l10n/app_localizations.h"
 #include "core/tests/currency_scope.h"
 #include "test_support/fake_timer_factory.h"
@@ -56,13 +57,7 @@ class WeightedModalTest : public ::testing::Test {
         std::make_shared<CrashSafePrefsStore>([d = dir.path()] { return d; }));
     container = std::make_unique<ProviderContainer>(
         std::vector<Override>{preferencesProvider.overrideWithValue(preferences)});
-    scope = makeConsumerWidget<PosSettingsScope>(*container, &window);
-    auto* layout = new QVBoxLayout(&window);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(scope);
-    navigator = new Navigator(timers);
-    scope->setChild(navigator);
-    ui_kit::AppTheme::light().applyTo(&window);
+    std::tie(scope, navigator) = settings_test::mountSettingsWindow(window, *container, timers);
     page = new QWidget;
     page->setAutoFillBackground(true);
     (void)navigator->push(pageRoute(page, QStringLiteral("page")));
