@@ -17,7 +17,11 @@ namespace cashier {
 namespace {
 
 std::string fixture(const std::string& file) {
-  std::ifstream in(std::string(REPORTS_FIXTURE_DIR) + "/" + file);
+  // Appended in place: g++ 12 at -O2 takes the chain of temporaries for an
+  // overflow and, with warnings as errors, fails the build.
+  std::string path = REPORTS_FIXTURE_DIR;
+  path.append("/").append(file);
+  std::ifstream in(path);
   std::stringstream text;
   text << in.rdbuf();
   return text.str();
