@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QColor>
+
+namespace ui_kit {
+
+/// The colours of the queue boards, the same in either brightness: one accent
+/// per column and the waiting time's warning colours.
+struct QueueTones {
+  QueueTones() = delete;
+
+  static QColor newOrders() { return QColor::fromRgba(0xFF3B82F6); }
+  static QColor preparing() { return QColor::fromRgba(0xFFF59E0B); }
+  static QColor ready() { return QColor::fromRgba(0xFF10B981); }
+  static QColor waitWarn() { return QColor::fromRgba(0xFFF59E0B); }
+  static QColor waitLate() { return QColor::fromRgba(0xFFEF4444); }
+  /// What the accent is laid on the column's header with.
+  static double headerTint(bool dark) { return dark ? 0.22 : 0.12; }
+};
+
+}  // namespace ui_kit
