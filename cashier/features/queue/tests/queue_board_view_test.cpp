@@ -15,6 +15,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "cashier/core/network/api_client.h"
+#include "cashier/core/network/demo_api_adapter.h"
 #include "cashier/core/providers/consumer.h"
 #include "cashier/core/providers/provider_override.h"
 #include "cashier/core/providers/stream_controller.h"
@@ -23,8 +25,11 @@
 #include "cashier/core/ui/navigator.h"
 #include "cashier/features/floor_plan/providers/tables_provider.h"
 #include "cashier/features/orders_overview/application/order_action_service.h"
+#include "cashier/features/orders_overview/providers/order_action_providers.h"
 #include "cashier/features/orders_overview/tests/order_actions_fixture.h"
+#include "cashier/features/pos/data/orders_repository.h"
 #include "cashier/features/pos/providers/active_orders_provider.h"
+#include "cashier/features/pos/providers/orders_repository_provider.h"
 #include "cashier/features/pos/tests/orders_fixture.h"
 #include "cashier/features/queue/presentation/queue_board_view.h"
 #include "cashier/features/queue/presentation/queue_card_list.h"
@@ -71,6 +76,11 @@ class QueueBoardViewTest : public OrderActionsTest {
     OrderActionsTest::SetUp();
     service.reset();
     container.reset();
+    if (demo) {
+      const ConnectionConfig config = ConnectionConfig::demoConnection("till-1");
+      client = std::make_shared<ApiClient>(
+          config, timers, std::make_shared<DemoApiAdapter>(config.apiBase(), timers));
+    }
     std::vector<Override> overrides = baseOverrides(client);
     overrides.push_back(
         activeOrdersProvider.overrideWith([this](Ref&) { return active.stream(); }));
@@ -174,6 +184,8 @@ class QueueBoardViewTest : public OrderActionsTest {
     return sent("PATCH", "/orders/" + id + "/status").size();
   }
 
+  /// Over the demo adapter in place of the server.
+  bool demo = false;
   StreamController<core::List<core::Order>> active;
   std::optional<std::vector<core::RestaurantTable>> tables;
   QWidget window;
@@ -425,6 +437,36 @@ TEST_F(QueueBoardViewTest, OnlyTheCardsInViewAreMade) {
   ASSERT_TRUE(test_support::waitUntil(
       [&] { return list->cardAt(list->rows()->rowCount() - 1) != nullptr; }));
   EXPECT_LT(QueueOrderCard::madeCount() - before, 120);
+}
+
+class QueueBoardDemoTest : public QueueBoardViewTest {
+ protected:
+  void SetUp() override {
+    demo = true;
+    QueueBoardViewTest::SetUp();
+  }
+};
+
+TEST_F(QueueBoardDemoTest, ATapMovesADemoTicketOnAsTheServerWould) {
+  const auto repo = container->read(ordersRepositoryProvider);
+  ASSERT_NE(repo, nullptr);
+  const auto made = finish(repo->createOrder({.orderType = core::OrderType::takeaway}));
+  ASSERT_TRUE(made) << made.failure().toString();
+  core::Order shown = made.value().order;
+  shown.status = OrderStatus::confirmed;
+  open(QueueKind::takeaway);
+  publish({shown});
+  tap(QueueColumn::newOrders, shown.id);
+  ASSERT_TRUE(test_support::waitUntil([&] {
+    auto* button = action(QueueColumn::newOrders, shown.id);
+    return button && !button->options().loading;
+  }));
+  EXPECT_EQ(bar(), QString());
+  // The demo holds the ticket as preparing now: the next step makes it ready.
+  const auto next =
+      finish(container->read(orderActionServiceProvider)->advance(shown, "e1", std::nullopt));
+  ASSERT_TRUE(next) << next.failure().toString();
+  EXPECT_EQ(next.value().order.status, OrderStatus::ready);
 }
 
 TEST_F(QueueBoardViewTest, Screenshots) {
