@@ -215,6 +215,12 @@ void QueueBoardView::resizeEvent(QResizeEvent* event) {
   _chooseLayout();
 }
 
+void QueueBoardView::paintEvent(QPaintEvent*) {
+  // The board's own ground, so that its tints and texts sit on the theme's.
+  QPainter painter(this);
+  painter.fillRect(rect(), ui_kit::AppColors::of(this).background);
+}
+
 bool QueueBoardView::isWide() const {
   return m_layouts->currentWidget() == m_wide;
 }

@@ -439,6 +439,31 @@ TEST_F(QueueBoardViewTest, OnlyTheCardsInViewAreMade) {
   EXPECT_LT(QueueOrderCard::madeCount() - before, 120);
 }
 
+TEST_F(QueueBoardViewTest, SettingsOutsideTheSheetsRangesAreUsedAsStored) {
+  updateSettings(navigator, [](const PosSettings& now) {
+    return now.copyWith([](PosSettings& c) {
+      c.queueWideBreakpoint = 0;
+      c.queueTicketSize = 0;
+      c.queueActionHeight = -8;
+      c.queueCardPadding = -4;
+      c.queueCardGap = 0;
+      c.queueWarnMinutes = -5;
+      c.queueLateMinutes = 0;
+    });
+  });
+  test_support::waitUntilQuiet();
+  open(QueueKind::takeaway);
+  publish({ticket("o1", OrderType::takeaway, OrderStatus::confirmed, 3)});
+  resizeTo(320);
+  EXPECT_TRUE(board->isWide());
+  ASSERT_TRUE(test_support::waitUntil([&] { return card(QueueColumn::newOrders, "o1"); }));
+  // A late limit of 0 makes every ticket that has begun waiting late.
+  EXPECT_EQ(card(QueueColumn::newOrders, "o1")
+                ->findChild<QueueCardText*>(QStringLiteral("queue-card-wait"))
+                ->color(),
+            ui_kit::QueueTones::waitLate());
+}
+
 class QueueBoardDemoTest : public QueueBoardViewTest {
  protected:
   void SetUp() override {
@@ -480,6 +505,11 @@ TEST_F(QueueBoardViewTest, Screenshots) {
   platform.customerName = "Dilnoza";
   publish({aged("o1", OrderStatus::confirmed, 3), aged("o2", OrderStatus::confirmed, 9),
            aged("o3", OrderStatus::preparing, 12), platform, aged("o5", OrderStatus::ready, 21)});
+  colors->setTokens(ui_kit::AppColorTokens::dark());
+  resizeTo(1280);
+  test_support::waitUntilQuiet();
+  test_support::saveScreenshot(window, "queue_board_wide_dark_en");
+  colors->setTokens(ui_kit::AppColorTokens::light());
   for (const char* language : {"en", "uz"}) {
     setLanguage(language);
     resizeTo(1280);
