@@ -7,8 +7,8 @@
 
 namespace cashier {
 
-/// The ticket announcer.
-// Stands in until speech arrives: none, so nothing is announced.
+/// The ticket announcer: one `AudioQueueAnnouncer` on the players of
+/// `audioPlayerFactoryProvider`, disposed with the provider.
 extern const Provider<std::shared_ptr<QueueAnnouncer>> queueAnnouncerProvider;
 
 }  // namespace cashier

@@ -6,8 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "cashier/core/providers/provider_container.h"
+#include "cashier/core/time/timer_factory_provider.h"
+#include "cashier/features/orders_overview/providers/audio_player_provider.h"
 #include "cashier/features/queue/application/audio_queue_announcer.h"
 #include "cashier/features/queue/application/queue_audio_controller.h"
+#include "cashier/features/queue/providers/queue_announcer_provider.h"
 #include "core/constants/number_audio_segments.h"
 #include "test_support/fake_clock.h"
 #include "test_support/fake_timer_factory.h"
@@ -160,6 +164,25 @@ TEST_F(AudioAnnouncer, DisposingReleasesVoiceThenChimeAndEndsEveryAnnouncement) 
   EXPECT_TRUE(after.isReady());
   timers->advance(10s);
   const auto calls = players.calls();
+  ASSERT_GE(calls.size(), 2U);
+  EXPECT_EQ(Lines(calls.end() - 2, calls.end()), (Lines{"voice release", "chime release"}));
+}
+
+// The till's one announcer, on the players the container makes, goes with
+// the container.
+TEST_F(AudioAnnouncer, TheProviderGivesOneAnnouncerWhosePlayersGoWithTheContainer) {
+  test_support::RecordingAudioPlayers own{clock, {"voice", "chime"}};
+  auto container = std::make_unique<ProviderContainer>(std::vector<Override>{
+      audioPlayerFactoryProvider.overrideWithValue(own.factory()),
+      timerFactoryProvider.overrideWithValue(std::shared_ptr<TimerFactory>(timers))});
+  const std::shared_ptr<QueueAnnouncer> made = container->read(queueAnnouncerProvider);
+  ASSERT_NE(made, nullptr);
+  EXPECT_EQ(container->read(queueAnnouncerProvider), made);
+  auto spoken = made->announce("1");
+  timers->advance(10s);
+  EXPECT_TRUE(spoken.isReady());
+  container.reset();
+  const auto calls = own.calls();
   ASSERT_GE(calls.size(), 2U);
   EXPECT_EQ(Lines(calls.end() - 2, calls.end()), (Lines{"voice release", "chime release"}));
 }
