@@ -9,8 +9,8 @@ namespace cashier {
 
 const Provider<std::shared_ptr<QueueAnnouncer>> queueAnnouncerProvider(
     "queueAnnouncerProvider", [](Ref& ref) -> std::shared_ptr<QueueAnnouncer> {
-      auto announcer = std::make_shared<AudioQueueAnnouncer>(
-          ref.read(audioPlayerFactoryProvider), ref.read(timerFactoryProvider));
+      auto announcer = std::make_shared<AudioQueueAnnouncer>(ref.read(audioPlayerFactoryProvider),
+                                                             ref.read(timerFactoryProvider));
       // Its players go with it: nothing may speak once the till moves on.
       ref.onDispose([announcer] { spawn(announcer->dispose()); });
       return announcer;
