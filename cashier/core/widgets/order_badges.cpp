@@ -54,6 +54,22 @@ constexpr std::array<FiscalRow, 6> kFiscalRows{{
 
 }  // namespace
 
+std::optional<OrderBadgeLook> aggregatorBadgeLook(const AppLocalizations& l10n,
+                                                  core::OrderSource source) {
+  if (source == core::OrderSource::own) return std::nullopt;
+  const Look look = sourceLook(source);
+  return OrderBadgeLook{QColor::fromRgba(look.background), QColor::fromRgba(look.foreground),
+                        localizedOrNull(l10n, source).value_or(QString())};
+}
+
+std::optional<OrderBadgeLook> fiscalBadgeLook(const AppLocalizations& l10n,
+                                              FiscalBadgeState state) {
+  if (state == FiscalBadgeState::unknown) return std::nullopt;
+  const FiscalRow& row = kFiscalRows.at(static_cast<size_t>(state));
+  return OrderBadgeLook{QColor::fromRgba(row.look.background),
+                        QColor::fromRgba(row.look.foreground), l10n.text(row.text)};
+}
+
 OrderBadge::OrderBadge(Consumer& consumer, QColor background, QColor foreground,
                        std::function<QString(const AppLocalizations&)> text, QWidget* parent)
     : QWidget(parent), m_background(background), m_foreground(foreground) {

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QWidget>
 #include <functional>
+#include <optional>
 
 #include "cashier/core/widgets/fiscal_badge_state.h"
 #include "core/enums/order_enums.h"
@@ -13,6 +14,20 @@ namespace cashier {
 class AppLocalizations;
 class Consumer;
 class ProviderContainer;
+
+/// The colours and text of a badge, for a list's delegate that paints the
+/// same chip without making the widget.
+struct OrderBadgeLook {
+  QColor background;
+  QColor foreground;
+  QString text;
+};
+/// None for the till's own orders.
+[[nodiscard]] std::optional<OrderBadgeLook> aggregatorBadgeLook(const AppLocalizations& l10n,
+                                                                core::OrderSource source);
+/// None for `unknown`.
+[[nodiscard]] std::optional<OrderBadgeLook> fiscalBadgeLook(const AppLocalizations& l10n,
+                                                            FiscalBadgeState state);
 
 /// A small rounded chip with one line of bold text, in the colours of what it
 /// stands for; the text follows the current language. The badges are made

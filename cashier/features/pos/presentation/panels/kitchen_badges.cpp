@@ -151,6 +151,23 @@ QString kitchenProgressText(const AppLocalizations& l10n, const OrderKitchenProg
   return {};
 }
 
+namespace {
+
+const KitchenStatusStyle& progressStyle(OrderKitchenPhase phase) {
+  return phase == OrderKitchenPhase::pending   ? KitchenStatusStyle::pending
+         : phase == OrderKitchenPhase::cooking ? KitchenStatusStyle::cooking
+                                               : KitchenStatusStyle::ready;
+}
+
+}  // namespace
+
+KitchenProgressColors kitchenProgressColors(const OrderKitchenProgress& progress) {
+  const OrderKitchenPhase phase = progress.phase();
+  const KitchenStatusStyle& style = progressStyle(phase);
+  if (phase == OrderKitchenPhase::allReady) return {style.foreground, style.background};
+  return {style.background, style.foreground};
+}
+
 KitchenProgressChip::KitchenProgressChip(const AppLocalizations& l10n,
                                          const OrderKitchenProgress& progress,
                                          bool countWhenAllReady, QWidget* parent)
@@ -158,9 +175,7 @@ KitchenProgressChip::KitchenProgressChip(const AppLocalizations& l10n,
   setObjectName(QStringLiteral("kitchen-progress-chip"));
   setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
   const OrderKitchenPhase phase = progress.phase();
-  m_style = phase == OrderKitchenPhase::pending   ? KitchenStatusStyle::pending
-            : phase == OrderKitchenPhase::cooking ? KitchenStatusStyle::cooking
-                                                  : KitchenStatusStyle::ready;
+  m_style = progressStyle(phase);
   m_inverted = phase == OrderKitchenPhase::allReady;
   if (phase == OrderKitchenPhase::nothingFired) {
     setFixedSize(0, 0);

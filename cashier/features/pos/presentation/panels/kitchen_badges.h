@@ -76,6 +76,14 @@ class KitchenStatusBadge : public QWidget {
                                           const OrderKitchenProgress& progress,
                                           bool countWhenAllReady);
 
+/// The fill and the ink of the progress chip; the style's colours swap when
+/// everything is ready.
+struct KitchenProgressColors {
+  QColor ground;
+  QColor ink;
+};
+[[nodiscard]] KitchenProgressColors kitchenProgressColors(const OrderKitchenProgress& progress);
+
 /// The kitchen's progress on a whole order. Nothing fired: no chip at all,
 /// hidden and of size 0. All ready: the style's colours swap.
 class KitchenProgressChip : public QWidget {
