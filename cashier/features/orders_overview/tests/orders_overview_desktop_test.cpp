@@ -12,6 +12,8 @@
 #include <QListView>
 #include <nlohmann/json.hpp>
 
+#include "cashier/core/network/api_client.h"
+#include "cashier/core/network/demo_api_adapter.h"
 #include "cashier/core/providers/consumer.h"
 #include "cashier/core/ui/modal_routes.h"
 #include "cashier/core/ui/navigator.h"
@@ -369,6 +371,64 @@ TEST_F(OrdersOverviewDesktopTest, ThePointerOverACardCastsItsShadowAndTakesItAwa
   QEvent leave(QEvent::Leave);
   QCoreApplication::sendEvent(view.grid()->viewport(), &leave);
   ASSERT_TRUE(test_support::waitUntil([&] { return view.hoverLevel("a1") == 0.0; }));
+}
+
+TEST_F(OrdersOverviewDesktopTest, AFailedFirstLoadShowsRetryWhichLoadsAgain) {
+  // The table the order sits at is named on its card.
+  core::RestaurantTable table;
+  table.id = "t1";
+  table.number = 4;
+  tables = std::vector<core::RestaurantTable>{table};
+  container = makeContainer(client);
+  core::Order seated = orderOf("a2", OrderStatus::confirmed, OrderType::dineIn, "w1", 1);
+  seated.tableId = "t1";
+  serve({orderOf("a1", OrderStatus::confirmed, OrderType::dineIn, "w1"), seated}, {}, {});
+  server
+      .routeWhen([](const PosRequest& r) {
+        return r.method == "GET" && r.path == api("/orders") &&
+               r.queryValue("status") == QLatin1String("cancelled");
+      })
+      .answer(PosAnswer::jsonText(500, R"({"detail": "down"})"));
+  OrdersOverviewDesktopOptions options;
+  options.initialTab = OrdersInitialTab::active;
+  OrdersOverviewDesktop& view = open(options);
+  ASSERT_TRUE(test_support::waitUntil([&] { return keys().size() == 2; }));
+  // The all tab fails with either of its sources.
+  ASSERT_TRUE(test_support::waitUntil([&] {
+    return !view.countOf(OrdersTab::all) && view.countOf(OrdersTab::completed).has_value();
+  }));
+  const auto card = view.grid()->model()->index(0, 0).data(kOverviewTextsRole).toMap();
+  EXPECT_TRUE(card.value(q("order-card-chips")).toStringList().contains(q("table:Stol 4")))
+      << card.value(q("order-card-chips")).toStringList().join(q(", ")).toStdString();
+
+  tapTab(OrdersTab::cancelled);
+  auto* error = view.findChild<QWidget*>(QStringLiteral("orders-error"));
+  ASSERT_TRUE(test_support::waitUntil([&] { return error->isVisible(); }));
+  EXPECT_FALSE(view.countOf(OrdersTab::cancelled).has_value()) << "no badge without a value";
+  server
+      .routeWhen([](const PosRequest& r) {
+        return r.method == "GET" && r.path == api("/orders") &&
+               r.queryValue("status") == QLatin1String("cancelled");
+      })
+      .answer(
+          ordersPageAnswer({orderOf("x1", OrderStatus::cancelled, OrderType::dineIn, "w1")}, 1));
+  QTest::mouseClick(view.findChild<QWidget*>(QStringLiteral("orders-retry")), Qt::LeftButton);
+  ASSERT_TRUE(test_support::waitUntil([&] { return keys() == ql({"order-card-x1"}); }));
+  EXPECT_FALSE(error->isVisible());
+}
+
+TEST_F(OrdersOverviewDesktopTest, InDemoModeTheSampleBranchFillsTheOverview) {
+  const ConnectionConfig config = ConnectionConfig::demoConnection("till-1");
+  container = makeContainer(std::make_shared<ApiClient>(
+      config, timers, std::make_shared<DemoApiAdapter>(config.apiBase(), timers)));
+  OrdersOverviewDesktop& view = open();
+  ASSERT_TRUE(test_support::waitUntil([&] {
+    return std::ranges::all_of(kOrdersTabs,
+                               [&](OrdersTab tab) { return view.countOf(tab).has_value(); });
+  }));
+  EXPECT_FALSE(view.findChild<QWidget*>(QStringLiteral("orders-error"))->isVisible());
+  EXPECT_FALSE(staffNames().isEmpty());
+  EXPECT_EQ(staffNames().front(), q("All staff"));
 }
 
 }  // namespace
