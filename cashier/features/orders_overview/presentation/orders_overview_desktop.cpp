@@ -285,7 +285,7 @@ void OrdersOverviewDesktop::_build() {
   ui_kit::styleSearchField(m_search, static_cast<int>(std::lround(s(this, 10))));
   connect(m_search, &QLineEdit::textChanged, this, [this](const QString& text) {
     m_query = text;
-    _render();
+    _display();
   });
   column->addWidget(m_search);
   auto* tabs = new QWidget(m_column);
@@ -398,7 +398,10 @@ void OrdersOverviewDesktop::_render() {
   m_tableNames = tableNamesById(tables.value_or(std::vector<core::RestaurantTable>{}));
   const AsyncValue<FiscalOrdersSnapshot> fiscal = m_consumer.watch(fiscalOrdersProvider);
   m_fiscal = fiscal.hasError() ? FiscalOrdersSnapshot{} : fiscal.valueOr({});
+  _display();
+}
 
+void OrdersOverviewDesktop::_display() {
   m_search->setPlaceholderText(_text(texts::kSearchHint));
   m_errorText->setText(_text(texts::kLoadFailed));
   static_cast<QPushButton*>(m_retry)->setText(_text(texts::kRetry));
@@ -613,13 +616,13 @@ void OrdersOverviewDesktop::_selectTab(OrdersTab tab) {
   m_tab = tab;
   m_ownerKind = OwnerBucketKind::all;
   m_ownerId.reset();
-  _render();
+  _display();
 }
 
 void OrdersOverviewDesktop::_selectOwner(const OwnerBucket& bucket) {
   m_ownerKind = bucket.kind;
   m_ownerId = bucket.ownerId;
-  _render();
+  _display();
 }
 
 bool OrdersOverviewDesktop::eventFilter(QObject* watched, QEvent* event) {

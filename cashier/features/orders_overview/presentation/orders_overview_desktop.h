@@ -130,7 +130,10 @@ class OrdersOverviewDesktop : public QWidget {
   class CardDelegate;
 
   void _build();
+  /// Reads the providers, then shows them.
   void _render();
+  /// Shows what the last render read, for the current tab, search and staff row.
+  void _display();
   [[nodiscard]] AsyncValue<OrderList> _sourceFor(OrdersTab tab) const;
   [[nodiscard]] OrderList _visible(const OrderList& orders) const;
   void _showOrders(const OrderList& orders);

@@ -6,12 +6,14 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QWidget>
 
 #include "cashier/features/orders_overview/presentation/order_card.h"
 #include "cashier/features/pos/tests/orders_fixture.h"
 #include "cashier/l10n/app_localizations.h"
 #include "core/utils/money.h"
 #include "core/utils/refund_proration.h"
+#include "test_support/screenshot.h"
 
 namespace cashier {
 namespace {
@@ -42,6 +44,29 @@ std::vector<std::string> lines(const OrderCardFace& face) {
   for (const OrderCardMeta& meta : face.customerLines) out.push_back(meta.text.toStdString());
   return out;
 }
+
+// The faces of a table of cards side by side, for their screenshot.
+class CardSheet : public QWidget {
+ public:
+  explicit CardSheet(std::vector<OrderCardFace> faces) : m_faces(std::move(faces)) {
+    resize(4 * 250, static_cast<int>((m_faces.size() + 3) / 4) * 230);
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    painter.fillRect(rect(), QColor::fromRgba(0xFFF1F5F9));
+    for (size_t i = 0; i < m_faces.size(); ++i) {
+      const QRectF cell(static_cast<double>(i % 4) * 250, static_cast<double>(i / 4) * 230, 250,
+                        230);
+      paintOrderCard(painter, cell.adjusted(10, 10, -10, -18), m_faces[i], font(),
+                     {.scale = 1, .hover = i == 0 ? 1.0 : 0.0});
+    }
+  }
+
+ private:
+  std::vector<OrderCardFace> m_faces;
+};
 
 struct CardCase {
   const char* name;
@@ -205,6 +230,7 @@ TEST(OrderCard, ShowsItsNumberLabelsCustomerAndTotalsByTheOrder) {
        full,
        ""},
   };
+  std::vector<OrderCardFace> faces;
   for (const CardCase& c : cases) {
     SCOPED_TRACE(c.name);
     const OrderCard card{.order = c.order,
@@ -216,6 +242,7 @@ TEST(OrderCard, ShowsItsNumberLabelsCustomerAndTotalsByTheOrder) {
                          .onTap = {},
                          .fiscalState = FiscalBadgeState::unknown};
     const OrderCardFace face = orderCardFace(en, card);
+    faces.push_back(face);
     EXPECT_EQ(face.number.toStdString(), c.number);
     EXPECT_EQ(kinds(face), c.chips);
     EXPECT_EQ(lines(face), c.customer);
@@ -227,6 +254,8 @@ TEST(OrderCard, ShowsItsNumberLabelsCustomerAndTotalsByTheOrder) {
     QPainter painter(&image);
     paintOrderCard(painter, QRectF(8, 8, 214, 196), face, QFont(), {.scale = 1, .hover = 1});
   }
+  CardSheet sheet(std::move(faces));
+  test_support::saveScreenshot(sheet, "order_card_edge_cases");
 }
 
 TEST(OrderCard, StrikesAReturnedLineCharacterByCharacterAndTellsTheTimeAsCarried) {

@@ -323,6 +323,16 @@ TEST_F(OrdersOverviewDesktopTest, SizesFollowTheWindowAndTilesGrowForRemoteOrder
   remote.customerName = "Ali";
   openBills({own, remote});
   ASSERT_TRUE(test_support::waitUntil([&] { return view.tileHeight() == 212; }));
+  // The smallest desktop window: the gaps and the column at their floors.
+  navigator.resize(1024, 768);
+  ASSERT_TRUE(test_support::waitUntil([&] { return view.width() <= 1024; }));
+  EXPECT_DOUBLE_EQ(view.shellGutter(), 12.288);
+  EXPECT_DOUBLE_EQ(view.gridGap(), 10);
+  EXPECT_DOUBLE_EQ(view.toolbarGap(), 10.24);
+  EXPECT_DOUBLE_EQ(view.sidebarWidth(), 240);
+  ASSERT_TRUE(
+      test_support::waitUntil([&] { return view.sidebar()->parentWidget()->width() == 240; }));
+  test_support::saveScreenshot(navigator, "orders_overview_desktop_1024");
 
   OrdersOverviewDesktop& owned = open(optionsWith(OrdersGrouping::none, "w2"));
   ASSERT_TRUE(
@@ -359,6 +369,8 @@ TEST_F(OrdersOverviewDesktopTest, ATapShowsDetailsOpensTheTerminalOrTheActionShe
     return navigator.findChild<QWidget*>(QStringLiteral("order-action-sheet")) != nullptr;
   }));
   EXPECT_EQ(openedInTerminal.size(), 1U);
+  test_support::waitUntilQuiet(test_support::Animations::awaited);
+  EXPECT_FALSE(sent("GET", "/payments/order/t1").empty()) << "the settled check read them";
 }
 
 TEST_F(OrdersOverviewDesktopTest, ThePointerOverACardCastsItsShadowAndTakesItAway) {
