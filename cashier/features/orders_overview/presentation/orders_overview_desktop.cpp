@@ -338,8 +338,8 @@ void OrdersOverviewDesktop::_build() {
   connect(m_grid, &QListView::clicked, this, [this](const QModelIndex& index) {
     if (!index.isValid()) return;
     const OrdersGridTile& tile = tileAt(index.row());
-    if (!tile.order) return;
-    auto task = _onOrderTap(*tile.order);
+    if (!tile.order()) return;
+    auto task = _onOrderTap(*tile.order());
     spawn(std::move(task));
   });
   m_body->addWidget(m_grid);
@@ -452,16 +452,15 @@ void OrdersOverviewDesktop::_showOrders(const OrderList& tabOrders) {
   std::vector<OrdersGridTile> tiles;
   tiles.reserve(shown.size());
   const auto addCards = [this, &tiles](const OrderList& cards) {
-    for (const core::Order& order : cards) {
+    for (size_t i = 0; i < cards.size(); ++i) {
+      const core::Order& order = cards[i];
+      const auto label = orderTableLabel(order, m_tableNames);
       tiles.push_back({.id = "order|" + order.id,
                        .header = std::nullopt,
-                       .order = order,
-                       .tableLabel =
-                           [&] {
-                             const auto label = orderTableLabel(order, m_tableNames);
-                             return label ? std::optional<QString>(QString::fromStdString(*label))
-                                          : std::nullopt;
-                           }(),
+                       .orders = cards,
+                       .index = i,
+                       .tableLabel = label ? std::optional<QString>(QString::fromStdString(*label))
+                                           : std::nullopt,
                        .fiscalState = m_fiscal.badgeFor(order)});
     }
   };
@@ -473,7 +472,8 @@ void OrdersOverviewDesktop::_showOrders(const OrderList& tabOrders) {
       if (bucket.kind == OwnerBucketKind::all) continue;
       tiles.push_back({.id = "section|" + bucketKey(bucket).toStdString(),
                        .header = bucket,
-                       .order = std::nullopt,
+                       .orders = {},
+                       .index = 0,
                        .tableLabel = std::nullopt});
       addCards(inBucket(shown, bucket, m_employees));
     }
@@ -513,7 +513,7 @@ QString OrdersOverviewDesktop::_sumScopeLabel() const {
 }
 
 OrderCardFace OrdersOverviewDesktop::faceOf(const OrdersGridTile& tile) const {
-  const core::Order& order = *tile.order;
+  const core::Order& order = *tile.order();
   const StatusColors& colors = statusColors(order.status);
   OrderCard card{.order = order,
                  .tableLabel = tile.tableLabel,
@@ -530,7 +530,7 @@ QVariant OrdersOverviewDesktop::_tileData(const OrdersGridTile& tile, int role) 
   if (role == kOverviewKeyRole) {
     if (tile.header)
       return QString(QStringLiteral("orders-staff-section-") + bucketKey(*tile.header));
-    return QString(QStringLiteral("order-card-") + QString::fromStdString(tile.order->id));
+    return QString(QStringLiteral("order-card-") + QString::fromStdString(tile.order()->id));
   }
   if (role != kOverviewTextsRole || !m_l10n) return {};
   if (tile.header) {
@@ -631,7 +631,7 @@ bool OrdersOverviewDesktop::eventFilter(QObject* watched, QEvent* event) {
       const QModelIndex index = m_grid->indexAt(point);
       if (!index.isValid()) return std::string();
       const OrdersGridTile& tile = tileAt(index.row());
-      return tile.order ? tile.id : std::string();
+      return tile.order() ? tile.id : std::string();
     };
     switch (event->type()) {
       case QEvent::MouseMove:

@@ -81,11 +81,19 @@ struct OrdersOverviewDesktopOptions {
 struct OrdersGridTile {
   std::string id;
   std::optional<OwnerBucket> header;
-  std::optional<core::Order> order;
+  /// The list holding a card's order, shared rather than copied (a search
+  /// keystroke over thousands of orders copies none), and its place there.
+  OrderList orders;
+  size_t index = 0;
   std::optional<QString> tableLabel;
   FiscalBadgeState fiscalState = FiscalBadgeState::unknown;
 
-  bool operator==(const OrdersGridTile&) const = default;
+  /// None for a section's header.
+  [[nodiscard]] const core::Order* order() const { return header ? nullptr : &orders[index]; }
+  bool operator==(const OrdersGridTile& other) const {
+    return id == other.id && header == other.header && tableLabel == other.tableLabel &&
+           fiscalState == other.fiscalState && (header || *order() == *other.order());
+  }
 };
 
 /// The branch's orders on a wide window: five tabs with counts, a search, a
