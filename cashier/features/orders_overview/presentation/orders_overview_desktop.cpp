@@ -285,7 +285,11 @@ void OrdersOverviewDesktop::_build() {
   ui_kit::styleSearchField(m_search, static_cast<int>(std::lround(s(this, 10))));
   connect(m_search, &QLineEdit::textChanged, this, [this](const QString& text) {
     m_query = text;
-    _display();
+    if (m_sortedValid) {
+      _showSearched();
+    } else {
+      _display();
+    }
   });
   column->addWidget(m_search);
   auto* tabs = new QWidget(m_column);
@@ -323,6 +327,8 @@ void OrdersOverviewDesktop::_build() {
   m_grid->setResizeMode(QListView::Adjust);
   m_grid->setMovement(QListView::Static);
   m_grid->setSpacing(0);
+  // Without sections every row is a card of one size, measured once.
+  m_grid->setUniformItemSizes(m_options.grouping == OrdersGrouping::none);
   m_grid->setSelectionMode(QAbstractItemView::NoSelection);
   m_grid->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
   m_grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -402,6 +408,7 @@ void OrdersOverviewDesktop::_render() {
 }
 
 void OrdersOverviewDesktop::_display() {
+  m_sortedValid = false;
   m_search->setPlaceholderText(_text(texts::kSearchHint));
   m_errorText->setText(_text(texts::kLoadFailed));
   static_cast<QPushButton*>(m_retry)->setText(_text(texts::kRetry));
@@ -439,8 +446,15 @@ void OrdersOverviewDesktop::_showOrders(const OrderList& tabOrders) {
     m_sidebar->setHead(_text(texts::kByStaff), _sumScopeLabel());
     m_sidebar->setBuckets(buckets, selected);
   }
-  const OrderList shown =
-      sortOrders(filterOrders(orders, m_query.toStdString(), m_employees), OrderSortMode::timeDesc);
+  // Sorted once per change of the data, the tab or the staff row: the
+  // search keeps the order of what it is given, so a keystroke only filters.
+  m_sorted = sortOrders(orders, OrderSortMode::timeDesc);
+  m_sortedValid = true;
+  _showSearched();
+}
+
+void OrdersOverviewDesktop::_showSearched() {
+  const OrderList shown = filterOrders(m_sorted, m_query.toStdString(), m_employees);
   if (shown.empty()) {
     m_body->setCurrentIndex(0);
     m_model->apply(std::vector<OrdersGridTile>{});

@@ -145,6 +145,8 @@ class OrdersOverviewDesktop : public QWidget {
   [[nodiscard]] AsyncValue<OrderList> _sourceFor(OrdersTab tab) const;
   [[nodiscard]] OrderList _visible(const OrderList& orders) const;
   void _showOrders(const OrderList& orders);
+  /// The sorted orders of the tab and staff row, narrowed by the search.
+  void _showSearched();
   void _relayout();
   [[nodiscard]] int _gridWidth() const;
   void _selectTab(OrdersTab tab);
@@ -174,6 +176,8 @@ class OrdersOverviewDesktop : public QWidget {
   std::vector<core::User> m_employees;
   std::unordered_map<std::string, std::string> m_tableNames;
   FiscalOrdersSnapshot m_fiscal;
+  OrderList m_sorted;
+  bool m_sortedValid = false;
 
   QStackedWidget* m_pages = nullptr;
   QLabel* m_errorText = nullptr;
