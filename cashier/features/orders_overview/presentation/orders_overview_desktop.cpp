@@ -22,25 +22,20 @@
 #include "cashier/core/async/exception_boundary.h"
 #include "cashier/core/providers/consumer.h"
 #include "cashier/core/ui/list_model_adapter.h"
-#include "cashier/core/ui/modal_routes.h"
 #include "cashier/features/auth/providers/auth_providers.h"
 #include "cashier/features/fiscal/providers/fiscal_providers.h"
 #include "cashier/features/floor_plan/providers/tables_provider.h"
-#include "cashier/features/orders_overview/application/settled_order_gate.h"
-#include "cashier/features/orders_overview/presentation/order_action_sheet.h"
 #include "cashier/features/orders_overview/presentation/order_card.h"
 #include "cashier/features/orders_overview/presentation/orders_filter_button.h"
 #include "cashier/features/orders_overview/presentation/orders_overview_texts.h"
 #include "cashier/features/orders_overview/presentation/owner_sidebar.h"
 #include "cashier/features/orders_overview/providers/order_action_providers.h"
 #include "cashier/features/pos/domain/table_labels.h"
-#include "cashier/features/pos/presentation/modals/order_details_modal.h"
 #include "cashier/features/pos/providers/active_orders_provider.h"
 #include "cashier/features/settings/presentation/pos_settings_scope.h"
 #include "cashier/l10n/labels.h"
 #include "cashier/l10n/locale_notifier.h"
 #include "core/utils/money.h"
-#include "core/utils/order_policies.h"
 #include "ui_kit/app_theme.h"
 #include "ui_kit/flow_layout.h"
 
@@ -74,10 +69,6 @@ constexpr std::array<StatusColors, 7> kStatusColors{{
 
 const StatusColors& statusColors(core::OrderStatus status) {
   return kStatusColors.at(static_cast<size_t>(status));
-}
-
-bool closed(core::OrderStatus status) {
-  return status == core::OrderStatus::completed || status == core::OrderStatus::cancelled;
 }
 
 const LocalizedText& tabLabel(OrdersTab tab) {
@@ -729,50 +720,6 @@ void OrdersOverviewDesktop::_animate(std::map<std::string, double>& levels,
 
 QString OrdersOverviewDesktop::_text(const LocalizedText& text) const {
   return m_l10n ? m_l10n->text(text) : QString::fromUtf8(text.en);
-}
-
-QCoro::Task<> OrdersOverviewDesktop::_onOrderTap(core::Order order) {
-  ProviderContainer& container = m_consumer.container();
-  if (closed(order.status)) {
-    OrderDetailsInput input{.lines = order.items,
-                            .subtotal = order.subtotal,
-                            .tax = order.tax,
-                            .total = order.total,
-                            .orderType = order.orderType,
-                            .source = order.source,
-                            .tableNumber = std::nullopt,
-                            .onAddItems = {},
-                            .onPay = {}};
-    auto* modal = new OrderDetailsModal(*m_l10n, std::move(input), this);
-    auto showing = showDialog(this, modal);
-    co_await std::move(showing);
-    co_return;
-  }
-  auto settledCheck = isSettledQueueOrder(container, order);
-  const bool settled = co_await std::move(settledCheck);
-  if (settled) {
-    auto flagCheck = fiscalEnabledForPaidEditGate(container);
-    const bool flag = co_await std::move(flagCheck);
-    OrderActionSheetOptions options;
-    options.notice = settledQueueNotice(*m_l10n, order, flag);
-    if (core::paidOrderTypeEditable(flag, order.orderType, order.source)) {
-      options.onOpenOrder = m_options.onOpenOrder;
-    }
-    auto sheet = showOrderActionSheet(this, container, m_options.shift, m_options.user, order,
-                                      std::move(options));
-    co_await std::move(sheet);
-    co_return;
-  }
-  if (order.orderType == core::OrderType::dineIn) {
-    if (m_options.onOpenOrder) m_options.onOpenOrder(order);
-    co_return;
-  }
-  OrderActionSheetOptions options;
-  options.onOpenOrder = m_options.onOpenOrder;
-  options.onOpenPayment = m_options.onOpenPayment;
-  auto sheet = showOrderActionSheet(this, container, m_options.shift, m_options.user, order,
-                                    std::move(options));
-  co_await std::move(sheet);
 }
 
 }  // namespace cashier
