@@ -25,9 +25,9 @@ QCoro::Task<> OrdersOverviewDesktop::_onOrderTap(core::Order order) {
                             .source = order.source,
                             .tableNumber = std::nullopt,
                             .onAddItems = {},
-                            .onPay = {}};
-    auto* modal = new OrderDetailsModal(*m_l10n, std::move(input), this);
-    auto showing = showDialog(this, modal);
+                            .onPay = {},
+                            .order = order};
+    auto showing = showOrderDetails(this, container, std::move(input));
     co_await std::move(showing);
     co_return;
   }
