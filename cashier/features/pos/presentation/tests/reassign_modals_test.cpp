@@ -420,6 +420,9 @@ TEST_F(ChangeWaiterModalTest, LoadingFailingAndARefreshThatKeepsTheList) {
 TEST_F(ChangeWaiterModalTest, PicturesOfTheListWithTheCurrentWaiter) {
   for (const auto& [locale, name] : std::vector<std::pair<AppLocale, std::string>>{
            {{"en", std::nullopt}, "waiters_en"}, {{"ru", std::nullopt}, "waiters_ru"}}) {
+    // Each picture loads the list afresh; the last leaves no load waiting on
+    // the fake time, which would outlive the test.
+    if (name != "waiters_en") container->invalidate(employeesProvider);
     setLocale(locale);
     openWaiters("w2");
     loadStaff();
@@ -430,7 +433,6 @@ TEST_F(ChangeWaiterModalTest, PicturesOfTheListWithTheCurrentWaiter) {
     shot(name);
     tap(QStringLiteral("waiter-close"));
     ASSERT_TRUE(test_support::waitUntil([&] { return shown->done; }));
-    container->invalidate(employeesProvider);
   }
 }
 
