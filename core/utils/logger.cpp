@@ -66,14 +66,16 @@ Logger& Logger::get(std::string_view name) {
   return *it->second;
 }
 
+// False with no handler installed, so that callers skip building a message
+// nobody would read.
 bool Logger::isLoggable(LogLevel level) const {
   return static_cast<int>(level) >= g_rootLevel.load(std::memory_order_relaxed) &&
-         level != LogLevel::off;
+         level != LogLevel::off && g_handlerCount.load(std::memory_order_acquire) != 0;
 }
 
 void Logger::log(LogLevel level, std::string_view message, std::string_view error,
                  std::string_view stackTrace) const {
-  if (!isLoggable(level) || g_handlerCount.load(std::memory_order_acquire) == 0) return;
+  if (!isLoggable(level)) return;
   std::vector<std::shared_ptr<LogHandler>> handlers;
   {
     auto& r = registry();

@@ -118,8 +118,10 @@ std::string TillPrintService::_send(PrintJob&& job) {
   printing::shareShopHeader(job, shopHeader());
   m_dispatcher->dispatch(std::move(job));
   remember(id);
-  m_logLine.assign("local print ").append(core::enumName(type)).append(" ").append(id);
-  logger().info(m_logLine);
+  if (logger().isLoggable(core::LogLevel::info)) {
+    m_logLine.assign("local print ").append(core::enumName(type)).append(" ").append(id);
+    logger().info(m_logLine);
+  }
   return id;
 }
 
