@@ -95,6 +95,8 @@ class ListModelAdapter : public QAbstractListModel {
     bool operator()(const Id* a, const Id* b) const { return *a == *b; }
   };
 
+  template <typename Items>
+  bool matchInOrder(const Items& next, std::vector<int>& oldOf, std::vector<bool>& kept) const;
   void removeAbsent(const std::vector<bool>& kept);
   void reorder(std::vector<int> targets);
   template <typename Items>
@@ -112,17 +114,19 @@ template <typename Item, typename Id, typename Hash>
 template <typename Items>
 void ListModelAdapter<Item, Id, Hash>::apply(const Items& next) {
   const std::size_t oldCount = m_rows.size();
-  std::unordered_map<const Id*, int, IdHash, IdEqual> oldIndex;
-  oldIndex.reserve(oldCount);
-  for (std::size_t i = 0; i < oldCount; ++i) oldIndex.emplace(&m_idOf(m_rows[i]), int(i));
   // The old row each new item continues, or -1 for a new one.
   std::vector<int> oldOf(next.size(), -1);
   std::vector<bool> kept(oldCount, false);
-  for (std::size_t j = 0; j < next.size(); ++j) {
-    const auto found = oldIndex.find(&m_idOf(next[j]));
-    if (found == oldIndex.end() || kept[found->second]) continue;
-    oldOf[j] = found->second;
-    kept[found->second] = true;
+  if (!matchInOrder(next, oldOf, kept)) {
+    std::unordered_map<const Id*, int, IdHash, IdEqual> oldIndex;
+    oldIndex.reserve(oldCount);
+    for (std::size_t i = 0; i < oldCount; ++i) oldIndex.emplace(&m_idOf(m_rows[i]), int(i));
+    for (std::size_t j = 0; j < next.size(); ++j) {
+      const auto found = oldIndex.find(&m_idOf(next[j]));
+      if (found == oldIndex.end() || kept[found->second]) continue;
+      oldOf[j] = found->second;
+      kept[found->second] = true;
+    }
   }
   removeAbsent(kept);
 
@@ -140,6 +144,38 @@ void ListModelAdapter<Item, Id, Hash>::apply(const Items& next) {
   reorder(std::move(targets));
   insertNew(next, oldOf);
   reportChanged(next, oldOf);
+}
+
+// A search narrowing or widening the rows keeps the order of those that stay:
+// then one walk over both lists matches them, without hashing every id.
+template <typename Item, typename Id, typename Hash>
+template <typename Items>
+bool ListModelAdapter<Item, Id, Hash>::matchInOrder(const Items& next, std::vector<int>& oldOf,
+                                                    std::vector<bool>& kept) const {
+  const std::size_t oldCount = m_rows.size();
+  const std::size_t count = next.size();
+  std::size_t i = 0;
+  std::size_t j = 0;
+  if (count >= oldCount) {  // every old row among the new ones
+    for (; j < count && i < oldCount; ++j) {
+      if (m_idOf(next[j]) == m_idOf(m_rows[i])) {
+        oldOf[j] = int(i);
+        kept[i++] = true;
+      }
+    }
+    if (i == oldCount) return true;
+  } else {  // every new row among the old ones
+    for (; i < oldCount && j < count; ++i) {
+      if (m_idOf(m_rows[i]) == m_idOf(next[j])) {
+        oldOf[j++] = int(i);
+        kept[i] = true;
+      }
+    }
+    if (j == count) return true;
+  }
+  std::fill(oldOf.begin(), oldOf.end(), -1);
+  std::fill(kept.begin(), kept.end(), false);
+  return false;
 }
 
 template <typename Item, typename Id, typename Hash>

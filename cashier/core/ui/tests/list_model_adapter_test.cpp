@@ -127,6 +127,10 @@ TEST(ListModelAdapter, MovesOnlyTheRowsOutOfOrder) {
       {"nothing differs", ids({0, 1, 2}), ids({0, 1, 2}), {}},
       {"a large reorder is one layout change", ids(reversed), menu(200), {.layouts = 1}},
       {"an id given twice", ids({0, 1}), ids({1, 1, 0}), {.inserted = 1, .moved = 1}},
+      {"a search narrowing", ids({0, 1, 2, 3, 4, 5}), ids({1, 4}), {.removed = 4}},
+      {"a search widening", ids({1, 4}), ids({0, 1, 2, 3, 4, 5}), {.inserted = 4}},
+      {"narrowing with a row moved", ids({0, 1, 2, 3}), ids({3, 1}), {.removed = 2, .moved = 1}},
+      {"widening with a row moved", ids({1, 3}), ids({3, 0, 1}), {.inserted = 1, .moved = 1}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

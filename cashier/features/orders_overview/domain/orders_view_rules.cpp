@@ -18,11 +18,40 @@ QString lowered(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())).toLower();
 }
 
-bool holds(const std::optional<std::string>& field, const QString& needle) {
-  return field && lowered(*field).contains(needle);
+bool isAscii(std::string_view text) {
+  return std::all_of(text.begin(), text.end(),
+                     [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
-bool matches(const core::Order& order, const QString& needle,
+char asciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+// The lowered query in both forms: most fields (numbers, phones, Latin names)
+// are ASCII and are searched without making a QString of each.
+struct Needle {
+  QString text;
+  std::string ascii;
+  bool isAscii = false;
+
+  explicit Needle(std::string_view query) : text(lowered(query).trimmed()) {
+    const QByteArray utf8 = text.toUtf8();
+    ascii.assign(utf8.constData(), static_cast<size_t>(utf8.size()));
+    isAscii = cashier::isAscii(ascii);
+  }
+
+  [[nodiscard]] bool in(std::string_view field) const {
+    if (!cashier::isAscii(field)) return lowered(field).contains(text);
+    // Lowering an ASCII field keeps it ASCII, so only an ASCII needle can occur.
+    if (!isAscii) return false;
+    return std::search(field.begin(), field.end(), ascii.begin(), ascii.end(),
+                       [](char a, char b) { return asciiLower(a) == b; }) != field.end();
+  }
+};
+
+bool holds(const std::optional<std::string>& field, const Needle& needle) {
+  return field && needle.in(*field);
+}
+
+bool matches(const core::Order& order, const Needle& needle,
              const std::unordered_map<std::string, std::string>& names) {
   if (holds(order.orderNumber, needle) || holds(order.customerName, needle) ||
       holds(order.customerPhone, needle) || holds(order.note, needle)) {
@@ -30,11 +59,10 @@ bool matches(const core::Order& order, const QString& needle,
   }
   if (order.waiterId) {
     const auto waiter = names.find(*order.waiterId);
-    if (waiter != names.end() && lowered(waiter->second).contains(needle)) return true;
+    if (waiter != names.end() && needle.in(waiter->second)) return true;
   }
-  return std::any_of(order.items.begin(), order.items.end(), [&](const core::OrderItem& item) {
-    return lowered(item.productName).contains(needle);
-  });
+  return std::any_of(order.items.begin(), order.items.end(),
+                     [&](const core::OrderItem& item) { return needle.in(item.productName); });
 }
 
 struct Tally {
@@ -75,17 +103,27 @@ OrderList filterByScope(const OrderList& orders, OrdersScope scope) {
   return kept;
 }
 
-OrderList filterOrders(const OrderList& orders, std::string_view query,
-                       const std::vector<core::User>& employees) {
-  const QString needle = lowered(query).trimmed();
-  if (needle.isEmpty()) return orders;
+std::optional<std::vector<size_t>> searchOrders(const OrderList& orders, std::string_view query,
+                                                const std::vector<core::User>& employees) {
+  const Needle needle(query);
+  if (needle.text.isEmpty()) return std::nullopt;
   std::unordered_map<std::string, std::string> names;
   for (const auto& employee : employees) names.insert_or_assign(employee.id, employee.name);
-  std::vector<core::Order> kept;
-  for (const auto& order : orders) {
-    if (matches(order, needle, names)) kept.push_back(order);
+  std::vector<size_t> kept;
+  for (size_t i = 0; i < orders.size(); ++i) {
+    if (matches(orders[i], needle, names)) kept.push_back(i);
   }
   return kept;
+}
+
+OrderList filterOrders(const OrderList& orders, std::string_view query,
+                       const std::vector<core::User>& employees) {
+  const std::optional<std::vector<size_t>> kept = searchOrders(orders, query, employees);
+  if (!kept) return orders;
+  std::vector<core::Order> copy;
+  copy.reserve(kept->size());
+  for (const size_t i : *kept) copy.push_back(orders[i]);
+  return copy;
 }
 
 OrderList sortOrders(const OrderList& orders, OrderSortMode mode) {

@@ -4,6 +4,8 @@
 // screen, the search, the sort orders, the staff sections, the shift's closed
 // orders and the grid's column count. Every function is pure.
 
+#include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,6 +30,10 @@ using OrderList = core::List<core::Order>;
 /// keeps the list as it is.
 [[nodiscard]] OrderList filterOrders(const OrderList& orders, std::string_view query,
                                      const std::vector<core::User>& employees = {});
+/// The same search as the places of the orders kept, in their order, and
+/// none for a blank query (every order kept): a keystroke copies no order.
+[[nodiscard]] std::optional<std::vector<size_t>> searchOrders(
+    const OrderList& orders, std::string_view query, const std::vector<core::User>& employees);
 
 /// A sorted copy; orders of equal keys keep no set order.
 [[nodiscard]] OrderList sortOrders(const OrderList& orders, OrderSortMode mode);

@@ -440,55 +440,83 @@ void OrdersOverviewDesktop::_showOrders(const OrderList& tabOrders) {
   // Sorted once per change of the data, the tab or the staff row: the
   // search keeps the order of what it is given, so a keystroke only filters.
   m_sorted = sortOrders(orders, OrderSortMode::timeDesc);
+  m_sortedCards.clear();
+  if (m_options.grouping != OrdersGrouping::byStaff) {
+    m_sortedCards.reserve(m_sorted.size());
+    for (size_t i = 0; i < m_sorted.size(); ++i) m_sortedCards.push_back(_cardTile(m_sorted, i));
+  }
   m_sortedValid = true;
   _showSearched();
 }
 
 void OrdersOverviewDesktop::_showSearched() {
-  const OrderList shown = filterOrders(m_sorted, m_query.toStdString(), m_employees);
-  if (shown.empty()) {
+  // The search gives places in the sorted list, whose cards are made: a
+  // keystroke copies no order and makes no card.
+  const std::optional<std::vector<size_t>> kept =
+      searchOrders(m_sorted, m_query.toStdString(), m_employees);
+  const size_t count = kept ? kept->size() : m_sorted.size();
+  const auto placeOf = [&kept](size_t k) { return kept ? (*kept)[k] : k; };
+  if (count == 0) {
     m_body->setCurrentIndex(0);
     m_model->apply(std::vector<OrdersGridTile>{});
     return;
   }
   m_body->setCurrentIndex(1);
-  const bool tall = std::any_of(shown.begin(), shown.end(), &OrderCard::needsRemoteExtent);
-  const int tileHeight = static_cast<int>(std::lround(s(this, tall ? 212 : 126)));
-  std::vector<OrdersGridTile> tiles;
-  tiles.reserve(shown.size());
-  const auto addCards = [this, &tiles](const OrderList& cards) {
-    for (size_t i = 0; i < cards.size(); ++i) {
-      const core::Order& order = cards[i];
-      const auto label = orderTableLabel(order, m_tableNames);
-      tiles.push_back({.id = "order|" + order.id,
-                       .header = std::nullopt,
-                       .orders = cards,
-                       .index = i,
-                       .tableLabel = label ? std::optional<QString>(QString::fromStdString(*label))
-                                           : std::nullopt,
-                       .fiscalState = m_fiscal.badgeFor(order)});
-    }
-  };
-  if (m_options.grouping == OrdersGrouping::byStaff) {
-    const std::vector<OwnerBucket> sections =
-        ownerBuckets(_text(texts::kAllStaff).toStdString(), m_employees, shown,
-                     _text(texts::kUnassigned).toStdString());
-    for (const OwnerBucket& bucket : sections) {
-      if (bucket.kind == OwnerBucketKind::all) continue;
-      tiles.push_back({.id = "section|" + bucketKey(bucket).toStdString(),
-                       .header = bucket,
-                       .orders = {},
-                       .index = 0,
-                       .tableLabel = std::nullopt});
-      addCards(inBucket(shown, bucket, m_employees));
-    }
-  } else {
-    addCards(shown);
+  bool tall = false;
+  for (size_t k = 0; k < count && !tall; ++k) {
+    tall = OrderCard::needsRemoteExtent(m_sorted[placeOf(k)]);
   }
+  const int tileHeight = static_cast<int>(std::lround(s(this, tall ? 212 : 126)));
   const bool relayout = tileHeight != m_tileHeight;
   m_tileHeight = tileHeight;
-  m_model->apply(tiles);
+  if (m_options.grouping == OrdersGrouping::byStaff) {
+    m_model->apply(_staffSections(kept));
+  } else if (!kept) {
+    m_model->apply(m_sortedCards);
+  } else {
+    std::vector<OrdersGridTile> tiles;
+    tiles.reserve(count);
+    for (const size_t i : *kept) tiles.push_back(m_sortedCards[i]);
+    m_model->apply(tiles);
+  }
   if (relayout) m_grid->doItemsLayout();
+}
+
+std::vector<OrdersGridTile> OrdersOverviewDesktop::_staffSections(
+    const std::optional<std::vector<size_t>>& kept) const {
+  std::vector<core::Order> keptOrders;
+  if (kept) {
+    keptOrders.reserve(kept->size());
+    for (const size_t i : *kept) keptOrders.push_back(m_sorted[i]);
+  }
+  const OrderList shown = kept ? OrderList(std::move(keptOrders)) : m_sorted;
+  std::vector<OrdersGridTile> tiles;
+  const std::vector<OwnerBucket> sections =
+      ownerBuckets(_text(texts::kAllStaff).toStdString(), m_employees, shown,
+                   _text(texts::kUnassigned).toStdString());
+  for (const OwnerBucket& bucket : sections) {
+    if (bucket.kind == OwnerBucketKind::all) continue;
+    tiles.push_back({.id = "section|" + bucketKey(bucket).toStdString(),
+                     .header = bucket,
+                     .orders = {},
+                     .index = 0,
+                     .tableLabel = std::nullopt});
+    const OrderList cards = inBucket(shown, bucket, m_employees);
+    for (size_t i = 0; i < cards.size(); ++i) tiles.push_back(_cardTile(cards, i));
+  }
+  return tiles;
+}
+
+OrdersGridTile OrdersOverviewDesktop::_cardTile(const OrderList& orders, size_t index) const {
+  const core::Order& order = orders[index];
+  const auto label = orderTableLabel(order, m_tableNames);
+  return {.id = "order|" + order.id,
+          .header = std::nullopt,
+          .orders = orders,
+          .index = index,
+          .tableLabel =
+              label ? std::optional<QString>(QString::fromStdString(*label)) : std::nullopt,
+          .fiscalState = m_fiscal.badgeFor(order)};
 }
 
 QString OrdersOverviewDesktop::_sumScopeLabel() const {

@@ -92,7 +92,8 @@ struct OrdersGridTile {
   [[nodiscard]] const core::Order* order() const { return header ? nullptr : &orders[index]; }
   bool operator==(const OrdersGridTile& other) const {
     return id == other.id && header == other.header && tableLabel == other.tableLabel &&
-           fiscalState == other.fiscalState && (header || *order() == *other.order());
+           fiscalState == other.fiscalState &&
+           (header || order() == other.order() || *order() == *other.order());
   }
 };
 
@@ -147,6 +148,9 @@ class OrdersOverviewDesktop : public QWidget {
   void _showOrders(const OrderList& orders);
   /// The sorted orders of the tab and staff row, narrowed by the search.
   void _showSearched();
+  [[nodiscard]] OrdersGridTile _cardTile(const OrderList& orders, size_t index) const;
+  [[nodiscard]] std::vector<OrdersGridTile> _staffSections(
+      const std::optional<std::vector<size_t>>& kept) const;
   void _relayout();
   [[nodiscard]] int _gridWidth() const;
   void _selectTab(OrdersTab tab);
@@ -177,6 +181,9 @@ class OrdersOverviewDesktop : public QWidget {
   std::unordered_map<std::string, std::string> m_tableNames;
   FiscalOrdersSnapshot m_fiscal;
   OrderList m_sorted;
+  // The cards of `m_sorted` in one grid, made once per change of it: a
+  // search keystroke only picks among them.
+  std::vector<OrdersGridTile> m_sortedCards;
   bool m_sortedValid = false;
 
   QStackedWidget* m_pages = nullptr;

@@ -83,20 +83,26 @@ TEST(OrdersViewRules, TheSearchLooksThroughTheFieldsInAnyCase) {
     item.productName = "Lag'mon";
     return item;
   }()};
-  const OrderList orders = {numbered, named, phoned, noted, served, lined, order("bare")};
+  auto mixed = order("mixed");  // a Latin name with a letter beyond ASCII
+  mixed.customerName = "O\u02BBtkir";
+  const OrderList orders = {numbered, named, phoned, noted, served, lined, mixed, order("bare")};
   const std::vector<core::User> staff = {employee("w1", "Ozod"), employee("w1", "Dilnoza")};
   const struct {
     const char* query;
     bool withStaff;
     const char* kept;
   } cases[] = {
-      {"", false, "number,name,phone,note,waiter,line,bare"},
-      {"   ", false, "number,name,phone,note,waiter,line,bare"},
+      {"", false, "number,name,phone,note,waiter,line,mixed,bare"},
+      {"   ", false, "number,name,phone,note,waiter,line,mixed,bare"},
       {"  EXTRA OSH  ", false, "note"},
       {"a-00", false, "number"},
       {"ШАХ", false, "name"},
       {"90 12", false, "phone"},
       {"LAG'", false, "line"},
+      {"o\u02BBT", false, "mixed"},
+      {"TKIR", false, "mixed"},
+      {"\u00E9", false, ""},
+      {"\u212AIR", false, "mixed"},  // the Kelvin sign lowers to an ASCII "k"
       {"dilnoza", false, ""},
       {"dilnoza", true, "waiter"},  // the later of two entries of one id
       {"ozod", true, ""},
@@ -109,6 +115,8 @@ TEST(OrdersViewRules, TheSearchLooksThroughTheFieldsInAnyCase) {
     EXPECT_EQ(idsOf(kept), c.kept);
   }
   EXPECT_TRUE(filterOrders(orders, " \t ").sharesStorageWith(orders));
+  EXPECT_EQ(searchOrders(orders, " \t ", {}), std::nullopt);
+  EXPECT_EQ(searchOrders(orders, "a", {}), (std::vector<size_t>{0, 3, 5}));
 }
 
 TEST(OrdersViewRules, SortsByTimeOrTotalIntoANewList) {
