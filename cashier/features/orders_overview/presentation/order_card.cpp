@@ -14,19 +14,16 @@
 #include "cashier/l10n/app_localizations.h"
 #include "core/utils/money.h"
 #include "core/utils/refund_proration.h"
+#include "ui_kit/orders_overview_tones.h"
 
 namespace cashier {
 
 namespace {
 
+using Tones = ui_kit::OrdersOverviewTones;
+
 // The card's own palette: the surface is white whatever the theme, as the
 // status colours it carries are.
-constexpr QRgb kSurface = 0xFFFFFFFF;
-constexpr QRgb kDarkSlate = 0xFF1E293B;
-constexpr QRgb kLightSlate = 0xFF64748B;
-constexpr QRgb kGrey = 0xFF6B7280;
-constexpr QRgb kChipGround = 0xFFF1F5F9;
-constexpr QRgb kDivider = 0xFFE5E7EB;
 constexpr double kRadius = 10;
 constexpr double kShadowAlpha = 26.0 / 255.0;
 constexpr double kShadowOffset = 6;
@@ -178,11 +175,11 @@ OrderCardFace orderCardFace(const AppLocalizations& l10n, const OrderCard& card)
         {fiscal->text, fiscal->background, fiscal->foreground, 0, QStringLiteral("fiscal")});
   }
   if (card.tableLabel) {
-    face.chips.push_back({*card.tableLabel, QColor::fromRgba(kChipGround),
-                          QColor::fromRgba(kDarkSlate), 1, QStringLiteral("table")});
+    face.chips.push_back({*card.tableLabel, QColor::fromRgba(Tones::kPage),
+                          QColor::fromRgba(Tones::kDark), 1, QStringLiteral("table")});
   }
-  face.chips.push_back({card.typeLabel, QColor::fromRgba(kChipGround),
-                        QColor::fromRgba(kLightSlate), 1, QStringLiteral("type")});
+  face.chips.push_back({card.typeLabel, QColor::fromRgba(Tones::kPage),
+                        QColor::fromRgba(Tones::kLightSlate), 1, QStringLiteral("type")});
   face.customerLines = orderCardCustomerLines(order);
   face.statusLabel = card.statusLabel;
   face.accent = card.accent;
@@ -216,7 +213,7 @@ void paintOrderCard(QPainter& p, const QRectF& card, const OrderCardFace& face, 
     }
   }
   p.setPen(Qt::NoPen);
-  p.setBrush(QColor::fromRgba(kSurface));
+  p.setBrush(QColor::fromRgba(Tones::kWhite));
   p.drawRoundedRect(card, kRadius, kRadius);
 
   const QRectF body = card.adjusted(14 * k + OrderCardBorder::kStripe, 12 * k, -14 * k, -12 * k);
@@ -227,9 +224,9 @@ void paintOrderCard(QPainter& p, const QRectF& card, const OrderCardFace& face, 
   const double headH = QFontMetricsF(numberFont).height();
   const double timeW = QFontMetricsF(timeFont).horizontalAdvance(face.time) + 1;
   drawLine(p, QRectF(body.left(), y, std::max(0.0, body.width() - timeW - 8 * k), headH),
-           face.number, numberFont, QColor::fromRgba(kDarkSlate));
+           face.number, numberFont, QColor::fromRgba(Tones::kDark));
   drawLine(p, QRectF(body.right() - timeW, y, timeW, headH), face.time, timeFont,
-           QColor::fromRgba(kGrey), Qt::AlignRight | Qt::AlignVCenter);
+           QColor::fromRgba(Tones::kGrey), Qt::AlignRight | Qt::AlignVCenter);
   y += headH + 8 * k;
 
   // Labels.
@@ -257,7 +254,7 @@ void paintOrderCard(QPainter& p, const QRectF& card, const OrderCardFace& face, 
     const double lineH = 12 * k * 1.3;
     const QRectF box(body.left(), y, body.width(), lineH * meta.maxLines);
     p.setFont(metaFont);
-    p.setPen(QColor::fromRgba(meta.bold ? kDarkSlate : kGrey));
+    p.setPen(QColor::fromRgba(meta.bold ? Tones::kDark : Tones::kGrey));
     const QString shown = meta.maxLines == 1 ? QFontMetricsF(metaFont).elidedText(
                                                    meta.text, Qt::ElideRight, box.width())
                                              : meta.text;
@@ -274,7 +271,8 @@ void paintOrderCard(QPainter& p, const QRectF& card, const OrderCardFace& face, 
   const double pillH = QFontMetricsF(pillFont).height() + 8 * k;
   const double rowH = std::max(pillH, totalH + grossH);
   const double rowTop = body.bottom() - rowH;
-  p.fillRect(QRectF(body.left(), rowTop - 8 * k - 1, body.width(), 1), QColor::fromRgba(kDivider));
+  p.fillRect(QRectF(body.left(), rowTop - 8 * k - 1, body.width(), 1),
+             QColor::fromRgba(Tones::kLine));
   const double totalW = std::min(
       body.width() / 2, std::max(QFontMetricsF(totalFont).horizontalAdvance(face.total),
                                  QFontMetricsF(grossFont).horizontalAdvance(face.grossTotal)) +
@@ -288,13 +286,13 @@ void paintOrderCard(QPainter& p, const QRectF& card, const OrderCardFace& face, 
   p.drawRoundedRect(pill, 6, 6);
   drawLine(p, pill.adjusted(8 * k, 0, -8 * k, 0), face.statusLabel, pillFont, face.accent);
   const QRectF totals(body.right() - totalW, rowTop + (rowH - totalH - grossH) / 2, totalW, totalH);
-  drawLine(p, totals, face.total, totalFont, QColor::fromRgba(kDarkSlate),
+  drawLine(p, totals, face.total, totalFont, QColor::fromRgba(Tones::kDark),
            Qt::AlignRight | Qt::AlignVCenter);
   if (!face.grossTotal.isEmpty()) {
     QFont struck = grossFont;
     struck.setStrikeOut(true);
     drawLine(p, QRectF(totals.left(), totals.bottom(), totalW, grossH), face.grossTotal, struck,
-             QColor::fromRgba(kGrey), Qt::AlignRight | Qt::AlignVCenter);
+             QColor::fromRgba(Tones::kGrey), Qt::AlignRight | Qt::AlignVCenter);
   }
 
   if (look.ink > 0) {

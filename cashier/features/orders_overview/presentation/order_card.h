@@ -17,6 +17,7 @@
 #include <QString>
 
 #include "cashier/core/widgets/fiscal_badge_state.h"
+#include "ui_kit/orders_overview_tones.h"
 
 class QFont;
 class QPainter;
@@ -32,7 +33,7 @@ struct OrderCardBorder {
   static constexpr double kStripe = 4;
 
   QColor accent;
-  QColor borderColor = QColor::fromRgba(0xFFD8DEE6);
+  QColor borderColor = QColor::fromRgba(ui_kit::OrdersOverviewTones::kCardBorder);
   double width = 1;
   double radius = 10;
 

@@ -5,17 +5,13 @@
 
 #include <QFontMetricsF>
 #include <QPainter>
+#include "ui_kit/orders_overview_tones.h"
 
 namespace cashier {
 
 namespace {
 
-constexpr QRgb kGreen = 0xFF38A169;
-constexpr QRgb kWhite = 0xFFFFFFFF;
-constexpr QRgb kDark = 0xFF1E293B;
-constexpr QRgb kSlate = 0xFF475569;
-constexpr QRgb kBadge = 0xFFF1F5F9;
-constexpr QRgb kOutline = 0xFFCBD5E1;
+using Tones = ui_kit::OrdersOverviewTones;
 
 }  // namespace
 
@@ -72,14 +68,15 @@ void OrdersFilterButton::paintEvent(QPaintEvent*) {
   const double radius = 14 * m_scale;
   const QRectF box = QRectF(rect()).adjusted(1, 1, -1, -2);
   if (m_selected) {
-    QColor shadow = QColor::fromRgba(kGreen);
+    QColor shadow = QColor::fromRgba(Tones::kGreen);
     shadow.setAlphaF(0.35F);
     p.setPen(Qt::NoPen);
     p.setBrush(shadow);
     p.drawRoundedRect(box.translated(0, 2), radius, radius);
   }
-  p.setPen(QPen(QColor::fromRgba(m_selected ? kGreen : kOutline), m_selected ? 2 : 1));
-  p.setBrush(QColor::fromRgba(m_selected ? kGreen : kWhite));
+  p.setPen(
+      QPen(QColor::fromRgba(m_selected ? Tones::kGreen : Tones::kOutline), m_selected ? 2 : 1));
+  p.setBrush(QColor::fromRgba(m_selected ? Tones::kGreen : Tones::kWhite));
   p.drawRoundedRect(box, radius, radius);
   const QFont label = labelFont();
   const double labelW = QFontMetricsF(label).horizontalAdvance(text());
@@ -87,7 +84,7 @@ void OrdersFilterButton::paintEvent(QPaintEvent*) {
   const double contentW = labelW + (m_count ? 10 * m_scale + badgeW : 0);
   double x = box.center().x() - contentW / 2;
   p.setFont(label);
-  p.setPen(QColor::fromRgba(m_selected ? kWhite : kDark));
+  p.setPen(QColor::fromRgba(m_selected ? Tones::kWhite : Tones::kDark));
   p.drawText(QRectF(x, box.top(), labelW + 1, box.height()), Qt::AlignLeft | Qt::AlignVCenter,
              text());
   if (!m_count) return;
@@ -95,10 +92,10 @@ void OrdersFilterButton::paintEvent(QPaintEvent*) {
   const double badgeH = std::clamp(28 * m_scale, 26.0, 36.0);
   const QRectF badge(x, box.center().y() - badgeH / 2, badgeW, badgeH);
   p.setPen(Qt::NoPen);
-  p.setBrush(QColor::fromRgba(m_selected ? kWhite : kBadge));
+  p.setBrush(QColor::fromRgba(m_selected ? Tones::kWhite : Tones::kPage));
   p.drawRoundedRect(badge, 8 * m_scale, 8 * m_scale);
   p.setFont(countFont());
-  p.setPen(QColor::fromRgba(m_selected ? kGreen : kSlate));
+  p.setPen(QColor::fromRgba(m_selected ? Tones::kGreen : Tones::kSlate));
   p.drawText(badge, Qt::AlignCenter, QString::number(*m_count));
 }
 

@@ -38,6 +38,7 @@
 #include "core/utils/money.h"
 #include "ui_kit/app_theme.h"
 #include "ui_kit/flow_layout.h"
+#include "ui_kit/orders_overview_tones.h"
 
 namespace cashier {
 
@@ -45,30 +46,15 @@ namespace texts = ordersOverviewTexts;
 
 namespace {
 
+using Tones = ui_kit::OrdersOverviewTones;
+
 using TileModel = ListModelAdapter<OrdersGridTile, std::string, std::hash<std::string>>;
 
 constexpr int kHoverMs = 120;
 constexpr int kInkMs = 200;
-constexpr QRgb kPage = 0xFFF1F5F9;
 
-struct StatusColors {
-  QRgb accent;
-  QRgb background;
-};
-
-// In the order of core::OrderStatus.
-constexpr std::array<StatusColors, 7> kStatusColors{{
-    {0xFF94A3B8, 0xFFF1F5F9},  // draft
-    {0xFF38A169, 0xFFF0FDF4},  // confirmed
-    {0xFF9F7AEA, 0xFFFAF5FF},  // preparing
-    {0xFF38A169, 0xFFF0FDF4},  // ready
-    {0xFFF59E0B, 0xFFFFFBEB},  // paymentWaiting
-    {0xFF64748B, 0xFFF1F5F9},  // completed
-    {0xFFEF4444, 0xFFFEF2F2},  // cancelled
-}};
-
-const StatusColors& statusColors(core::OrderStatus status) {
-  return kStatusColors.at(static_cast<size_t>(status));
+const Tones::Status& statusColors(core::OrderStatus status) {
+  return Tones::kStatuses.at(static_cast<size_t>(status));
 }
 
 const LocalizedText& tabLabel(OrdersTab tab) {
@@ -195,7 +181,7 @@ class OrdersOverviewDesktop::CardDelegate : public QStyledItemDelegate {
     const QRectF chip(box.left() + m_view.gridGap() / 2 + nameW + 8 * k, box.center().y() - 11 * k,
                       chipW, 22 * k);
     p.setPen(Qt::NoPen);
-    p.setBrush(QColor::fromRgba(kPage));
+    p.setBrush(QColor::fromRgba(Tones::kPage));
     p.drawRoundedRect(chip, 6, 6);
     p.setFont(countFont);
     p.setPen(m_view.palette().color(QPalette::WindowText));
@@ -510,13 +496,13 @@ std::vector<OrdersGridTile> OrdersOverviewDesktop::_staffSections(
 OrdersGridTile OrdersOverviewDesktop::_cardTile(const OrderList& orders, size_t index) const {
   const core::Order& order = orders[index];
   const auto label = orderTableLabel(order, m_tableNames);
-  return {.id = "order|" + order.id,
-          .header = std::nullopt,
-          .orders = orders,
-          .index = index,
-          .tableLabel =
-              label ? std::optional<QString>(QString::fromStdString(*label)) : std::nullopt,
-          .fiscalState = m_fiscal.badgeFor(order)};
+  return {
+      .id = "order|" + order.id,
+      .header = std::nullopt,
+      .orders = orders,
+      .index = index,
+      .tableLabel = label ? std::optional<QString>(QString::fromStdString(*label)) : std::nullopt,
+      .fiscalState = m_fiscal.badgeFor(order)};
 }
 
 QString OrdersOverviewDesktop::_sumScopeLabel() const {
@@ -547,7 +533,7 @@ QString OrdersOverviewDesktop::_sumScopeLabel() const {
 
 OrderCardFace OrdersOverviewDesktop::faceOf(const OrdersGridTile& tile) const {
   const core::Order& order = *tile.order();
-  const StatusColors& colors = statusColors(order.status);
+  const Tones::Status& colors = statusColors(order.status);
   OrderCard card{.order = order,
                  .tableLabel = tile.tableLabel,
                  .typeLabel = m_l10n ? localized(*m_l10n, order.orderType) : QString(),
@@ -642,7 +628,7 @@ void OrdersOverviewDesktop::resizeEvent(QResizeEvent* event) {
 
 void OrdersOverviewDesktop::paintEvent(QPaintEvent*) {
   QPainter p(this);
-  p.fillRect(rect(), QColor::fromRgba(kPage));
+  p.fillRect(rect(), QColor::fromRgba(Tones::kPage));
 }
 
 void OrdersOverviewDesktop::_selectTab(OrdersTab tab) {

@@ -10,23 +10,17 @@
 #include <QVBoxLayout>
 
 #include "cashier/core/ui/list_model_adapter.h"
+#include "ui_kit/orders_overview_tones.h"
 
 namespace cashier {
 
 namespace {
 
+using Tones = ui_kit::OrdersOverviewTones;
+
 using RowModel = ListModelAdapter<OwnerSidebarRow, std::string, std::hash<std::string>>;
 
 // The column's palette, shared with the overview's selected tab.
-constexpr QRgb kWhite = 0xFFFFFFFF;
-constexpr QRgb kLine = 0xFFE5E7EB;
-constexpr QRgb kGreen = 0xFF38A169;
-constexpr QRgb kLightGreen = 0xFFF0FDF4;
-constexpr QRgb kDarkGreen = 0xFF166534;
-constexpr QRgb kBlock = 0xFFF1F5F9;
-constexpr QRgb kSlate = 0xFF475569;
-constexpr QRgb kDark = 0xFF1E293B;
-constexpr QRgb kGrey = 0xFF6B7280;
 
 QFont sized(const QFont& base, double px, int weight) {
   QFont font = base;
@@ -53,12 +47,13 @@ class OwnerSidebar::Delegate : public QStyledItemDelegate {
     const QRectF box(option.rect);
     p->save();
     p->setRenderHint(QPainter::Antialiasing);
-    p->fillRect(box, QColor::fromRgba(row.selected ? kLightGreen : kWhite));
-    p->fillRect(QRectF(box.left(), box.bottom() - 1, box.width(), 1), QColor::fromRgba(kLine));
+    p->fillRect(box, QColor::fromRgba(row.selected ? Tones::kLightGreen : Tones::kWhite));
+    p->fillRect(QRectF(box.left(), box.bottom() - 1, box.width(), 1),
+                QColor::fromRgba(Tones::kLine));
     const QRectF block(box.left(), box.top(), 78 * k, box.height() - 1);
-    p->fillRect(block, QColor::fromRgba(row.selected ? kGreen : kBlock));
+    p->fillRect(block, QColor::fromRgba(row.selected ? Tones::kGreen : Tones::kPage));
     p->setFont(sized(m_bar.font(), 18 * k, 800));
-    p->setPen(QColor::fromRgba(row.selected ? kWhite : kSlate));
+    p->setPen(QColor::fromRgba(row.selected ? Tones::kWhite : Tones::kSlate));
     p->drawText(block, Qt::AlignCenter, QString::number(row.bucket.count));
     const QFont nameFont = sized(m_bar.font(), 17 * k, 700);
     const QFont sumFont = sized(m_bar.font(), 13 * k, 600);
@@ -68,12 +63,12 @@ class OwnerSidebar::Delegate : public QStyledItemDelegate {
     const double width = std::max(0.0, box.right() - left - 12 * k);
     const double top = box.top() + (box.height() - nameH - 6 * k - sumH) / 2;
     p->setFont(nameFont);
-    p->setPen(QColor::fromRgba(row.selected ? kDarkGreen : kDark));
+    p->setPen(QColor::fromRgba(row.selected ? Tones::kDarkGreen : Tones::kDark));
     p->drawText(QRectF(left, top, width, nameH), Qt::AlignLeft | Qt::AlignVCenter,
                 QFontMetricsF(nameFont).elidedText(QString::fromStdString(row.bucket.name),
                                                    Qt::ElideRight, width));
     p->setFont(sumFont);
-    p->setPen(QColor::fromRgba(kGrey));
+    p->setPen(QColor::fromRgba(Tones::kGrey));
     p->drawText(QRectF(left, top + nameH + 6 * k, width, sumH), Qt::AlignLeft | Qt::AlignVCenter,
                 QFontMetricsF(sumFont).elidedText(m_bar.m_formatMoney(row.bucket.sum),
                                                   Qt::ElideRight, width));
