@@ -34,6 +34,7 @@
 #include "cashier/features/floor_plan/presentation/table_settings.h"
 #include "cashier/features/floor_plan/providers/tables_provider.h"
 #include "cashier/features/orders_overview/application/aggregator_arrival_alert.h"
+#include "cashier/features/orders_overview/presentation/orders_screen.h"
 #include "cashier/features/pos/application/current_order_notifier.h"
 #include "cashier/features/pos/domain/order_type_rules.h"
 #include "cashier/features/pos/presentation/cashier_terminal.h"
@@ -71,34 +72,6 @@ const AppLocalizations& l10nOf(Consumer& consumer) {
 QString orderTypeName(OrderType type) {
   const std::string_view name = core::enumName(type);
   return QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
-}
-
-// The names the stand-ins show, in the order of each enumeration.
-constexpr std::array<const char*, 5> kScopeNames{"all", "dineIn", "takeawayOnly", "deliveryOnly",
-                                                 "takeawayAndDelivery"};
-constexpr std::array<const char*, 3> kTabNames{"standard", "active", "completed"};
-constexpr std::array<const char*, 3> kChipNames{"both", "takeaway", "delivery"};
-
-template <typename E, size_t N>
-QString nameIn(const std::array<const char*, N>& names, E value) {
-  return QString::fromUtf8(names.at(static_cast<size_t>(value)));
-}
-
-QString scopeName(OrdersScope scope) {
-  return nameIn(kScopeNames, scope);
-}
-QString tabName(OrdersInitialTab tab) {
-  return nameIn(kTabNames, tab);
-}
-QString chipName(TakeawayChip chip) {
-  return nameIn(kChipNames, chip);
-}
-
-std::optional<TakeawayChip> chipNamed(const QString& name) {
-  for (size_t i = 0; i < kChipNames.size(); ++i) {
-    if (name == QString::fromUtf8(kChipNames.at(i))) return static_cast<TakeawayChip>(i);
-  }
-  return std::nullopt;
 }
 
 }  // namespace
@@ -170,8 +143,8 @@ QString AppShell::buildKey(const core::User& user, const std::optional<core::Shi
                     QString::number(m_tableNumber.value_or(-1)),
                     QString::number(m_guestCount.value_or(-1)),
                     m_reservation ? text(m_reservation->id) : QString(),
-                    tabName(m_ordersTab),
-                    chipName(m_takeawayChip)};
+                    QString::number(static_cast<int>(m_ordersTab)),
+                    QString::number(static_cast<int>(m_takeawayChip))};
   for (const bool flag : {d.isFastfood, d.isRestaurant, d.mayPickOrderType, d.dineInSkipsFloorPlan,
                           usesMobileLayout(this)}) {
     parts << (flag ? QStringLiteral("1") : QStringLiteral("0"));
@@ -412,7 +385,6 @@ QWidget* AppShell::buildScreen(const core::User& user, const core::Shift& shift,
 }
 
 QWidget* AppShell::buildOrdersScreen(const core::User& user, const core::Shift& shift) {
-  auto* screen = new StandInScreen(QStringLiteral("OrdersScreen"), l10nOf(m_consumer));
   const auto chip = _takeawayChipOrNull();
   OrdersScope scope = OrdersScope::all;
   if (chip) {
@@ -427,33 +399,30 @@ QWidget* AppShell::buildOrdersScreen(const core::User& user, const core::Shift& 
     scope = OrdersScope::deliveryOnly;
   }
   const bool own = m_screen == CashierScreen::myTables || m_screen == CashierScreen::myOrders;
-  screen->setInput(QStringLiteral("screen"), cashierScreenName(m_screen));
-  screen->setInput(QStringLiteral("userId"), text(user.id));
-  screen->setInput(QStringLiteral("shiftId"), text(shift.id));
-  screen->setInput(QStringLiteral("scope"), scopeName(scope));
-  screen->setInput(QStringLiteral("tab"), tabName(m_ordersTab));
-  screen->setInput(QStringLiteral("grouping"), m_screen == CashierScreen::ordersByWaiters
-                                                   ? QStringLiteral("byStaff")
-                                                   : QStringLiteral("none"));
-  screen->setInput(QStringLiteral("ownOrdersUserId"), own ? text(user.id) : QString());
-  screen->setInput(QStringLiteral("takeawayChip"), chip ? chipName(*chip) : QString());
-  screen->addAction(QStringLiteral("onOrderType"), orderTypeAction());
-  screen->addAction(QStringLiteral("onBack"), [this] { _goHome(); });
-  const StandInScreen::Action openPayment = openPaymentAction();
-  screen->addAction(QStringLiteral("onOpenOrder"), openPayment);
-  screen->addAction(QStringLiteral("onOpenPayment"), openPayment);
-  screen->addAction(
-      QStringLiteral("onChipChanged"), StandInScreen::Action([this](const QVariantList& args) {
-        if (args.isEmpty()) return;
-        const auto picked = chipNamed(args.front().toString());
-        if (!picked) return;
-        setState([this, picked] {
-          m_takeawayChip = *picked;
-          m_screen = *picked == TakeawayChip::delivery ? CashierScreen::deliveryOrders
-                                                       : CashierScreen::takeawayOrders;
-        });
-      }));
-  return screen;
+  const auto open = [this](const core::Order& order) { spawn(_onOpenOrderPayment(order)); };
+  OrdersScreenInputs inputs{
+      .user = user,
+      .shift = shift,
+      .scope = scope,
+      .initialTab = m_ordersTab,
+      .grouping = m_screen == CashierScreen::ordersByWaiters ? OrdersGrouping::byStaff
+                                                             : OrdersGrouping::none,
+      .ownerId = own ? std::optional<std::string>(user.id) : std::nullopt,
+      .onOrderType = [this](OrderType type) { _onOrderType(type); },
+      .onBack = [this] { _goHome(); },
+      .onOpenPayment = open,
+      .onOpenOrder = open,
+      .takeawayChip = chip,
+      .onTakeawayChipChanged =
+          [this](TakeawayChip picked) {
+            setState([this, picked] {
+              m_takeawayChip = picked;
+              m_screen = picked == TakeawayChip::delivery ? CashierScreen::deliveryOrders
+                                                          : CashierScreen::takeawayOrders;
+            });
+          },
+  };
+  return new OrdersScreen(m_consumer.container(), std::move(inputs));
 }
 
 QWidget* AppShell::frame(QWidget* body, const core::Shift& shift, const Derived& d) {

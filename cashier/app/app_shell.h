@@ -85,8 +85,7 @@ class AppShell : public QWidget {
   [[nodiscard]] QWidget* buildOrdersScreen(const core::User& user, const core::Shift& shift);
   [[nodiscard]] QWidget* frame(QWidget* body, const core::Shift& shift, const Derived& d);
 
-  // The stand-ins' actions that take an order type and an order id.
-  [[nodiscard]] StandInScreen::Action orderTypeAction();
+  // The stand-ins' action that takes an order id.
   [[nodiscard]] StandInScreen::Action openPaymentAction();
 
   // Navigation.

@@ -55,18 +55,7 @@ const AppLocalizations& l10nOf(Consumer& consumer) {
   return *consumer.read(appLocalizationsProvider);
 }
 
-std::optional<OrderType> orderTypeNamed(const QString& name) {
-  return core::enumFromWire<OrderType>(name.toStdString());
-}
-
 }  // namespace
-
-StandInScreen::Action AppShell::orderTypeAction() {
-  return [this](const QVariantList& args) {
-    if (args.isEmpty()) return;
-    if (const auto type = orderTypeNamed(args.front().toString())) _onOrderType(*type);
-  };
-}
 
 StandInScreen::Action AppShell::openPaymentAction() {
   return [this](const QVariantList& args) {

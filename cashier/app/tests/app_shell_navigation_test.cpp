@@ -16,8 +16,10 @@
 #include "cashier/core/widgets/stand_in_screen.h"
 #include "cashier/features/debt/presentation/debts_screen.h"
 #include "cashier/features/floor_plan/presentation/floor_plan_screen.h"
+#include "cashier/features/orders_overview/presentation/orders_screen.h"
 #include "cashier/features/pos/presentation/cashier_terminal.h"
 #include "cashier/features/pos/presentation/panels/ready_dishes_screen.h"
+#include "test_support/quiet_loop.h"
 #include "test_support/wait_until.h"
 
 namespace cashier {
@@ -31,6 +33,10 @@ core::RestaurantTable table(std::string id) {
   core::RestaurantTable t;
   t.id = std::move(id);
   return t;
+}
+
+OrdersScreen* ordersOf(const ShellTill& till) {
+  return qobject_cast<OrdersScreen*>(till.shown());
 }
 
 QString input(QWidget* widget, const char* key) {
@@ -92,12 +98,14 @@ const NavigationCase kNavigationCases[] = {
      [](ShellTill& till) {
        till.tap("home-row-openOrders");
        EXPECT_EQ(till.shownName(), QStringLiteral("OrdersScreen"));
-       EXPECT_EQ(input(till.screen(), "tab"), QStringLiteral("active"));
-       till.trigger("onOrderType", {QStringLiteral("takeaway")});
+       ASSERT_NE(ordersOf(till), nullptr);
+       EXPECT_EQ(ordersOf(till)->inputs().initialTab, OrdersInitialTab::active);
+       ordersOf(till)->inputs().onOrderType(core::OrderType::takeaway);
+       till.settle();
        EXPECT_EQ(till.shownName(), QStringLiteral("CashierTerminal"));
        till.trigger("onBack");
        EXPECT_EQ(till.shownName(), QStringLiteral("OrdersScreen"));
-       EXPECT_EQ(input(till.screen(), "screen"), QStringLiteral("orders"));
+       EXPECT_EQ(till.shell->screen(), CashierScreen::orders);
      }},
     {"AWaiterWhoMayNotPickIsSignedOutFromTheFloorPlan",
      {},
@@ -132,9 +140,10 @@ const NavigationCase kNavigationCases[] = {
        EXPECT_FALSE(till.has("home-row-debts"));
        chrome->inputs().onMyTables();
        till.settle();
-       EXPECT_EQ(input(till.screen(), "scope"), QStringLiteral("dineIn"));
-       EXPECT_EQ(input(till.screen(), "ownOrdersUserId"), QStringLiteral("w1"));
-       EXPECT_EQ(input(till.screen(), "tab"), QStringLiteral("active"));
+       ASSERT_NE(ordersOf(till), nullptr);
+       EXPECT_EQ(ordersOf(till)->inputs().scope, OrdersScope::dineIn);
+       EXPECT_EQ(ordersOf(till)->inputs().ownerId, "w1");
+       EXPECT_EQ(ordersOf(till)->inputs().initialTab, OrdersInitialTab::active);
      }},
     {"OnAPhoneHomeIsTheFloorPlanInTheRestaurantMode",
      {.window = {390, 844}, .tables = std::vector<core::RestaurantTable>{}},
@@ -154,10 +163,13 @@ const NavigationCase kNavigationCases[] = {
      [](ShellTill& till) {
        EXPECT_EQ(till.shownName(), QStringLiteral("QueueTabsScreen"));
        till.tapTab("takeaway");
-       EXPECT_EQ(input(till.screen(), "scope"), QStringLiteral("takeawayAndDelivery"));
-       till.trigger("onChipChanged", {QStringLiteral("delivery")});
-       EXPECT_EQ(input(till.screen(), "screen"), QStringLiteral("deliveryOrders"));
-       EXPECT_EQ(input(till.screen(), "scope"), QStringLiteral("deliveryOnly"));
+       ASSERT_NE(ordersOf(till), nullptr);
+       EXPECT_EQ(ordersOf(till)->inputs().scope, OrdersScope::takeawayAndDelivery);
+       test_support::waitUntilQuiet(test_support::Animations::awaited);
+       till.tap("takeaway-chip-delivery");
+       EXPECT_EQ(till.shell->screen(), CashierScreen::deliveryOrders);
+       ASSERT_NE(ordersOf(till), nullptr);
+       EXPECT_EQ(ordersOf(till)->inputs().scope, OrdersScope::deliveryOnly);
        till.tapTab("cashDesk");
        EXPECT_EQ(till.shownName(), QStringLiteral("CashDeskScreen"));
      }},
