@@ -117,7 +117,9 @@ OrderRowFace orderRowFace(const AppLocalizations& l10n, const core::Order& order
     face.customerLine = phone.isEmpty() ? name : name + QStringLiteral(" · ") + phone;
   }
   face.addressLine = trimmedText(order.customerAddress);
-  face.threeLine = !face.customerLine.isEmpty() || !face.addressLine.isEmpty();
+  // A takeaway order's address takes the room the usual height leaves.
+  face.threeLine = order.orderType == core::OrderType::delivery &&
+                   (!face.customerLine.isEmpty() || !face.addressLine.isEmpty());
   face.statusLabel = localized(l10n, order.status);
   face.statusPill = orderStatusPill(order.status);
   face.total = QString::fromStdString(core::formatCurrency(order.total));

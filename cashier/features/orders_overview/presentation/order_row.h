@@ -45,7 +45,7 @@ struct OrderRowFace {
 [[nodiscard]] OrderRowFace orderRowFace(const AppLocalizations& l10n, const core::Order& order,
                                         FiscalBadgeState fiscalState);
 
-/// The row's height: three lines for a delivery order with a name or for an
+/// The row's height: three lines for a delivery order with a name or an
 /// address, else the usual one.
 [[nodiscard]] int orderRowHeight(bool threeLine);
 void paintOrderRow(QPainter& painter, const QRectF& rect, const OrderRowFace& face,

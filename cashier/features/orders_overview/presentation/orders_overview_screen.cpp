@@ -3,6 +3,7 @@
 #include <cmath>
 #include <utility>
 
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QEvent>
 #include <QHBoxLayout>
@@ -16,7 +17,6 @@
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QStyledItemDelegate>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 #include "cashier/core/async/exception_boundary.h"
@@ -60,6 +60,30 @@ QIcon iconOf(ui_kit::Icon icon, int size, const QColor& color) {
   ui_kit::paintIcon(p, QRectF(0, 0, size, size), icon, color, size);
   return QIcon(pixmap);
 }
+
+// The app bar's back arrow, in the bar's ink.
+class BackArrow : public QAbstractButton {
+ public:
+  explicit BackArrow(QWidget* parent) : QAbstractButton(parent) {
+    setCursor(Qt::PointingHandCursor);
+    setFixedSize(48, 48);
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const ui_kit::AppColorTokens tokens = ui_kit::AppColors::of(this);
+    if (isDown()) {
+      QColor ink = tokens.onHeader;
+      ink.setAlphaF(0.12);
+      p.setPen(Qt::NoPen);
+      p.setBrush(ink);
+      p.drawEllipse(QRectF(rect()).adjusted(4, 4, -4, -4));
+    }
+    ui_kit::paintIcon(p, QRectF(12, 12, 24, 24), ui_kit::Icon::arrowBack, tokens.onHeader, 24);
+  }
+};
 
 const LocalizedText& tabLabel(MobileOrdersTab tab) {
   switch (tab) {
@@ -152,13 +176,9 @@ void OrdersOverviewScreen::_build() {
     auto* bar = new QHBoxLayout(m_appBar);
     bar->setContentsMargins(4, 0, 16, 0);
     if (m_options.onBack) {
-      auto* back = new QToolButton(m_appBar);
+      auto* back = new BackArrow(m_appBar);
       back->setObjectName(QStringLiteral("orders-back"));
-      back->setAutoRaise(true);
-      back->setFont(ui_kit::iconFont(24));
-      back->setText(ui_kit::iconLigature(ui_kit::Icon::arrowBack));
-      back->setFixedSize(48, 48);
-      connect(back, &QToolButton::clicked, this, [this] {
+      connect(back, &QAbstractButton::clicked, this, [this] {
         if (m_options.onBack) m_options.onBack();
       });
       bar->addWidget(back);
@@ -192,7 +212,11 @@ void OrdersOverviewScreen::_build() {
   tabsScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   tabsScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   tabsScroll->setWidgetResizable(true);
+  tabsScroll->setStyleSheet(
+      QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+  tabsScroll->viewport()->setAutoFillBackground(false);
   m_tabsRow = new QWidget(tabsScroll);
+  m_tabsRow->setAutoFillBackground(false);
   auto* tabs = new QHBoxLayout(m_tabsRow);
   for (const MobileOrdersTab tab : kMobileOrdersTabs) {
     auto* chip = new ChoiceChip(QString(), tab == m_tab, m_tabsRow);
@@ -332,6 +356,11 @@ bool OrdersOverviewScreen::event(QEvent* event) {
     _buildTop();
   }
   return handled;
+}
+
+void OrdersOverviewScreen::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.fillRect(rect(), ui_kit::AppColors::of(this).surface);
 }
 
 void OrdersOverviewScreen::_render() {

@@ -117,6 +117,7 @@ class OrdersOverviewScreen : public QWidget {
 
  protected:
   bool event(QEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
 
  private:
   class RowDelegate;
