@@ -27,7 +27,6 @@
 #include "cashier/features/shifts/presentation/record_cash_movement_modal.h"
 #include "cashier/l10n/app_localizations.h"
 #include "cashier/l10n/locale_notifier.h"
-#include "core/enums/wire_enum.h"
 #include "core/models/order.h"
 
 namespace cashier {

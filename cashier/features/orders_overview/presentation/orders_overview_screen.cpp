@@ -21,7 +21,6 @@
 
 #include "cashier/core/async/exception_boundary.h"
 #include "cashier/core/providers/consumer.h"
-#include "cashier/core/ui/keyboard_focus_listener.h"
 #include "cashier/core/ui/list_model_adapter.h"
 #include "cashier/features/fiscal/providers/fiscal_providers.h"
 #include "cashier/features/orders_overview/presentation/order_row.h"
@@ -348,10 +347,6 @@ bool OrdersOverviewScreen::event(QEvent* event) {
   // Shown: now under the settings holder, whose scale may differ from the
   // default read while being built.
   if (event->type() == PosSettingsChangeEvent::type() || event->type() == QEvent::Show) {
-    if (!m_options.embedded) {
-      // The phone's keyboard covers the list's lower part instead of shrinking the page.
-      (void)resizeToAvoidKeyboard(this);
-    }
     (void)ps(this);
     _buildTop();
   }
