@@ -16,6 +16,7 @@
 #include "cashier/core/ui/modal_routes.h"
 #include "cashier/features/orders_overview/presentation/orders_screen.h"
 #include "cashier/features/orders_overview/presentation/takeaway_header.h"
+#include "cashier/features/orders_overview/tests/order_actions_fixture.h"
 #include "cashier/features/orders_overview/tests/orders_list_fixture.h"
 #include "cashier/features/pos/tests/current_order_fixture.h"
 #include "test_support/quiet_loop.h"
@@ -59,6 +60,39 @@ TEST_F(OrdersListTest, ATapShowsAClosedOrdersDetailsAndTheSheetForAnOpenDineInOr
     if (c.embedded) test_support::saveScreenshot(navigator, "orders_list_phone_embedded");
     navigator.removeRoute(navigator.routes().back());
     test_support::waitUntilQuiet(test_support::Animations::awaited);
+  }
+}
+
+TEST_F(OrdersListTest, APaidOrderWaitingInTheQueueGetsTheSheetWithTheNotice) {
+  core::Order paidTakeaway = listOrder("t1", OrderStatus::ready, OrderType::takeaway, 0);
+  core::Order paidKiosk = listOrder("k1", OrderStatus::ready, OrderType::kiosk, 1);
+  core::Order unpaid = listOrder("t2", OrderStatus::ready, OrderType::takeaway, 2);
+  serve({paidTakeaway, paidKiosk, unpaid}, {}, {});
+  for (const char* id : {"t1", "k1"}) {
+    server.route("GET", api(std::string("/payments/order/") + id))
+        .answer(paymentsAnswer({"45000"}));
+  }
+  open(options());
+  ASSERT_TRUE(test_support::waitUntil([&] { return keys().size() == 3; }));
+  const struct {
+    const char* key;
+    bool notice;
+    bool edit;
+  } cases[] = {
+      // Paid and kept open for the queue: only a takeaway order may still be edited.
+      {"order-row-t1", true, true},
+      {"order-row-k1", true, false},
+      {"order-row-t2", false, true},
+  };
+  for (const auto& c : cases) {
+    tapRow(static_cast<int>(keys().indexOf(q(c.key))));
+    ASSERT_TRUE(test_support::waitUntil([&] { return dialog("order-action-sheet") != nullptr; }))
+        << c.key;
+    test_support::waitUntilQuiet(test_support::Animations::awaited);
+    EXPECT_EQ(dialog("order-action-notice") != nullptr, c.notice) << c.key;
+    EXPECT_EQ(dialog("order-action-edit") != nullptr, c.edit) << c.key;
+    closeTop();
+    ASSERT_TRUE(test_support::waitUntil([&] { return dialog("order-action-sheet") == nullptr; }));
   }
 }
 
