@@ -96,6 +96,23 @@ TEST_F(OrdersListTest, APaidOrderWaitingInTheQueueGetsTheSheetWithTheNotice) {
   }
 }
 
+TEST_F(OrdersListTest, AListLeftWhileTheQueueCheckRunsOpensNothing) {
+  serve({listOrder("t1", OrderStatus::ready, OrderType::takeaway)}, {}, {});
+  server.route("GET", api("/payments/order/t1"))
+      .answer(paymentsAnswer({"45000"}).after(std::chrono::seconds(5)));
+  open(options());
+  ASSERT_TRUE(test_support::waitUntil([&] { return keys().size() == 1; }));
+  tapRow(0);
+  ASSERT_TRUE(test_support::waitUntil([&] { return !sent("GET", "/payments/order/t1").empty(); }));
+  while (!navigator.routes().empty()) navigator.removeRoute(navigator.routes().back());
+  ASSERT_TRUE(test_support::waitUntil([&] { return overview.isNull(); }));
+
+  timers->advance(std::chrono::seconds(5));
+  test_support::waitUntilQuiet(test_support::Animations::awaited);
+  EXPECT_EQ(dialog("order-action-sheet"), nullptr);
+  EXPECT_TRUE(navigator.routes().empty());
+}
+
 TEST_F(OrdersListTest, TheTakeawayViewShowsItsChipsAndTheButtonsTheUserMayUse) {
   serve({}, {}, {});
   core::User cashier = staff("c1");
