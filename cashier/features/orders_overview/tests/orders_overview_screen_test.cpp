@@ -16,6 +16,7 @@
 #include "cashier/features/orders_overview/providers/order_action_providers.h"
 #include "cashier/features/orders_overview/tests/order_actions_fixture.h"
 #include "cashier/features/orders_overview/tests/orders_list_fixture.h"
+#include "cashier/features/pos/tests/current_order_fixture.h"
 #include "cashier/l10n/locale_notifier.h"
 #include "test_support/quiet_loop.h"
 #include "test_support/screenshot.h"
@@ -108,7 +109,14 @@ TEST_F(OrdersListTest, RowsShowTheirNumberTypeAndLinesAndGrowOnlyForDelivery) {
   core::Order named = listOrder("d2", OrderStatus::confirmed, OrderType::delivery, 4);
   named.customerName = " Ali ";
   named.customerPhone = "+998901112233";
-  serve({blanks, unnumbered, takeaway, addressOnly, named}, {}, {});
+  named.source = core::OrderSource::telegram;
+  // Sent to the kitchen: the chip while open, none once closed.
+  core::OrderItem fired = pendingLine("l1");
+  fired.firedQuantity = 2;
+  addressOnly.items = {fired};
+  core::Order closed = listOrder("c1", OrderStatus::completed, OrderType::dineIn, 5);
+  closed.items = {fired};
+  serve({blanks, unnumbered, takeaway, addressOnly, named}, {closed}, {});
   OrdersOverviewScreen& view = open(options());
   ASSERT_TRUE(test_support::waitUntil([&] { return keys().size() == 5; }));
 
@@ -120,12 +128,13 @@ TEST_F(OrdersListTest, RowsShowTheirNumberTypeAndLinesAndGrowOnlyForDelivery) {
     const char* address;
     const char* status;
     bool threeLine;
+    int chips;
   } cases[] = {
-      {"order-row-d2", "#N-d2", "Delivery", "Ali · +998901112233", "", "Confirmed", true},
-      {"order-row-d1", "#N-d1", "Delivery", "", "Chilonzor 9", "Ready", true},
-      {"order-row-t1", "#N-t1", "Takeaway", "", "Navoi 5", "Awaiting payment", false},
-      {"order-row-abcdefgh", "#abcdef", "Dine in", "", "", "Confirmed", false},
-      {"order-row-b1", "#   ", "Dine in", "", "", "Confirmed", false},
+      {"order-row-d2", "#N-d2", "Delivery", "Ali · +998901112233", "", "Confirmed", true, 1},
+      {"order-row-d1", "#N-d1", "Delivery", "", "Chilonzor 9", "Ready", true, 1},
+      {"order-row-t1", "#N-t1", "Takeaway", "", "Navoi 5", "Awaiting payment", false, 0},
+      {"order-row-abcdefgh", "#abcdef", "Dine in", "", "", "Confirmed", false, 0},
+      {"order-row-b1", "#   ", "Dine in", "", "", "Confirmed", false, 0},
   };
   for (const auto& c : cases) {
     const int row = static_cast<int>(keys().indexOf(q(c.key)));
@@ -140,8 +149,13 @@ TEST_F(OrdersListTest, RowsShowTheirNumberTypeAndLinesAndGrowOnlyForDelivery) {
     EXPECT_EQ(height > 80, c.threeLine) << c.key << " " << height;
     EXPECT_EQ(texts.value(q("type")).toString(), q(c.type)) << c.key;
     EXPECT_EQ(texts.value(q("status")).toString(), q(c.status)) << c.key;
+    EXPECT_EQ(texts.value(q("chips")).toStringList().size(), c.chips) << c.key;
   }
   test_support::saveScreenshot(navigator, "orders_list_phone_rows");
+
+  tap("orders-tab-completed");
+  ASSERT_TRUE(test_support::waitUntil([&] { return keys() == ql({"order-row-c1"}); }));
+  EXPECT_TRUE(rowTexts(0).value(q("chips")).toStringList().isEmpty());
 }
 
 TEST_F(OrdersListTest, AFailedFirstLoadShowsRetryAndALaterFailureKeepsTheRows) {
