@@ -40,6 +40,9 @@ packages=(
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good
   # A real X window for screenshots of the till: xvfb-run needs xauth.
   xvfb xauth
+  # The report export writes workbooks and PDF files; the tests read them
+  # back with unzip and the PDF tools.
+  libxlsxwriter-dev libcairo2-dev libpango1.0-dev poppler-utils unzip
 )
 
 missing=()

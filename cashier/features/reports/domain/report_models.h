@@ -130,6 +130,8 @@ struct ReportBundle {
   std::optional<std::vector<EmployeeReportRow>> employees;
   std::optional<std::vector<CategoryReportRow>> categories;
   std::optional<std::vector<ProductReportRow>> products;
+  /// Every order of the range, in the server's order.
+  std::optional<std::vector<core::Order>> orders;
   bool operator==(const ReportBundle&) const = default;
 };
 

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <set>
+
+#include <QCoro/QCoroTask>
+
+#include "cashier/core/errors/result.h"
+#include "cashier/features/reports/domain/report_models.h"
+
+namespace cashier {
+
+class ReportsRepository;
+
+/// The parts an export can carry, in the order they are fetched and written.
+enum class ReportSection { overall, employees, categories, products, orders };
+
+/// How many orders one page of the export asks for, and how many pages at
+/// most: a total beyond them fails rather than writing part of the shift.
+inline constexpr int kReportOrdersPageSize = 200;
+inline constexpr int kReportOrdersMaxPages = 500;
+
+/// The chosen parts of `range`, asked one after another in section order;
+/// the first failure ends it and is the result. The orders are read page by
+/// page until the server's total is reached.
+QCoro::Task<Result<ReportBundle>> assembleReportBundle(ReportsRepository& repository,
+                                                       ReportRange range,
+                                                       std::set<ReportSection> sections);
+
+}  // namespace cashier
