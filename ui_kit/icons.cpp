@@ -148,6 +148,8 @@ QString iconLigature(Icon icon) {
       return QStringLiteral("phone");
     case Icon::photoCamera:
       return QStringLiteral("photo_camera");
+    case Icon::pictureAsPdf:
+      return QStringLiteral("picture_as_pdf");
     case Icon::playArrow:
       return QStringLiteral("play_arrow");
     case Icon::playCircleOutline:

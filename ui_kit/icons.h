@@ -87,6 +87,7 @@ enum class Icon {
   personSearch,
   phone,
   photoCamera,
+  pictureAsPdf,
   playArrow,
   playCircleOutline,
   pointOfSale,

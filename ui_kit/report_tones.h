@@ -15,6 +15,11 @@ struct ReportTones {
   /// The print cell's icon and label; at 40 % while it has no action.
   static QColor cellInk() { return QColor::fromRgba(0xFFE2E8F0); }
   static QColor cellInkOff() { return QColor::fromRgba(0x66E2E8F0); }
+  /// The export's notices: a failure, and a report made.
+  static QColor exportFailed() { return QColor::fromRgba(0xFFEF4444); }
+  static QColor exportDone() { return QColor::fromRgba(0xFF38A169); }
+  /// The notice's action, on either ground.
+  static QColor exportAction() { return QColor::fromRgba(0xFFFFFFFF); }
 };
 
 }  // namespace ui_kit

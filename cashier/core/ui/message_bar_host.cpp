@@ -25,8 +25,9 @@ QFont barFont(const QWidget& widget, const ui_kit::MessageBarTheme& theme) {
 
 class BarAction : public QAbstractButton {
  public:
-  BarAction(const QString& label, const ui_kit::MessageBarTheme& theme, QWidget* parent)
-      : QAbstractButton(parent), m_color(theme.actionText) {
+  BarAction(const QString& label, const QColor& color, const ui_kit::MessageBarTheme& theme,
+            QWidget* parent)
+      : QAbstractButton(parent), m_color(color) {
     setText(label);
     setFont(barFont(*this, theme));
     setCursor(Qt::PointingHandCursor);
@@ -67,7 +68,8 @@ class BarView : public QWidget {
     text->setPalette(palette);
     layout->addWidget(text, 1);
     if (!bar.actionLabel.isEmpty()) {
-      m_action = new BarAction(bar.actionLabel, theme, this);
+      m_action =
+          new BarAction(bar.actionLabel, bar.actionColor.value_or(theme.actionText), theme, this);
       layout->addWidget(m_action);
     }
   }
@@ -132,7 +134,9 @@ void MessageBarHost::showNext() {
   layoutCurrent();
   view->show();
   m_navigator.restack();
-  m_timer = m_timers->singleShot(m_shown->duration, [this] { hideCurrent(); });
+  if (!m_shown->persist) {
+    m_timer = m_timers->singleShot(m_shown->duration, [this] { hideCurrent(); });
+  }
 }
 
 void MessageBarHost::layoutCurrent() {

@@ -33,6 +33,10 @@ struct MessageBar {
   /// An action button at the end of the bar, when it has a label.
   QString actionLabel{};
   std::function<void()> onAction{};
+  /// The action's colour; the theme's when none (pick one that reads on the ground).
+  std::optional<QColor> actionColor{};
+  /// Stays, whatever its duration, until it is taken down or its action runs.
+  bool persist = false;
 };
 
 /// Shows the message bars of a navigator one at a time, each for its duration

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <set>
 
 #include <QCoro/QCoroTask>
@@ -21,9 +22,11 @@ inline constexpr int kReportOrdersMaxPages = 500;
 
 /// The chosen parts of `range`, asked one after another in section order;
 /// the first failure ends it and is the result. The orders are read page by
-/// page until the server's total is reached.
+/// page until the server's total is reached. Once `stillWanted` answers
+/// false nothing more is asked and the result is a failure.
 QCoro::Task<Result<ReportBundle>> assembleReportBundle(ReportsRepository& repository,
                                                        ReportRange range,
-                                                       std::set<ReportSection> sections);
+                                                       std::set<ReportSection> sections,
+                                                       std::function<bool()> stillWanted = {});
 
 }  // namespace cashier

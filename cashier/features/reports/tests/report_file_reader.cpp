@@ -17,15 +17,15 @@ QByteArray run(const QString& program, const QStringList& arguments) {
   process.start(program, arguments);
   if (!process.waitForFinished(30'000) || process.exitStatus() != QProcess::NormalExit ||
       process.exitCode() != 0) {
-    throw std::runtime_error(program.toStdString() + " failed: " +
-                             process.readAllStandardError().toStdString());
+    throw std::runtime_error(program.toStdString() +
+                             " failed: " + process.readAllStandardError().toStdString());
   }
   return process.readAllStandardOutput();
 }
 
 QByteArray entry(const std::filesystem::path& file, const QString& name) {
-  return run(QStringLiteral("unzip"), {QStringLiteral("-p"), QString::fromStdString(file.string()),
-                                       name});
+  return run(QStringLiteral("unzip"),
+             {QStringLiteral("-p"), QString::fromStdString(file.string()), name});
 }
 
 // The column of a cell reference ("C12" is 2).
@@ -109,8 +109,7 @@ std::vector<StoredSheet> readWorkbook(const std::filesystem::path& file) {
     if (book.readNext() == QXmlStreamReader::StartElement && book.name() == u"sheet") {
       const QString name = book.attributes().value(QStringLiteral("name")).toString();
       StoredSheet sheet = readSheet(
-          entry(file, QStringLiteral("xl/worksheets/sheet%1.xml").arg(sheets.size() + 1)),
-          strings);
+          entry(file, QStringLiteral("xl/worksheets/sheet%1.xml").arg(sheets.size() + 1)), strings);
       sheet.name = name.toStdString();
       sheets.push_back(std::move(sheet));
     }
@@ -125,9 +124,9 @@ std::string pdfText(const std::filesystem::path& file) {
 }
 
 std::vector<std::string> pdfOutline(const std::filesystem::path& file) {
-  const QByteArray xml =
-      run(QStringLiteral("pdftohtml"), {QStringLiteral("-xml"), QStringLiteral("-stdout"),
-                                        QStringLiteral("-i"), QString::fromStdString(file.string())});
+  const QByteArray xml = run(QStringLiteral("pdftohtml"),
+                             {QStringLiteral("-xml"), QStringLiteral("-stdout"),
+                              QStringLiteral("-i"), QString::fromStdString(file.string())});
   QXmlStreamReader reader(xml);
   std::vector<std::string> titles;
   bool inOutline = false;

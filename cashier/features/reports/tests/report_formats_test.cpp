@@ -71,8 +71,8 @@ TEST_F(ReportFormatsTest, OnlyCategoriesGiveOneSheetOneHeadingAndOneBlock) {
   const auto file = pdf(bundle);
   EXPECT_EQ(test::pdfOutline(file), std::vector<std::string>{"Kategoriyalar"});
   const std::string shown = test::pdfText(file);
-  for (const char* expected : {"Kategoriyalar", "Kategoriya Soni Tushum", "Ichimliklar 24 48000",
-                               "Taomlar 3 90001"}) {
+  for (const char* expected :
+       {"Kategoriyalar", "Kategoriya Soni Tushum", "Ichimliklar 24 48000", "Taomlar 3 90001"}) {
     EXPECT_NE(shown.find(expected), std::string::npos) << expected << " in\n" << shown;
   }
   EXPECT_EQ(shown.find("Umumiy"), std::string::npos);
@@ -93,8 +93,8 @@ TEST_F(ReportFormatsTest, EverySectionInOrderWithItsCellKinds) {
   const auto sheets = workbook(bundle);
   std::vector<std::string> names;
   for (const auto& sheet : sheets) names.push_back(sheet.name);
-  EXPECT_EQ(names, (std::vector<std::string>{"Umumiy", "Xodimlar", "Kategoriyalar",
-                                             "Mahsulotlar", "Buyurtmalar"}));
+  EXPECT_EQ(names, (std::vector<std::string>{"Umumiy", "Xodimlar", "Kategoriyalar", "Mahsulotlar",
+                                             "Buyurtmalar"}));
   ASSERT_EQ(sheets.size(), 5U);
   const std::vector<std::vector<StoredCell>> overall = {
       {text("Ko'rsatkich"), text("Qiymat")}, {text("Daromad"), number("987.6543")},
@@ -106,10 +106,11 @@ TEST_F(ReportFormatsTest, EverySectionInOrderWithItsCellKinds) {
       {text("Kassir 1"), number("150000"), number("12"), number("12500")}};
   EXPECT_EQ(sheets[1].rows, employees);
   // An empty list keeps its sheet with the header.
-  EXPECT_EQ(sheets[2].rows, (std::vector<std::vector<StoredCell>>{
-                                {text("Kategoriya"), text("Soni"), text("Tushum")}}));
-  EXPECT_EQ(sheets[3].rows[1], (std::vector<StoredCell>{text("Чой кўк"), number("5"),
-                                                        number("25000")}));
+  EXPECT_EQ(
+      sheets[2].rows,
+      (std::vector<std::vector<StoredCell>>{{text("Kategoriya"), text("Soni"), text("Tushum")}}));
+  EXPECT_EQ(sheets[3].rows[1],
+            (std::vector<StoredCell>{text("Чой кўк"), number("5"), number("25000")}));
   const std::vector<std::vector<StoredCell>> orders = {
       {text("Raqam"), text("Vaqt"), text("Holat"), text("Jami")},
       {text("17"), text("2026-05-04 09:05"), text("completed"), number("45000")},
@@ -117,9 +118,8 @@ TEST_F(ReportFormatsTest, EverySectionInOrderWithItsCellKinds) {
   EXPECT_EQ(sheets[4].rows, orders);
 
   const auto file = pdf(bundle);
-  EXPECT_EQ(test::pdfOutline(file),
-            (std::vector<std::string>{"Umumiy", "Xodimlar", "Kategoriyalar", "Mahsulotlar",
-                                      "Buyurtmalar"}));
+  EXPECT_EQ(test::pdfOutline(file), (std::vector<std::string>{"Umumiy", "Xodimlar", "Kategoriyalar",
+                                                              "Mahsulotlar", "Buyurtmalar"}));
   const std::string shown = test::pdfText(file);
   for (const char* expected :
        {"Daromad 988", "O'rtacha chek 82", "Bekor 2", "Xodim Savdo Buyurtma O'rtacha chek",
@@ -173,8 +173,7 @@ TEST_F(ReportFormatsTest, ZeroSummaryKeepsItsFiveRows) {
 }
 
 TEST_F(ReportFormatsTest, FormulaLikeNamesAreDefusedInTheWorkbookAlone) {
-  const std::vector<std::string> names = {"=SUM(A1)", "+998", "-5", "@home", "\tTab",
-                                          "\rReturn"};
+  const std::vector<std::string> names = {"=SUM(A1)", "+998", "-5", "@home", "\tTab", "\rReturn"};
   ReportBundle bundle;
   bundle.products.emplace();
   for (const std::string& name : names) bundle.products->push_back({"p", name, 1, 10});
@@ -196,9 +195,9 @@ TEST_F(ReportFormatsTest, FormulaLikeNamesAreDefusedInTheWorkbookAlone) {
 
 TEST(CsvSafe, PrefixesOnlyWhatASpreadsheetReadsAsAFormula) {
   const std::vector<std::pair<std::string, std::string>> cases = {
-      {"", ""},           {"=1+1", "'=1+1"},     {"+1", "'+1"},     {"-1", "'-1"},
-      {"@a", "'@a"},      {"\t=1", "'\t=1"},     {"\r=1", "'\r=1"}, {"a=1", "a=1"},
-      {" =1", " =1"},     {"'quoted", "'quoted"}, {"Чой", "Чой"},    {"\n=1", "\n=1"}};
+      {"", ""},       {"=1+1", "'=1+1"},      {"+1", "'+1"},     {"-1", "'-1"},
+      {"@a", "'@a"},  {"\t=1", "'\t=1"},      {"\r=1", "'\r=1"}, {"a=1", "a=1"},
+      {" =1", " =1"}, {"'quoted", "'quoted"}, {"Чой", "Чой"},    {"\n=1", "\n=1"}};
   for (const auto& [given, expected] : cases) {
     EXPECT_EQ(csvSafe(given), expected) << given;
   }
