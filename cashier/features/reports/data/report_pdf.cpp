@@ -77,9 +77,8 @@ class PdfFlow {
     const double headingHeight = pango_units_to_double(height);
     // A heading never stands alone at the foot of a page.
     if (m_y + headingHeight + kHeadingGap + 2 * m_rowHeight > kPageHeight - kMargin) newPage();
-    const std::string target =
-        "page=" + std::to_string(m_page) + " pos=[" + std::to_string(kMargin) + " " +
-        std::to_string(m_y) + "]";
+    const std::string target = "page=" + std::to_string(m_page) + " pos=[" +
+                               std::to_string(kMargin) + " " + std::to_string(m_y) + "]";
     cairo_pdf_surface_add_outline(m_surface, CAIRO_PDF_OUTLINE_ROOT, table.name.c_str(),
                                   target.c_str(), CAIRO_PDF_OUTLINE_FLAG_OPEN);
     cairo_set_source_rgb(m_cr, 0, 0, 0);
@@ -153,8 +152,8 @@ class PdfFlow {
     for (std::size_t c = 0; c < texts.size() && c < m_columnX.size(); ++c) {
       const double inner = std::max(0.0, m_columnWidth[c] - 2 * kCellPadding);
       pango_layout_set_width(m_layout, pango_units_from_double(inner));
-      pango_layout_set_alignment(m_layout, c < numeric.size() && numeric[c] ? PANGO_ALIGN_RIGHT
-                                                                            : PANGO_ALIGN_LEFT);
+      pango_layout_set_alignment(
+          m_layout, c < numeric.size() && numeric[c] ? PANGO_ALIGN_RIGHT : PANGO_ALIGN_LEFT);
       pango_layout_set_text(m_layout, texts[c].c_str(), -1);
       cairo_move_to(m_cr, m_columnX[c] + kCellPadding, m_y + kCellPadding);
       pango_cairo_show_layout(m_cr, m_layout);

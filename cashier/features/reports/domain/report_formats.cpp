@@ -133,8 +133,8 @@ std::vector<std::string> buildReportPrintLines(const ReportBundle& bundle) {
   if (bundle.orders) {
     lines.emplace_back("== BUYURTMALAR ==");
     for (const core::Order& order : *bundle.orders) {
-      lines.push_back(orderNumberOf(order) + " " + orderTimeOf(order) + " " +
-                      orderStatusOf(order) + ": " + core::reportMoneyText(order.total));
+      lines.push_back(orderNumberOf(order) + " " + orderTimeOf(order) + " " + orderStatusOf(order) +
+                      ": " + core::reportMoneyText(order.total));
     }
     lines.emplace_back();
   }

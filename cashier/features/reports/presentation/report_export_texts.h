@@ -5,8 +5,8 @@
 // The texts of the report export dialog and its notices.
 namespace cashier::reportExportTexts {
 
-inline constexpr LocalizedText kTitle{"Export report", "Экспорт отчёта",
-                                      "Hisobotni eksport qilish", "Ҳисоботни экспорт қилиш"};
+inline constexpr LocalizedText kTitle{"Export report", "Экспорт отчёта", "Hisobotni eksport qilish",
+                                      "Ҳисоботни экспорт қилиш"};
 inline constexpr LocalizedText kOverall{"Overall", "Общее", "Umumiy", "Умумий"};
 inline constexpr LocalizedText kEmployees{"Employees", "Сотрудники", "Xodimlar", "Ходимлар"};
 inline constexpr LocalizedText kCategories{"Categories", "Категории", "Kategoriyalar",
@@ -30,12 +30,11 @@ inline constexpr LocalizedText kReady{"Report ready", "Отчёт готов", "
 inline constexpr LocalizedText kSavedTo{"Saved to: ", "Сохранено: ", "Saqlandi: ", "Сақланди: "};
 inline constexpr LocalizedText kOpenFolder{"Open folder", "Открыть папку", "Papkani ochish",
                                            "Папкани очиш"};
-inline constexpr LocalizedText kError{"Export error: ", "Ошибка экспорта: ", "Eksport xatosi: ",
-                                      "Экспорт хатоси: "};
-inline constexpr LocalizedText kNoPrintService{"Printer service unavailable",
-                                               "Служба принтера недоступна",
-                                               "Printer xizmati mavjud emas",
-                                               "Принтер хизмати мавжуд эмас"};
+inline constexpr LocalizedText kError{
+    "Export error: ", "Ошибка экспорта: ", "Eksport xatosi: ", "Экспорт хатоси: "};
+inline constexpr LocalizedText kNoPrintService{
+    "Printer service unavailable", "Служба принтера недоступна", "Printer xizmati mavjud emas",
+    "Принтер хизмати мавжуд эмас"};
 inline constexpr LocalizedText kJobTitle{"REPORT", "ОТЧЁТ", "HISOBOT", "ҲИСОБОТ"};
 // In Uzbek only, as the print service words the same failure.
 inline constexpr const char* kNoPrintLink = "Server ulanmagan — chek jo'natilmadi";
