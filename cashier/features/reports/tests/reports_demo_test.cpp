@@ -9,10 +9,15 @@
 
 #include "cashier/core/network/api_client.h"
 #include "cashier/core/network/demo_api_adapter.h"
+#include "cashier/features/reports/application/report_bundle.h"
+#include "cashier/features/reports/data/report_xlsx.h"
 #include "cashier/features/reports/data/reports_repository.h"
+#include "cashier/features/reports/domain/report_formats.h"
+#include "cashier/features/reports/tests/report_file_reader.h"
 #include "test_support/fake_clock.h"
 #include "test_support/fake_timer_factory.h"
 #include "test_support/task_result.h"
+#include "test_support/temp_dir.h"
 
 namespace cashier {
 namespace {
@@ -71,6 +76,42 @@ TEST(ReportsInDemoMode, EveryReportReadsAndFollowsTheOrdersOfTheSession) {
   const auto otherSession = test_support::finishTask(repo.summary(range.withOwner("nobody")));
   ASSERT_TRUE(otherSession);
   EXPECT_EQ(otherSession.value().orderCount, 0) << "another employee's own sales";
+}
+
+TEST(ReportsInDemoMode, AnExportGathersEverySectionWithTheSessionsOrders) {
+  test_support::FakeClock clock;
+  auto timers = std::make_shared<FakeTimerFactory>(clock);
+  const ConnectionConfig config = ConnectionConfig::demoConnection("till-1");
+  auto client = std::make_shared<ApiClient>(
+      config, timers, std::make_shared<DemoApiAdapter>(config.apiBase(), timers));
+  ReportsRepository repo(client);
+  const ApiResponse active = test_support::finishTask(client->get("/sessions/active"));
+  const std::string session = active.data()[0].at("id").get<std::string>();
+  for (int i = 0; i < 3; ++i) {
+    nlohmann::ordered_json body{{"orderType", "takeaway"},
+                                {"items",
+                                 {{{"id", "l1"},
+                                   {"productId", "p-x"},
+                                   {"productName", "Choy"},
+                                   {"unitPrice", 4000},
+                                   {"quantity", 1},
+                                   {"totalPrice", 4000}}}}};
+    (void)test_support::finishTask(client->mutate("POST", "/orders", body));
+  }
+
+  const auto bundle = test_support::finishTask(assembleReportBundle(
+      repo, ReportRange{clock.now(), clock.now(), session, std::nullopt},
+      {ReportSection::overall, ReportSection::employees, ReportSection::categories,
+       ReportSection::products, ReportSection::orders}));
+  ASSERT_TRUE(bundle) << bundle.failure().toString();
+  ASSERT_TRUE(bundle.value().orders.has_value());
+  EXPECT_EQ(bundle.value().orders->size(), 3U);
+  test_support::TempDir dir;
+  test::writeBytes(dir.file("demo.xlsx"), buildReportXlsx(bundle.value()));
+  const auto sheets = test::readWorkbook(dir.file("demo.xlsx"));
+  ASSERT_EQ(sheets.size(), 5U);
+  EXPECT_EQ(sheets[4].rows.size(), 4U);
+  EXPECT_EQ(buildReportPrintLines(bundle.value()).front(), "== UMUMIY ==");
 }
 
 }  // namespace
