@@ -12,8 +12,6 @@
 #include <QSaveFile>
 #include <QVBoxLayout>
 
-#include <nlohmann/json.hpp>
-
 #include "cashier/core/async/exception_boundary.h"
 #include "cashier/core/errors/failure.h"
 #include "cashier/core/logging/file_logging.h"
@@ -30,6 +28,7 @@
 #include "cashier/features/reports/data/report_pdf.h"
 #include "cashier/features/reports/data/report_xlsx.h"
 #include "cashier/features/reports/domain/report_formats.h"
+#include "cashier/features/reports/domain/report_print_job.h"
 #include "cashier/features/reports/presentation/report_export_texts.h"
 #include "cashier/features/reports/providers/reports_providers.h"
 #include "cashier/features/settings/providers/settings_file_dialogs_provider.h"
@@ -357,15 +356,8 @@ void ReportExportDialog::_printBundle(const ReportBundle& bundle, const AppLocal
   if (!container.read(wsClientProvider)) {
     throw ExportNotice(texts::kNoPrintLink);
   }
-  nlohmann::ordered_json payload = {{"title", l10n.text(texts::kJobTitle).toStdString()},
-                                    {"lines", buildReportPrintLines(bundle)}};
-  printing::PrintJob job;
-  job.id = core::newUuidV4();
-  job.type = printing::PrintJobType::report;
-  job.payload = printing::sharePayload(std::move(payload));
-  job.requestedBy = "reports";
-  job.openCashDrawer = false;
-  printing->enqueue(std::move(job));
+  printing->enqueue(
+      buildReportPrintJob(core::newUuidV4(), l10n.text(texts::kJobTitle).toStdString(), bundle));
 }
 
 void ReportExportDialog::_snack(const QString& message, std::optional<QString> action, bool error) {
