@@ -144,8 +144,8 @@ QByteArray barePdf(const cashier::ReportBundle& b) {
   PangoFontDescription* font = pango_font_description_from_string("DejaVu Sans 9");
   pango_layout_set_font_description(layout, font);
   pango_layout_set_ellipsize(layout, PANGO_ELLIPSIZE_END);
-  const double widths[] = {207, 154, 154};
-  const double xs[] = {40, 247, 401};
+  const double widths[] = {257.64, 128.82, 128.82};
+  const double xs[] = {40, 297.64, 426.46};
   const double rowHeight = 19;
   double y = 40;
   const auto row = [&](const std::string(&cells)[3]) {

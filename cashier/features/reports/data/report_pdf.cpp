@@ -87,14 +87,21 @@ class PdfFlow {
     m_y += headingHeight + kHeadingGap;
 
     const std::size_t columns = table.sheetHeader.size();
-    columnsFor(columns);
-    if (table.pdfHeader) row(*table.pdfHeader, true);
-    std::vector<std::string> texts(columns);
+    columnsFor(columns, table.pdfWidths);
+    // Numbers stand right, their headings over them; in an empty table the
+    // figures after the name column are taken for numbers.
     std::vector<bool> numeric(columns);
+    for (std::size_t c = 0; c < columns; ++c) {
+      numeric[c] = table.rows.empty()
+                       ? c > 0
+                       : c < table.rows.front().size() &&
+                             !std::holds_alternative<std::string>(table.rows.front()[c]);
+    }
+    if (table.pdfHeader) row(*table.pdfHeader, true, numeric);
+    std::vector<std::string> texts(columns);
     for (const auto& cells : table.rows) {
       for (std::size_t c = 0; c < columns && c < cells.size(); ++c) {
         texts[c] = reportDisplayText(cells[c]);
-        numeric[c] = !std::holds_alternative<std::string>(cells[c]);
       }
       row(texts, false, numeric);
     }
@@ -124,16 +131,19 @@ class PdfFlow {
     m_y = kMargin;
   }
 
-  // The first column holds the names and takes the most room.
-  void columnsFor(std::size_t count) {
+  // The page's width shared by the table's weights, evenly without them.
+  void columnsFor(std::size_t count, const std::vector<double>& weights) {
     const double width = kPageWidth - 2 * kMargin;
-    const double first = count <= 2 ? width / 2 : width * 0.4;
-    const double rest = count > 1 ? (width - first) / static_cast<double>(count - 1) : 0;
-    m_columnX.assign(1, kMargin);
-    m_columnWidth.assign(1, count > 1 ? first : width);
-    for (std::size_t c = 1; c < count; ++c) {
-      m_columnX.push_back(m_columnX.back() + m_columnWidth.back());
-      m_columnWidth.push_back(rest);
+    double total = 0;
+    for (std::size_t c = 0; c < count; ++c) total += c < weights.size() ? weights[c] : 1;
+    m_columnX.clear();
+    m_columnWidth.clear();
+    double x = kMargin;
+    for (std::size_t c = 0; c < count; ++c) {
+      const double share = (c < weights.size() ? weights[c] : 1) / total;
+      m_columnX.push_back(x);
+      m_columnWidth.push_back(width * share);
+      x += width * share;
     }
   }
 

@@ -42,13 +42,15 @@ std::vector<ReportTable> reportTables(const ReportBundle& bundle) {
                        {std::string("Buyurtma"), s.orderCount},
                        {std::string("O'rtacha chek"), s.avgCheck},
                        {std::string("Mehmonlar"), s.guestCount},
-                       {std::string("Bekor"), s.cancelledCount}}});
+                       {std::string("Bekor"), s.cancelledCount}},
+                      {1, 1}});
   }
   if (bundle.employees) {
     ReportTable table{"Xodimlar",
                       {"Xodim", "Savdo", "Buyurtma", "O'rtacha"},
                       std::vector<std::string>{"Xodim", "Savdo", "Buyurtma", "O'rtacha chek"},
-                      {}};
+                      {},
+                      {1.8, 1, 1, 1.3}};
     for (const EmployeeReportRow& row : *bundle.employees) {
       table.rows.push_back({row.name, row.totalSold, row.orderCount, row.avgCheck});
     }
@@ -56,7 +58,7 @@ std::vector<ReportTable> reportTables(const ReportBundle& bundle) {
   }
   const auto named = [&](std::string name, std::string column, const auto& rows) {
     std::vector<std::string> header{std::move(column), "Soni", "Tushum"};
-    ReportTable table{std::move(name), header, header, {}};
+    ReportTable table{std::move(name), header, header, {}, {2, 1, 1}};
     for (const auto& row : rows) table.rows.push_back({row.name, row.qty, row.revenue});
     tables.push_back(std::move(table));
   };
@@ -64,7 +66,7 @@ std::vector<ReportTable> reportTables(const ReportBundle& bundle) {
   if (bundle.products) named("Mahsulotlar", "Mahsulot", *bundle.products);
   if (bundle.orders) {
     std::vector<std::string> header{"Raqam", "Vaqt", "Holat", "Jami"};
-    ReportTable table{"Buyurtmalar", header, header, {}};
+    ReportTable table{"Buyurtmalar", header, header, {}, {1, 1.6, 1.2, 1}};
     for (const core::Order& order : *bundle.orders) {
       table.rows.push_back(
           {orderNumberOf(order), orderTimeOf(order), orderStatusOf(order), order.total});

@@ -25,6 +25,8 @@ struct ReportTable {
   std::vector<std::string> sheetHeader;
   std::optional<std::vector<std::string>> pdfHeader;
   std::vector<std::vector<ReportValue>> rows;
+  /// How the PDF shares the page's width between the columns.
+  std::vector<double> pdfWidths;
 };
 
 /// The present parts of `bundle`, in the order overall, employees,
