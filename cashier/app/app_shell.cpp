@@ -45,6 +45,7 @@
 #include "cashier/features/pos/providers/current_order_provider.h"
 #include "cashier/features/queue/application/queue_audio_controller.h"
 #include "cashier/features/reports/domain/reports_scope.h"
+#include "cashier/features/reports/presentation/reports_screen.h"
 #include "cashier/features/reservation/presentation/reservation_screen.h"
 #include "cashier/features/settings/presentation/pos_settings_scope.h"
 #include "cashier/features/settings/providers/settings_providers.h"
@@ -338,11 +339,9 @@ QWidget* AppShell::buildScreen(const core::User& user, const core::Shift& shift,
       screen->addAction(QStringLiteral("onBack"), home);
       break;
     case CashierScreen::reports:
-      screen = standIn("ReportsScreen");
-      screen->addAction(QStringLiteral("onBack"), home);
-      screen->setInput(QStringLiteral("ownScopeUserId"),
-                       reportsScope && !reportsScope->empty() ? text(*reportsScope) : QString());
-      break;
+      return makeConsumerWidget<ReportsScreen>(
+          m_consumer.container(), home,
+          reportsScope && !reportsScope->empty() ? reportsScope : std::nullopt);
     case CashierScreen::readyDishes:
       return makeConsumerWidget<ReadyDishesScreen>(
           m_consumer.container(),

@@ -19,6 +19,7 @@
 #include "cashier/features/orders_overview/presentation/orders_screen.h"
 #include "cashier/features/pos/presentation/cashier_terminal.h"
 #include "cashier/features/pos/presentation/panels/ready_dishes_screen.h"
+#include "cashier/features/reports/presentation/reports_screen.h"
 #include "test_support/quiet_loop.h"
 #include "test_support/wait_until.h"
 
@@ -192,7 +193,9 @@ const NavigationCase kNavigationCases[] = {
        till.tap("home-row-reports");
        EXPECT_EQ(till.topDialog(), nullptr);
        EXPECT_EQ(till.shownName(), QStringLiteral("ReportsScreen"));
-       EXPECT_EQ(input(till.screen(), "ownScopeUserId"), QString());
+       auto* reports = qobject_cast<ReportsScreen*>(till.shown());
+       ASSERT_NE(reports, nullptr);
+       EXPECT_FALSE(reports->ownScoped());
      }},
     {"OwnReportsOpenForTheUsersIdWithoutAnyGate",
      {},
@@ -200,7 +203,9 @@ const NavigationCase kNavigationCases[] = {
      [](ShellTill& till) {
        till.tap("home-row-reports");
        EXPECT_EQ(till.shownName(), QStringLiteral("ReportsScreen"));
-       EXPECT_EQ(input(till.screen(), "ownScopeUserId"), QStringLiteral("u1"));
+       auto* reports = qobject_cast<ReportsScreen*>(till.shown());
+       ASSERT_NE(reports, nullptr);
+       EXPECT_EQ(reports->ownEmployeeId(), std::optional<std::string>("u1"));
      }},
     {"NoReportRightsNoReportsButton",
      {},

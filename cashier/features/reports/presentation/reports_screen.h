@@ -1,0 +1,151 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <QAbstractButton>
+#include <QCoro/QCoroTask>
+#include <QWidget>
+
+#include "cashier/features/reports/domain/report_models.h"
+
+class QLabel;
+class QStackedWidget;
+class QVBoxLayout;
+class QHBoxLayout;
+
+namespace cashier {
+
+class AppLocalizations;
+class Consumer;
+class ReportMetricCard;
+
+/// The report tabs, in the order they are shown.
+enum class ReportSection { overall, employees, categories, products, orders };
+
+/// The tabs for a layout and a scope: the desktop leaves out Overall (its
+/// summary is the metric band), the own-sales scope Employees and Orders.
+[[nodiscard]] std::vector<ReportSection> reportSectionOrder(bool mobileLayout, bool ownScoped);
+/// The name of a section as its keys carry it ("overall").
+[[nodiscard]] QString reportSectionName(ReportSection section);
+
+/// One label per tab, scrollable, aligned to the start; the chosen label and
+/// its indicator in the green accent. Tabs "reports-tab-<section>".
+class ReportTabBar : public QWidget {
+  Q_OBJECT
+
+ public:
+  ReportTabBar(std::vector<ReportSection> sections, std::vector<QString> labels, int index,
+               QWidget* parent = nullptr);
+
+  [[nodiscard]] int currentIndex() const { return m_index; }
+  void setCurrentIndex(int index);
+  [[nodiscard]] const std::vector<ReportSection>& sections() const { return m_sections; }
+  [[nodiscard]] QAbstractButton* tab(ReportSection section) const;
+
+ Q_SIGNALS:
+  void currentChanged(int index);
+
+ private:
+  std::vector<ReportSection> m_sections;
+  std::vector<QAbstractButton*> m_tabs;
+  int m_index = 0;
+};
+
+/// The desktop layout's five summary cards: as many columns of at least 300
+/// as fit the band's width with gaps of 20 (scaled), cards 150 high, and
+/// under them, while the summary fails, its error with "Retry", which asks
+/// for the summary alone again. Made with `makeConsumerWidget`. Key
+/// "reports-metric-band", its error row "reports-band-error", the button
+/// "reports-band-retry".
+class ReportMetricBand : public QWidget {
+  Q_OBJECT
+
+ public:
+  ReportMetricBand(Consumer& consumer, ReportRange range, QWidget* parent = nullptr);
+
+  void setRange(ReportRange range);
+  [[nodiscard]] int columns() const;
+  [[nodiscard]] std::vector<ReportMetricCard*> cards() const;
+  [[nodiscard]] QWidget* errorRow() const { return m_errorRow; }
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  void render();
+  void place();
+
+  Consumer& m_consumer;
+  ReportRange m_range;
+  QWidget* m_cards;
+  QWidget* m_errorRow;
+};
+
+/// The sales reports of the open shift: on a window narrower than 1024 a
+/// header band with back, the toolbar, the tabs and their bodies; wider, the
+/// metric band, the toolbar, the tabs, the bodies and the X-report band. The
+/// toolbar offers "Export report" in the all-employees scope, else the note
+/// "Your own sales only". Without a shift, the "No open shift" page. The
+/// chosen tab stays across a change of layout when both layouts have it.
+/// Made with `makeConsumerWidget`.
+///
+/// Keys: "ReportsScreen", "reports-mobile", "reports-desktop",
+/// "reports-header", "reports-back", "reports-export", "reports-own-scope"
+/// (mobile) or "reports-own-scope-desktop", "reports-tabs", "reports-bodies",
+/// "reports-no-shift", and the X-report band's "x-report-bar".
+class ReportsScreen : public QWidget {
+  Q_OBJECT
+
+ public:
+  ReportsScreen(Consumer& consumer, std::function<void()> onBack,
+                std::optional<std::string> ownEmployeeId, QWidget* parent = nullptr);
+
+  [[nodiscard]] bool ownScoped() const { return m_ownEmployeeId.has_value(); }
+  [[nodiscard]] const std::optional<std::string>& ownEmployeeId() const { return m_ownEmployeeId; }
+  [[nodiscard]] ReportSection selected() const { return m_selected; }
+  [[nodiscard]] ReportTabBar* tabBar() const { return m_tabs; }
+  /// The body of a tab, when the tabs are shown.
+  [[nodiscard]] QWidget* body(ReportSection section) const;
+
+ protected:
+  bool event(QEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  struct Body {
+    ReportSection section;
+    QWidget* view;
+    std::function<void(ReportRange)> setRange;
+  };
+
+  void _render();
+  void _syncLayout();
+  void _build(const ReportRange& range);
+  void _buildNoShift();
+  void _clear();
+  QWidget* _buildHeader(QWidget* parent);
+  QWidget* _buildToolbar(QWidget* parent, bool desktop, const ReportRange& range);
+  Body _bodyOf(ReportSection section, const ReportRange& range, QWidget* parent);
+  [[nodiscard]] std::vector<QString> _tabLabels() const;
+  QCoro::Task<> _export(ReportRange range);
+
+  Consumer& m_consumer;
+  std::function<void()> m_onBack;
+  std::optional<std::string> m_ownEmployeeId;
+  ReportSection m_selected = ReportSection::overall;
+  std::optional<bool> m_mobileLayout;
+  std::optional<ReportRange> m_range;
+  bool m_built = false;
+  const AppLocalizations* m_l10n = nullptr;
+  QVBoxLayout* m_column;
+  QWidget* m_content = nullptr;
+  ReportTabBar* m_tabs = nullptr;
+  QStackedWidget* m_bodies = nullptr;
+  ReportMetricBand* m_band = nullptr;
+  std::vector<Body> m_sections;
+};
+
+}  // namespace cashier
