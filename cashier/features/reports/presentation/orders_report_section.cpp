@@ -161,6 +161,8 @@ class OrderRow : public QFrame {
     monoSmall.setFamily(QStringLiteral("monospace"));
     when->setFont(monoSmall);
     idColumn->addWidget(when);
+    // Every row's badges start at one edge, however long its id.
+    id->setMinimumWidth(QFontMetrics(mono).horizontalAdvance(QStringLiteral("#MMMMMMMM")));
     row->addLayout(idColumn);
 
     auto* middle = new QVBoxLayout;
@@ -282,13 +284,14 @@ OrdersSection::OrdersSection(Consumer& consumer, ReportRange range, QWidget* par
   scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   scroll->viewport()->setAutoFillBackground(false);
   m_rows = new QWidget;
-  m_rows->setAutoFillBackground(false);
   m_rowColumn = new QVBoxLayout(m_rows);
   const int margin = qRound(scaledSize(this, 16));
   m_rowColumn->setContentsMargins(margin, margin, margin, margin);
   m_rowColumn->setSpacing(qRound(scaledSize(this, kRowGap)));
   m_rowColumn->addStretch(1);
   scroll->setWidget(m_rows);
+  // The scroll area paints what it holds; the tab's ground shows through.
+  m_rows->setAutoFillBackground(false);
   m_pages->addWidget(scroll);
   column->addWidget(body, 1);
 
@@ -377,6 +380,7 @@ QCoro::Task<> OrdersSection::_load(int generation, ReportRange range, int page) 
       thrown = QString::fromStdString(describeError(std::current_exception()));
     }
   }
+  ++m_finishedLoads;
   if (generation != m_generation) co_return;
   m_total = failure || thrown ? 0 : total;
   m_failure = std::move(failure);

@@ -52,6 +52,8 @@ class OrdersSection : public QWidget {
   [[nodiscard]] const std::shared_ptr<const Failure>& failure() const { return m_failure; }
   /// Whether the newest load is still under way.
   [[nodiscard]] bool loading() const { return !m_loaded; }
+  /// Loads that came to an end, the superseded ones included.
+  [[nodiscard]] int finishedLoads() const { return m_finishedLoads; }
   [[nodiscard]] const std::vector<core::Order>& orders() const { return m_orders; }
   /// Shown rows, in the list's order.
   [[nodiscard]] std::vector<QWidget*> rows() const;
@@ -82,6 +84,7 @@ class OrdersSection : public QWidget {
   // The newest load: only it writes what the tab shows, so the pager always
   // matches the rows.
   int m_generation = 0;
+  int m_finishedLoads = 0;
   bool m_loaded = false;
   std::optional<QString> m_thrown;
   std::vector<core::Order> m_orders;

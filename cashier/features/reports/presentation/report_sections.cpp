@@ -138,11 +138,11 @@ OverallSection::OverallSection(Consumer& consumer, ReportRange range, QWidget* p
   scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   scroll->viewport()->setAutoFillBackground(false);
   m_holder = new QWidget;
-  m_holder->setAutoFillBackground(false);
   auto* column = new QVBoxLayout(m_holder);
   column->setContentsMargins(0, 0, 0, 0);
   column->addStretch(1);
   scroll->setWidget(m_holder);
+  m_holder->setAutoFillBackground(false);
   m_pages->addWidget(scroll);
   render();
 }

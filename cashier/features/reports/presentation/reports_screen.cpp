@@ -153,6 +153,7 @@ ReportTabBar::ReportTabBar(std::vector<ReportSection> sections, std::vector<QStr
   setObjectName(QStringLiteral("reports-tabs"));
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
   setFixedHeight(qRound(scaledSize(parent, kTabHeight)));
+  paintGround(this, ui_kit::AppColorsScope::of(parent).surface);
   auto* outer = new QHBoxLayout(this);
   outer->setContentsMargins(0, 0, 0, 0);
   auto* scroll = new QScrollArea(this);
@@ -162,7 +163,6 @@ ReportTabBar::ReportTabBar(std::vector<ReportSection> sections, std::vector<QStr
   scroll->setWidgetResizable(true);
   scroll->viewport()->setAutoFillBackground(false);
   auto* strip = new QWidget;
-  strip->setAutoFillBackground(false);
   auto* row = new QHBoxLayout(strip);
   row->setContentsMargins(qRound(scaledSize(parent, 8)), 0, 0, 0);
   row->setSpacing(0);
@@ -177,6 +177,7 @@ ReportTabBar::ReportTabBar(std::vector<ReportSection> sections, std::vector<QStr
   }
   row->addStretch(1);
   scroll->setWidget(strip);
+  strip->setAutoFillBackground(false);
   outer->addWidget(scroll);
 }
 
