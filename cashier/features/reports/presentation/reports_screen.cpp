@@ -325,14 +325,14 @@ QWidget* ReportsScreen::body(ReportSection section) const {
 bool ReportsScreen::event(QEvent* event) {
   const bool handled = QWidget::event(event);
   if (event->type() == PosSettingsChangeEvent::type() || event->type() == QEvent::Show) {
-    _syncLayout();
+    _syncLayout(event->type() == PosSettingsChangeEvent::type());
   }
   return handled;
 }
 
 void ReportsScreen::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
-  _syncLayout();
+  _syncLayout(false);
 }
 
 void ReportsScreen::_render() {
@@ -361,9 +361,14 @@ void ReportsScreen::_render() {
   });
 }
 
-void ReportsScreen::_syncLayout() {
+void ReportsScreen::_syncLayout(bool rescaled) {
   const bool mobile = usesMobileLayout(this);
-  if (m_mobileLayout == mobile) return;
+  if (m_mobileLayout == mobile) {
+    if (mobile && m_content != nullptr && (rescaled || (window()->width() >= 768) != m_large)) {
+      _refitBars();
+    }
+    return;
+  }
   m_mobileLayout = mobile;
   if (m_range) {
     _build(*m_range);
@@ -377,6 +382,8 @@ void ReportsScreen::_clear() {
   m_tabs = nullptr;
   m_bodies = nullptr;
   m_band = nullptr;
+  m_header = nullptr;
+  m_toolbar = nullptr;
   m_built = false;
   if (m_content != nullptr) {
     m_content->hide();
@@ -415,8 +422,26 @@ ReportsScreen::Body ReportsScreen::_bodyOf(ReportSection section, const ReportRa
   return make(makeConsumerWidget<OrdersSection>(container, range, parent));
 }
 
+void ReportsScreen::_refitBars() {
+  // The bars alone change size at 768; the tabs and what they loaded stay.
+  auto* column = static_cast<QVBoxLayout*>(m_content->layout());
+  const auto swap = [column](QWidget*& old, QWidget* made) {
+    if (old == nullptr) {
+      made->deleteLater();
+      return;
+    }
+    delete column->replaceWidget(old, made);
+    old->hide();
+    old->deleteLater();
+    old = made;
+  };
+  swap(m_header, _buildHeader(m_content));
+  if (m_range) swap(m_toolbar, _buildToolbar(m_content, false, *m_range));
+}
+
 QWidget* ReportsScreen::_buildHeader(QWidget* parent) {
   const bool large = window()->width() >= 768;
+  m_large = large;
   auto* band = new QWidget(parent);
   band->setObjectName(QStringLiteral("reports-header"));
   paintGround(band, ui_kit::ReportScreenTones::headerBand());
@@ -502,7 +527,8 @@ void ReportsScreen::_build(const ReportRange& range) {
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
   if (mobile) {
-    column->addWidget(_buildHeader(m_content));
+    m_header = _buildHeader(m_content);
+    column->addWidget(m_header);
   } else {
     m_band = makeConsumerWidget<ReportMetricBand>(m_consumer.container(), range, m_content);
     auto* bandFrame = new QWidget(m_content);
@@ -512,7 +538,8 @@ void ReportsScreen::_build(const ReportRange& range) {
     bandColumn->addWidget(m_band);
     column->addWidget(bandFrame);
   }
-  column->addWidget(_buildToolbar(m_content, !mobile, range));
+  m_toolbar = _buildToolbar(m_content, !mobile, range);
+  column->addWidget(m_toolbar);
   m_tabs = new ReportTabBar(order, _tabLabels(), index, m_content);
   column->addWidget(m_tabs);
   column->addWidget(divider(m_content));
@@ -548,7 +575,10 @@ void ReportsScreen::_buildNoShift() {
   auto* column = new QVBoxLayout(m_content);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
-  if (mobile) column->addWidget(_buildHeader(m_content));
+  if (mobile) {
+    m_header = _buildHeader(m_content);
+    column->addWidget(m_header);
+  }
   auto* page = new QWidget(m_content);
   page->setObjectName(QStringLiteral("reports-no-shift"));
   auto* centre = new QVBoxLayout(page);

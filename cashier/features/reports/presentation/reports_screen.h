@@ -122,10 +122,12 @@ class ReportsScreen : public QWidget {
   };
 
   void _render();
-  void _syncLayout();
+  /// `rescaled`: the settings holder published a new record (a new scale).
+  void _syncLayout(bool rescaled);
   void _build(const ReportRange& range);
   void _buildNoShift();
   void _clear();
+  void _refitBars();
   QWidget* _buildHeader(QWidget* parent);
   QWidget* _buildToolbar(QWidget* parent, bool desktop, const ReportRange& range);
   Body _bodyOf(ReportSection section, const ReportRange& range, QWidget* parent);
@@ -145,6 +147,9 @@ class ReportsScreen : public QWidget {
   ReportTabBar* m_tabs = nullptr;
   QStackedWidget* m_bodies = nullptr;
   ReportMetricBand* m_band = nullptr;
+  QWidget* m_header = nullptr;
+  QWidget* m_toolbar = nullptr;
+  bool m_large = false;
   std::vector<Body> m_sections;
 };
 

@@ -223,6 +223,12 @@ TEST_F(ReportsScreenTest, TheChosenTabOutlivesAChangeOfLayoutWhenBothLayoutsHave
   makeContainer();
   open(800);
   EXPECT_EQ(screen->selected(), ReportSection::overall);
+  EXPECT_EQ(find(QStringLiteral("reports-header"))->height(), qRound(s(screen, 64)));
+  QWidget* overall = screen->body(ReportSection::overall);
+  resizeTo(700);
+  EXPECT_EQ(find(QStringLiteral("reports-header"))->height(), qRound(s(screen, 56)))
+      << "the compact bars below 768";
+  EXPECT_EQ(screen->body(ReportSection::overall), overall) << "the tabs stay as they are";
   resizeTo(1024);
   ASSERT_NE(find(QStringLiteral("reports-desktop")), nullptr);
   EXPECT_EQ(screen->selected(), ReportSection::employees);
