@@ -40,6 +40,7 @@ constexpr double kBandGap = 20;
 constexpr double kCardMinWidth = 300;
 constexpr double kCardHeight = 150;
 constexpr double kTabHeight = 46;
+constexpr double kDesktopBodyMinHeight = 360;
 
 const LocalizedText& labelOf(ReportSection section) {
   switch (section) {
@@ -526,32 +527,50 @@ void ReportsScreen::_build(const ReportRange& range) {
   auto* column = new QVBoxLayout(m_content);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
+  // The desktop's band, toolbar, tabs and bodies scroll together on a low
+  // window, so that no card is cut and the bodies keep room to show rows.
+  QWidget* host = m_content;
+  QVBoxLayout* stack = column;
   if (mobile) {
     m_header = _buildHeader(m_content);
     column->addWidget(m_header);
   } else {
-    m_band = makeConsumerWidget<ReportMetricBand>(m_consumer.container(), range, m_content);
-    auto* bandFrame = new QWidget(m_content);
+    auto* scroll = new QScrollArea(m_content);
+    scroll->setObjectName(QStringLiteral("reports-desktop-scroll"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->viewport()->setAutoFillBackground(false);
+    host = new QWidget;
+    stack = new QVBoxLayout(host);
+    stack->setContentsMargins(0, 0, 0, 0);
+    stack->setSpacing(0);
+    scroll->setWidget(host);
+    host->setAutoFillBackground(false);
+    column->addWidget(scroll, 1);
+    m_band = makeConsumerWidget<ReportMetricBand>(m_consumer.container(), range, host);
+    auto* bandFrame = new QWidget(host);
     auto* bandColumn = new QVBoxLayout(bandFrame);
     const int margin = qRound(scaledSize(this, kBandGap));
     bandColumn->setContentsMargins(margin, margin, margin, 0);
     bandColumn->addWidget(m_band);
-    column->addWidget(bandFrame);
+    stack->addWidget(bandFrame);
   }
-  m_toolbar = _buildToolbar(m_content, !mobile, range);
-  column->addWidget(m_toolbar);
-  m_tabs = new ReportTabBar(order, _tabLabels(), index, m_content);
-  column->addWidget(m_tabs);
-  column->addWidget(divider(m_content));
-  m_bodies = new QStackedWidget(m_content);
+  m_toolbar = _buildToolbar(host, !mobile, range);
+  stack->addWidget(m_toolbar);
+  m_tabs = new ReportTabBar(order, _tabLabels(), index, host);
+  stack->addWidget(m_tabs);
+  stack->addWidget(divider(host));
+  m_bodies = new QStackedWidget(host);
   m_bodies->setObjectName(QStringLiteral("reports-bodies"));
+  if (!mobile) m_bodies->setMinimumHeight(qRound(scaledSize(this, kDesktopBodyMinHeight)));
   for (ReportSection section : order) {
     Body body = _bodyOf(section, range, m_bodies);
     m_bodies->addWidget(body.view);
     m_sections.push_back(std::move(body));
   }
   m_bodies->setCurrentIndex(index);
-  column->addWidget(m_bodies, 1);
+  stack->addWidget(m_bodies, 1);
   connect(m_tabs, &ReportTabBar::currentChanged, this, [this, order](int at) {
     if (at < 0 || at >= static_cast<int>(order.size())) return;
     m_selected = order[static_cast<std::size_t>(at)];
