@@ -9,13 +9,21 @@
 #include <vector>
 
 #include <QLabel>
+#include <QTest>
 #include <QToolButton>
+
+#include <nlohmann/json.hpp>
+
+#include "cashier/core/providers/consumer.h"
+#include "cashier/core/providers/provider_container.h"
 
 #include "cashier/core/errors/failure.h"
 #include "cashier/core/widgets/order_badges.h"
 #include "cashier/features/reports/presentation/orders_report_section.h"
 #include "cashier/features/reports/tests/reports_screen_fixture.h"
 #include "core/utils/money.h"
+#include "test_support/fake_print_service.h"
+#include "test_support/quiet_loop.h"
 #include "test_support/screenshot.h"
 
 using namespace std::chrono_literals;
@@ -246,7 +254,7 @@ TEST_F(OrdersSectionTest, AReprintNeedsAPrintServiceAndDoesNotReloadTheTab) {
         .answer(PosAnswer::json(
             200, Json{{"items", {orderJson("o-12345678", "2026-05-04T09:05:00", 2)}}}));
     server.route("GET", api("/orders/o-12345678/payments")).answer(PosAnswer::jsonText(200, "[]"));
-    printer = std::make_shared<test_support::FakePrintService>();
+    renewPrinter();
     makeContainer(true, withPrinter);
     open();
     ASSERT_TRUE(settled());

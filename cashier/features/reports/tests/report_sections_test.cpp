@@ -12,6 +12,11 @@
 #include <QLabel>
 #include <QListView>
 
+#include <nlohmann/json.hpp>
+
+#include "cashier/core/providers/consumer.h"
+#include "cashier/core/providers/provider_container.h"
+
 #include "cashier/core/errors/failure.h"
 #include "cashier/features/reports/presentation/report_metric_card.h"
 #include "cashier/features/reports/presentation/report_row_card.h"
@@ -19,7 +24,9 @@
 #include "cashier/features/reports/tests/reports_screen_fixture.h"
 #include "cashier/l10n/app_localizations.h"
 #include "core/utils/money.h"
+#include "test_support/quiet_loop.h"
 #include "test_support/screenshot.h"
+#include "test_support/wait_until.h"
 
 namespace cashier {
 namespace {
