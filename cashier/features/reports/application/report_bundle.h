@@ -12,9 +12,6 @@ namespace cashier {
 
 class ReportsRepository;
 
-/// The parts an export can carry, in the order they are fetched and written.
-enum class ReportSection { overall, employees, categories, products, orders };
-
 /// How many orders one page of the export asks for, and how many pages at
 /// most: a total beyond them fails rather than writing part of the shift.
 inline constexpr int kReportOrdersPageSize = 200;

@@ -13,6 +13,11 @@
 
 namespace cashier {
 
+/// The parts of the shift's reports: the tabs of the reports screen in the
+/// order they are shown, and what an export carries in the order it is
+/// fetched and written.
+enum class ReportSection { overall, employees, categories, products, orders };
+
 /// What one report query is about: the open session, and one employee for
 /// their own sales. `from` and `to` are never sent; a range made later is a
 /// new key, so the cached reports follow the shift.

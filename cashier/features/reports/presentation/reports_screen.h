@@ -22,9 +22,6 @@ class AppLocalizations;
 class Consumer;
 class ReportMetricCard;
 
-/// The report tabs, in the order they are shown.
-enum class ReportSection { overall, employees, categories, products, orders };
-
 /// The tabs for a layout and a scope: the desktop leaves out Overall (its
 /// summary is the metric band), the own-sales scope Employees and Orders.
 [[nodiscard]] std::vector<ReportSection> reportSectionOrder(bool mobileLayout, bool ownScoped);
