@@ -22,6 +22,10 @@ readonly CLOSE_GROUPS="reservation:floor_plan"
 # used by the screens; a presentation/ folder of these counts as
 # <feature>_screens.
 readonly SPLIT_FEATURES="auth floor_plan orders_overview pos"
+# Folders inside a feature that are a library of their own above the rest
+# of it and above the features they gather (the settings page places the
+# cards of printing, the scale, the shifts...); folder:unit.
+readonly PAGE_FOLDERS="settings/presentation/page:settings_page"
 
 check() {
   local root=$1 edges
@@ -29,8 +33,10 @@ check() {
   local status=0
   (cd "$root" && find cashier \( -name '*.h' -o -name '*.cpp' \) -not -path '*/tests/*' -print0 |
     xargs -0 -r grep -HnE '^[[:space:]]*#[[:space:]]*include[[:space:]]+"cashier/' || true) |
-    awk -v groups="$CLOSE_GROUPS" -v splits="$SPLIT_FEATURES" -v edges="$edges" '
+    awk -v groups="$CLOSE_GROUPS" -v splits="$SPLIT_FEATURES" -v pages="$PAGE_FOLDERS" -v edges="$edges" '
       BEGIN {
+        n = split(pages, folders, " ");
+        for (i = 1; i <= n; ++i) { split(folders[i], p, ":"); page["cashier/features/" p[1] "/"] = p[2]; }
         n = split(groups, pairs, " ");
         for (i = 1; i <= n; ++i) { split(pairs[i], p, ":"); group[p[1]] = p[2]; }
         n = split(splits, names, " ");
@@ -45,6 +51,7 @@ check() {
         if (a[2] == "app") return "app";
         if (a[2] == "main.cpp") return "main";
         if (a[2] != "features") return "";
+        for (prefix in page) if (index(path, prefix) == 1) return "feature:" page[prefix];
         f = (a[3] in group) ? group[a[3]] : a[3];
         if ((f in splitFeature) && a[4] == "presentation") f = f "_screens";
         return "feature:" f;
