@@ -252,6 +252,32 @@ QString iconLigature(Icon icon) {
       return QStringLiteral("verified");
     case Icon::locationOn:
       return QStringLiteral("location_on");
+    case Icon::palette:
+      return QStringLiteral("palette");
+    case Icon::keyboard:
+      return QStringLiteral("keyboard");
+    case Icon::notifications:
+      return QStringLiteral("notifications");
+    case Icon::vibration:
+      return QStringLiteral("vibration");
+    case Icon::bookmark:
+      return QStringLiteral("bookmark");
+    case Icon::translate:
+      return QStringLiteral("translate");
+    case Icon::receipt:
+      return QStringLiteral("receipt");
+    case Icon::formatSize:
+      return QStringLiteral("format_size");
+    case Icon::dashboard:
+      return QStringLiteral("dashboard");
+    case Icon::imageOutline:
+      return QStringLiteral("crop_original");
+    case Icon::lan:
+      return QStringLiteral("lan");
+    case Icon::textFields:
+      return QStringLiteral("text_fields");
+    case Icon::cable:
+      return QStringLiteral("cable");
   }
   return {};
 }

@@ -138,6 +138,20 @@ enum class Icon {
   undo,
   verified,
   locationOn,
+  // The settings page.
+  palette,
+  keyboard,
+  notifications,
+  vibration,
+  bookmark,
+  translate,
+  receipt,
+  formatSize,
+  dashboard,
+  imageOutline,
+  lan,
+  textFields,
+  cable,
 };
 
 [[nodiscard]] QString iconLigature(Icon icon);

@@ -47,6 +47,7 @@
 #include "cashier/features/reports/domain/reports_scope.h"
 #include "cashier/features/reports/presentation/reports_screen.h"
 #include "cashier/features/reservation/presentation/reservation_screen.h"
+#include "cashier/features/settings/presentation/page/settings_screen.h"
 #include "cashier/features/settings/presentation/pos_settings_scope.h"
 #include "cashier/features/settings/providers/settings_providers.h"
 #include "cashier/features/updates/providers/open_settings_request.h"
@@ -335,9 +336,7 @@ QWidget* AppShell::buildScreen(const core::User& user, const core::Shift& shift,
     case CashierScreen::reservations:
       return makeConsumerWidget<ReservationScreen>(m_consumer.container(), home);
     case CashierScreen::settings:
-      screen = standIn("SettingsScreen");
-      screen->addAction(QStringLiteral("onBack"), home);
-      break;
+      return makeConsumerWidget<SettingsScreen>(m_consumer.container(), home);
     case CashierScreen::reports:
       return makeConsumerWidget<ReportsScreen>(
           m_consumer.container(), home,

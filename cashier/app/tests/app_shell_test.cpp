@@ -19,6 +19,7 @@
 #include "cashier/core/widgets/stand_in_screen.h"
 #include "cashier/features/pos/presentation/cashier_terminal.h"
 #include "cashier/l10n/app_localizations.h"
+#include "test_support/temp_dir.h"
 #include "test_support/wait_until.h"
 
 namespace cashier {
@@ -116,7 +117,8 @@ TEST(AppShell, AnotherTableClearsTheCurrentOrderAndTheSameTableKeepsIt) {
 }
 
 TEST(AppShell, TheOpenSettingsRequestIsIgnoredOnSignInAndOnSettings) {
-  ShellTill till;
+  test_support::TempDir dir;
+  ShellTill till({.overrides = filesIn(dir.path())});
   requestSettings(till);
   till.settle();
   EXPECT_TRUE(till.onLoginScreen());
@@ -126,7 +128,10 @@ TEST(AppShell, TheOpenSettingsRequestIsIgnoredOnSignInAndOnSettings) {
   requestSettings(till);
   till.settle();
   EXPECT_EQ(till.shownName(), QStringLiteral("SettingsScreen"));
-  till.trigger("onBack");
+  auto* back = till.shown()->findChild<QAbstractButton*>(QStringLiteral("settings-back"));
+  ASSERT_NE(back, nullptr);
+  back->click();
+  till.settle();
   EXPECT_EQ(till.shownName(), QStringLiteral("HomeScreen"));
 }
 
@@ -153,7 +158,8 @@ TEST(AppShell, ADialogOpenWhenTheLockEngagesIsClosedFirst) {
 }
 
 TEST(AppShell, TheKeyboardIsDismissedAfterAChangeOfScreen) {
-  ShellTill till;
+  test_support::TempDir dir;
+  ShellTill till({.overrides = filesIn(dir.path())});
   till.enterWith(employee("u1", UserRole::cashier), openShift("s1", "u1"));
   till.settle();
   const auto before = keyboardRouteObserver().dismissals();

@@ -1,0 +1,130 @@
+#include "cashier/features/settings/tests/settings_page_till.h"
+
+#include <fstream>
+
+#include <gtest/gtest.h>
+
+#include <QScrollArea>
+#include <QTest>
+#include <QVBoxLayout>
+#include <nlohmann/json.hpp>
+
+#include "cashier/core/network/api_client_provider.h"
+#include "cashier/core/providers/consumer.h"
+#include "cashier/core/providers/provider_container.h"
+#include "cashier/core/time/timer_factory_provider.h"
+#include "cashier/core/ui/modal_routes.h"
+#include "cashier/core/ui/navigator.h"
+#include "cashier/core/utils/crash_safe_prefs_store.h"
+#include "cashier/core/utils/preferences.h"
+#include "cashier/core/utils/preferences_provider.h"
+#include "cashier/core/ws/ws_providers.h"
+#include "cashier/features/alerts/providers/alert_providers.h"
+#include "cashier/features/print/providers/print_providers.h"
+#include "cashier/features/scale/data/scale_config_store.h"
+#include "cashier/features/scale/providers/scale_providers.h"
+#include "cashier/features/settings/application/window_mode_controller.h"
+#include "cashier/features/settings/data/pos_settings_storage.h"
+#include "cashier/features/settings/presentation/page/local_printer_editor.h"
+#include "cashier/features/settings/presentation/page/settings_screen.h"
+#include "cashier/features/settings/presentation/pos_settings_scope.h"
+#include "cashier/features/settings/providers/window_mode_provider.h"
+#include "test_support/fake_timer_factory.h"
+#include "test_support/fake_window_port.h"
+#include "test_support/quiet_loop.h"
+#include "test_support/recording_raw_spooler.h"
+#include "test_support/task_result.h"
+#include "test_support/wait_until.h"
+#include "ui_kit/app_theme.h"
+
+namespace cashier {
+
+QCoro::Task<std::vector<std::string>> ScriptedPortCatalog::availablePorts() {
+  ++listings;
+  if (fails) throw std::runtime_error("no access to /sys/class/tty");
+  co_return ports;
+}
+
+SettingsPageTill::SettingsPageTill(SettingsPageOptions options)
+    : timers(std::make_shared<FakeTimerFactory>(clock)),
+      windowPort(std::make_shared<test_support::FakeWindowPort>()),
+      spooler(std::make_shared<test_support::RecordingRawSpooler>()) {
+  nlohmann::json file{{"till.pos.hall.sideDefault.migrated", true},
+                      {"till.pos.product.imagesOff.migrated", true},
+                      {"till.pos.hall.tableColumnsAuto.migrated", true},
+                      {"till.pos.hall.classicColors.migrated", true}};
+  if (options.stored) file["till.pos_settings_v1"] = options.stored->toJsonText();
+  std::ofstream(dir.file("shared_preferences.json")) << file.dump();
+  store = std::make_shared<CrashSafePrefsStore>([d = dir.path()] { return d; });
+  preferences = std::make_shared<Preferences>(store);
+  if (options.scale)
+    (void)preferences->setString(std::string(ScaleConfigStore::kKey), *options.scale);
+  windowMode = std::make_shared<WindowModeController>(windowPort, preferences);
+  container = std::make_unique<ProviderContainer>(std::vector<Override>{
+      preferencesProvider.overrideWithValue(preferences),
+      timerFactoryProvider.overrideWithValue(std::shared_ptr<TimerFactory>(timers)),
+      windowModeProvider.overrideWithValue(std::shared_ptr<WindowModeSwitch>(windowMode)),
+      mobileAlertsSupportedProvider.overrideWithValue(options.mobileAlerts),
+      scaleDriverFactoryProvider.overrideWithValue(drivers.factory()),
+      scalePortCatalogProvider.overrideWithValue(std::shared_ptr<ScalePortCatalog>(ports)),
+      systemPrinterSpoolerProvider.overrideWithValue(
+          std::shared_ptr<printing::RawSpooler>(spooler)),
+      apiClientProvider.overrideWithValue(std::shared_ptr<ApiClient>()),
+      wsClientProvider.overrideWith([](Ref&) { return std::shared_ptr<WsClient>(); }),
+  });
+  if (options.printer) {
+    const LocalPrinterStore printers = container->read(localPrinterStoreProvider);
+    finish(printers.save(*options.printer));
+  }
+  ui_kit::AppTheme::light().applyTo(&window);
+  auto* layout = new QVBoxLayout(&window);
+  layout->setContentsMargins(0, 0, 0, 0);
+  scope = makeConsumerWidget<PosSettingsScope>(*container, &window);
+  layout->addWidget(scope);
+  navigator = new Navigator(timers);
+  scope->setChild(navigator);
+  screen = makeConsumerWidget<SettingsScreen>(*container, [this] { ++backs; });
+  (void)navigator->push(pageRoute(screen, QStringLiteral("settings")));
+  const std::string expected =
+      PosSettings::fromJson(
+          nlohmann::json::parse(options.stored.value_or(PosSettings()).toJsonText()))
+          .toJsonText();
+  EXPECT_TRUE(
+      test_support::waitUntil([&] { return scope->state().stored()->toJsonText() == expected; }));
+  window.resize(options.width, options.height);
+  window.show();
+  EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
+  EXPECT_TRUE(test_support::waitUntil(
+      [&] { return window.findChild<QWidget*>(QStringLiteral("ScaleSection")) != nullptr; }));
+  test_support::waitUntilQuiet(test_support::Animations::awaited);
+}
+
+SettingsPageTill::~SettingsPageTill() {
+  test_support::waitUntilQuiet();
+}
+
+void SettingsPageTill::tap(const QString& key) {
+  auto* target = find(key);
+  ASSERT_NE(target, nullptr) << key.toStdString();
+  if (auto* scroll = window.findChild<QScrollArea*>(QStringLiteral("settings-scroll"));
+      scroll != nullptr && scroll->isAncestorOf(target)) {
+    scroll->ensureWidgetVisible(target);
+  }
+  QTest::mouseClick(target, Qt::LeftButton, {}, target->rect().center());
+}
+
+const PosSettings& SettingsPageTill::stored() const {
+  return *scope->state().stored();
+}
+
+std::string SettingsPageTill::storedPreference(const std::string& key) {
+  store->waitForSaves();
+  return preferences->getString(key).value_or("");
+}
+
+void SettingsPageTill::finish(QCoro::Task<> task) {
+  auto result = test_support::startTask(std::move(task));
+  EXPECT_TRUE(test_support::waitUntil([&] { return result->done; }));
+}
+
+}  // namespace cashier
