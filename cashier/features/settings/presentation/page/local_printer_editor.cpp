@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "cashier/core/providers/consumer.h"
+#include "cashier/core/ui/fitted_scroll_area.h"
 #include "cashier/core/ui/modal_routes.h"
 #include "cashier/core/ui/navigator.h"
 #include "cashier/features/settings/presentation/page/settings_rows.h"
@@ -149,11 +150,7 @@ LocalPrinterEditorDialog::LocalPrinterEditorDialog(Consumer& consumer,
   auto* column = new QVBoxLayout(form);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(8);
-  auto* scroll = new QScrollArea(this);
-  scroll->setWidgetResizable(true);
-  scroll->setFrameShape(QFrame::NoFrame);
-  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  scroll->setWidget(form);
+  auto* scroll = new FittedScrollArea(form, this);
   outer->addWidget(scroll, 1);
 
   column->addWidget(fieldLabel(form, text(texts::kPrinterName)));
@@ -221,6 +218,7 @@ LocalPrinterEditorDialog::LocalPrinterEditorDialog(Consumer& consumer,
   auto* listedRow = new QHBoxLayout;
   m_systemCombo = new QComboBox(listed);
   m_systemCombo->setObjectName(QStringLiteral("printer-system-combo"));
+  m_systemCombo->setFixedHeight(40);
   connect(m_systemCombo, &QComboBox::activated, this,
           [this](int index) { _systemPrinter = m_systemCombo->itemText(index).toStdString(); });
   listedRow->addWidget(m_systemCombo, 1);
@@ -291,6 +289,7 @@ LocalPrinterEditorDialog::LocalPrinterEditorDialog(Consumer& consumer,
   column->addWidget(fieldLabel(form, text(texts::kEncoding)));
   m_encoding = new QComboBox(form);
   m_encoding->setObjectName(QStringLiteral("printer-encoding"));
+  m_encoding->setFixedHeight(40);
   for (const char* encoding : kEncodings) m_encoding->addItem(QString::fromLatin1(encoding));
   if (m_encoding->findText(QString::fromStdString(_encoding)) < 0) {
     m_encoding->addItem(QString::fromStdString(_encoding));

@@ -10,7 +10,9 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QRadioButton>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include "cashier/core/domain/current_user_notifier.h"
@@ -103,6 +105,23 @@ QRadioButton* radioRow(QWidget* parent, QButtonGroup* group, const QString& key,
   return radio;
 }
 
+// One suggestion: its text and a close icon, in an outlined rounded box.
+class NoteChip final : public QWidget {
+ public:
+  using QWidget::QWidget;
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const auto colors = ui_kit::AppColors::of(this);
+    const qreal radius = s(this, 8);
+    painter.setPen(QPen(colors.border, 1));
+    painter.setBrush(colors.surfaceAlt);
+    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
+  }
+};
+
 void check(QButtonGroup* group, const QString& key) {
   const QSignalBlocker blocker(group);
   group->setExclusive(false);
@@ -192,6 +211,7 @@ CustomizationSection::CustomizationSection(Consumer& consumer, QWidget* parent)
   auto* chipsBox = new QWidget(this);
   auto* chips = new ui_kit::FlowLayout(px(this, 8), px(this, 8), chipsBox);
   chips->setContentsMargins(0, 0, 0, 0);
+  chips->setLeftAligned(true);
   const std::array<std::pair<double, LocalizedText>, 4> sizes{{{0.9, texts::kScaleSmall},
                                                                {1.0, texts::kScaleDefault},
                                                                {1.1, texts::kScaleLarge},
@@ -353,6 +373,7 @@ NoteRecommendationsSection::NoteRecommendationsSection(Consumer& consumer, QWidg
   m_chipsBox = new QWidget(this);
   m_chips = new ui_kit::FlowLayout(px(this, 8), px(this, 8), m_chipsBox);
   m_chips->setContentsMargins(0, 0, 0, 0);
+  m_chips->setLeftAligned(true);
   body->addWidget(m_chipsBox);
   body->addSpacing(px(this, 12));
   auto* entry = new QHBoxLayout;
@@ -414,24 +435,21 @@ void NoteRecommendationsSection::refresh() {
   }
   const auto colors = ui_kit::AppColors::of(this);
   for (size_t i = 0; i < notes.size(); ++i) {
-    auto* chip = new QWidget(m_chipsBox);
+    auto* chip = new NoteChip(m_chipsBox);
     chip->setObjectName(QStringLiteral("note-chip-%1").arg(i));
-    ui_kit::setThemeRole(chip, ui_kit::ThemeRole::outlined);
-    chip->setAttribute(Qt::WA_StyledBackground);
     auto* line = new QHBoxLayout(chip);
     line->setContentsMargins(px(this, 12), px(this, 4), px(this, 6), px(this, 4));
     line->setSpacing(px(this, 4));
     line->addWidget(ui_kit::textLabel(chip, px(this, 14), QFont::Normal, colors.textPrimary,
                                       QString::fromStdString(notes[i])));
-    auto* remove = new ui_kit::PosButton(
-        {.onPressed = [this, index = static_cast<int>(i)] { _removeAt(index); },
-         .icon = ui_kit::Icon::close,
-         .color = colors.surfaceMuted,
-         .foregroundColor = colors.textSecondary,
-         .height = s(this, 18) + 8,
-         .fontSize = s(this, 18),
-         .radius = s(this, 13)},
-        chip);
+    auto* remove = new QToolButton(chip);
+    remove->setAutoRaise(true);
+    remove->setCursor(Qt::PointingHandCursor);
+    remove->setFont(ui_kit::iconFont(s(this, 18)));
+    remove->setText(ui_kit::iconLigature(ui_kit::Icon::close));
+    remove->setFixedSize(px(this, 26), px(this, 26));
+    connect(remove, &QToolButton::clicked, this,
+            [this, index = static_cast<int>(i)] { _removeAt(index); });
     remove->setObjectName(QStringLiteral("note-remove-%1").arg(i));
     line->addWidget(remove);
     m_chips->addWidget(chip);

@@ -71,7 +71,7 @@ ScaleSection::ScaleSection(Consumer& consumer, QWidget* parent)
   portColumn->addWidget(fieldLabel(this, text(texts::kComPort)));
   m_port = new QComboBox(this);
   m_port->setObjectName(QStringLiteral("settings-scale-port"));
-  m_port->setMinimumHeight(px(this, 40));
+  m_port->setFixedHeight(px(this, 40));
   connect(m_port, &QComboBox::activated, this, [this](int index) {
     const std::string chosen = m_port->itemText(index).toStdString();
     if (chosen.empty()) return;
@@ -85,7 +85,7 @@ ScaleSection::ScaleSection(Consumer& consumer, QWidget* parent)
   m_baud = new QLineEdit(this);
   m_baud->setObjectName(QStringLiteral("settings-scale-baud"));
   m_baud->setReadOnly(true);
-  m_baud->setMinimumHeight(px(this, 40));
+  m_baud->setFixedHeight(px(this, 40));
   baudColumn->addWidget(m_baud);
   fields->addLayout(baudColumn, 1);
   body->addLayout(fields);
