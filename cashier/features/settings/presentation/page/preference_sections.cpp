@@ -122,6 +122,22 @@ class NoteChip final : public QWidget {
   }
 };
 
+// The tinted box that stands where there are no suggestions yet.
+class TintedBox final : public QWidget {
+ public:
+  using QWidget::QWidget;
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(ui_kit::AppColors::of(this).surfaceMuted);
+    const qreal radius = s(this, 8);
+    painter.drawRoundedRect(QRectF(rect()), radius, radius);
+  }
+};
+
 void check(QButtonGroup* group, const QString& key) {
   const QSignalBlocker blocker(group);
   group->setExclusive(false);
@@ -361,10 +377,8 @@ NoteRecommendationsSection::NoteRecommendationsSection(Consumer& consumer, QWidg
   QVBoxLayout* body = column();
   body->addWidget(mutedText(this, text(texts::kNotesNote), px(this, 13)));
   body->addSpacing(px(this, 12));
-  m_empty = new QWidget(this);
+  m_empty = new TintedBox(this);
   m_empty->setObjectName(QStringLiteral("settings-notes-empty"));
-  ui_kit::setThemeRole(m_empty, ui_kit::ThemeRole::card);
-  m_empty->setAttribute(Qt::WA_StyledBackground);
   auto* emptyLayout = new QVBoxLayout(m_empty);
   emptyLayout->setContentsMargins(px(this, 12), px(this, 12), px(this, 12), px(this, 12));
   emptyLayout->addWidget(ui_kit::textLabel(m_empty, px(this, 12), QFont::Normal,

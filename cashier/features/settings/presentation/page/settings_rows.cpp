@@ -46,6 +46,8 @@ RowParts layOutRow(QAbstractButton* row, ui_kit::Icon icon, const QString& title
   line->addLayout(texts, 1);
   for (QWidget* part : {static_cast<QWidget*>(titleLabel), static_cast<QWidget*>(subtitleLabel)}) {
     part->setAttribute(Qt::WA_TransparentForMouseEvents);
+    // Inside a button a label would take the button's text role and colour.
+    part->setForegroundRole(QPalette::WindowText);
   }
   row->setCursor(Qt::PointingHandCursor);
   row->setFocusPolicy(Qt::StrongFocus);
