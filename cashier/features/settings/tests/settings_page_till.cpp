@@ -68,7 +68,8 @@ SettingsPageTill::SettingsPageTill(SettingsPageOptions options)
       scaleDriverFactoryProvider.overrideWithValue(drivers.factory()),
       scalePortCatalogProvider.overrideWithValue(std::shared_ptr<ScalePortCatalog>(ports)),
       systemPrinterSpoolerProvider.overrideWithValue(
-          std::shared_ptr<printing::RawSpooler>(spooler)),
+          options.systemSpooler ? options.systemSpooler
+                                : std::shared_ptr<printing::RawSpooler>(spooler)),
       apiClientProvider.overrideWithValue(std::shared_ptr<ApiClient>()),
       wsClientProvider.overrideWith([](Ref&) { return std::shared_ptr<WsClient>(); }),
   });

@@ -17,6 +17,7 @@
 #include "cashier/features/scale/data/scale_port_catalog.h"
 #include "cashier/features/settings/domain/pos_settings.h"
 #include "printing/printer_config.h"
+#include "printing/transports/raw_spooler.h"
 #include "test_support/fake_clock.h"
 #include "test_support/fake_scale_driver.h"
 #include "test_support/temp_dir.h"
@@ -52,6 +53,8 @@ struct SettingsPageOptions {
   /// The stored scale configuration, as its JSON text.
   std::optional<std::string> scale{};
   std::optional<printing::PrinterConfig> printer{};
+  /// Lists the system printers in place of the recording spooler.
+  std::shared_ptr<printing::RawSpooler> systemSpooler{};
   int width = 1366;
   int height = 768;
 };
