@@ -83,10 +83,10 @@ QToolButton* refreshButton(QWidget* parent, const QString& tooltip, const QStrin
 
 // Two or more chips of which exactly one (or, for a stored value that is
 // none of them, none) is chosen.
-QHBoxLayout* segments(std::initializer_list<ChoiceChip*> chips) {
+QHBoxLayout* segments(std::initializer_list<SettingsChoiceChip*> chips) {
   auto* row = new QHBoxLayout;
   row->setSpacing(8);
-  for (ChoiceChip* chip : chips) row->addWidget(chip, 1);
+  for (SettingsChoiceChip* chip : chips) row->addWidget(chip, 1);
   return row;
 }
 
@@ -158,9 +158,9 @@ LocalPrinterEditorDialog::LocalPrinterEditorDialog(Consumer& consumer,
   _nameCtrl->setObjectName(QStringLiteral("printer-name"));
   column->addWidget(_nameCtrl);
 
-  m_system = new ChoiceChip(text(texts::kSystem), ui_kit::Icon::print, form);
+  m_system = new SettingsChoiceChip(text(texts::kSystem), ui_kit::Icon::print, form);
   m_system->setObjectName(QStringLiteral("printer-transport-system"));
-  m_tcp = new ChoiceChip(text(texts::kTcp), ui_kit::Icon::lan, form);
+  m_tcp = new SettingsChoiceChip(text(texts::kTcp), ui_kit::Icon::lan, form);
   m_tcp->setObjectName(QStringLiteral("printer-transport-tcp"));
   column->addLayout(segments({m_system, m_tcp}));
   for (auto [chip, value] : {std::pair{m_system, "system"}, std::pair{m_tcp, "tcp"}}) {
@@ -262,9 +262,9 @@ LocalPrinterEditorDialog::LocalPrinterEditorDialog(Consumer& consumer,
   tcpRow->addLayout(portColumn, 1);
   column->addWidget(m_tcpBox);
 
-  m_paper58 = new ChoiceChip(text(texts::kPaper58), std::nullopt, form);
+  m_paper58 = new SettingsChoiceChip(text(texts::kPaper58), std::nullopt, form);
   m_paper58->setObjectName(QStringLiteral("printer-paper-58"));
-  m_paper80 = new ChoiceChip(text(texts::kPaper80), std::nullopt, form);
+  m_paper80 = new SettingsChoiceChip(text(texts::kPaper80), std::nullopt, form);
   m_paper80->setObjectName(QStringLiteral("printer-paper-80"));
   column->addLayout(segments({m_paper58, m_paper80}));
   for (auto [chip, width] : {std::pair{m_paper58, 58}, std::pair{m_paper80, 80}}) {
@@ -273,9 +273,9 @@ LocalPrinterEditorDialog::LocalPrinterEditorDialog(Consumer& consumer,
       showTransport();
     });
   }
-  m_escpos = new ChoiceChip(text(texts::kTextMode), ui_kit::Icon::textFields, form);
+  m_escpos = new SettingsChoiceChip(text(texts::kTextMode), ui_kit::Icon::textFields, form);
   m_escpos->setObjectName(QStringLiteral("printer-render-escpos"));
-  m_raster = new ChoiceChip(text(texts::kImageMode), ui_kit::Icon::image, form);
+  m_raster = new SettingsChoiceChip(text(texts::kImageMode), ui_kit::Icon::image, form);
   m_raster->setObjectName(QStringLiteral("printer-render-raster"));
   column->addLayout(segments({m_escpos, m_raster}));
   for (auto [chip, mode] : {std::pair{m_escpos, printing::PrinterRenderMode::escpos},

@@ -22,7 +22,7 @@ class RawSpooler;
 
 namespace cashier {
 
-class ChoiceChip;
+class SettingsChoiceChip;
 class Consumer;
 class ProviderContainer;
 
@@ -106,12 +106,12 @@ class LocalPrinterEditorDialog : public DialogPanel {
   QLabel* m_systemError;
   QLabel* m_hostError;
   QLabel* m_portError;
-  ChoiceChip* m_system;
-  ChoiceChip* m_tcp;
-  ChoiceChip* m_paper58;
-  ChoiceChip* m_paper80;
-  ChoiceChip* m_escpos;
-  ChoiceChip* m_raster;
+  SettingsChoiceChip* m_system;
+  SettingsChoiceChip* m_tcp;
+  SettingsChoiceChip* m_paper58;
+  SettingsChoiceChip* m_paper80;
+  SettingsChoiceChip* m_escpos;
+  SettingsChoiceChip* m_raster;
   QComboBox* m_encoding;
 };
 

@@ -233,7 +233,7 @@ CustomizationSection::CustomizationSection(Consumer& consumer, QWidget* parent)
                                                                {1.1, texts::kScaleLarge},
                                                                {1.2, texts::kScaleExtraLarge}}};
   for (const auto& [value, label] : sizes) {
-    auto* chip = new ChoiceChip(text(label), std::nullopt, chipsBox);
+    auto* chip = new SettingsChoiceChip(text(label), std::nullopt, chipsBox);
     chip->setObjectName(QStringLiteral("interface-scale-%1").arg(qRound(value * 100)));
     chips->addWidget(chip);
     m_chips.emplace_back(value, chip);

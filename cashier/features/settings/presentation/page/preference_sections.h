@@ -20,7 +20,7 @@ class FlowLayout;
 
 namespace cashier {
 
-class ChoiceChip;
+class SettingsChoiceChip;
 class Consumer;
 class NavigationRow;
 class SwitchRow;
@@ -71,7 +71,7 @@ class CustomizationSection : public SettingsSectionCard {
   void refresh() override;
 
  private:
-  std::vector<std::pair<double, ChoiceChip*>> m_chips;
+  std::vector<std::pair<double, SettingsChoiceChip*>> m_chips;
   SwitchRow* m_images;
   NavigationRow* m_tableSettings;
 };

@@ -123,7 +123,8 @@ void NavigationRow::paintEvent(QPaintEvent*) {
                     ui_kit::Icon::chevronRight, ui_kit::AppColors::of(this).textMuted, side);
 }
 
-ChoiceChip::ChoiceChip(const QString& label, std::optional<ui_kit::Icon> icon, QWidget* parent)
+SettingsChoiceChip::SettingsChoiceChip(const QString& label, std::optional<ui_kit::Icon> icon,
+                                       QWidget* parent)
     : QAbstractButton(parent), m_icon(icon) {
   setCheckable(true);
   setText(label);
@@ -134,13 +135,13 @@ ChoiceChip::ChoiceChip(const QString& label, std::optional<ui_kit::Icon> icon, Q
   setFont(chipFont);
 }
 
-QSize ChoiceChip::sizeHint() const {
+QSize SettingsChoiceChip::sizeHint() const {
   const QFontMetrics metrics(font());
   const qreal iconRoom = m_icon ? s(this, 18 + 6) : 0;
   return {qRound(metrics.horizontalAdvance(text()) + iconRoom + s(this, 28)), qRound(s(this, 36))};
 }
 
-void ChoiceChip::paintEvent(QPaintEvent*) {
+void SettingsChoiceChip::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
   const auto colors = ui_kit::AppColors::of(this);

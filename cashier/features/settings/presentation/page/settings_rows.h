@@ -47,10 +47,10 @@ class NavigationRow : public QAbstractButton {
 
 /// A rounded chip that is chosen or not, with an optional leading icon: the
 /// size chips of the page and the segments of the printer editor.
-class ChoiceChip : public QAbstractButton {
+class SettingsChoiceChip : public QAbstractButton {
  public:
-  ChoiceChip(const QString& label, std::optional<ui_kit::Icon> icon = std::nullopt,
-             QWidget* parent = nullptr);
+  SettingsChoiceChip(const QString& label, std::optional<ui_kit::Icon> icon = std::nullopt,
+                     QWidget* parent = nullptr);
 
   [[nodiscard]] QSize sizeHint() const override;
 
