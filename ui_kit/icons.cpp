@@ -278,6 +278,18 @@ QString iconLigature(Icon icon) {
       return QStringLiteral("text_fields");
     case Icon::cable:
       return QStringLiteral("cable");
+    case Icon::volumeUp:
+      return QStringLiteral("volume_up");
+    case Icon::volumeOff:
+      return QStringLiteral("volume_off");
+    case Icon::tv:
+      return QStringLiteral("tv");
+    case Icon::darkMode:
+      return QStringLiteral("dark_mode");
+    case Icon::lightMode:
+      return QStringLiteral("light_mode");
+    case Icon::contentCopy:
+      return QStringLiteral("content_copy");
   }
   return {};
 }

@@ -152,6 +152,13 @@ enum class Icon {
   lan,
   textFields,
   cable,
+  // The queue screen.
+  volumeUp,
+  volumeOff,
+  tv,
+  darkMode,
+  lightMode,
+  contentCopy,
 };
 
 [[nodiscard]] QString iconLigature(Icon icon);

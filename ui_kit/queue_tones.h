@@ -14,6 +14,13 @@ struct QueueTones {
   static QColor ready() { return QColor::fromRgba(0xFF10B981); }
   static QColor waitWarn() { return QColor::fromRgba(0xFFF59E0B); }
   static QColor waitLate() { return QColor::fromRgba(0xFFEF4444); }
+  /// The accents of the queue screen's tabs and of the board launcher's
+  /// buttons, by queue kind.
+  static QColor dineIn() { return QColor::fromRgba(0xFF38A169); }
+  static QColor takeaway() { return QColor::fromRgba(0xFF3182CE); }
+  static QColor delivery() { return QColor::fromRgba(0xFF9F7AEA); }
+  /// Red of the board launcher's missing address and the look sheet's reset.
+  static QColor alert() { return QColor::fromRgba(0xFFEF4444); }
   /// What the accent is laid on the column's header with.
   static double headerTint(bool dark) { return dark ? 0.22 : 0.12; }
 };

@@ -71,4 +71,10 @@ std::string realText(double value) {
   return out;
 }
 
+std::string plainRealText(double value) {
+  std::string out = realText(value);
+  if (out.size() > 2 && out.ends_with(".0")) out.resize(out.size() - 2);
+  return out;
+}
+
 }  // namespace core

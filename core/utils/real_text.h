@@ -10,5 +10,8 @@ namespace core {
 /// the infinities give "NaN", "Infinity" and "-Infinity".
 void appendRealText(std::string& out, double value);
 std::string realText(double value);
+/// The same without the ".0" of a whole value (3, 2.25, 6.5): how a size
+/// reads in an address or beside a slider.
+std::string plainRealText(double value);
 
 }  // namespace core

@@ -65,6 +65,7 @@ void QueueBoardViewTest::SetUp() {
   overrides.push_back(activeOrdersProvider.overrideWith([this](Ref&) { return active.stream(); }));
   overrides.push_back(tablesProvider.overrideWith(
       [this](Ref&) -> std::optional<std::vector<core::RestaurantTable>> { return tables; }));
+  for (Override& more : moreOverrides) overrides.push_back(std::move(more));
   container = std::make_unique<ProviderContainer>(std::move(overrides));
   scope = makeConsumerWidget<PosSettingsScope>(*container, &window);
   auto* layout = new QVBoxLayout(&window);

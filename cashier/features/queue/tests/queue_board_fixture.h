@@ -12,6 +12,7 @@
 #include <QString>
 #include <QWidget>
 
+#include "cashier/core/providers/provider_override.h"
 #include "cashier/core/providers/stream_controller.h"
 #include "cashier/features/orders_overview/tests/order_actions_fixture.h"
 #include "core/models/restaurant_table.h"
@@ -62,6 +63,8 @@ class QueueBoardViewTest : public OrderActionsTest {
 
   /// Over the demo adapter in place of the server.
   bool demo = false;
+  /// What a test adds to the container before SetUp makes it.
+  std::vector<Override> moreOverrides;
   StreamController<core::List<core::Order>> active;
   std::optional<std::vector<core::RestaurantTable>> tables;
   QWidget window;
