@@ -44,6 +44,7 @@
 #include "cashier/features/pos/presentation/panels/ready_dishes_screen.h"
 #include "cashier/features/pos/providers/current_order_provider.h"
 #include "cashier/features/queue/application/queue_audio_controller.h"
+#include "cashier/features/queue/presentation/queue_tabs_screen.h"
 #include "cashier/features/reports/domain/reports_scope.h"
 #include "cashier/features/reports/presentation/reports_screen.h"
 #include "cashier/features/reservation/presentation/reservation_screen.h"
@@ -372,10 +373,9 @@ QWidget* AppShell::buildScreen(const core::User& user, const core::Shift& shift,
     case CashierScreen::deliveryOrders:
       return buildOrdersScreen(user, shift);
     case CashierScreen::queueTabs:
-      screen = standIn("QueueTabsScreen");
-      screen->addAction(QStringLiteral("onBack"), home);
-      screen->addAction(QStringLiteral("onOpenPayment"), openPaymentAction());
-      break;
+      return makeConsumerWidget<QueueTabsScreen>(
+          m_consumer.container(), user, shift, home,
+          [this](const core::Order& order) { spawn(_onOpenOrderPayment(order)); });
   }
   screen->setInput(QStringLiteral("userId"), text(user.id));
   screen->setInput(QStringLiteral("shiftId"), text(shift.id));

@@ -18,6 +18,7 @@
 #include "cashier/core/ui/message_bar_host.h"
 #include "cashier/core/widgets/stand_in_screen.h"
 #include "cashier/features/pos/presentation/cashier_terminal.h"
+#include "cashier/features/queue/presentation/queue_tabs_screen.h"
 #include "cashier/l10n/app_localizations.h"
 #include "test_support/temp_dir.h"
 #include "test_support/wait_until.h"
@@ -176,7 +177,12 @@ TEST(AppShell, AnOrderThatCannotBeFetchedForPaymentGivesTheNoticeAndStays) {
   till.enterWith(employee("u1", UserRole::cashier), openShift("s1", "u1"));
   till.tap("ordersFab");
   ASSERT_EQ(till.shownName(), QStringLiteral("QueueTabsScreen"));
-  till.trigger("onOpenPayment", {QStringLiteral("o9")});
+  auto* queue = qobject_cast<QueueTabsScreen*>(till.shown());
+  ASSERT_NE(queue, nullptr);
+  core::Order wanted;
+  wanted.id = "o9";
+  queue->onOpenPayment()(wanted);
+  till.settle();
   auto& bars = till.navigator.messageBars();
   ASSERT_TRUE(test_support::waitUntil([&] { return bars.current() != nullptr; }));
   const auto* label = bars.current()->findChild<QLabel*>();

@@ -7,7 +7,9 @@
 #include <string>
 
 #include <QAbstractButton>
+#include <QCoreApplication>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QSlider>
 
 #include "cashier/core/ui/navigator.h"
@@ -127,6 +129,27 @@ TEST_F(QueueTabsTest, TheBarOpensTheLookSheetAndTheBoardLauncher) {
   QueueSettingsSheet* look = openLook();
   ASSERT_NE(look, nullptr);
   EXPECT_NEAR(look->height(), 0.75 * navigator->height(), 0.05 * navigator->height());
+  // Its header drags it between two fifths and nearly all of the height.
+  auto* header = look->findChild<QWidget*>(QStringLiteral("queue-settings-header"));
+  const auto drag = [&](double dy) {
+    const QPointF from(20, 10);
+    const QPointF to(20, 10 + dy);
+    const auto send = [&](QEvent::Type type, QPointF at, Qt::MouseButtons held) {
+      QMouseEvent event(type, at, header->mapToGlobal(at), Qt::LeftButton, held, {});
+      QCoreApplication::sendEvent(header, &event);
+    };
+    send(QEvent::MouseButtonPress, from, Qt::LeftButton);
+    send(QEvent::MouseMove, to, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, to, Qt::NoButton);
+    settle();
+  };
+  drag(-2000);
+  EXPECT_DOUBLE_EQ(look->extent(), 0.95);
+  drag(2000);
+  EXPECT_DOUBLE_EQ(look->extent(), 0.4);
+  ASSERT_TRUE(test_support::waitUntil([&] {
+    return std::abs(look->height() - 0.4 * navigator->height()) < 0.05 * navigator->height();
+  })) << look->height();
   tapKey(look, "queue-settings-close");
   ASSERT_TRUE(test_support::waitUntil(
       [&] { return navigator->findChild<QueueSettingsSheet*>() == nullptr; }));
