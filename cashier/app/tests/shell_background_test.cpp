@@ -13,12 +13,15 @@
 #include "cashier/app/tests/shell_till.h"
 #include "cashier/core/providers/consumer.h"
 #include "cashier/core/ui/message_bar_host.h"
+#include "cashier/core/utils/crash_safe_prefs_store.h"
+#include "cashier/core/utils/preferences_provider.h"
 #include "cashier/core/ws/ws_connection_state.h"
 #include "cashier/features/shifts/application/shift_watchdog.h"
 #include "cashier/l10n/app_locale.h"
 #include "core/utils/logger.h"
 #include "test_support/quiet_loop.h"
 #include "test_support/recording_queue_announcer.h"
+#include "test_support/temp_dir.h"
 #include "test_support/wait_until.h"
 #include "ui_kit/app_color_tokens.h"
 
@@ -337,6 +340,35 @@ TEST(ShellBackground, TheFirstListOfActiveOrdersOnlyPrimesTheAnnouncementsAndThe
     EXPECT_EQ(announcer->announced, c.announced);  // the tickets of their ids
     EXPECT_EQ(chimes, 1);
   }
+}
+
+TEST(ShellBackground, TheQueueScreensAudioSwitchSilencesTheAnnouncements) {
+  using core::OrderStatus;
+  test_support::TempDir dir;
+  ActiveOrdersFeed orders;
+  auto announcer = std::make_shared<test_support::RecordingQueueAnnouncer>();
+  int chimes = 0;
+  ShellTill till(
+      {.serviceMode = "fastfood",
+       .overrides = {orders.override(), queueAnnouncerOf(announcer), chimeCounting(chimes),
+                     preferencesProvider.overrideWithValue(std::make_shared<Preferences>(
+                         std::make_shared<CrashSafePrefsStore>([d = dir.path()] { return d; })))},
+       .settingsHolder = true});
+  till.enterWith(employee("u1", UserRole::cashier), openShift("s1", "u1"));
+  orders.add(core::List<core::Order>({order("o1", OrderStatus::preparing)}));
+  till.settle();
+  orders.add(core::List<core::Order>({order("o1", OrderStatus::ready)}));
+  till.settle();
+  ASSERT_EQ(announcer->announced.size(), 1U) << "spoken while the audio is on";
+  if (till.shownName() != QStringLiteral("QueueTabsScreen")) till.tap("ordersFab");
+  ASSERT_EQ(till.shownName(), QStringLiteral("QueueTabsScreen"));
+  const int stopsBefore = announcer->stops;
+  till.tap("toggle-queue-audio");
+  EXPECT_TRUE(test_support::waitUntil([&] { return announcer->stops > stopsBefore; }));
+  orders.add(
+      core::List<core::Order>({order("o1", OrderStatus::ready), order("o2", OrderStatus::ready)}));
+  till.settle();
+  EXPECT_EQ(announcer->announced.size(), 1U) << "a ticket spoken with the audio off";
 }
 
 // The customer display's messages the double received, in order, as text.

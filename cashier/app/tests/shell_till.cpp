@@ -22,6 +22,7 @@
 #include "cashier/features/auth/application/idle_lock_notifier.h"
 #include "cashier/features/floor_plan/presentation/floor_plan_screen.h"
 #include "cashier/features/pos/presentation/cashier_terminal.h"
+#include "cashier/features/settings/presentation/pos_settings_scope.h"
 #include "core/enums/wire_enum.h"
 #include "test_support/quiet_loop.h"
 #include "test_support/wait_until.h"
@@ -98,7 +99,13 @@ ShellTill::~ShellTill() {
 
 void ShellTill::startShell() {
   shell = makeConsumerWidget<AppShell>(*container);
-  m_first = navigator.push(pageRoute(shell, QStringLiteral("shell")));
+  QWidget* page = shell;
+  if (m_options.settingsHolder) {
+    auto* holder = makeConsumerWidget<PosSettingsScope>(*container);
+    holder->setChild(shell);
+    page = holder;
+  }
+  m_first = navigator.push(pageRoute(page, QStringLiteral("shell")));
 }
 
 test_support::PosRoute& ShellTill::route(const char* method, const char* path) {

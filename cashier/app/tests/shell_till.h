@@ -73,6 +73,9 @@ struct ShellTillOptions {
   std::optional<std::string> cfdDeviceId = std::nullopt;
   /// Beside the till's own: fakes of a test.
   std::vector<Override> overrides = {};
+  /// The shell under a settings holder, as the application mounts it; its
+  /// preferences are the default provider's unless `overrides` give them.
+  bool settingsHolder = false;
 };
 
 /// The till's own overrides after the test's: the secure store, the timers,
