@@ -256,7 +256,6 @@ QWidget* AppShell::buildGate(ShiftGate gate, const core::User& user, bool isWait
 }
 
 QWidget* AppShell::buildScreen(const core::User& user, const core::Shift& shift, const Derived& d) {
-  const auto screenName = [](const char* name) { return QString::fromUtf8(name); };
   const auto home = [this] { _goHome(); };
   const auto reportsScope = reportsScopeFor(user);
   std::function<void()> reports;
@@ -270,10 +269,6 @@ QWidget* AppShell::buildScreen(const core::User& user, const core::Shift& shift,
   const auto goTo = [this](CashierScreen target) {
     return [this, target] { setState([this, target] { m_screen = target; }); };
   };
-  const AppLocalizations& l10n = l10nOf(m_consumer);
-  const auto standIn = [&](const char* name) { return new StandInScreen(screenName(name), l10n); };
-
-  StandInScreen* screen = nullptr;
   switch (m_screen) {
     case CashierScreen::login:
       return makeLoginScreen(m_consumer.container(),
@@ -377,9 +372,7 @@ QWidget* AppShell::buildScreen(const core::User& user, const core::Shift& shift,
           m_consumer.container(), user, shift, home,
           [this](const core::Order& order) { spawn(_onOpenOrderPayment(order)); });
   }
-  screen->setInput(QStringLiteral("userId"), text(user.id));
-  screen->setInput(QStringLiteral("shiftId"), text(shift.id));
-  return screen;
+  return nullptr;
 }
 
 QWidget* AppShell::buildOrdersScreen(const core::User& user, const core::Shift& shift) {

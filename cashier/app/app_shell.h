@@ -85,9 +85,6 @@ class AppShell : public QWidget {
   [[nodiscard]] QWidget* buildOrdersScreen(const core::User& user, const core::Shift& shift);
   [[nodiscard]] QWidget* frame(QWidget* body, const core::Shift& shift, const Derived& d);
 
-  // The stand-ins' action that takes an order id.
-  [[nodiscard]] StandInScreen::Action openPaymentAction();
-
   // Navigation.
   void _enterTerminal();
   void _onOrderType(core::OrderType type);

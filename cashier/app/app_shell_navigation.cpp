@@ -56,15 +56,6 @@ const AppLocalizations& l10nOf(Consumer& consumer) {
 
 }  // namespace
 
-StandInScreen::Action AppShell::openPaymentAction() {
-  return [this](const QVariantList& args) {
-    if (args.isEmpty()) return;
-    core::Order order;
-    order.id = args.front().toString().toStdString();
-    spawn(_onOpenOrderPayment(std::move(order)));
-  };
-}
-
 void AppShell::_goHome() {
   setState([this] { m_screen = derivedNow().home; });
 }

@@ -40,10 +40,6 @@ OrdersScreen* ordersOf(const ShellTill& till) {
   return qobject_cast<OrdersScreen*>(till.shown());
 }
 
-QString input(QWidget* widget, const char* key) {
-  return widget ? widget->property(key).toString() : QStringLiteral("<none>");
-}
-
 // Each case signs in and walks the actions; `check` judges where it ended.
 struct NavigationCase {
   const char* name;
