@@ -296,7 +296,7 @@ TerminalOverflowMenu::Options CashierTerminal::_overflowMenuOptions(
             ShiftIndicator::showInfo(this, l10n(), m_inputs.currentShift, m_inputs.user,
                                      m_consumer.read(timerFactoryProvider));
           },
-      .onMenuSettings = [this] { showMenuSettings(this, l10n()); },
+      .onMenuSettings = [this] { showMenuSettings(this, m_consumer.container()); },
       .onCloseShift = when(!waiter && m_inputs.onCloseShift != nullptr, m_inputs.onCloseShift),
       .onLogOut = [this] { spawn(_confirmAndLogout()); },
       .compact = compact,

@@ -4,11 +4,10 @@ class QWidget;
 
 namespace cashier {
 
-class AppLocalizations;
+class ProviderContainer;
 
-/// Opens the menu settings over the screen of `context`.
-// Stands in until the settings screens' own menu panel arrives: a titled
-// dialog that only closes.
-void showMenuSettings(QWidget* context, const AppLocalizations& l10n);
+/// Opens the menu settings panel over the whole application (the root
+/// navigator, else the navigator of `context`) and returns at once.
+void showMenuSettings(QWidget* context, ProviderContainer& container);
 
 }  // namespace cashier
