@@ -26,6 +26,7 @@
 #include "cashier/core/utils/single_instance_guard.h"
 #include "cashier/features/payment/presentation/paid_modal.h"
 #include "cashier/features/pos/application/shutdown_order_guard.h"
+#include "cashier/features/pos/presentation/panels/menu_settings_parts.h"
 #include "cashier/features/settings/application/window_mode_controller.h"
 #include "cashier/features/settings/data/branch_money_cache.h"
 #include "cashier/features/settings/data/qt_window_port.h"
@@ -132,7 +133,8 @@ QCoro::Task<> Bootstrap::run() {
   co_await seedBranchMoneyFromCache(Preferences::instance());
 
   std::vector<Override> overrides{windowModeProvider.overrideWithValue(m_windowMode),
-                                  paymentDialogsProvider.overrideWithValue(paymentDialogs())};
+                                  paymentDialogsProvider.overrideWithValue(paymentDialogs()),
+                                  menuSettingsPartsProvider.overrideWithValue(menuSettingsParts())};
   m_container = std::make_unique<ProviderContainer>(std::move(overrides));
 
   try {
