@@ -1,6 +1,7 @@
 #include "cashier/features/settings/presentation/menu_settings.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include <QAbstractButton>
@@ -12,9 +13,11 @@
 #include <QPainterPath>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QScroller>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 #include <QVariantAnimation>
+#include <QWheelEvent>
 
 #include "cashier/core/async/exception_boundary.h"
 #include "cashier/core/providers/consumer.h"
@@ -33,6 +36,7 @@
 #include "cashier/features/settings/presentation/pos_settings_scope.h"
 #include "cashier/features/settings/providers/settings_file_dialogs_provider.h"
 #include "cashier/l10n/locale_notifier.h"
+#include "ui_kit/elided_label.h"
 #include "ui_kit/menu_settings_tones.h"
 #include "ui_kit/soft_shadow.h"
 
@@ -107,8 +111,8 @@ class HeaderButton : public QAbstractButton {
   [[nodiscard]] std::optional<Icon> icon() const { return m_icon; }
 
   [[nodiscard]] QSize sizeHint() const override {
-    if (m_icon) return QSize(36, 36);
-    return QSize(QFontMetrics(fontOf(this, 13, 700)).horizontalAdvance(text()) + 20, 36);
+    if (m_icon) return QSize(32, 36);
+    return QSize(QFontMetrics(fontOf(this, 13, 700)).horizontalAdvance(text()) + 14, 36);
   }
 
  protected:
@@ -177,12 +181,13 @@ class TabPage : public QScrollArea {
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     viewport()->setAutoFillBackground(false);
     auto* list = new QWidget;
-    list->setAutoFillBackground(false);
     m_column = new QVBoxLayout(list);
     m_column->setContentsMargins(16, 16, 16, 16);
     m_column->setSpacing(4);
     m_column->addStretch(1);
     setWidget(list);
+    // On the sheet's own white (the scroll area fills what it is given).
+    list->setAutoFillBackground(false);
   }
 
   void show(const TabContent& content) {
@@ -308,9 +313,15 @@ class SettingsPanel : public QWidget {
                             kElevation / 4, kShadowAlpha);
   }
 
-  void mousePressEvent(QMouseEvent* event) override { event->accept(); }
+  // Only a tap begun and ended on the dim closes: a release that a child
+  // left unhandled comes here too.
+  void mousePressEvent(QMouseEvent* event) override {
+    m_pressedOutside = !m_sheet->geometry().contains(event->position().toPoint());
+    event->accept();
+  }
   void mouseReleaseEvent(QMouseEvent* event) override {
-    if (!m_sheet->geometry().contains(event->position().toPoint())) close();
+    const bool outside = !m_sheet->geometry().contains(event->position().toPoint());
+    if (std::exchange(m_pressedOutside, false) && outside) close();
   }
 
  private:
@@ -367,10 +378,11 @@ class SettingsPanel : public QWidget {
     auto* bar = new QWidget;
     auto* row = new QHBoxLayout(bar);
     row->setContentsMargins(16, 12, 8, 8);
-    row->setSpacing(4);
+    row->setSpacing(2);
     row->addWidget(new ui_kit::IconView(Icon::tune, 22, Tones::accent()));
     row->addSpacing(6);
-    auto* title = new QLabel(uz(kTitle));
+    // The narrowest panel may have no room for all of it beside the buttons.
+    auto* title = new ui_kit::ElidedLabel(uz(kTitle));
     title->setObjectName(QStringLiteral("menu-settings-title"));
     title->setFont(fontOf(title, 18, 700));
     QPalette dark = title->palette();
@@ -408,7 +420,6 @@ class SettingsPanel : public QWidget {
     scroll->setFixedHeight(40);
     scroll->viewport()->setAutoFillBackground(false);
     auto* strip = new QWidget;
-    strip->setAutoFillBackground(false);
     auto* row = new QHBoxLayout(strip);
     row->setContentsMargins(8, 0, 8, 0);
     row->setSpacing(0);
@@ -422,12 +433,28 @@ class SettingsPanel : public QWidget {
     }
     row->addStretch(1);
     scroll->setWidget(strip);
+    strip->setAutoFillBackground(false);
+    // Eight names are wider than the panel: a swipe or the wheel moves them.
+    QScroller::grabGesture(scroll->viewport(), QScroller::TouchGesture);
+    scroll->viewport()->installEventFilter(this);
+    m_tabScroll = scroll;
     return scroll;
   }
 
   void chooseTab(int index) {
     m_pages->setCurrentIndex(index);
     for (int i = 0; i < int(m_tabs.size()); ++i) m_tabs[size_t(i)]->setChosen(i == index);
+    m_tabScroll->ensureWidgetVisible(m_tabs[size_t(index)], 24, 0);
+  }
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == m_tabScroll->viewport() && event->type() == QEvent::Wheel) {
+      const QPoint turn = static_cast<QWheelEvent*>(event)->angleDelta();
+      QScrollBar* bar = m_tabScroll->horizontalScrollBar();
+      bar->setValue(bar->value() - (turn.x() != 0 ? turn.x() : turn.y()) / 2);
+      return true;
+    }
+    return QWidget::eventFilter(watched, event);
   }
 
   void toggleSide() {
@@ -545,8 +572,10 @@ class SettingsPanel : public QWidget {
   HeaderButton* m_dockButton = nullptr;
   QStackedWidget* m_pages = nullptr;
   std::vector<TabButton*> m_tabs;
+  QScrollArea* m_tabScroll = nullptr;
   QVariantAnimation* m_dock = nullptr;
   bool m_left = false;
+  bool m_pressedOutside = false;
   // 0 docked right, 1 docked left.
   double m_dockAt = 0;
   double m_dialogWidth = PosSettings().dialogWidth;

@@ -77,6 +77,9 @@ class MenuSlider : public QWidget {
     m_maximum = maximum;
     m_steps = steps;
     m_value = value;
+    // Where the thumb stands and in how many steps, for whoever reads it.
+    setProperty("fraction", fraction());
+    setProperty("steps", steps);
     update();
   }
 
@@ -110,6 +113,10 @@ class MenuSlider : public QWidget {
     p.setPen(QPen(thumbBorder, 2));
     p.setBrush(thumbColor);
     p.drawEllipse(centre, m_thumbRadius - 1, m_thumbRadius - 1);
+    // A thin ring keeps a white thumb seen on white.
+    p.setPen(QPen(Tones::border(), 1));
+    p.setBrush(Qt::NoBrush);
+    p.drawEllipse(centre, m_thumbRadius - 0.5, m_thumbRadius - 0.5);
   }
 
  private:
