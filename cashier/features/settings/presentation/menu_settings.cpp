@@ -190,7 +190,7 @@ class TabPage : public QScrollArea {
     list->setAutoFillBackground(false);
   }
 
-  void show(const TabContent& content) {
+  void showContent(const TabContent& content) {
     bool same = content.rows.size() == m_rows.size();
     for (size_t i = 0; same && i < m_rows.size(); ++i) {
       same = keyOf(content.rows[i]) == m_keys[i] && content.rows[i].index() == m_kinds[i];
@@ -369,7 +369,7 @@ class SettingsPanel : public QWidget {
           });
         }};
     for (int i = 0; i < m_pages->count(); ++i) {
-      static_cast<TabPage*>(m_pages->widget(i))->show(buildMenuTab(i, in));
+      static_cast<TabPage*>(m_pages->widget(i))->showContent(buildMenuTab(i, in));
     }
     placeSheet();
   }

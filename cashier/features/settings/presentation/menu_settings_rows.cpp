@@ -4,12 +4,14 @@
 #include <cmath>
 
 #include <QAbstractButton>
+#include <QAbstractSlider>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLinearGradient>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
 #include "cashier/features/settings/domain/pos_settings.h"
 #include "ui_kit/flow_layout.h"
@@ -56,11 +58,15 @@ QColor opaque(const Hsva& hsva) {
 
 // A horizontal slider of reals, in steps or continuous, that takes the value
 // under a tap and follows a drag; its track is drawn by whoever shows it.
-class MenuSlider : public QWidget {
+// A slider kind, so that the till's drag-to-scroll of lists leaves its drags
+// to it; its value is its own real, not the base's whole number.
+class MenuSlider : public QAbstractSlider {
  public:
   using TrackPainter = std::function<void(QPainter&, const QRectF& track, double fraction)>;
 
   MenuSlider(int height, qreal thumbRadius) : m_thumbRadius(thumbRadius) {
+    setOrientation(Qt::Horizontal);
+    setFocusPolicy(Qt::NoFocus);
     setFixedHeight(height);
     setMinimumWidth(40);
     setCursor(Qt::PointingHandCursor);
@@ -72,7 +78,7 @@ class MenuSlider : public QWidget {
   QColor thumbBorder = Tones::surface();
 
   // `steps` 0: any value between the ends.
-  void show(double value, double minimum, double maximum, int steps) {
+  void showValue(double value, double minimum, double maximum, int steps) {
     m_minimum = minimum;
     m_maximum = maximum;
     m_steps = steps;
@@ -83,7 +89,6 @@ class MenuSlider : public QWidget {
     update();
   }
 
-  [[nodiscard]] double value() const { return m_value; }
   [[nodiscard]] double fraction() const {
     if (m_maximum <= m_minimum) return 0;
     return (std::clamp(m_value, m_minimum, m_maximum) - m_minimum) / (m_maximum - m_minimum);
@@ -103,6 +108,8 @@ class MenuSlider : public QWidget {
     if (m_down) moveTo(event->position().x());
   }
   void mouseReleaseEvent(QMouseEvent*) override { m_down = false; }
+  // The wheel scrolls the list it is in, never a setting.
+  void wheelEvent(QWheelEvent* event) override { event->ignore(); }
 
   void paintEvent(QPaintEvent*) override {
     QPainter p(this);
@@ -219,7 +226,7 @@ class SliderRowView : public MenuRowView {
     const auto& row = std::get<SliderRow>(any);
     const int steps =
         row.divisions.value_or(static_cast<int>(std::lround(row.maximum - row.minimum)));
-    m_slider->show(row.value, row.minimum, row.maximum, steps);
+    m_slider->showValue(row.value, row.minimum, row.maximum, steps);
     m_value->setText(sliderValueText(row.value));
     m_onChanged = row.onChanged;
   }
@@ -464,14 +471,14 @@ class ColorPickerRowView : public MenuRowView {
     m_swatch->color = PosSettings::c(row.value);
     m_swatch->update();
     m_hue->thumbColor = opaque({m_hsva.h, 1, 1, 1});
-    m_hue->show(m_hsva.h, 0, 360, 0);
+    m_hue->showValue(m_hsva.h, 0, 360, 0);
     m_saturation->thumbColor = opaque(m_hsva);
-    m_saturation->show(m_hsva.s, 0, 1, 0);
+    m_saturation->showValue(m_hsva.s, 0, 1, 0);
     m_brightness->thumbColor = opaque(m_hsva);
-    m_brightness->show(m_hsva.v, 0, 1, 0);
+    m_brightness->showValue(m_hsva.v, 0, 1, 0);
     m_alpha->thumbColor = Tones::surface();
     m_alpha->thumbBorder = Tones::border();
-    m_alpha->show(m_hsva.a, 0, 1, 20);
+    m_alpha->showValue(m_hsva.a, 0, 1, 20);
     m_alphaText->setText(QString::number(std::lround(m_hsva.a * 100)));
   }
 

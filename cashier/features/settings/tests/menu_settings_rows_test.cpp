@@ -8,6 +8,7 @@
 #include <QLayout>
 #include <QScrollArea>
 #include <QTest>
+#include <QWindow>
 
 #include "cashier/core/ui/navigator.h"
 #include "cashier/features/floor_plan/domain/floor_plan_rules.h"
@@ -50,21 +51,24 @@ class MenuRowsTest : public ::testing::Test {
 
   void tab(int index) { till.tap(QStringLiteral("menu-settings-tab-%1").arg(index)); }
 
-  // Presses the slider of `key` at `fraction` of its track and moves on to
-  // the later fractions before letting go.
+  // Presses the slider `name` at `fraction` of its track and moves on to the
+  // later fractions before letting go, through the window as a mouse does
+  // (the pressed widget keeps the mouse while the record changes under it).
   void drag(const QString& name, std::vector<double> fractions, int thumb = 9) {
     auto* slider = till.find(name);
     ASSERT_NE(slider, nullptr);
+    QWindow* window = till.window->windowHandle();
     const auto at = [&](double f) {
-      return QPoint(thumb + qRound((slider->width() - 2 * thumb) * f), slider->height() / 2);
+      const QPoint local(thumb + qRound((slider->width() - 2 * thumb) * f), slider->height() / 2);
+      return slider->mapTo(till.window.get(), local);
     };
-    QTest::mousePress(slider, Qt::LeftButton, {}, at(fractions.front()));
+    QTest::mousePress(window, Qt::LeftButton, {}, at(fractions.front()));
     QCoreApplication::processEvents();
     for (size_t i = 1; i < fractions.size(); ++i) {
-      QTest::mouseMove(slider, at(fractions[i]));
+      QTest::mouseMove(window, at(fractions[i]));
       QCoreApplication::processEvents();
     }
-    QTest::mouseRelease(slider, Qt::LeftButton, {}, at(fractions.back()));
+    QTest::mouseRelease(window, Qt::LeftButton, {}, at(fractions.back()));
     QCoreApplication::processEvents();
   }
 

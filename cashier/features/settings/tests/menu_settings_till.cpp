@@ -11,6 +11,7 @@
 #include <QSlider>
 #include <QTest>
 
+#include "cashier/app/shell/desktop_scroll_behavior.h"
 #include "cashier/core/domain/current_user_notifier.h"
 #include "cashier/core/providers/consumer.h"
 #include "cashier/core/providers/provider_container.h"
@@ -46,6 +47,8 @@ MenuTill::MenuTill()
           [d = dialogs](QWidget*) -> std::shared_ptr<SettingsFileDialogs> { return d; })),
       menuSettingsPartsProvider.overrideWithValue(menuSettingsParts()),
   });
+  // As in the till: a drag in a list scrolls it unless a slider takes it.
+  DesktopScrollBehavior::install();
   window = std::make_unique<QWidget>();
   std::tie(scope, navigator) = settings_test::mountSettingsWindow(*window, *container, timers);
   page = new QWidget;
