@@ -1,6 +1,5 @@
 // The menu settings panel's frame and header: its width from the settings and
-// the window, the dock side, the reset, and the settings file's export and
-// import with their bars and the administrator's say over waiters' payments.
+// the window, the fade, the dock side and the reset.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -16,6 +15,7 @@
 #include "cashier/features/settings/data/pos_settings_io.h"
 #include "cashier/features/settings/presentation/menu_settings.h"
 #include "cashier/features/settings/presentation/pos_settings_scope.h"
+#include "cashier/features/settings/tests/menu_settings_panel_fixture.h"
 #include "cashier/features/settings/tests/menu_settings_till.h"
 #include "test_support/fake_settings_file_dialogs.h"
 #include "test_support/quiet_loop.h"
@@ -24,17 +24,6 @@
 
 namespace cashier {
 namespace {
-
-const QColor kGreen = QColor::fromRgba(0xFF38A169);
-const QColor kRed = QColor::fromRgba(0xFFEF4444);
-
-QString name(const char* piece) {
-  return QStringLiteral("menu-settings-") + QString::fromUtf8(piece);
-}
-
-QByteArray fileOf(const PosSettings& settings) {
-  return PosSettingsIo::encode(settings, core::DateTime::local(2025, 3, 5));
-}
 
 TEST(MenuSettingsFrame, ItsWidthFollowsTheDialogWidthAndScaleWithinTheWindowsLimits) {
   struct Case {
@@ -62,33 +51,21 @@ TEST(MenuSettingsFrame, ItsWidthFollowsTheDialogWidthAndScaleWithinTheWindowsLim
     });
     QWidget* panel = till.openPanel();
     ASSERT_NE(panel, nullptr);
-    auto* sheet = till.find(name("sheet"));
+    auto* sheet = till.find(menuName("sheet"));
     EXPECT_EQ(sheet->width(), c.width);
     EXPECT_EQ(sheet->height(), c.windowHeight);
     EXPECT_EQ(sheet->geometry().right(), c.windowWidth - 1);
   }
 }
 
-class MenuSettingsPanelTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    till.show(1366, 768);
-    shown = till.openPanel();
-    ASSERT_NE(shown, nullptr);
-  }
-
-  MenuTill till;
-  QWidget* shown = nullptr;
-};
-
 TEST_F(MenuSettingsPanelTest, OpensOverADimNamedSettingsAndATapOutsideClosesIt) {
   QWidget* barrier = shown->parentWidget();
   EXPECT_EQ(barrier->accessibleName(), QStringLiteral("Settings"));
-  EXPECT_EQ(till.find<ui_kit::ElidedLabel>(name("title"))->text(),
+  EXPECT_EQ(till.find<ui_kit::ElidedLabel>(menuName("title"))->text(),
             QStringLiteral("Menyu Sozlamalari"));
-  EXPECT_EQ(till.find<QAbstractButton>(name("import"))->toolTip(), QStringLiteral("Import"));
-  EXPECT_EQ(till.find<QAbstractButton>(name("export"))->toolTip(), QStringLiteral("Eksport"));
-  EXPECT_EQ(till.find<QAbstractButton>(name("reset"))->text(), QStringLiteral("Standart"));
+  EXPECT_EQ(till.find<QAbstractButton>(menuName("import"))->toolTip(), QStringLiteral("Import"));
+  EXPECT_EQ(till.find<QAbstractButton>(menuName("export"))->toolTip(), QStringLiteral("Eksport"));
+  EXPECT_EQ(till.find<QAbstractButton>(menuName("reset"))->text(), QStringLiteral("Standart"));
   const char* tabs[] = {"Kategoriya", "Mahsulotlar", "Savat",   "Appbar",
                         "Tugmalar",   "Dialog",      "Stollar", "Ranglar"};
   for (int i = 0; i < 8; ++i) {
@@ -105,7 +82,7 @@ TEST_F(MenuSettingsPanelTest, OpensOverADimNamedSettingsAndATapOutsideClosesIt) 
   EXPECT_NEAR(dim.blue(), qRound(page.blue() * 0.8), 2);
   shown = till.openPanel();
   ASSERT_NE(shown, nullptr);
-  till.tap(name("close"));
+  till.tap(menuName("close"));
   EXPECT_TRUE(test_support::waitUntil([&] { return till.panelClosed(); }));
 }
 
@@ -129,13 +106,13 @@ bool roundedAt(QWidget* sheet, bool left) {
 }
 
 TEST_F(MenuSettingsPanelTest, TheDockButtonMovesItAcrossAndAReopeningStartsRightOnTheFirstTab) {
-  auto* sheet = till.find(name("sheet"));
-  auto* dock = till.find<QAbstractButton>(name("dock"));
+  auto* sheet = till.find(menuName("sheet"));
+  auto* dock = till.find<QAbstractButton>(menuName("dock"));
   EXPECT_EQ(dock->toolTip(), QStringLiteral("Chapga ko'chirish"));
   EXPECT_TRUE(roundedAt(sheet, true));
   EXPECT_FALSE(roundedAt(sheet, false));
-  till.tap(name("tab-6"));
-  till.tap(name("dock"));
+  till.tap(menuName("tab-6"));
+  till.tap(menuName("dock"));
   ASSERT_TRUE(test_support::waitUntil([&] { return sheet->x() == 0; }));
   EXPECT_EQ(dock->toolTip(), QStringLiteral("O'ngga ko'chirish"));
   EXPECT_FALSE(roundedAt(sheet, true));
@@ -145,13 +122,13 @@ TEST_F(MenuSettingsPanelTest, TheDockButtonMovesItAcrossAndAReopeningStartsRight
   EXPECT_EQ(animation->duration(), 300);
   EXPECT_EQ(animation->easingCurve().type(), QEasingCurve::OutCubic);
 
-  till.tap(name("close"));
+  till.tap(menuName("close"));
   ASSERT_TRUE(test_support::waitUntil([&] { return till.panelClosed(); }));
   shown = till.openPanel();
   ASSERT_NE(shown, nullptr);
-  sheet = till.find(name("sheet"));
+  sheet = till.find(menuName("sheet"));
   EXPECT_EQ(sheet->geometry().right(), till.window->width() - 1);
-  EXPECT_EQ(till.find<QAbstractButton>(name("dock"))->toolTip(),
+  EXPECT_EQ(till.find<QAbstractButton>(menuName("dock"))->toolTip(),
             QStringLiteral("Chapga ko'chirish"));
   EXPECT_TRUE(till.find(QStringLiteral("menu-settings-page-0"))->isVisible());
 }
@@ -167,162 +144,8 @@ TEST_F(MenuSettingsPanelTest, StandartResetsEveryKeyIncludingThoseNoRowShows) {
   changed.tableColumns = 5;
   updateSettings(till.page, [changed](const PosSettings&) { return changed; });
   ASSERT_TRUE(test_support::waitUntil([&] { return till.stored().cartWidth == 512; }));
-  till.tap(name("reset"));
+  till.tap(menuName("reset"));
   EXPECT_EQ(till.stored().toJsonText(), PosSettings().toJsonText());
-}
-
-TEST_F(MenuSettingsPanelTest, AnExportSaysWhereItWroteAndACancelledOneSaysNothing) {
-  till.dialogs->chosenPath = std::nullopt;
-  till.tap(name("export"));
-  ASSERT_TRUE(test_support::waitUntil([&] { return till.dialogs->openings().size() == 1; }));
-  test_support::waitUntilQuiet();
-  EXPECT_TRUE(till.barText().isEmpty());
-
-  const QString chosen = QString::fromStdString((till.dir.path() / "mine").string());
-  till.dialogs->chosenPath = chosen;
-  till.tap(name("export"));
-  ASSERT_TRUE(test_support::waitUntil([&] { return !till.barText().isEmpty(); }));
-  EXPECT_EQ(till.barText(), QStringLiteral("Saqlandi: ") + chosen + QStringLiteral(".json"));
-  EXPECT_EQ(till.barColor(), kGreen);
-  EXPECT_TRUE(QFile::exists(chosen + QStringLiteral(".json")));
-  till.bars().hideCurrent();
-  ASSERT_TRUE(test_support::waitUntil([&] { return till.barText().isEmpty(); }));
-
-  till.dialogs->chosenPath =
-      QString::fromStdString((till.dir.path() / "no-such-folder" / "out.json").string());
-  till.tap(name("export"));
-  ASSERT_TRUE(test_support::waitUntil([&] { return !till.barText().isEmpty(); }));
-  EXPECT_TRUE(till.barText().startsWith(QStringLiteral("Eksport xatosi: ")));
-  EXPECT_EQ(till.barColor(), kRed);
-}
-
-// On a phone the published record differs from the stored one (the window's
-// scale, the compact fonts); what goes into the file, and comes back, is the
-// stored one.
-TEST(MenuSettingsRoundTrip, AnExportedFileImportsBackTheSameStoredRecord) {
-  MenuTill till;
-  till.show(420, 800);
-  till.change([](PosSettings& s) {
-    s.userScale = 1.2;
-    s.cartItemTitleSize = 19;
-  });
-  ASSERT_NE(till.published().toJsonText(), till.stored().toJsonText());
-  const std::string before = till.stored().toJsonText();
-  ASSERT_NE(till.openPanel(), nullptr);
-  const QString path = QString::fromStdString((till.dir.path() / "round.json").string());
-  till.dialogs->chosenPath = path;
-  till.tap(name("export"));
-  ASSERT_TRUE(test_support::waitUntil([&] { return !till.barText().isEmpty(); }));
-  QFile written(path);
-  ASSERT_TRUE(written.open(QIODevice::ReadOnly));
-  EXPECT_EQ(PosSettingsIo::decode(written.readAll()).toJsonText(), before);
-  till.bars().hideCurrent();
-  ASSERT_TRUE(test_support::waitUntil([&] { return till.barText().isEmpty(); }));
-
-  till.change([](PosSettings& s) { s.cartItemTitleSize = 7; });
-  till.tap(name("import"));
-  till.answerImport(true);
-  ASSERT_TRUE(test_support::waitUntil([&] { return !till.barText().isEmpty(); }));
-  EXPECT_EQ(till.barText(), QStringLiteral("Sozlamalar muvaffaqiyatli import qilindi"));
-  EXPECT_EQ(till.stored().toJsonText(), before);
-}
-
-TEST_F(MenuSettingsPanelTest, AValidImportReplacesTheWholeRecordOnlyOnYes) {
-  PosSettings file;
-  file.cartWidth = 333;
-  file.queueTicketSize = 44;
-  file.receiptLanguage = ReceiptLanguage::en;
-  file.tableColumns = 6;
-  file.appBarPinnedActions = std::vector<std::string>{"print"};
-  till.dialogs->chosenPath = till.writeFile("valid.json", fileOf(file));
-  const std::string before = till.stored().toJsonText();
-
-  // "Bekor qilish", then a tap outside the question: no file dialog either way.
-  till.tap(name("import"));
-  till.answerImport(false);
-  ASSERT_TRUE(test_support::waitUntil([&] { return till.navigator->top()->content() == shown; }));
-  till.tap(name("import"));
-  ASSERT_TRUE(test_support::waitUntil([&] { return till.navigator->top()->content() != shown; }));
-  test_support::waitUntilQuiet(test_support::Animations::awaited);
-  QWidget* question = till.navigator->top()->content();
-  QTest::mouseClick(question->parentWidget(), Qt::LeftButton, {}, QPoint(5, 5));
-  ASSERT_TRUE(test_support::waitUntil([&] { return till.navigator->top()->content() == shown; }));
-  test_support::waitUntilQuiet();
-  EXPECT_TRUE(till.dialogs->openings().empty());
-  EXPECT_EQ(till.stored().toJsonText(), before);
-
-  till.tap(name("import"));
-  till.answerImport(true);
-  ASSERT_TRUE(test_support::waitUntil([&] { return !till.barText().isEmpty(); }));
-  EXPECT_EQ(till.barText(), QStringLiteral("Sozlamalar muvaffaqiyatli import qilindi"));
-  EXPECT_EQ(till.barColor(), kGreen);
-  EXPECT_EQ(till.stored().toJsonText(), file.toJsonText());
-}
-
-TEST_F(MenuSettingsPanelTest, AFileThatIsNotASettingsFileChangesNothingAndSaysWhy) {
-  QByteArray typed = fileOf(PosSettings());
-  typed.replace("\"cartWidth\": 400.0", "\"cartWidth\": \"wide\"");
-  ASSERT_TRUE(typed.contains("\"wide\""));
-  const struct {
-    const char* name;
-    QByteArray bytes;
-    const char* bar;
-  } cases[] = {
-      {"without the marker", R"({"version": 1, "settings": {}})",
-       "Fayl yaroqsiz: Bu Ravelt POS sozlamalari fayli emas"},
-      {"settings not an object", R"({"raveltPosConfig": true, "settings": [1]})",
-       "Fayl yaroqsiz: Sozlamalar bo'limi yaroqsiz"},
-      {"not an object", "[1, 2]", "Fayl yaroqsiz: Yaroqsiz JSON tuzilishi"},
-      {"malformed", "{\"settings\": ", "Fayl yaroqsiz: "},
-      {"a key of the wrong type", typed, "Import xatosi: "},
-  };
-  till.change([](PosSettings& s) { s.cartWidth = 410; });
-  const std::string before = till.stored().toJsonText();
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    till.dialogs->chosenPath = till.writeFile("bad.json", c.bytes);
-    till.tap(name("import"));
-    till.answerImport(true);
-    ASSERT_TRUE(test_support::waitUntil([&] { return !till.barText().isEmpty(); }));
-    EXPECT_TRUE(till.barText().startsWith(QString::fromUtf8(c.bar)))
-        << till.barText().toStdString();
-    EXPECT_EQ(till.barColor(), kRed);
-    EXPECT_EQ(till.stored().toJsonText(), before);
-    till.bars().hideCurrent();
-    ASSERT_TRUE(test_support::waitUntil([&] { return till.barText().isEmpty(); }));
-  }
-}
-
-// The panel is open to every role; a file must not let a waiter hand waiters
-// the payments.
-TEST_F(MenuSettingsPanelTest, AFileChangingWaitersPaymentsWaitsForAnAdministrator) {
-  PosSettings file;
-  file.cartWidth = 333;
-  file.waiterCanAcceptPayment = true;
-  till.dialogs->chosenPath = till.writeFile("payments.json", fileOf(file));
-
-  till.signIn(core::UserRole::waiter);
-  till.tap(name("import"));
-  till.answerImport(true);
-  ASSERT_TRUE(test_support::waitUntil([&] {
-    return till.navigator->findChild<QWidget*>(QStringLiteral("manager-approval-modal")) != nullptr;
-  }));
-  test_support::waitUntilQuiet(test_support::Animations::awaited);
-  EXPECT_EQ(till.stored().cartWidth, PosSettings().cartWidth);
-  till.tap(QStringLiteral("approval-cancel"));
-  ASSERT_TRUE(test_support::waitUntil([&] { return !till.barText().isEmpty(); }));
-  EXPECT_EQ(till.stored().cartWidth, 333);
-  EXPECT_FALSE(till.stored().waiterCanAcceptPayment);
-  till.bars().hideCurrent();
-  ASSERT_TRUE(test_support::waitUntil([&] { return till.barText().isEmpty(); }));
-
-  // An administrator signed in passes at once.
-  till.signIn(core::UserRole::admin);
-  till.tap(name("import"));
-  till.answerImport(true);
-  ASSERT_TRUE(test_support::waitUntil([&] { return !till.barText().isEmpty(); }));
-  EXPECT_TRUE(till.stored().waiterCanAcceptPayment);
-  EXPECT_EQ(till.stored().toJsonText(), file.toJsonText());
 }
 
 }  // namespace

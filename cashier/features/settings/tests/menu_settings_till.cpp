@@ -8,7 +8,6 @@
 #include <QFile>
 #include <QLabel>
 #include <QScrollArea>
-#include <QSlider>
 #include <QTest>
 
 #include "cashier/app/shell/desktop_scroll_behavior.h"
