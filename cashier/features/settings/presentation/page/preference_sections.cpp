@@ -271,7 +271,7 @@ CustomizationSection::CustomizationSection(Consumer& consumer, QWidget* parent)
                                  text(texts::kMenuSettingsNote), this);
   menu->setObjectName(QStringLiteral("settings-menu-settings"));
   connect(menu, &QAbstractButton::clicked, this,
-          [this] { showMenuSettings(this, *m_consumer.read(appLocalizationsProvider)); });
+          [this] { showMenuSettings(this, m_consumer.container()); });
   body->addWidget(menu);
   m_tableSettings = new NavigationRow(ui_kit::Icon::tableRestaurant, text(texts::kTableSettings),
                                       text(texts::kTableSettingsNote), this);
