@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <QRegularExpression>
 #include <QStringList>
 
 namespace updater {
@@ -66,6 +67,13 @@ std::optional<QString> latestVersion(const std::vector<ReleaseVersion>& releases
 
 QString rollbackChannel(const QString& version) {
   return QStringLiteral("win-v") + version;
+}
+
+bool isChannelSafeVersion(const QString& version) {
+  // Anchored at both ends: a "$" would still let a final line break through.
+  static const QRegularExpression kPattern(QRegularExpression::anchoredPattern(
+      QStringLiteral("[0-9]+(\\.[0-9]+)*([-+][A-Za-z0-9.-]+)?")));
+  return kPattern.match(version).hasMatch();
 }
 
 }  // namespace updater

@@ -25,5 +25,10 @@ namespace updater {
 
 /// The channel on which one exact release is offered again: "win-v1.2.3".
 [[nodiscard]] QString rollbackChannel(const QString& version);
+/// Whether `version` may name a rollback channel: digits and dots, with an
+/// optional "-" or "+" suffix of letters, digits, "." and "-". The channel
+/// becomes part of download addresses and folder names, so nothing else of
+/// what the release list sends goes there.
+[[nodiscard]] bool isChannelSafeVersion(const QString& version);
 
 }  // namespace updater

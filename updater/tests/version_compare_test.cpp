@@ -84,5 +84,22 @@ TEST(VersionCompare, TheRollbackChannelNamesTheVersion) {
   EXPECT_EQ(rollbackChannel(QStringLiteral("1.2.3")), QStringLiteral("win-v1.2.3"));
 }
 
+TEST(VersionCompare, OnlyPlainVersionsMayNameAChannel) {
+  struct Case {
+    const char* version;
+    bool safe;
+  };
+  const std::vector<Case> cases{
+      {"1.103.13", true},    {"2", true},         {"1.2.3-beta.1", true}, {"1.2.3+build-7", true},
+      {"../x", false},       {"1.2; rm", false},  {"1.2 3", false},       {"", false},
+      {"1.2.3\n", false},    {"1.2/../3", false}, {"v1.2", false},        {"1.2-", false},
+      {"1.2-beta+5", false}, {"1.2-ä", false},    {"-1.2", false},        {"1..2", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.version);
+    EXPECT_EQ(isChannelSafeVersion(QString::fromUtf8(c.version)), c.safe);
+  }
+}
+
 }  // namespace
 }  // namespace updater
