@@ -290,6 +290,16 @@ QString iconLigature(Icon icon) {
       return QStringLiteral("light_mode");
     case Icon::contentCopy:
       return QStringLiteral("content_copy");
+    case Icon::folder:
+      return QStringLiteral("folder");
+    case Icon::info:
+      return QStringLiteral("info");
+    case Icon::manageAccounts:
+      return QStringLiteral("manage_accounts");
+    case Icon::monitorHeart:
+      return QStringLiteral("monitor_heart");
+    case Icon::systemUpdate:
+      return QStringLiteral("system_update");
   }
   return {};
 }

@@ -159,6 +159,12 @@ enum class Icon {
   darkMode,
   lightMode,
   contentCopy,
+  // The settings page's maintenance cards.
+  folder,
+  info,
+  manageAccounts,
+  monitorHeart,
+  systemUpdate,
 };
 
 [[nodiscard]] QString iconLigature(Icon icon);

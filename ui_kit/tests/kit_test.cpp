@@ -87,7 +87,7 @@ TEST(MoneyInputFormatter, KeepsTheRuleOfTheCurrencyItWasMadeFor) {
 TEST(Icons, EveryNameIsOneGlyphOfTheIconFont) {
   // A name the font does not know is drawn letter by letter, far wider.
   const QFontMetricsF metrics(iconFont(24));
-  for (int i = 0; i <= static_cast<int>(Icon::wifiOff); ++i) {
+  for (int i = 0; i <= static_cast<int>(Icon::systemUpdate); ++i) {
     const QString name = iconLigature(static_cast<Icon>(i));
     SCOPED_TRACE(name.toStdString());
     ASSERT_FALSE(name.isEmpty());
