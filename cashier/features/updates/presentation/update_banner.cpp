@@ -12,11 +12,10 @@
 
 #include "cashier/core/async/lifetime_guard.h"
 #include "cashier/core/providers/consumer.h"
-#include "cashier/core/ui/message_bar_host.h"
-#include "cashier/core/ui/message_bar_margin.h"
 #include "cashier/core/ui/post_frame.h"
 #include "cashier/core/ui/scaled_size.h"
 #include "cashier/core/utils/preferences_provider.h"
+#include "cashier/features/updates/presentation/update_install.h"
 #include "cashier/features/updates/providers/open_settings_request.h"
 #include "cashier/features/updates/providers/updater_providers.h"
 #include "cashier/l10n/locale_notifier.h"
@@ -34,11 +33,6 @@ constexpr LocalizedText kBefore{"New version (", "Доступна новая в
                                 "Янги версия ("};
 constexpr LocalizedText kAfter{") is ready", ")", ") tayyor", ") тайёр"};
 constexpr LocalizedText kInstall{"Install", "Установить", "O'rnatish", "Ўрнатиш"};
-constexpr LocalizedText kInstallFailed{
-    "Could not install the update — reinstall the app via Setup",
-    "Не удалось установить обновление — переустановите приложение через Setup",
-    "Yangilanishni o'rnatib bo'lmadi — ilovani Setup orqali qayta o'rnating",
-    "Янгиланишни ўрнатиб бўлмади — иловани Setup орқали қайта ўрнатинг"};
 
 // The white Install box: an update icon, or a spinner while installing, and
 // the label in green.
@@ -242,21 +236,12 @@ QCoro::Task<> UpdateBanner::install() {
   m_installing = true;
   static_cast<InstallButton*>(m_install)->setInstalling(true);
   QPointer<UpdateBanner> self(this);
-  const auto port = m_consumer.read(updaterPortProvider);
-  bool failed = false;
-  try {
-    auto task = port->applyAndRestart({});
-    co_await std::move(task);
-  } catch (...) {
-    failed = true;
-  }
-  if (!failed || self.isNull() || !self->m_shown) co_return;
+  auto task = installReadyUpdate(m_consumer.read(updaterPortProvider));
+  const bool installed = co_await std::move(task);
+  if (installed || self.isNull() || !self->m_shown) co_return;
   self->m_installing = false;
   static_cast<InstallButton*>(self->m_install)->setInstalling(false);
-  if (auto* bars = MessageBarHost::of(self)) {
-    const auto& l10n = *self->m_consumer.read(appLocalizationsProvider);
-    bars->show({.text = l10n.text(kInstallFailed), .margin = snackBarMarginAboveVersionPill(self)});
-  }
+  showInstallFailure(self, *self->m_consumer.read(appLocalizationsProvider));
 }
 
 void UpdateBanner::mousePressEvent(QMouseEvent* event) {

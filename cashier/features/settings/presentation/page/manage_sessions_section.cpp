@@ -1,0 +1,82 @@
+#include "cashier/features/settings/presentation/page/manage_sessions_section.h"
+
+#include <limits>
+#include <optional>
+#include <string>
+#include <utility>
+
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include "cashier/core/providers/consumer.h"
+#include "cashier/core/ui/modal_routes.h"
+#include "cashier/core/ui/navigator.h"
+#include "cashier/core/ui/scaled_size.h"
+#include "cashier/features/auth/presentation/permission_gates.h"
+#include "cashier/features/settings/presentation/page/maintenance_card.h"
+#include "cashier/features/settings/presentation/pos_settings_scope.h"
+#include "cashier/features/shifts/presentation/manage_sessions_screen.h"
+#include "cashier/l10n/locale_notifier.h"
+#include "cashier/l10n/settings_maintenance_texts.h"
+#include "ui_kit/app_color_tokens.h"
+#include "ui_kit/app_theme.h"
+#include "ui_kit/pos_button.h"
+
+namespace cashier {
+
+namespace texts = maintenanceTexts;
+
+ManageSessionsSection::ManageSessionsSection(Consumer& consumer, QWidget* parent)
+    : QWidget(parent), m_consumer(consumer) {
+  setObjectName(QStringLiteral("settings-sessions"));
+  const AppLocalizations& l10n = *consumer.read(appLocalizationsProvider);
+  const ui_kit::AppColorTokens colors = ui_kit::AppColors::of(this);
+  auto* body = new QWidget;
+  auto* column = new QVBoxLayout(body);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(qRound(scaledSize(this, 12)));
+  m_description = ui_kit::styledLabel(QString(), qRound(scaledSize(this, 13)), QFont::Normal,
+                                      colors.textPrimary);
+  m_description->setObjectName(QStringLiteral("sessions-description"));
+  m_description->setWordWrap(true);
+  column->addWidget(m_description);
+  m_button = new ui_kit::PosButton({.onPressed = [this] { spawn(manage()); },
+                                    .icon = ui_kit::Icon::manageAccounts,
+                                    .minWidth = std::numeric_limits<qreal>::infinity()});
+  m_button->setObjectName(QStringLiteral("sessions-manage"));
+  column->addWidget(m_button);
+  auto* frame = new QVBoxLayout(this);
+  frame->setContentsMargins(0, 0, 0, 0);
+  frame->addWidget(
+      maintenanceCard(l10n.text(texts::kSessionsCard), ui_kit::Icon::manageAccounts, body));
+  consumer.render([this] { render(); });
+}
+
+void ManageSessionsSection::render() {
+  const AppLocalizations& l10n = *m_consumer.watch(appLocalizationsProvider);
+  m_description->setText(l10n.text(texts::kSessionsDescription));
+  const PosSettings& settings = ps(this);
+  ui_kit::PosButton::Options options = m_button->options();
+  options.label = l10n.text(texts::kSessionsButton);
+  options.height = settings.buttonHeight * settings.globalScale;
+  options.fontSize = settings.buttonFontSize * settings.globalScale;
+  m_button->setOptions(std::move(options));
+}
+
+QCoro::Task<> ManageSessionsSection::manage() {
+  const AppLocalizations& l10n = *m_consumer.read(appLocalizationsProvider);
+  auto approval =
+      requireManagerApproval(this, m_consumer.container(), l10n.text(texts::kSessionsDescription),
+                             l10n.text(texts::kApprovalTitle));
+  const std::optional<std::string> approver = co_await std::move(approval);
+  if (!approver) co_return;
+  Navigator* navigator = Navigator::of(this);
+  if (navigator == nullptr) co_return;
+  auto* page = makeConsumerWidget<ManageSessionsScreen>(m_consumer.container(),
+                                                        QString::fromStdString(*approver));
+  (void)navigator->push(pageRoute(page, QStringLiteral("manage-sessions")));
+}
+
+}  // namespace cashier
+
+#include "moc_manage_sessions_section.cpp"

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QCoro/QCoroTask>
+#include <QWidget>
+
+class QLabel;
+
+namespace ui_kit {
+class PosButton;
+}
+
+namespace cashier {
+
+class Consumer;
+
+/// The settings card that leads to the branch's open sessions, behind an
+/// administrator's approval: the approval is its only gate, so it is shown
+/// to every role.
+///
+/// Keys: "settings-sessions", "sessions-description" and "sessions-manage".
+class ManageSessionsSection : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit ManageSessionsSection(Consumer& consumer, QWidget* parent = nullptr);
+
+ private:
+  void render();
+  QCoro::Task<> manage();
+
+  Consumer& m_consumer;
+  QLabel* m_description = nullptr;
+  ui_kit::PosButton* m_button = nullptr;
+};
+
+}  // namespace cashier

@@ -1,0 +1,78 @@
+#pragma once
+
+#include <functional>
+
+#include <QCoro/QCoroTask>
+#include <QWidget>
+
+class QLabel;
+
+namespace cashier {
+
+class Consumer;
+
+/// The card that says fiscal integration is on: shown only while the
+/// tenant's tax flag is known to be true, else a box of no size.
+///
+/// Keys: "settings-fiscal", its card "settings-fiscal-card" and text
+/// "fiscal-text".
+class FiscalSection : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit FiscalSection(Consumer& consumer, QWidget* parent = nullptr);
+
+  /// Whether the card is shown.
+  [[nodiscard]] bool cardShown() const;
+
+ private:
+  void render();
+
+  Consumer& m_consumer;
+  QWidget* m_card = nullptr;
+  QLabel* m_text = nullptr;
+};
+
+/// What the application is and which version runs ("…" until it is known).
+///
+/// Keys: "settings-about", "about-product", "about-version" and
+/// "about-description".
+class AboutSection : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit AboutSection(Consumer& consumer, QWidget* parent = nullptr);
+
+ private:
+  void render();
+
+  Consumer& m_consumer;
+  QLabel* m_appLabel = nullptr;
+  QLabel* m_product = nullptr;
+  QLabel* m_versionLabel = nullptr;
+  QLabel* m_version = nullptr;
+  QLabel* m_description = nullptr;
+};
+
+/// Where the logs are, as it was when the section was made ("—" without a
+/// logs folder), and a row that opens the folder with `openFolder`.
+///
+/// Keys: "settings-diagnostics", the row "diagnostics-open-logs" with
+/// "diagnostics-logs-path".
+class DiagnosticsSection : public QWidget {
+  Q_OBJECT
+
+ public:
+  using FolderOpener = std::function<QCoro::Task<>()>;
+
+  /// `openFolder` is the logs folder's opener of the file logs when none.
+  explicit DiagnosticsSection(Consumer& consumer, FolderOpener openFolder = {},
+                              QWidget* parent = nullptr);
+
+ private:
+  Consumer& m_consumer;
+  FolderOpener m_openFolder;
+  QLabel* m_title = nullptr;
+};
+
+}  // namespace cashier
