@@ -13,8 +13,8 @@
 #include "cashier/core/ui/navigator.h"
 #include "cashier/core/ui/scaled_size.h"
 #include "cashier/features/auth/presentation/permission_gates.h"
-#include "cashier/features/settings/presentation/page/maintenance_card.h"
 #include "cashier/features/settings/presentation/pos_settings_scope.h"
+#include "cashier/features/settings/presentation/settings_card.h"
 #include "cashier/features/shifts/presentation/manage_sessions_screen.h"
 #include "cashier/l10n/locale_notifier.h"
 #include "cashier/l10n/settings_maintenance_texts.h"
@@ -48,7 +48,7 @@ ManageSessionsSection::ManageSessionsSection(Consumer& consumer, QWidget* parent
   auto* frame = new QVBoxLayout(this);
   frame->setContentsMargins(0, 0, 0, 0);
   frame->addWidget(
-      maintenanceCard(l10n.text(texts::kSessionsCard), ui_kit::Icon::manageAccounts, body));
+      new SettingsCard(l10n.text(texts::kSessionsCard), ui_kit::Icon::manageAccounts, body));
   consumer.render([this] { render(); });
 }
 

@@ -14,7 +14,7 @@
 #include "cashier/core/ui/scaled_size.h"
 #include "cashier/core/utils/app_version.h"
 #include "cashier/features/fiscal/providers/tax_integration_providers.h"
-#include "cashier/features/settings/presentation/page/maintenance_card.h"
+#include "cashier/features/settings/presentation/settings_card.h"
 #include "cashier/l10n/locale_notifier.h"
 #include "cashier/l10n/settings_maintenance_texts.h"
 #include "ui_kit/app_color_tokens.h"
@@ -76,7 +76,7 @@ FiscalSection::FiscalSection(Consumer& consumer, QWidget* parent)
                                colors.textPrimary);
   m_text->setObjectName(QStringLiteral("fiscal-text"));
   m_text->setWordWrap(true);
-  m_card = maintenanceCard(l10n.text(texts::kFiscalCard), ui_kit::Icon::receipt, m_text);
+  m_card = new SettingsCard(l10n.text(texts::kFiscalCard), ui_kit::Icon::receipt, m_text);
   m_card->setObjectName(QStringLiteral("settings-fiscal-card"));
   bareColumn(this)->addWidget(m_card);
   consumer.render([this] { render(); });
@@ -131,7 +131,7 @@ AboutSection::AboutSection(Consumer& consumer, QWidget* parent)
   column->addWidget(m_description);
 
   bareColumn(this)->addWidget(
-      maintenanceCard(l10n.text(texts::kAboutCard), ui_kit::Icon::info, body));
+      new SettingsCard(l10n.text(texts::kAboutCard), ui_kit::Icon::info, body));
   consumer.render([this] { render(); });
 }
 
@@ -170,7 +170,7 @@ DiagnosticsSection::DiagnosticsSection(Consumer& consumer, FolderOpener openFold
   row->setObjectName(QStringLiteral("diagnostics-open-logs"));
   connect(row, &QAbstractButton::clicked, this, [this] { spawn(m_openFolder()); });
   bareColumn(this)->addWidget(
-      maintenanceCard(l10n.text(texts::kDiagnosticsCard), ui_kit::Icon::monitorHeart, row));
+      new SettingsCard(l10n.text(texts::kDiagnosticsCard), ui_kit::Icon::monitorHeart, row));
   consumer.render([this] {
     m_title->setText(m_consumer.watch(appLocalizationsProvider)->text(texts::kOpenLogs));
   });

@@ -11,9 +11,9 @@
 #include "cashier/core/ui/modal_routes.h"
 #include "cashier/core/ui/navigator.h"
 #include "cashier/core/ui/scaled_size.h"
-#include "cashier/features/settings/presentation/page/maintenance_card.h"
 #include "cashier/features/settings/presentation/page/versions_screen.h"
 #include "cashier/features/settings/presentation/pos_settings_scope.h"
+#include "cashier/features/settings/presentation/settings_card.h"
 #include "cashier/features/updates/presentation/update_install.h"
 #include "cashier/features/updates/providers/updater_providers.h"
 #include "cashier/l10n/locale_notifier.h"
@@ -83,7 +83,7 @@ UpdatesSection::UpdatesSection(Consumer& consumer, QWidget* parent)
 
   auto* frame = new QVBoxLayout(this);
   frame->setContentsMargins(0, 0, 0, 0);
-  m_card = maintenanceCard(l10n.text(texts::kUpdatesCard), ui_kit::Icon::systemUpdate, body);
+  m_card = new SettingsCard(l10n.text(texts::kUpdatesCard), ui_kit::Icon::systemUpdate, body);
   frame->addWidget(m_card);
 
   consumer.render([this] { render(); });

@@ -129,12 +129,13 @@ void VersionsScreen::build() {
   scroll->setWidgetResizable(true);
   scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   m_list = new QWidget;
-  m_list->setAutoFillBackground(false);
   m_column = new QVBoxLayout(m_list);
   m_column->setContentsMargins(s(16), s(16), s(16), s(16));
   m_column->setSpacing(s(8));
   m_column->addStretch(1);
   scroll->setWidget(m_list);
+  // The scroll area fills its content's background; the page's shows through.
+  m_list->setAutoFillBackground(false);
   scroll->viewport()->setAutoFillBackground(false);
   m_body->addWidget(scroll);
   m_body->setCurrentWidget(m_loading);
