@@ -11,9 +11,7 @@
 #include "cashier/core/providers/consumer.h"
 #include "cashier/core/ui/modal_routes.h"
 #include "cashier/core/ui/navigator.h"
-#include "cashier/core/ui/scaled_size.h"
 #include "cashier/features/auth/presentation/permission_gates.h"
-#include "cashier/features/settings/presentation/pos_settings_scope.h"
 #include "cashier/features/settings/presentation/settings_card.h"
 #include "cashier/features/shifts/presentation/manage_sessions_screen.h"
 #include "cashier/l10n/locale_notifier.h"
@@ -21,6 +19,7 @@
 #include "ui_kit/app_color_tokens.h"
 #include "ui_kit/app_theme.h"
 #include "ui_kit/pos_button.h"
+#include "ui_kit/text_label.h"
 
 namespace cashier {
 
@@ -34,9 +33,7 @@ ManageSessionsSection::ManageSessionsSection(Consumer& consumer, QWidget* parent
   auto* body = new QWidget;
   auto* column = new QVBoxLayout(body);
   column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(qRound(scaledSize(this, 12)));
-  m_description = ui_kit::styledLabel(QString(), qRound(scaledSize(this, 13)), QFont::Normal,
-                                      colors.textPrimary);
+  m_description = new QLabel;
   m_description->setObjectName(QStringLiteral("sessions-description"));
   m_description->setWordWrap(true);
   column->addWidget(m_description);
@@ -49,17 +46,26 @@ ManageSessionsSection::ManageSessionsSection(Consumer& consumer, QWidget* parent
   frame->setContentsMargins(0, 0, 0, 0);
   frame->addWidget(
       new SettingsCard(l10n.text(texts::kSessionsCard), ui_kit::Icon::manageAccounts, body));
+  m_sizes.add([=, this](const ScaledSizes::Px& px) {
+    column->setSpacing(px(12));
+    ui_kit::styleText(m_description, px(13), QFont::Normal, colors.textPrimary);
+    ScaledSizes::sizeAction(this, m_button);
+  });
+  m_sizes.apply(this);
   consumer.render([this] { render(); });
+}
+
+bool ManageSessionsSection::event(QEvent* event) {
+  const bool handled = QWidget::event(event);
+  m_sizes.onEvent(this, event);
+  return handled;
 }
 
 void ManageSessionsSection::render() {
   const AppLocalizations& l10n = *m_consumer.watch(appLocalizationsProvider);
   m_description->setText(l10n.text(texts::kSessionsDescription));
-  const PosSettings& settings = ps(this);
   ui_kit::PosButton::Options options = m_button->options();
   options.label = l10n.text(texts::kSessionsButton);
-  options.height = settings.buttonHeight * settings.globalScale;
-  options.fontSize = settings.buttonFontSize * settings.globalScale;
   m_button->setOptions(std::move(options));
 }
 

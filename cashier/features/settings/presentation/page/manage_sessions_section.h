@@ -3,6 +3,8 @@
 #include <QCoro/QCoroTask>
 #include <QWidget>
 
+#include "cashier/features/settings/presentation/page/scaled_sizes.h"
+
 class QLabel;
 
 namespace ui_kit {
@@ -24,11 +26,15 @@ class ManageSessionsSection : public QWidget {
  public:
   explicit ManageSessionsSection(Consumer& consumer, QWidget* parent = nullptr);
 
+ protected:
+  bool event(QEvent* event) override;
+
  private:
   void render();
   QCoro::Task<> manage();
 
   Consumer& m_consumer;
+  ScaledSizes m_sizes;
   QLabel* m_description = nullptr;
   ui_kit::PosButton* m_button = nullptr;
 };

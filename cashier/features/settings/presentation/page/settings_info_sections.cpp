@@ -2,11 +2,13 @@
 
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include <QAbstractButton>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
+#include <QSpacerItem>
 #include <QVBoxLayout>
 
 #include "cashier/core/logging/file_logging.h"
@@ -20,6 +22,7 @@
 #include "ui_kit/app_color_tokens.h"
 #include "ui_kit/app_theme.h"
 #include "ui_kit/icons.h"
+#include "ui_kit/text_label.h"
 
 namespace cashier {
 
@@ -72,14 +75,23 @@ FiscalSection::FiscalSection(Consumer& consumer, QWidget* parent)
   setObjectName(QStringLiteral("settings-fiscal"));
   const AppLocalizations& l10n = *consumer.read(appLocalizationsProvider);
   const ui_kit::AppColorTokens colors = ui_kit::AppColors::of(this);
-  m_text = ui_kit::styledLabel(QString(), qRound(scaledSize(this, 13)), QFont::Normal,
-                               colors.textPrimary);
+  m_text = new QLabel;
   m_text->setObjectName(QStringLiteral("fiscal-text"));
   m_text->setWordWrap(true);
   m_card = new SettingsCard(l10n.text(texts::kFiscalCard), ui_kit::Icon::receipt, m_text);
   m_card->setObjectName(QStringLiteral("settings-fiscal-card"));
   bareColumn(this)->addWidget(m_card);
+  m_sizes.add([this, colors](const ScaledSizes::Px& px) {
+    ui_kit::styleText(m_text, px(13), QFont::Normal, colors.textPrimary);
+  });
+  m_sizes.apply(this);
   consumer.render([this] { render(); });
+}
+
+bool FiscalSection::event(QEvent* event) {
+  const bool handled = QWidget::event(event);
+  m_sizes.onEvent(this, event);
+  return handled;
 }
 
 bool FiscalSection::cardShown() const {
@@ -102,37 +114,55 @@ AboutSection::AboutSection(Consumer& consumer, QWidget* parent)
   setObjectName(QStringLiteral("settings-about"));
   const AppLocalizations& l10n = *consumer.read(appLocalizationsProvider);
   const ui_kit::AppColorTokens colors = ui_kit::AppColors::of(this);
-  const int font = qRound(scaledSize(this, 13));
-  const auto px = [this](qreal v) { return qRound(scaledSize(this, v)); };
-
   auto* body = new QWidget;
   auto* column = bareColumn(body);
+  std::vector<QHBoxLayout*> rows;
   const auto pair = [&](QLabel*& label, QLabel*& value) {
     auto* row = new QHBoxLayout;
-    row->setSpacing(px(8));
-    label = ui_kit::styledLabel(QString(), font, QFont::Normal, colors.textSecondary);
-    value = ui_kit::styledLabel(QString(), font, QFont::DemiBold, colors.textPrimary);
+    label = new QLabel;
+    value = new QLabel;
     row->addWidget(label);
     row->addWidget(value, 1);
     column->addLayout(row);
+    rows.push_back(row);
   };
   pair(m_appLabel, m_product);
   m_product->setObjectName(QStringLiteral("about-product"));
-  column->addSpacing(px(4));
+  auto* afterProduct = new QSpacerItem(0, 0);
+  column->addSpacerItem(afterProduct);
   pair(m_versionLabel, m_version);
   m_version->setObjectName(QStringLiteral("about-version"));
-  QFont mono = m_version->font();
-  mono.setFamilies({QStringLiteral("monospace")});
-  m_version->setFont(mono);
-  column->addSpacing(px(8));
-  m_description = ui_kit::styledLabel(QString(), font, QFont::Normal, colors.textSecondary);
+  auto* afterVersion = new QSpacerItem(0, 0);
+  column->addSpacerItem(afterVersion);
+  m_description = new QLabel;
   m_description->setObjectName(QStringLiteral("about-description"));
   m_description->setWordWrap(true);
   column->addWidget(m_description);
 
   bareColumn(this)->addWidget(
       new SettingsCard(l10n.text(texts::kAboutCard), ui_kit::Icon::info, body));
+  m_sizes.add([=, this](const ScaledSizes::Px& px) {
+    for (QHBoxLayout* row : rows) row->setSpacing(px(8));
+    afterProduct->changeSize(0, px(4), QSizePolicy::Minimum, QSizePolicy::Fixed);
+    afterVersion->changeSize(0, px(8), QSizePolicy::Minimum, QSizePolicy::Fixed);
+    column->invalidate();
+    for (QLabel* label : {m_appLabel, m_versionLabel, m_description}) {
+      ui_kit::styleText(label, px(13), QFont::Normal, colors.textSecondary);
+    }
+    ui_kit::styleText(m_product, px(13), QFont::DemiBold, colors.textPrimary);
+    ui_kit::styleText(m_version, px(13), QFont::DemiBold, colors.textPrimary);
+    QFont mono = m_version->font();
+    mono.setFamilies({QStringLiteral("monospace")});
+    m_version->setFont(mono);
+  });
+  m_sizes.apply(this);
   consumer.render([this] { render(); });
+}
+
+bool AboutSection::event(QEvent* event) {
+  const bool handled = QWidget::event(event);
+  m_sizes.onEvent(this, event);
+  return handled;
 }
 
 void AboutSection::render() {
@@ -148,6 +178,12 @@ void AboutSection::render() {
   m_description->setText(l10n.text(texts::kDescription));
 }
 
+bool DiagnosticsSection::event(QEvent* event) {
+  const bool handled = QWidget::event(event);
+  m_sizes.onEvent(this, event);
+  return handled;
+}
+
 DiagnosticsSection::DiagnosticsSection(Consumer& consumer, FolderOpener openFolder, QWidget* parent)
     : QWidget(parent),
       m_consumer(consumer),
@@ -155,14 +191,10 @@ DiagnosticsSection::DiagnosticsSection(Consumer& consumer, FolderOpener openFold
   setObjectName(QStringLiteral("settings-diagnostics"));
   const AppLocalizations& l10n = *consumer.read(appLocalizationsProvider);
   const ui_kit::AppColorTokens colors = ui_kit::AppColors::of(this);
-  const int font = qRound(scaledSize(this, 13));
-  m_title = ui_kit::styledLabel(QString(), qRound(scaledSize(this, 15)), QFont::Medium,
-                                colors.textPrimary);
+  m_title = new QLabel;
   // Read once: the row shows the folder as it was when the page was made.
   const std::optional<std::filesystem::path> folder = logsFolderPath();
-  auto* path =
-      ui_kit::styledLabel(folder ? QString::fromStdString(folder->string()) : QStringLiteral("—"),
-                          font, QFont::Normal, colors.textSecondary);
+  auto* path = new QLabel(folder ? QString::fromStdString(folder->string()) : QStringLiteral("—"));
   path->setObjectName(QStringLiteral("diagnostics-logs-path"));
   path->setTextFormat(Qt::PlainText);
   path->setWordWrap(true);
@@ -171,6 +203,11 @@ DiagnosticsSection::DiagnosticsSection(Consumer& consumer, FolderOpener openFold
   connect(row, &QAbstractButton::clicked, this, [this] { spawn(m_openFolder()); });
   bareColumn(this)->addWidget(
       new SettingsCard(l10n.text(texts::kDiagnosticsCard), ui_kit::Icon::monitorHeart, row));
+  m_sizes.add([this, path, colors](const ScaledSizes::Px& px) {
+    ui_kit::styleText(m_title, px(15), QFont::Medium, colors.textPrimary);
+    ui_kit::styleText(path, px(13), QFont::Normal, colors.textSecondary);
+  });
+  m_sizes.apply(this);
   consumer.render([this] {
     m_title->setText(m_consumer.watch(appLocalizationsProvider)->text(texts::kOpenLogs));
   });

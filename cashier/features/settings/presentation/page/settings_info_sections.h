@@ -5,6 +5,8 @@
 #include <QCoro/QCoroTask>
 #include <QWidget>
 
+#include "cashier/features/settings/presentation/page/scaled_sizes.h"
+
 class QLabel;
 
 namespace cashier {
@@ -25,10 +27,14 @@ class FiscalSection : public QWidget {
   /// Whether the card is shown.
   [[nodiscard]] bool cardShown() const;
 
+ protected:
+  bool event(QEvent* event) override;
+
  private:
   void render();
 
   Consumer& m_consumer;
+  ScaledSizes m_sizes;
   QWidget* m_card = nullptr;
   QLabel* m_text = nullptr;
 };
@@ -43,10 +49,14 @@ class AboutSection : public QWidget {
  public:
   explicit AboutSection(Consumer& consumer, QWidget* parent = nullptr);
 
+ protected:
+  bool event(QEvent* event) override;
+
  private:
   void render();
 
   Consumer& m_consumer;
+  ScaledSizes m_sizes;
   QLabel* m_appLabel = nullptr;
   QLabel* m_product = nullptr;
   QLabel* m_versionLabel = nullptr;
@@ -69,8 +79,12 @@ class DiagnosticsSection : public QWidget {
   explicit DiagnosticsSection(Consumer& consumer, FolderOpener openFolder = {},
                               QWidget* parent = nullptr);
 
+ protected:
+  bool event(QEvent* event) override;
+
  private:
   Consumer& m_consumer;
+  ScaledSizes m_sizes;
   FolderOpener m_openFolder;
   QLabel* m_title = nullptr;
 };

@@ -5,12 +5,13 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QSpacerItem>
 #include <QVBoxLayout>
 
 #include "cashier/core/providers/consumer.h"
 #include "cashier/core/ui/modal_routes.h"
 #include "cashier/core/ui/navigator.h"
-#include "cashier/core/ui/scaled_size.h"
+#include "cashier/features/settings/presentation/page/scaled_sizes.h"
 #include "cashier/features/settings/presentation/page/versions_screen.h"
 #include "cashier/features/settings/presentation/pos_settings_scope.h"
 #include "cashier/features/settings/presentation/settings_card.h"
@@ -21,6 +22,7 @@
 #include "ui_kit/app_color_tokens.h"
 #include "ui_kit/app_theme.h"
 #include "ui_kit/pos_button.h"
+#include "ui_kit/text_label.h"
 
 namespace cashier {
 
@@ -50,28 +52,26 @@ UpdatesSection::UpdatesSection(Consumer& consumer, QWidget* parent)
   setObjectName(QStringLiteral("settings-updates"));
   const AppLocalizations& l10n = *consumer.read(appLocalizationsProvider);
   const ui_kit::AppColorTokens colors = ui_kit::AppColors::of(this);
-  const auto px = [this](qreal v) { return qRound(scaledSize(this, v)); };
   const qreal wide = std::numeric_limits<qreal>::infinity();
 
   auto* body = new QWidget;
   auto* column = new QVBoxLayout(body);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
-  m_status = ui_kit::styledLabel(QString(), px(13), QFont::Normal, colors.textSecondary);
+  m_status = new QLabel;
   m_status->setObjectName(QStringLiteral("updates-status"));
   column->addWidget(m_status);
-  column->addSpacing(px(12));
+  auto* statusGap = new QSpacerItem(0, 0);
+  column->addSpacerItem(statusGap);
 
   m_applyRow = new QWidget;
   auto* applyColumn = new QVBoxLayout(m_applyRow);
-  applyColumn->setContentsMargins(0, 0, 0, px(8));
   m_apply = new ui_kit::PosButton({.icon = ui_kit::Icon::systemUpdate, .minWidth = wide});
   m_apply->setObjectName(QStringLiteral("updates-apply"));
   applyColumn->addWidget(m_apply);
   column->addWidget(m_applyRow);
 
   auto* row = new QHBoxLayout;
-  row->setSpacing(px(8));
   m_check =
       new ui_kit::PosButton({.icon = ui_kit::Icon::refresh, .minWidth = wide, .outlined = true});
   m_check->setObjectName(QStringLiteral("updates-check"));
@@ -86,7 +86,22 @@ UpdatesSection::UpdatesSection(Consumer& consumer, QWidget* parent)
   m_card = new SettingsCard(l10n.text(texts::kUpdatesCard), ui_kit::Icon::systemUpdate, body);
   frame->addWidget(m_card);
 
+  m_sizes.add([=, this](const ScaledSizes::Px& px) {
+    ui_kit::styleText(m_status, px(13), QFont::Normal, colors.textSecondary);
+    statusGap->changeSize(0, px(12), QSizePolicy::Minimum, QSizePolicy::Fixed);
+    applyColumn->setContentsMargins(0, 0, 0, px(8));
+    row->setSpacing(px(8));
+    column->invalidate();
+    for (auto* button : {m_apply, m_check, m_versions}) ScaledSizes::sizeAction(this, button);
+  });
+  m_sizes.apply(this);
   consumer.render([this] { render(); });
+}
+
+bool UpdatesSection::event(QEvent* event) {
+  const bool handled = QWidget::event(event);
+  m_sizes.onEvent(this, event);
+  return handled;
 }
 
 void UpdatesSection::render() {
@@ -96,30 +111,25 @@ void UpdatesSection::render() {
   const UpdatePhase phase = state ? state->phase : UpdatePhase::idle;
   m_status->setText(updateStatusText(l10n, state));
 
-  const PosSettings& settings = ps(this);
-  const qreal height = settings.buttonHeight * settings.globalScale;
-  const qreal fontSize = settings.buttonFontSize * settings.globalScale;
-  const auto sized = [&](ui_kit::PosButton* button, const LocalizedText& label) {
+  const auto labelled = [&](ui_kit::PosButton* button, const LocalizedText& label) {
     ui_kit::PosButton::Options options = button->options();
     options.label = l10n.text(label);
-    options.height = height;
-    options.fontSize = fontSize;
     return options;
   };
 
   const bool ready = phase == UpdatePhase::readyToApply;
   m_applyRow->setVisible(ready);
-  auto apply = sized(m_apply, texts::kApply);
+  auto apply = labelled(m_apply, texts::kApply);
   apply.onPressed = [this] { spawn(install()); };
   m_apply->setOptions(std::move(apply));
 
-  auto check = sized(m_check, texts::kCheck);
+  auto check = labelled(m_check, texts::kCheck);
   // The scheduler ignores a press while an update waits to be installed.
   check.loading = phase == UpdatePhase::checking || phase == UpdatePhase::downloading;
   check.onPressed = [this] { spawn(m_consumer.read(updaterSchedulerProvider)->tickOnce()); };
   m_check->setOptions(std::move(check));
 
-  auto versions = sized(m_versions, texts::kVersionsTitle);
+  auto versions = labelled(m_versions, texts::kVersionsTitle);
   versions.onPressed = [this] { openVersions(); };
   m_versions->setOptions(std::move(versions));
 }

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QWidget>
 
+#include "cashier/features/settings/presentation/page/scaled_sizes.h"
 #include "updater/updater_state.h"
 
 class QLabel;
@@ -35,12 +36,16 @@ class UpdatesSection : public QWidget {
  public:
   explicit UpdatesSection(Consumer& consumer, QWidget* parent = nullptr);
 
+ protected:
+  bool event(QEvent* event) override;
+
  private:
   void render();
   QCoro::Task<> install();
   void openVersions();
 
   Consumer& m_consumer;
+  ScaledSizes m_sizes;
   bool m_installing = false;
   QWidget* m_card = nullptr;
   QLabel* m_status = nullptr;

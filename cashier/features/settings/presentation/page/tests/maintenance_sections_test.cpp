@@ -22,6 +22,7 @@
 #include "cashier/features/settings/presentation/page/settings_info_sections.h"
 #include "cashier/features/settings/presentation/page/tests/maintenance_till.h"
 #include "cashier/features/settings/presentation/page/updates_section.h"
+#include "cashier/features/settings/presentation/pos_settings_scope.h"
 #include "cashier/l10n/app_localizations.h"
 #include "test_support/quiet_loop.h"
 #include "test_support/screenshot.h"
@@ -220,6 +221,34 @@ TEST_F(MaintenanceSectionsTest, TheUpdatesCardFollowsTheUpdaterThroughACheck) {
   EXPECT_FALSE(port->applies[0].allowDowngrade);
   EXPECT_EQ(label("updates-status"), QStringLiteral("New version ready: 1.104.0"));
   phase("apply_failed");
+}
+
+TEST_F(MaintenanceSectionsTest, TheCardsFollowTheSettingsScaleOnceUnderTheHolder) {
+  openCards({taxIntegrationEnabledProvider.overrideWithValue(true)});
+  const auto sizes = [&] {
+    return std::vector<qreal>{
+        qreal(navigator->findChild<QLabel*>(QStringLiteral("updates-status"))->font().pixelSize()),
+        qreal(navigator->findChild<QLabel*>(QStringLiteral("fiscal-text"))->font().pixelSize()),
+        qreal(navigator->findChild<QLabel*>(QStringLiteral("about-version"))->font().pixelSize()),
+        posButton("updates-check")->options().height,
+        posButton("sessions-manage")->options().fontSize,
+    };
+  };
+  // The window's own size sets a scale as well; the user's choice multiplies it.
+  const auto expected = [](qreal scale) {
+    const qreal text = qRound(13 * scale);
+    return std::vector<qreal>{text, text, text, 56 * scale, 16 * scale};
+  };
+  const qreal before = ps(navigator).globalScale;
+  EXPECT_EQ(sizes(), expected(before));
+  updateSettings(navigator, [](const PosSettings& stored) {
+    PosSettings larger = stored;
+    larger.userScale = 1.2;
+    return larger;
+  });
+  ASSERT_TRUE(test_support::waitUntil([&] { return sizes() == expected(before * 1.2); }))
+      << sizes()[0] << " " << sizes()[3];
+  EXPECT_EQ(find("about-version")->font().family(), QStringLiteral("monospace"));
 }
 
 TEST_F(MaintenanceSectionsTest, AFailedCheckShowsOnlyInTheStatusLine) {
