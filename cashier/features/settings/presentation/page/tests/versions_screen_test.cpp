@@ -9,8 +9,6 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "cashier/core/providers/consumer.h"
 #include "cashier/core/ui/message_bar_host.h"
 #include "cashier/features/settings/presentation/page/tests/maintenance_till.h"
@@ -20,16 +18,20 @@
 #include "test_support/wait_until.h"
 
 using namespace std::chrono_literals;
-using nlohmann::ordered_json;
 using test_support::PosAnswer;
 
 namespace cashier {
 namespace {
 
-ordered_json releases(std::initializer_list<const char*> versions) {
-  ordered_json list = ordered_json::array();
-  for (const char* v : versions) list.push_back({{"version", v}});
-  return list;
+// A list of releases with nothing but their versions, as the service writes
+// it; the versions need no escaping.
+PosAnswer releases(std::initializer_list<const char*> versions) {
+  std::string list = "[";
+  for (const char* v : versions) {
+    if (list.size() > 1) list += ",";
+    list += std::string(R"({"version":")") + v + R"("})";
+  }
+  return PosAnswer::jsonText(200, list + "]");
 }
 
 class VersionsScreenTest : public MaintenanceTill {
@@ -84,13 +86,11 @@ class VersionsScreenTest : public MaintenanceTill {
 };
 
 TEST_F(VersionsScreenTest, ListsTheReleasesInTheServicesOrderWithTheirDatesAndNotes) {
-  ordered_json list = ordered_json::array(
-      {{{"version", "1.103.9"},
-        {"publishedAt", "2025-03-01T12:00:00Z"},
-        {"notesMd", "**Fixes**\n- printing"}},
-       {{"version", "1.104.0"}, {"notesMd", ""}},
-       {{"version", "1.103.13"}, {"publishedAt", "2025-02-14T09:30:00+05:00"}}});
-  open(PosAnswer::json(200, list));
+  open(PosAnswer::jsonText(200,
+                           R"([{"version":"1.103.9","publishedAt":"2025-03-01T12:00:00Z",)"
+                           R"("notesMd":"**Fixes**\n- printing"},)"
+                           R"({"version":"1.104.0","notesMd":""},)"
+                           R"({"version":"1.103.13","publishedAt":"2025-02-14T09:30:00+05:00"}])"));
   EXPECT_EQ(label("versions_title"), QStringLiteral("App versions"));
   const auto shown = rows();
   ASSERT_EQ(shown.size(), 3u);
@@ -123,7 +123,7 @@ TEST_F(VersionsScreenTest, ListsTheReleasesInTheServicesOrderWithTheirDatesAndNo
   EXPECT_EQ(server.requests().size(), 1u) << "asked once per opening";
   test_support::saveScreenshot(*window, "settings_versions_page");
 
-  open(PosAnswer::json(200, ordered_json::array()));
+  open(releases({}));
   EXPECT_TRUE(rows().empty());
   EXPECT_TRUE(find("versions_list")->isVisible()) << "an empty list is an empty page";
   EXPECT_FALSE(find("versions_error")->isVisible());
@@ -131,10 +131,10 @@ TEST_F(VersionsScreenTest, ListsTheReleasesInTheServicesOrderWithTheirDatesAndNo
 
 TEST_F(VersionsScreenTest, EveryFailureOfTheListReadsTheSame) {
   const std::vector<std::pair<const char*, PosAnswer>> failures{
-      {"a server error", PosAnswer::json(500, {{"detail", "down"}})},
+      {"a server error", PosAnswer::jsonText(500, R"({"detail":"down"})")},
       {"an empty body", PosAnswer::bytes(200, {})},
       {"no content", PosAnswer::bytes(204, {})},
-      {"not a list", PosAnswer::json(200, {{"versions", releases({"1.104.0"})}})},
+      {"not a list", PosAnswer::jsonText(200, R"({"versions":[{"version":"1.104.0"}]})")},
       {"not JSON", PosAnswer::bytes(200, "<html>", "text/html")},
   };
   for (const auto& [name, failure] : failures) {
@@ -149,7 +149,7 @@ TEST_F(VersionsScreenTest, EveryFailureOfTheListReadsTheSame) {
 
 TEST_F(VersionsScreenTest, ASwitchDownloadsAndRestartsOnTheReleasesOwnChannel) {
   port->checkAnswer = QStringLiteral("1.103.13");
-  open(PosAnswer::json(200, releases({"1.104.0", "1.103.13"})));
+  open(releases({"1.104.0", "1.103.13"}));
 
   // Cancelled, then dismissed by a tap outside: nothing happens.
   ask(1);
@@ -191,7 +191,7 @@ TEST_F(VersionsScreenTest, ASwitchDownloadsAndRestartsOnTheReleasesOwnChannel) {
 
 TEST_F(VersionsScreenTest, EveryButtonWaitsWhileASwitchRunsAndAFailureSaysSo) {
   port->holdChecks = true;
-  open(PosAnswer::json(200, releases({"1.104.0", "1.103.13", "1.103.9"})));
+  open(releases({"1.104.0", "1.103.13", "1.103.9"}));
   struct Case {
     const char* name;
     std::optional<QString> checkFailure;  // else the download succeeds
@@ -230,7 +230,7 @@ TEST_F(VersionsScreenTest, TheUzbekQuestionStartsWithTheBareVersion) {
   };
   for (const auto& [locale, question] : questions) {
     SCOPED_TRACE(question);
-    open(PosAnswer::json(200, releases({"1.103.9"})), locale);
+    open(releases({"1.103.9"}), locale);
     ask(0);
     EXPECT_EQ(label("confirm-dialog-body"), QString::fromUtf8(question));
     if (locale.languageCode == "uz" && !locale.scriptCode) {
@@ -244,7 +244,7 @@ TEST_F(VersionsScreenTest, TheUzbekQuestionStartsWithTheBareVersion) {
 }
 
 TEST_F(VersionsScreenTest, AVersionThatCannotNameAChannelIsNeverOffered) {
-  open(PosAnswer::json(200, releases({"../x", "1.2; rm", "1.104.0"})));
+  open(releases({"../x", "1.2; rm", "1.104.0"}));
   EXPECT_EQ(enabled(), (std::vector<bool>{false, false, true}));
   for (int row : {0, 1}) {
     tap(switchOf(row));
@@ -258,7 +258,7 @@ TEST_F(VersionsScreenTest, AVersionThatCannotNameAChannelIsNeverOffered) {
 TEST_F(VersionsScreenTest, LeavingThePageLetsTheSwitchRunToTheRestart) {
   port->holdChecks = true;
   port->checkAnswer = QStringLiteral("1.103.9");
-  open(PosAnswer::json(200, releases({"1.103.9"})));
+  open(releases({"1.103.9"}));
   ask(0);
   answer("confirm-dialog-confirm");
   ASSERT_TRUE(test_support::waitUntil([&] { return port->checks.size() == 1; }));
