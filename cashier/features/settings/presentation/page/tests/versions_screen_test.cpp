@@ -3,6 +3,7 @@
 // switch to a release on its own channel.
 #include <gtest/gtest.h>
 
+#include <QtTest/qtestmouse.h>
 #include <QAbstractButton>
 #include <QLabel>
 #include <chrono>
@@ -160,7 +161,8 @@ TEST_F(VersionsScreenTest, ASwitchDownloadsAndRestartsOnTheReleasesOwnChannel) {
   EXPECT_EQ(button("confirm-dialog-confirm")->text(), QStringLiteral("Switch"));
   answer("confirm-dialog-cancel");
   ask(1);
-  navigator->pop();
+  QWidget* barrier = dialog()->parentWidget();
+  QTest::mouseClick(barrier, Qt::LeftButton, {}, QPoint(5, 5));
   ASSERT_TRUE(test_support::waitUntil([&] { return dialog() == nullptr; }));
   test_support::waitUntilQuiet();
   EXPECT_TRUE(port->checks.empty());
