@@ -27,7 +27,7 @@ namespace texts = maintenanceTexts;
 
 ManageSessionsSection::ManageSessionsSection(Consumer& consumer, QWidget* parent)
     : QWidget(parent), m_consumer(consumer) {
-  setObjectName(QStringLiteral("settings-sessions"));
+  setObjectName(QStringLiteral("ManageSessionsSection"));
   const AppLocalizations& l10n = *consumer.read(appLocalizationsProvider);
   const ui_kit::AppColorTokens colors = ui_kit::AppColors::of(this);
   auto* body = new QWidget;

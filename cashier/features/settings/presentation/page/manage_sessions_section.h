@@ -19,7 +19,7 @@ class Consumer;
 /// administrator's approval: the approval is its only gate, so it is shown
 /// to every role.
 ///
-/// Keys: "settings-sessions", "sessions-description" and "sessions-manage".
+/// Keys: "ManageSessionsSection", "sessions-description" and "sessions-manage".
 class ManageSessionsSection : public QWidget {
   Q_OBJECT
 

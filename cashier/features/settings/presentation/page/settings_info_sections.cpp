@@ -72,7 +72,7 @@ class TapRow final : public QAbstractButton {
 
 FiscalSection::FiscalSection(Consumer& consumer, QWidget* parent)
     : QWidget(parent), m_consumer(consumer) {
-  setObjectName(QStringLiteral("settings-fiscal"));
+  setObjectName(QStringLiteral("FiscalSection"));
   const AppLocalizations& l10n = *consumer.read(appLocalizationsProvider);
   const ui_kit::AppColorTokens colors = ui_kit::AppColors::of(this);
   m_text = new QLabel;
@@ -111,7 +111,7 @@ void FiscalSection::render() {
 
 AboutSection::AboutSection(Consumer& consumer, QWidget* parent)
     : QWidget(parent), m_consumer(consumer) {
-  setObjectName(QStringLiteral("settings-about"));
+  setObjectName(QStringLiteral("AboutSection"));
   const AppLocalizations& l10n = *consumer.read(appLocalizationsProvider);
   const ui_kit::AppColorTokens colors = ui_kit::AppColors::of(this);
   auto* body = new QWidget;
@@ -188,7 +188,7 @@ DiagnosticsSection::DiagnosticsSection(Consumer& consumer, FolderOpener openFold
     : QWidget(parent),
       m_consumer(consumer),
       m_openFolder(openFolder ? std::move(openFolder) : FolderOpener(&openLogsFolder)) {
-  setObjectName(QStringLiteral("settings-diagnostics"));
+  setObjectName(QStringLiteral("DiagnosticsSection"));
   const AppLocalizations& l10n = *consumer.read(appLocalizationsProvider);
   const ui_kit::AppColorTokens colors = ui_kit::AppColors::of(this);
   m_title = new QLabel;

@@ -16,7 +16,7 @@ class Consumer;
 /// The card that says fiscal integration is on: shown only while the
 /// tenant's tax flag is known to be true, else a box of no size.
 ///
-/// Keys: "settings-fiscal", its card "settings-fiscal-card" and text
+/// Keys: "FiscalSection", its card "settings-fiscal-card" and text
 /// "fiscal-text".
 class FiscalSection : public QWidget {
   Q_OBJECT
@@ -41,7 +41,7 @@ class FiscalSection : public QWidget {
 
 /// What the application is and which version runs ("…" until it is known).
 ///
-/// Keys: "settings-about", "about-product", "about-version" and
+/// Keys: "AboutSection", "about-product", "about-version" and
 /// "about-description".
 class AboutSection : public QWidget {
   Q_OBJECT
@@ -67,7 +67,7 @@ class AboutSection : public QWidget {
 /// Where the logs are, as it was when the section was made ("—" without a
 /// logs folder), and a row that opens the folder with `openFolder`.
 ///
-/// Keys: "settings-diagnostics", the row "diagnostics-open-logs" with
+/// Keys: "DiagnosticsSection", the row "diagnostics-open-logs" with
 /// "diagnostics-logs-path".
 class DiagnosticsSection : public QWidget {
   Q_OBJECT

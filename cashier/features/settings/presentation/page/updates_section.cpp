@@ -49,7 +49,7 @@ QString updateStatusText(const AppLocalizations& l10n,
 
 UpdatesSection::UpdatesSection(Consumer& consumer, QWidget* parent)
     : QWidget(parent), m_consumer(consumer) {
-  setObjectName(QStringLiteral("settings-updates"));
+  setObjectName(QStringLiteral("UpdatesSection"));
   const AppLocalizations& l10n = *consumer.read(appLocalizationsProvider);
   const ui_kit::AppColorTokens colors = ui_kit::AppColors::of(this);
   const qreal wide = std::numeric_limits<qreal>::infinity();

@@ -28,7 +28,7 @@ class Consumer;
 /// The settings card of the application's updates: the updater's status, the
 /// install of a ready update, a check now and the way to the release list.
 ///
-/// Keys: "settings-updates", "updates-status", "updates-apply" (only while an
+/// Keys: "UpdatesSection", "updates-status", "updates-apply" (only while an
 /// update is ready), "updates-check" and "updates-versions".
 class UpdatesSection : public QWidget {
   Q_OBJECT
