@@ -124,6 +124,7 @@ void VersionsScreen::build() {
   m_body->addWidget(m_error);
 
   auto* scroll = new QScrollArea;
+  m_scroll = scroll;
   scroll->setObjectName(QStringLiteral("versions_list"));
   scroll->setFrameShape(QFrame::NoFrame);
   scroll->setWidgetResizable(true);
@@ -162,7 +163,7 @@ void VersionsScreen::showReleases(const std::vector<updater::ReleaseVersion>& re
     const int position = static_cast<int>(m_rows.size());
     m_column->insertWidget(position, makeRow(release, position));
   }
-  m_body->setCurrentWidget(m_list->parentWidget()->parentWidget());
+  m_body->setCurrentWidget(m_scroll);
 }
 
 QWidget* VersionsScreen::makeRow(const updater::ReleaseVersion& release, int position) {
@@ -178,7 +179,6 @@ QWidget* VersionsScreen::makeRow(const updater::ReleaseVersion& release, int pos
 
   auto* line = new QHBoxLayout;
   line->setSpacing(0);
-  // The version's size is fixed: the list keeps it readable at any scale.
   auto* label = ui_kit::styledLabel(QStringLiteral("v") + release.version, 18, QFont::DemiBold,
                                     colors.textPrimary);
   label->setObjectName(QStringLiteral("version_label"));

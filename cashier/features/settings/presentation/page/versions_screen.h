@@ -59,6 +59,7 @@ class VersionsScreen : public QWidget {
   QStackedWidget* m_body = nullptr;
   QWidget* m_loading = nullptr;
   QWidget* m_error = nullptr;
+  QWidget* m_scroll = nullptr;
   QWidget* m_list = nullptr;
   QVBoxLayout* m_column = nullptr;
 };
