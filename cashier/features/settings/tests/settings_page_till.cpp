@@ -29,6 +29,7 @@
 #include "cashier/features/settings/presentation/page/settings_screen.h"
 #include "cashier/features/settings/presentation/pos_settings_scope.h"
 #include "cashier/features/settings/providers/window_mode_provider.h"
+#include "cashier/features/updates/providers/updater_providers.h"
 #include "test_support/fake_timer_factory.h"
 #include "test_support/fake_window_port.h"
 #include "test_support/quiet_loop.h"
@@ -72,6 +73,8 @@ SettingsPageTill::SettingsPageTill(SettingsPageOptions options)
                                 : std::shared_ptr<printing::RawSpooler>(spooler)),
       apiClientProvider.overrideWithValue(std::shared_ptr<ApiClient>()),
       wsClientProvider.overrideWith([](Ref&) { return std::shared_ptr<WsClient>(); }),
+      // The updates card would start the update check against the real service.
+      updaterStateProvider.overrideWith([](Ref&) { return Stream<updater::UpdaterState>(); }),
   });
   if (options.printer) {
     const LocalPrinterStore printers = container->read(localPrinterStoreProvider);

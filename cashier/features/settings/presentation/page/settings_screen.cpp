@@ -11,10 +11,13 @@
 #include <QVBoxLayout>
 
 #include "cashier/core/providers/consumer.h"
+#include "cashier/features/settings/presentation/page/manage_sessions_section.h"
 #include "cashier/features/settings/presentation/page/preference_sections.h"
 #include "cashier/features/settings/presentation/page/printer_section.h"
 #include "cashier/features/settings/presentation/page/scale_section.h"
+#include "cashier/features/settings/presentation/page/settings_info_sections.h"
 #include "cashier/features/settings/presentation/page/settings_texts.h"
+#include "cashier/features/settings/presentation/page/updates_section.h"
 #include "cashier/features/settings/presentation/pos_settings_scope.h"
 #include "cashier/l10n/locale_notifier.h"
 #include "ui_kit/app_color_tokens.h"
@@ -26,15 +29,6 @@ namespace cashier {
 namespace {
 
 constexpr int kColumnWidth = 720;
-
-// Stands where a section of another change goes until it lands: an empty
-// box under the section's name.
-QWidget* sectionPlaceholder(const char* name, QWidget* parent) {
-  auto* box = new QWidget(parent);
-  box->setObjectName(QString::fromLatin1(name));
-  box->setFixedHeight(0);
-  return box;
-}
 
 }  // namespace
 
@@ -135,12 +129,12 @@ void SettingsScreen::build() {
   place(makeConsumerWidget<ReceiptLanguageSection>(container, column));
   place(makeConsumerWidget<PrinterSection>(container, column));
   place(makeConsumerWidget<ScaleSection>(container, column));
-  // The maintenance and information sections, one line each until they land.
-  place(sectionPlaceholder("FiscalSection", column));
-  place(sectionPlaceholder("ManageSessionsSection", column));
-  place(sectionPlaceholder("UpdatesSection", column));
-  place(sectionPlaceholder("AboutSection", column));
-  place(sectionPlaceholder("DiagnosticsSection", column));
+  place(makeConsumerWidget<FiscalSection>(container, column));
+  place(makeConsumerWidget<ManageSessionsSection>(container, column));
+  place(makeConsumerWidget<UpdatesSection>(container, column));
+  place(makeConsumerWidget<AboutSection>(container, column));
+  place(makeConsumerWidget<DiagnosticsSection>(container, DiagnosticsSection::FolderOpener{},
+                                               column));
   m_column->addStretch(1);
 
   m_scroll->setWidget(content);
