@@ -1,6 +1,7 @@
 #include "cashier/features/reports/presentation/x_report_panel.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include <QEvent>
@@ -56,8 +57,11 @@ XReportPrintCell::XReportPrintCell(QString label, std::function<void()> onTap, Q
 QSize XReportPrintCell::sizeHint() const {
   const QFontMetrics metrics(cellFont(this));
   const int pad = qRound(scaledSize(this, kCellPadding));
-  const int width = std::max(qRound(scaledSize(this, kCellMinWidth)),
-                             metrics.horizontalAdvance(m_label) + 2 * pad);
+  // The spaced letters are laid out in fractions of a pixel: the whole
+  // pixels of the rounded advance would cut the label's last letters.
+  const int label =
+      static_cast<int>(std::ceil(QFontMetricsF(cellFont(this)).horizontalAdvance(m_label))) + 2;
+  const int width = std::max(qRound(scaledSize(this, kCellMinWidth)), label + 2 * pad);
   return {width, qRound(scaledSize(this, kIconSize)) + metrics.height()};
 }
 
