@@ -62,10 +62,11 @@ DemoBranch seededDemoBranch(core::DateTime at) {
   branch.employee.role = core::UserRole::cashier;
   branch.employee.pin = "7590";
   // Nobody else can approve in demo mode: the cashier holds the rights that
-  // reach the cash movements, the debts and the reports of the demo shift.
+  // reach the cash movements, the debts and the reports of the demo shift
+  // and their export.
   branch.employee.permissions = std::vector<std::string>{
-      "finance.cash_movement.create", "finance.debts.view", "finance.debts.repay",
-      "finance.debts.create", "analytics.reports.view"};
+      "finance.cash_movement.create", "finance.debts.view",     "finance.debts.repay",
+      "finance.debts.create",         "analytics.reports.view", "analytics.reports.export"};
   branch.employee.createdAt = at;
   branch.employee.updatedAt = at;
 
