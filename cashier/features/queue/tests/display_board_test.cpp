@@ -30,6 +30,14 @@ using core::QueueKind;
 
 constexpr const char* kBase = "http://127.0.0.1:8080";
 
+// Appended rather than added: g++ 12 takes a chain of string temporaries for
+// an overflow in the build with warnings as errors.
+std::string boardAt(const char* tail) {
+  std::string url(kBase);
+  url.append(tail);
+  return url;
+}
+
 TEST(DisplayBoardUrl, BuildsTheBoardsAddressFromTheLinkAndTheLook) {
   struct Case {
     const char* name;
@@ -40,16 +48,16 @@ TEST(DisplayBoardUrl, BuildsTheBoardsAddressFromTheLinkAndTheLook) {
     double min;
     std::optional<std::string> url;
   };
-  const std::string all = std::string(kBase) + "/display?queue=all";
+  const std::string all = boardAt("/display?queue=all");
   const Case cases[] = {
       {"defaults", kBase, std::nullopt, false, 24, 2.4, all},
       {"light, 3 and 30 for dine-in", kBase, QueueKind::dineIn, true, 30, 3,
-       std::string(kBase) + "/display?queue=dineIn&theme=light&min=3&max=30"},
+       boardAt("/display?queue=dineIn&theme=light&min=3&max=30")},
       {"fractions as written", kBase, QueueKind::takeaway, false, 24.5, 2.25,
-       std::string(kBase) + "/display?queue=takeaway&min=2.25&max=24.5"},
+       boardAt("/display?queue=takeaway&min=2.25&max=24.5")},
       {"exactly 24 adds nothing", kBase, QueueKind::delivery, false, 24, 6.5,
-       std::string(kBase) + "/display?queue=delivery&min=6.5"},
-      {"spaces and three slashes", std::string("  ") + kBase + "///  ", std::nullopt, false, 24,
+       boardAt("/display?queue=delivery&min=6.5")},
+      {"spaces and three slashes", "  http://127.0.0.1:8080///  ", std::nullopt, false, 24,
        2.4, all},
       {"https with a path", "https://127.0.0.1/branch/", std::nullopt, false, 24, 2.4,
        "https://127.0.0.1/branch/display?queue=all"},
@@ -94,7 +102,7 @@ TEST_F(DisplayLauncherTest, WithoutAServerAddressItSaysSoAndOffersNothing) {
 }
 
 TEST_F(DisplayLauncherTest, TheThemeToggleChangesTheAddressAtOnceAndCopyLeavesItOnTheClipboard) {
-  saveLink(std::string(kBase) + "/");
+  saveLink(boardAt("/"));
   DisplayLauncherSheet* sheet = openLauncher();
   ASSERT_NE(sheet, nullptr);
   const QString all = QString::fromLatin1(kBase) + QStringLiteral("/display?queue=all");
@@ -125,7 +133,7 @@ TEST_F(DisplayLauncherTest, EachButtonOpensItsQueueAndABrowserThatFailsIsReporte
   });
   DisplayLauncherSheet* sheet = openLauncher();
   ASSERT_NE(sheet, nullptr);
-  const std::string dineIn = std::string(kBase) + "/display?queue=dineIn&min=3&max=30";
+  const std::string dineIn = boardAt("/display?queue=dineIn&min=3&max=30");
   struct Case {
     const char* name;
     RecordingOpener::Answer answer;
@@ -138,7 +146,7 @@ TEST_F(DisplayLauncherTest, EachButtonOpensItsQueueAndABrowserThatFailsIsReporte
       {"opened",
        RecordingOpener::Answer::opened,
        "open-board-takeaway",
-       std::string(kBase) + "/display?queue=takeaway&min=3&max=30",
+       boardAt("/display?queue=takeaway&min=3&max=30"),
        "",
        {}},
       {"refused", RecordingOpener::Answer::refused, "open-board-dineIn", dineIn,
