@@ -38,7 +38,7 @@ const QString kReset = QStringLiteral("Standart");
 using Number = double PosSettings::*;
 using Whole = int64_t PosSettings::*;
 
-struct RowSpec {
+struct QueueSlider {
   const char* label;
   Number number = nullptr;
   Whole whole = nullptr;
@@ -49,7 +49,7 @@ struct RowSpec {
 
 struct Section {
   const char* title;
-  std::vector<RowSpec> rows;
+  std::vector<QueueSlider> rows;
 };
 
 std::vector<Section> sections() {
@@ -241,30 +241,30 @@ QueueSettingsSheet::QueueSettingsSheet(QWidget* context, QWidget* parent)
     column->addSpacing(qRound(14 * k));
     column->addWidget(_title(QString::fromUtf8(section.title), list));
     column->addSpacing(qRound(4 * k));
-    for (const RowSpec& spec : section.rows) {
+    for (const QueueSlider& slider : section.rows) {
       std::function<void(double)> store;
       std::function<double(const PosSettings&)> read;
-      if (spec.whole != nullptr) {
+      if (slider.whole != nullptr) {
         // The minute limits are whole numbers: a slider's value is rounded.
-        store = [this, field = spec.whole](double value) {
+        store = [this, field = slider.whole](double value) {
           updateSettings(this, [field, value](const PosSettings& now) {
             return now.copyWith([&](PosSettings& c) { c.*field = std::llround(value); });
           });
         };
-        read = [field = spec.whole](const PosSettings& now) {
+        read = [field = slider.whole](const PosSettings& now) {
           return static_cast<double>(now.*field);
         };
       } else {
-        store = [this, field = spec.number](double value) {
+        store = [this, field = slider.number](double value) {
           updateSettings(this, [field, value](const PosSettings& now) {
             return now.copyWith([&](PosSettings& c) { c.*field = value; });
           });
         };
-        read = [field = spec.number](const PosSettings& now) { return now.*field; };
+        read = [field = slider.number](const PosSettings& now) { return now.*field; };
       }
-      auto* row = new _Row(QString::fromUtf8(spec.label), spec.min, spec.max, spec.divisions,
-                           std::move(store), k, list);
-      row->setObjectName(QStringLiteral("queue-row-") + QString::fromUtf8(spec.label));
+      auto* row = new _Row(QString::fromUtf8(slider.label), slider.min, slider.max,
+                           slider.divisions, std::move(store), k, list);
+      row->setObjectName(QStringLiteral("queue-row-") + QString::fromUtf8(slider.label));
       column->addWidget(row);
       m_rows.push_back({row, std::move(read)});
     }
