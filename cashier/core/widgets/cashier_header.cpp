@@ -18,217 +18,21 @@
 #include "cashier/core/time/timer_factory.h"
 #include "cashier/core/ui/scaled_size.h"
 #include "cashier/core/ui/window_mode_switch.h"
+#include "cashier/core/widgets/cashier_header_cells.h"
+#include "cashier/l10n/core/cashier_header_texts.h"
 #include "cashier/l10n/locale_notifier.h"
 #include "ui_kit/app_color_tokens.h"
+#include "ui_kit/header_tones.h"
 
 namespace cashier {
 
 namespace {
 
-constexpr QRgb kSlate = 0xFF475569;
-constexpr QRgb kGrey = 0xFF94A3B8;
-constexpr QRgb kSelectedTab = 0xFF38A169;
-constexpr QRgb kActiveBill = 0xFF15803D;
-constexpr QRgb kActiveBillBackground = 0xFFF0FDF4;
+using namespace cashierHeaderTexts;
+
+using namespace header_parts;
+
 constexpr int kBillCellWidth = 104;
-constexpr auto kLongPress = std::chrono::milliseconds(500);
-
-constexpr LocalizedText kExitFullscreen{"Exit fullscreen (F11)", "Вернуться в оконный режим (F11)",
-                                        "Oddiy rejimga qaytarish (F11)",
-                                        "Оддий режимга қайтариш (F11)"};
-constexpr LocalizedText kEnterFullscreen{"Fullscreen (F11)", "Режим киоска (F11)",
-                                         "Kiosk rejim (F11)", "Киоск режим (F11)"};
-
-// Whole pixels, for geometry.
-int px(const QWidget* context, double n) {
-  return qRound(scaledSize(context, n));
-}
-
-// Fonts keep their fractions: the toolkit takes a point size as a real,
-// a pixel size only whole.
-void setPixelSizeF(QFont& font, qreal pixels, const QWidget* context) {
-  font.setPointSizeF(std::max<qreal>(1, pixels) * 72.0 / context->logicalDpiY());
-}
-
-qreal pixelSizeF(const QFont& font, const QWidget* context) {
-  return font.pixelSize() > 0 ? font.pixelSize()
-                              : font.pointSizeF() * context->logicalDpiY() / 72.0;
-}
-
-QFont weighted(const QWidget* context, double size, int weight) {
-  QFont f = context->font();
-  setPixelSizeF(f, scaledSize(context, size), context);
-  f.setWeight(static_cast<QFont::Weight>(weight));
-  return f;
-}
-
-// A bill's sum, a shade lighter than its name.
-QColor amountColor(QColor label) {
-  label.setAlphaF(0.85);
-  return label;
-}
-
-// An icon in the settings scale, as a control that can carry a key.
-ui_kit::IconView* glyph(ui_kit::Icon icon, double size, const QColor& color, QWidget* parent) {
-  return new ui_kit::IconView(icon, scaledSize(parent, size), color, parent);
-}
-
-// One line of text in its own font and colour, cut with an ellipsis or, when
-// asked, shrunk until it fits `fitWidth`, but not below `minPixelSize`.
-class Caption : public QWidget {
- public:
-  Caption(const QString& text, QFont font, QColor color, QWidget* parent,
-          std::optional<int> fitWidth = std::nullopt, qreal minPixelSize = 6)
-      : QWidget(parent), m_text(text), m_font(std::move(font)), m_color(color) {
-    setAttribute(Qt::WA_TransparentForMouseEvents);
-    if (fitWidth) fit(*fitWidth, minPixelSize);
-    setFont(m_font);  // what it is drawn in, for lookups
-  }
-
-  void setAlignment(Qt::Alignment alignment) { m_alignment = alignment; }
-  [[nodiscard]] const QString& text() const { return m_text; }
-  /// A new text at the font it has; for captions made without a fit width.
-  void setText(const QString& text) {
-    if (text == m_text) return;
-    m_text = text;
-    updateGeometry();
-    update();
-  }
-  void setColor(const QColor& color) {
-    if (color == m_color) return;
-    m_color = color;
-    update();
-  }
-  /// What is drawn at the present width.
-  [[nodiscard]] QString shownText() const {
-    return QFontMetrics(m_font).elidedText(m_text, Qt::ElideRight, width());
-  }
-
-  [[nodiscard]] QSize sizeHint() const override {
-    const QFontMetrics metrics(m_font);
-    return {metrics.horizontalAdvance(m_text) + 1, metrics.height()};
-  }
-  [[nodiscard]] QSize minimumSizeHint() const override {
-    return m_elides ? QSize(0, QFontMetrics(m_font).height()) : sizeHint();
-  }
-  /// Whether the text may be cut with an ellipsis rather than keep its width.
-  void setElides(bool elides) { m_elides = elides; }
-
- protected:
-  void paintEvent(QPaintEvent*) override {
-    QPainter painter(this);
-    painter.setFont(m_font);
-    painter.setPen(m_color);
-    painter.drawText(rect(), static_cast<int>(m_alignment | Qt::AlignVCenter), shownText());
-  }
-
- private:
-  // The size hint rounds the text's width up and adds a pixel: what is
-  // measured here must fit inside that.
-  void fit(int width, qreal minPixelSize) {
-    const qreal room = width - 2;
-    qreal size = pixelSizeF(m_font, this);
-    for (int step = 0; step < 8 && size > minPixelSize; ++step) {
-      const qreal natural = QFontMetricsF(m_font).horizontalAdvance(m_text);
-      if (natural <= room || natural <= 0) return;
-      // Text does not narrow quite in step with its size: a little more.
-      size = std::max(minPixelSize, size * room / natural * (step == 0 ? 1.0 : 0.98));
-      setPixelSizeF(m_font, size, this);
-    }
-  }
-
-  QString m_text;
-  QFont m_font;
-  QColor m_color;
-  Qt::Alignment m_alignment = Qt::AlignHCenter;
-  bool m_elides = false;
-};
-
-// One cell of the bar: the full bar height, dividers where asked, a hover
-// colour, a tap and a long press.
-class Cell : public QAbstractButton {
- public:
-  struct Look {
-    bool leftDivider = false;
-    bool rightDivider = false;
-    std::optional<QColor> background{};
-    QColor hover{0xFFF8FAFC};
-  };
-
-  Cell(const QString& key, Look look, QWidget* parent) : QAbstractButton(parent), m_look(look) {
-    setObjectName(key);
-    setCursor(Qt::PointingHandCursor);
-    setAttribute(Qt::WA_Hover);
-    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
-    m_column = new QVBoxLayout(this);
-    m_column->setContentsMargins(px(this, 8), 0, px(this, 8), 0);
-    m_column->setSpacing(px(this, 2));
-    m_column->addStretch();
-    m_longPress.setSingleShot(true);
-    m_longPress.setInterval(kLongPress);
-    connect(&m_longPress, &QTimer::timeout, this, [this] {
-      m_longPressed = true;
-      if (onLongPress) onLongPress();
-    });
-    connect(this, &QAbstractButton::clicked, this, [this] {
-      if (!m_longPressed && onTap) onTap();
-    });
-  }
-
-  void add(QWidget* content) { m_column->addWidget(content, 0, Qt::AlignHCenter); }
-  void finish() { m_column->addStretch(); }
-  /// `now` where `old` stood; `old` is deleted.
-  void replace(QWidget* old, QWidget* now) {
-    now->setParent(this);
-    delete m_column->replaceWidget(old, now);
-    delete old;
-  }
-
-  std::function<void()> onTap;
-  std::function<void()> onLongPress;
-  QColor dividerColor;
-
- protected:
-  void mousePressEvent(QMouseEvent* event) override {
-    m_longPressed = false;
-    if (onLongPress) m_longPress.start();
-    // The toolkit repaints a pressed button at once, and with it everything
-    // waiting in the window; the cell is painted with the next frame instead.
-    setUpdatesEnabled(false);
-    QAbstractButton::mousePressEvent(event);
-    setUpdatesEnabled(true);
-  }
-  void mouseReleaseEvent(QMouseEvent* event) override {
-    m_longPress.stop();
-    QAbstractButton::mouseReleaseEvent(event);
-  }
-  void paintEvent(QPaintEvent*) override {
-    QPainter painter(this);
-    if (m_look.background) painter.fillRect(rect(), *m_look.background);
-    if (isEnabled() && underMouse()) painter.fillRect(rect(), m_look.hover);
-    painter.setPen(dividerColor);
-    if (m_look.leftDivider) painter.drawLine(0, 0, 0, height());
-    if (m_look.rightDivider) painter.drawLine(width() - 1, 0, width() - 1, height());
-  }
-
- private:
-  Look m_look;
-  QVBoxLayout* m_column;
-  QTimer m_longPress;
-  bool m_longPressed = false;
-};
-
-QColor hoverOf(HeaderToolTone tone) {
-  switch (tone) {
-    case HeaderToolTone::positive:
-      return QColor(0xFFF0FDF4);
-    case HeaderToolTone::danger:
-      return QColor(0xFFFEF2F2);
-    case HeaderToolTone::neutral:
-      break;
-  }
-  return QColor(0xFFF8FAFC);
-}
 
 }  // namespace
 
@@ -328,7 +132,7 @@ void CashierHeader::updateInPlace(Options options) {
   for (const auto& tool : options.tools) {
     auto* c = cellOf(QStringLiteral("headerTool_") + tool.id);
     if (c == nullptr) continue;
-    const QColor color(tool.onTap ? kSlate : kGrey);
+    const QColor color = tool.onTap ? ui_kit::HeaderTones::ink() : ui_kit::HeaderTones::idleTool();
     c->onTap = tool.onTap;
     c->setEnabled(static_cast<bool>(tool.onTap));
     if (auto* icon = c->findChild<ui_kit::IconView*>()) icon->setColor(color);
@@ -410,7 +214,7 @@ void CashierHeader::rebuild() {
   title->setElides(true);
   title->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
   auto* subtitle = new Caption(m_options.subtitle, weighted(this, 13, 500),
-                               QColor(kSlate).lighter(130), m_title);
+                               ui_kit::HeaderTones::ink().lighter(130), m_title);
   subtitle->setObjectName(QStringLiteral("headerSubtitle"));
   subtitle->setAlignment(Qt::AlignLeft);
   subtitle->setElides(true);
@@ -444,13 +248,14 @@ void CashierHeader::rebuild() {
     billRow->setContentsMargins(0, 0, 0, 0);
     billRow->setSpacing(0);
     for (const auto& bill : m_options.bills) {
-      const QColor color(bill.active ? kActiveBill : kSlate);
-      auto* c =
-          new Cell(QStringLiteral("headerBill_") + bill.id,
-                   {.leftDivider = true,
-                    .background = bill.active ? std::optional<QColor>(QColor(kActiveBillBackground))
-                                              : std::nullopt},
-                   bills);
+      const QColor color =
+          bill.active ? ui_kit::HeaderTones::activeBill() : ui_kit::HeaderTones::ink();
+      auto* c = new Cell(
+          QStringLiteral("headerBill_") + bill.id,
+          {.leftDivider = true,
+           .background = bill.active ? std::optional<QColor>(ui_kit::HeaderTones::greenWash())
+                                     : std::nullopt},
+          bills);
       c->dividerColor = tokens.border;
       c->onTap = bill.onTap;
       c->onLongPress = bill.onLongPress;
@@ -480,9 +285,9 @@ void CashierHeader::rebuild() {
       c->dividerColor = tokens.border;
       c->onTap = m_options.onNewBill;
       c->setFixedWidth(px(this, 96));
-      c->add(glyph(ui_kit::Icon::add, 24, QColor(kSlate), c));
-      c->add(new Caption(m_options.newBillLabel.toUpper(), weighted(this, 11, 800), QColor(kSlate),
-                         c));
+      c->add(glyph(ui_kit::Icon::add, 24, ui_kit::HeaderTones::ink(), c));
+      c->add(new Caption(m_options.newBillLabel.toUpper(), weighted(this, 11, 800),
+                         ui_kit::HeaderTones::ink(), c));
       c->finish();
       groupRow->addWidget(c);
     }
@@ -491,13 +296,15 @@ void CashierHeader::rebuild() {
   for (size_t i = 0; i < m_options.tabs.size(); ++i) {
     const auto& tab = m_options.tabs[i];
     const bool last = i + 1 == m_options.tabs.size();
-    const QColor color = tab.selected ? QColor(Qt::white) : QColor(kSlate);
-    auto* c = cell(
-        QStringLiteral("headerTab_") + headerTabIdName(tab.id),
-        {.leftDivider = i == 0,
-         .rightDivider = !last,
-         .background = tab.selected ? std::optional<QColor>(QColor(kSelectedTab)) : std::nullopt},
-        tab.onTap, std::nullopt);
+    const QColor color =
+        tab.selected ? ui_kit::HeaderTones::selectedTabInk() : ui_kit::HeaderTones::ink();
+    auto* c =
+        cell(QStringLiteral("headerTab_") + headerTabIdName(tab.id),
+             {.leftDivider = i == 0,
+              .rightDivider = !last,
+              .background = tab.selected ? std::optional<QColor>(ui_kit::HeaderTones::selectedTab())
+                                         : std::nullopt},
+             tab.onTap, std::nullopt);
     c->setMinimumWidth(px(this, 84));
     c->add(glyph(tab.icon, 22, color, c));
     const QFont font = weighted(this, 11, 800);
@@ -509,7 +316,7 @@ void CashierHeader::rebuild() {
   }
 
   for (const auto& tool : m_options.tools) {
-    const QColor color(tool.onTap ? kSlate : kGrey);
+    const QColor color = tool.onTap ? ui_kit::HeaderTones::ink() : ui_kit::HeaderTones::idleTool();
     auto* c = cell(QStringLiteral("headerTool_") + tool.id,
                    {.leftDivider = true, .hover = hoverOf(tool.tone)}, tool.onTap, 96);
     c->setEnabled(static_cast<bool>(tool.onTap));

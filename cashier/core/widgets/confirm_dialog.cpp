@@ -10,12 +10,11 @@
 #include "cashier/core/widgets/dialog_panel.h"
 #include "ui_kit/app_color_tokens.h"
 #include "ui_kit/pos_button.h"
+#include "ui_kit/status_tones.h"
 
 namespace cashier {
 
 namespace {
-
-const QColor kPrimary = QColor::fromRgba(0xFF38A169);
 
 void answer(QWidget* dialog, int choice) {
   if (Navigator* navigator = Navigator::of(dialog)) navigator->pop(QVariant(choice));
@@ -62,7 +61,7 @@ QWidget* buildDialog(QWidget* context, const QString& titleText, const QString& 
   buttons->setSpacing(stacked ? 0 : s(8));
   if (!stacked) buttons->addStretch();
   for (const DialogChoice& choice : choices) {
-    const QColor color = choice.color.value_or(kPrimary);
+    const QColor color = choice.color.value_or(ui_kit::StatusTones::actionGreen());
     auto* button = new ui_kit::PosButton(
         {.label = choice.label,
          .onPressed = [dialog, value = choice.answer] { answer(dialog, value); },

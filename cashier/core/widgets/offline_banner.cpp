@@ -11,13 +11,17 @@
 #include "cashier/core/config/connection_config_notifier.h"
 #include "cashier/core/providers/consumer.h"
 #include "cashier/core/ws/ws_providers.h"
+#include "cashier/l10n/core/offline_banner_texts.h"
 #include "cashier/l10n/locale_notifier.h"
+#include "ui_kit/banner_tones.h"
 #include "ui_kit/elided_label.h"
 #include "ui_kit/icons.h"
 
 namespace cashier {
 
 namespace {
+
+using namespace offlineBannerTexts;
 
 // Fixed: the bar looks the same whatever the settings scale.
 constexpr int kIconSize = 16;
@@ -26,24 +30,6 @@ constexpr int kPadX = 12;
 constexpr int kPadY = 6;
 constexpr int kGap = 8;
 constexpr int kResizeMs = 200;
-
-const QColor kGrey = QColor::fromRgba(0xFF374151);
-const QColor kAmber = QColor::fromRgba(0xFFF59E0B);
-const QColor kRed = QColor::fromRgba(0xFFEF4444);
-
-constexpr LocalizedText kOffline{
-    "Offline. Orders are stored locally.", "Offline. Заказы сохраняются локально.",
-    "Offline. Buyurtmalar lokal saqlanadi.", "Offline. Буюртмалар локал сақланади."};
-constexpr LocalizedText kConnecting{"Connecting to server…", "Подключение к серверу…",
-                                    "Server bilan ulanmoqda…", "Сервер билан уланмоқда…"};
-constexpr LocalizedText kReconnect{"Reconnect #", "Переподключение #", "Qayta ulanish #",
-                                   "Қайта уланиш #"};
-constexpr LocalizedText kNoConnection{
-    "No server connection. Orders are stored locally and will sync when reconnected.",
-    "Нет связи с сервером. Заказы сохраняются локально и синхронизируются при восстановлении "
-    "связи.",
-    "Server bilan ulanish yo'q. Buyurtmalar lokal saqlanadi va qayta ulanganda sinxronlanadi.",
-    "Сервер билан уланиш йўқ. Буюртмалар локал сақланади ва қайта уланганда синхронланади."};
 
 // The CSS ease-out: fast at first, slowing to the end.
 QEasingCurve easeOut() {
@@ -60,7 +46,7 @@ OfflineBar::OfflineBar(QWidget* parent) : QWidget(parent) {
   row->setContentsMargins(kPadX, kPadY, kPadX, kPadY);
   row->setSpacing(kGap);
   row->addStretch();
-  m_icon = new ui_kit::IconView(ui_kit::Icon::cloudOff, kIconSize, Qt::white);
+  m_icon = new ui_kit::IconView(ui_kit::Icon::cloudOff, kIconSize, ui_kit::BannerTones::ink());
   row->addWidget(m_icon);
   m_text = new ui_kit::ElidedLabel;
   m_text->setObjectName(QStringLiteral("offline-bar-text"));
@@ -69,7 +55,7 @@ OfflineBar::OfflineBar(QWidget* parent) : QWidget(parent) {
   font.setWeight(QFont::DemiBold);
   m_text->setFont(font);
   QPalette white = m_text->palette();
-  white.setColor(QPalette::WindowText, Qt::white);
+  white.setColor(QPalette::WindowText, ui_kit::BannerTones::ink());
   m_text->setPalette(white);
   row->addWidget(m_text);
   row->addStretch();
@@ -78,7 +64,7 @@ OfflineBar::OfflineBar(QWidget* parent) : QWidget(parent) {
 void OfflineBar::show(const WsConnectionState& state, const AppLocalizations& l10n) {
   switch (state.status) {
     case WsConnectionStatus::connecting:
-      m_background = kAmber;
+      m_background = ui_kit::BannerTones::connecting();
       m_icon->setIcon(ui_kit::Icon::sync);
       m_text->setText(state.reconnectAttempts < 1
                           ? l10n.text(kConnecting)
@@ -86,13 +72,13 @@ void OfflineBar::show(const WsConnectionState& state, const AppLocalizations& l1
                                 QChar(0x2026));
       break;
     case WsConnectionStatus::error:
-      m_background = kRed;
+      m_background = ui_kit::BannerTones::noConnection();
       m_icon->setIcon(ui_kit::Icon::cloudOff);
       m_text->setText(l10n.text(kNoConnection));
       break;
     case WsConnectionStatus::disconnected:
     case WsConnectionStatus::connected:  // never shown; the grey look if asked
-      m_background = kGrey;
+      m_background = ui_kit::BannerTones::offline();
       m_icon->setIcon(ui_kit::Icon::cloudOff);
       m_text->setText(l10n.text(kOffline));
       break;

@@ -6,8 +6,10 @@
 
 #include "cashier/core/providers/consumer.h"
 #include "cashier/core/ui/scaled_size.h"
+#include "cashier/l10n/core/order_badge_texts.h"
 #include "cashier/l10n/labels.h"
 #include "cashier/l10n/locale_notifier.h"
+#include "ui_kit/order_badge_tones.h"
 
 namespace cashier {
 
@@ -15,59 +17,44 @@ namespace {
 
 constexpr qreal kRadius = 6;
 
-struct Look {
-  QRgb background;
-  QRgb foreground;
-};
-
-Look sourceLook(core::OrderSource source) {
+ui_kit::BadgeTone sourceLook(core::OrderSource source) {
   switch (source) {
     case core::OrderSource::uzumTezkor:
-      return {0xFFF3E8FF, 0xFF7E22CE};
+      return ui_kit::OrderBadgeTones::purple();
     case core::OrderSource::telegram:
-      return {0xFFE0F2FE, 0xFF0369A1};
+      return ui_kit::OrderBadgeTones::sky();
     case core::OrderSource::yandexEats:
-      return {0xFFFEF3C7, 0xFFB45309};
+      return ui_kit::OrderBadgeTones::amber();
     case core::OrderSource::own:
       break;
   }
-  return {0, 0};
+  return {};
 }
 
-struct FiscalRow {
-  Look look;
-  LocalizedText text;
-};
-
 // In the order of FiscalBadgeState.
-constexpr std::array<FiscalRow, 6> kFiscalRows{{
-    {{0xFFDCFCE7, 0xFF15803D}, {"Fiscal ✓", "Фискал ✓", "Fiskal ✓", "Фискал ✓"}},
-    {{0xFFFEF3C7, 0xFFB45309},
-     {"Fiscal queued", "Фискал в очереди", "Fiskal navbatda", "Фискал навбатда"}},
-    {{0xFFFEE2E2, 0xFFB91C1C}, {"No fiscal", "Без фискала", "Fiskalsiz", "Фискалсиз"}},
-    {{0xFFDBEAFE, 0xFF1D4ED8},
-     {"Fiscal refunded", "Фискальный возврат", "Fiskal qaytarilgan", "Фискал қайтарилган"}},
-    {{0xFFE0F2FE, 0xFF0369A1},
-     {"Partially refunded", "Частичный возврат", "Qisman qaytarilgan", "Қисман қайтарилган"}},
-    {{0xFFF3F4F6, 0xFF374151}, {"", "", "", ""}},
-}};
+constexpr std::array<ui_kit::BadgeTone (*)(), 6> kFiscalTones{
+    &ui_kit::OrderBadgeTones::green, &ui_kit::OrderBadgeTones::amber,
+    &ui_kit::OrderBadgeTones::red,   &ui_kit::OrderBadgeTones::blue,
+    &ui_kit::OrderBadgeTones::sky,   &ui_kit::OrderBadgeTones::grey,
+};
 
 }  // namespace
 
 std::optional<OrderBadgeLook> aggregatorBadgeLook(const AppLocalizations& l10n,
                                                   core::OrderSource source) {
   if (source == core::OrderSource::own) return std::nullopt;
-  const Look look = sourceLook(source);
-  return OrderBadgeLook{QColor::fromRgba(look.background), QColor::fromRgba(look.foreground),
+  const ui_kit::BadgeTone look = sourceLook(source);
+  return OrderBadgeLook{look.background, look.foreground,
                         localizedOrNull(l10n, source).value_or(QString())};
 }
 
 std::optional<OrderBadgeLook> fiscalBadgeLook(const AppLocalizations& l10n,
                                               FiscalBadgeState state) {
   if (state == FiscalBadgeState::unknown) return std::nullopt;
-  const FiscalRow& row = kFiscalRows.at(static_cast<size_t>(state));
-  return OrderBadgeLook{QColor::fromRgba(row.look.background),
-                        QColor::fromRgba(row.look.foreground), l10n.text(row.text)};
+  const auto index = static_cast<size_t>(state);
+  const ui_kit::BadgeTone look = kFiscalTones.at(index)();
+  return OrderBadgeLook{look.background, look.foreground,
+                        l10n.text(orderBadgeTexts::kFiscalStates.at(index))};
 }
 
 OrderBadge::OrderBadge(Consumer& consumer, QColor background, QColor foreground,
@@ -124,8 +111,7 @@ void OrderBadge::paintEvent(QPaintEvent*) {
 
 AggregatorBadge::AggregatorBadge(Consumer& consumer, core::OrderSource source, QWidget* parent)
     : OrderBadge(
-          consumer, QColor::fromRgba(sourceLook(source).background),
-          QColor::fromRgba(sourceLook(source).foreground),
+          consumer, sourceLook(source).background, sourceLook(source).foreground,
           [source](const AppLocalizations& l10n) {
             return localizedOrNull(l10n, source).value_or(QString());
           },
@@ -139,10 +125,10 @@ AggregatorBadge* AggregatorBadge::forOrder(ProviderContainer& container, core::O
 
 FiscalBadge::FiscalBadge(Consumer& consumer, FiscalBadgeState state, QWidget* parent)
     : OrderBadge(
-          consumer, QColor::fromRgba(kFiscalRows.at(static_cast<size_t>(state)).look.background),
-          QColor::fromRgba(kFiscalRows.at(static_cast<size_t>(state)).look.foreground),
+          consumer, kFiscalTones.at(static_cast<size_t>(state))().background,
+          kFiscalTones.at(static_cast<size_t>(state))().foreground,
           [state](const AppLocalizations& l10n) {
-            return l10n.text(kFiscalRows.at(static_cast<size_t>(state)).text);
+            return l10n.text(orderBadgeTexts::kFiscalStates.at(static_cast<size_t>(state)));
           },
           parent) {}
 

@@ -8,6 +8,7 @@
 #include "cashier/core/ui/scaled_size.h"
 #include "cashier/core/widgets/dialog_panel.h"
 #include "cashier/l10n/app_localizations.h"
+#include "cashier/l10n/core/picker_dialog_texts.h"
 #include "ui_kit/pos_button.h"
 #include "ui_kit/status_tones.h"
 
@@ -15,8 +16,7 @@ namespace cashier {
 
 namespace {
 
-constexpr LocalizedText kCancel{"Cancel", "Отмена", "Bekor qilish", "Бекор қилиш"};
-constexpr LocalizedText kOk{"OK", "ОК", "OK", "ОК"};
+using namespace pickerDialogTexts;
 
 }  // namespace
 

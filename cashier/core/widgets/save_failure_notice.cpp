@@ -10,18 +10,15 @@
 #include "cashier/core/ui/navigator.h"
 #include "cashier/core/ui/navigator_key.h"
 #include "cashier/core/utils/saves_failing_notifier.h"
+#include "cashier/l10n/core/save_failure_texts.h"
 #include "cashier/l10n/locale_notifier.h"
+#include "ui_kit/banner_tones.h"
 
 namespace cashier {
 
 namespace {
 
-constexpr LocalizedText kCannotSave{
-    "The till cannot save its data: orders are not being kept",
-    "Касса не может сохранить данные: заказы не сохраняются",
-    "Kassa ma'lumotlarni saqlay olmayapti: buyurtmalar saqlanmayapti",
-    "Касса маълумотларни сақлай олмаяпти: буюртмалар сақланмаяпти",
-};
+using namespace saveFailureTexts;
 
 }  // namespace
 
@@ -32,7 +29,7 @@ void showSaveFailureNotices(Consumer& consumer) {
     if (navigator == nullptr) return;
     MessageBar bar;
     bar.text = consumer.read(appLocalizationsProvider)->text(kCannotSave);
-    bar.background = QColor::fromRgba(0xFFEF4444);
+    bar.background = ui_kit::BannerTones::cannotSave();
     bar.duration = std::chrono::seconds(10);
     bar.margin = snackBarMarginAboveVersionPill(navigator);
     navigator->messageBars().show(std::move(bar));
