@@ -12,7 +12,6 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPixmap>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStackedWidget>
@@ -24,14 +23,16 @@
 #include "cashier/core/ui/list_model_adapter.h"
 #include "cashier/features/fiscal/providers/fiscal_providers.h"
 #include "cashier/features/orders_overview/presentation/order_row.h"
-#include "cashier/features/orders_overview/presentation/orders_list_texts.h"
-#include "cashier/features/orders_overview/presentation/orders_overview_texts.h"
+#include "cashier/features/orders_overview/presentation/orders_overview_desktop.h"
+#include "cashier/features/orders_overview/presentation/orders_state_pages.h"
 #include "cashier/features/orders_overview/presentation/takeaway_header.h"
 #include "cashier/features/orders_overview/providers/order_action_providers.h"
 #include "cashier/features/pos/providers/active_orders_provider.h"
 #include "cashier/features/settings/presentation/pos_settings_scope.h"
 #include "cashier/l10n/labels.h"
 #include "cashier/l10n/locale_notifier.h"
+#include "cashier/l10n/orders_overview/orders_list_texts.h"
+#include "cashier/l10n/orders_overview/orders_overview_texts.h"
 #include "ui_kit/app_color_tokens.h"
 #include "ui_kit/app_theme.h"
 #include "ui_kit/icons.h"
@@ -84,18 +85,12 @@ class BackArrow : public QAbstractButton {
   }
 };
 
+// The desktop's tab of each phone tab, by the phone's order.
+constexpr std::array<OrdersTab, 4> kDesktopTabs{OrdersTab::active, OrdersTab::completed,
+                                                OrdersTab::cancelled, OrdersTab::all};
+
 const LocalizedText& tabLabel(MobileOrdersTab tab) {
-  switch (tab) {
-    case MobileOrdersTab::active:
-      return shared::kTabActive;
-    case MobileOrdersTab::completed:
-      return shared::kTabCompleted;
-    case MobileOrdersTab::cancelled:
-      return shared::kTabCancelled;
-    case MobileOrdersTab::all:
-      return shared::kTabAll;
-  }
-  return shared::kTabAll;
+  return ordersTabLabel(kDesktopTabs.at(static_cast<size_t>(tab)));
 }
 
 struct SortEntry {
@@ -255,32 +250,13 @@ void OrdersOverviewScreen::_build() {
   m_column->addWidget(m_toolbar);
 
   m_pages = new QStackedWidget(body);
-  auto* loading = new QWidget(m_pages);
-  loading->setObjectName(QStringLiteral("orders-loading"));
-  auto* loadingColumn = new QVBoxLayout(loading);
-  auto* spinner = new QProgressBar(loading);
-  spinner->setRange(0, 0);
-  spinner->setTextVisible(false);
-  spinner->setMaximumWidth(120);
-  loadingColumn->addWidget(spinner, 0, Qt::AlignCenter);
-  m_pages->insertWidget(kLoading, loading);
+  m_pages->insertWidget(kLoading, ordersLoadingPage(m_pages, 120));
 
-  auto* error = new QWidget(m_pages);
-  error->setObjectName(QStringLiteral("orders-error"));
-  auto* errorColumn = new QVBoxLayout(error);
-  errorColumn->addStretch();
-  m_errorText = new QLabel(error);
-  m_errorText->setAlignment(Qt::AlignCenter);
-  m_errorText->setWordWrap(true);
-  errorColumn->addWidget(m_errorText);
-  auto* retry = new QPushButton(error);
-  retry->setObjectName(QStringLiteral("orders-retry"));
-  ui_kit::setThemeRole(retry, ui_kit::ThemeRole::outlined);
-  connect(retry, &QPushButton::clicked, this, [this] { _retry(); });
-  errorColumn->addWidget(retry, 0, Qt::AlignCenter);
-  errorColumn->addStretch();
-  m_retry = retry;
-  m_pages->insertWidget(kError, error);
+  const OrdersErrorPage error = ordersErrorPage(m_pages, true);
+  m_errorText = error.text;
+  m_retry = error.retry;
+  connect(error.retry, &QPushButton::clicked, this, [this] { _retry(); });
+  m_pages->insertWidget(kError, error.page);
 
   m_empty = new QLabel(m_pages);
   m_empty->setObjectName(QStringLiteral("orders-empty"));

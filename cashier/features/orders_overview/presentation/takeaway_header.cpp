@@ -9,10 +9,10 @@
 #include <QHBoxLayout>
 #include <QPainter>
 
-#include "cashier/features/orders_overview/presentation/orders_list_texts.h"
 #include "cashier/features/pos/domain/order_type_rules.h"
 #include "cashier/features/settings/presentation/pos_settings_scope.h"
 #include "cashier/l10n/app_localizations.h"
+#include "cashier/l10n/orders_overview/orders_list_texts.h"
 #include "ui_kit/app_color_tokens.h"
 #include "ui_kit/orders_list_tones.h"
 
