@@ -20,6 +20,8 @@ struct ReportTones {
   static QColor exportDone() { return QColor::fromRgba(0xFF38A169); }
   /// The notice's action, on either ground.
   static QColor exportAction() { return QColor::fromRgba(0xFFFFFFFF); }
+  /// The words of the chosen export format, on its green.
+  static QColor chosenFormatInk() { return QColor::fromRgba(0xFFFFFFFF); }
 };
 
 }  // namespace ui_kit

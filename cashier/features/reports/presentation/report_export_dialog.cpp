@@ -29,10 +29,10 @@
 #include "cashier/features/reports/data/report_xlsx.h"
 #include "cashier/features/reports/domain/report_formats.h"
 #include "cashier/features/reports/domain/report_print_job.h"
-#include "cashier/features/reports/presentation/report_export_texts.h"
 #include "cashier/features/reports/providers/reports_providers.h"
 #include "cashier/features/settings/providers/settings_file_dialogs_provider.h"
 #include "cashier/l10n/locale_notifier.h"
+#include "cashier/l10n/reports/report_export_texts.h"
 #include "core/utils/uuid.h"
 #include "ui_kit/app_color_tokens.h"
 #include "ui_kit/app_theme.h"
@@ -196,7 +196,7 @@ void ReportExportDialog::_render() {
     ui_kit::PosButton::Options look = m_formats[i]->options();
     look.outlined = !chosen;
     look.color = chosen ? ui_kit::ReportTones::exportDone() : tokens.divider;
-    look.foregroundColor = chosen ? QColor(Qt::white) : tokens.textSecondary;
+    look.foregroundColor = chosen ? ui_kit::ReportTones::chosenFormatInk() : tokens.textSecondary;
     look.onPressed =
         m_busy ? std::function<void()>() : [this, format = segment.format] { _choose(format); };
     // While busy the chosen segment keeps its look; only its input stops.

@@ -10,7 +10,7 @@
 #include "cashier/core/errors/failure.h"
 #include "cashier/core/ui/scaled_size.h"
 #include "cashier/features/reports/domain/report_models.h"
-#include "cashier/features/reports/presentation/report_texts.h"
+#include "cashier/l10n/reports/report_texts.h"
 #include "core/utils/money.h"
 #include "ui_kit/app_color_tokens.h"
 #include "ui_kit/report_screen_tones.h"

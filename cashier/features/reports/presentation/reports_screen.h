@@ -10,6 +10,7 @@
 #include <QWidget>
 
 #include "cashier/features/reports/domain/report_models.h"
+#include "cashier/features/reports/presentation/report_tab_bar.h"
 
 class QLabel;
 class QStackedWidget;
@@ -21,35 +22,6 @@ namespace cashier {
 class AppLocalizations;
 class Consumer;
 class ReportMetricCard;
-
-/// The tabs for a layout and a scope: the desktop leaves out Overall (its
-/// summary is the metric band), the own-sales scope Employees and Orders.
-[[nodiscard]] std::vector<ReportSection> reportSectionOrder(bool mobileLayout, bool ownScoped);
-/// The name of a section as its keys carry it ("overall").
-[[nodiscard]] QString reportSectionName(ReportSection section);
-
-/// One label per tab, scrollable, aligned to the start; the chosen label and
-/// its indicator in the green accent. Tabs "reports-tab-<section>".
-class ReportTabBar : public QWidget {
-  Q_OBJECT
-
- public:
-  ReportTabBar(std::vector<ReportSection> sections, std::vector<QString> labels, int index,
-               QWidget* parent = nullptr);
-
-  [[nodiscard]] int currentIndex() const { return m_index; }
-  void setCurrentIndex(int index);
-  [[nodiscard]] const std::vector<ReportSection>& sections() const { return m_sections; }
-  [[nodiscard]] QAbstractButton* tab(ReportSection section) const;
-
- Q_SIGNALS:
-  void currentChanged(int index);
-
- private:
-  std::vector<ReportSection> m_sections;
-  std::vector<QAbstractButton*> m_tabs;
-  int m_index = 0;
-};
 
 /// The desktop layout's five summary cards: as many columns of at least 300
 /// as fit the band's width with gaps of 20 (scaled), cards 150 high, and
