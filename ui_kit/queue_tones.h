@@ -19,6 +19,8 @@ struct QueueTones {
   static QColor dineIn() { return QColor::fromRgba(0xFF38A169); }
   static QColor takeaway() { return QColor::fromRgba(0xFF3182CE); }
   static QColor delivery() { return QColor::fromRgba(0xFF9F7AEA); }
+  /// The words and marks laid on an accent.
+  static QColor onAccent() { return QColor::fromRgba(0xFFFFFFFF); }
   /// Red of the board launcher's missing address and the look sheet's reset.
   static QColor alert() { return QColor::fromRgba(0xFFEF4444); }
   /// What the accent is laid on the column's header with.

@@ -16,20 +16,19 @@
 #include "cashier/core/widgets/dialog_panel.h"
 #include "cashier/core/widgets/pos_bottom_sheet.h"
 #include "cashier/features/payment/presentation/payment_modal.h"
-#include "cashier/features/payment/presentation/payment_texts.h"
 #include "cashier/features/payment/presentation/refund_modal.h"
 #include "cashier/features/settings/presentation/pos_settings_scope.h"
 #include "cashier/l10n/locale_notifier.h"
+#include "cashier/l10n/payment/payment_texts.h"
 #include "ui_kit/app_color_tokens.h"
 #include "ui_kit/app_theme.h"
 #include "ui_kit/icons.h"
 #include "ui_kit/pos_button.h"
+#include "ui_kit/status_tones.h"
 
 namespace cashier {
 
 namespace {
-
-const QColor kGreen = QColor::fromRgba(0xFF38A169);
 
 // Index in the panel's column of its first line under the title.
 constexpr int kFirstLineAt = 2;
@@ -107,7 +106,8 @@ QWidget* buildPanel(QWidget* context, const AppLocalizations& l10n, const QStrin
   column->setContentsMargins(s(24), s(24), s(24), s(20));
   column->setSpacing(s(12));
 
-  auto* icon = new ui_kit::IconView(ui_kit::Icon::check, scaledSize(context, 56), kGreen);
+  auto* icon = new ui_kit::IconView(ui_kit::Icon::check, scaledSize(context, 56),
+                                    ui_kit::StatusTones::actionGreen());
   icon->setObjectName(QStringLiteral("paid-icon"));
   column->addWidget(icon, 0, Qt::AlignHCenter);
   QLabel* title = ui_kit::styledLabel({}, s(22), QFont::Bold, tokens.textPrimary);
@@ -119,7 +119,7 @@ QWidget* buildPanel(QWidget* context, const AppLocalizations& l10n, const QStrin
                                           [panel] {
                                             if (Navigator* n = Navigator::of(panel)) n->pop();
                                           },
-                                      .color = kGreen,
+                                      .color = ui_kit::StatusTones::actionGreen(),
                                       .minWidth = std::numeric_limits<qreal>::infinity(),
                                       .height = scaledSize(context, 52)});
   done->setObjectName(QStringLiteral("paid-close"));

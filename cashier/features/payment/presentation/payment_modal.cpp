@@ -29,7 +29,6 @@
 #include "cashier/core/widgets/pos_bottom_sheet.h"
 #include "cashier/features/fiscal/domain/fiscal_sale_lines.h"
 #include "cashier/features/payment/application/payment_checkout.h"
-#include "cashier/features/payment/presentation/payment_texts.h"
 #include "cashier/features/pos/application/current_order_notifier.h"
 #include "cashier/features/pos/domain/current_order_state.h"
 #include "cashier/features/pos/domain/order_rules.h"
@@ -40,6 +39,7 @@
 #include "cashier/l10n/app_localizations.h"
 #include "cashier/l10n/labels.h"
 #include "cashier/l10n/locale_notifier.h"
+#include "cashier/l10n/payment/payment_texts.h"
 #include "core/enums/wire_enum.h"
 #include "core/utils/money.h"
 #include "ui_kit/app_color_tokens.h"
@@ -48,6 +48,7 @@
 #include "ui_kit/modal_card.h"
 #include "ui_kit/numpad.h"
 #include "ui_kit/pos_button.h"
+#include "ui_kit/status_tones.h"
 
 namespace cashier {
 
@@ -55,7 +56,6 @@ namespace {
 
 constexpr int kNarrowWindow = 720;
 constexpr qreal kModalWidth = 720;
-const QColor kGreen = QColor::fromRgba(0xFF38A169);
 
 QString fromStd(const std::string& text) {
   return QString::fromUtf8(text.data(), qsizetype(text.size()));
@@ -148,7 +148,8 @@ PaymentModal::PaymentModal(Consumer& consumer, PaymentModalInput input, QWidget*
   m_paid = line(QStringLiteral("payment-paid"), s(15), QFont::Normal, tokens.textPrimary);
   m_remaining =
       line(QStringLiteral("payment-remaining"), s(17), QFont::DemiBold, tokens.textPrimary);
-  m_change = line(QStringLiteral("payment-change"), s(17), QFont::DemiBold, kGreen);
+  m_change = line(QStringLiteral("payment-change"), s(17), QFont::DemiBold,
+                  ui_kit::StatusTones::actionGreen());
   for (QLabel* l : {m_total, m_subtotal, m_paid, m_remaining, m_change}) summary->addWidget(l);
 
   m_persons = new QWidget;

@@ -19,12 +19,12 @@
 #include "cashier/features/fiscal/providers/tax_integration_providers.h"
 #include "cashier/features/payment/application/payment_checkout.h"
 #include "cashier/features/payment/presentation/payment_modal.h"
-#include "cashier/features/payment/presentation/payment_texts.h"
 #include "cashier/features/pos/domain/order_rules.h"
 #include "cashier/features/pos/presentation/modals/attach_customer_modal.h"
 #include "cashier/l10n/app_localizations.h"
 #include "cashier/l10n/labels.h"
 #include "cashier/l10n/locale_notifier.h"
+#include "cashier/l10n/payment/payment_texts.h"
 #include "core/utils/money.h"
 #include "core/utils/order_policies.h"
 

@@ -25,9 +25,9 @@
 #include "cashier/core/widgets/pos_bottom_sheet.h"
 #include "cashier/features/queue/domain/display_board_url.h"
 #include "cashier/features/queue/presentation/queue_sheet_parts.h"
-#include "cashier/features/queue/presentation/queue_tabs_texts.h"
 #include "cashier/features/settings/presentation/pos_settings_scope.h"
 #include "cashier/l10n/locale_notifier.h"
+#include "cashier/l10n/queue/queue_tabs_texts.h"
 #include "core/utils/logger.h"
 #include "ui_kit/app_color_tokens.h"
 #include "ui_kit/pos_button.h"
@@ -73,11 +73,11 @@ class BoardButton : public QAbstractButton {
     painter.drawRoundedRect(QRectF(rect()), radius, radius);
     const double pad = 16 * m_scale;
     const double icon = 22 * m_scale;
-    ui_kit::paintIcon(painter, QRectF(pad, (height() - icon) / 2, icon, icon), m_icon, Qt::white,
-                      icon);
+    ui_kit::paintIcon(painter, QRectF(pad, (height() - icon) / 2, icon, icon), m_icon,
+                      ui_kit::QueueTones::onAccent(), icon);
     const QRectF textBox(pad + icon + 12 * m_scale, 0, width() - pad * 2 - icon - 12 * m_scale,
                          height());
-    painter.setPen(Qt::white);
+    painter.setPen(ui_kit::QueueTones::onAccent());
     painter.setFont(font());
     painter.drawText(textBox, Qt::AlignLeft | Qt::AlignVCenter,
                      fontMetrics().elidedText(text(), Qt::ElideRight, qRound(textBox.width())));

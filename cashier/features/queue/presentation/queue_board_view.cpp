@@ -25,11 +25,11 @@
 #include "cashier/features/orders_overview/application/order_action_service.h"
 #include "cashier/features/orders_overview/providers/order_action_providers.h"
 #include "cashier/features/pos/providers/queue_board_provider.h"
-#include "cashier/features/queue/presentation/queue_board_texts.h"
 #include "cashier/features/queue/presentation/queue_card_list.h"
 #include "cashier/features/queue/presentation/queue_order_card.h"
 #include "cashier/features/settings/presentation/pos_settings_scope.h"
 #include "cashier/l10n/locale_notifier.h"
+#include "cashier/l10n/queue/queue_board_texts.h"
 #include "ui_kit/app_color_tokens.h"
 #include "ui_kit/elided_label.h"
 #include "ui_kit/queue_tones.h"
@@ -140,7 +140,7 @@ class ColumnChip : public QAbstractButton {
     painter.setPen(QPen(isChecked() ? m_accent : m_border, 1));
     painter.setBrush(isChecked() ? m_accent : m_surface);
     painter.drawRoundedRect(box, radius, radius);
-    painter.setPen(isChecked() ? QColor(Qt::white) : m_ink);
+    painter.setPen(isChecked() ? ui_kit::QueueTones::onAccent() : m_ink);
     painter.drawText(rect(), Qt::AlignCenter, text());
   }
 

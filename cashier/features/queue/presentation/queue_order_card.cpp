@@ -14,9 +14,9 @@
 #include "cashier/features/floor_plan/domain/order_kitchen_progress.h"
 #include "cashier/features/pos/presentation/panels/kitchen_badges.h"
 #include "cashier/features/queue/domain/queue_urgency.h"
-#include "cashier/features/queue/presentation/queue_board_texts.h"
 #include "cashier/features/settings/domain/pos_settings.h"
 #include "cashier/l10n/app_localizations.h"
+#include "cashier/l10n/queue/queue_board_texts.h"
 #include "core/utils/queue_board.h"
 #include "core/utils/text.h"
 #include "ui_kit/app_color_tokens.h"
@@ -173,9 +173,9 @@ QueueOrderCard::QueueOrderCard(ProviderContainer& container, const AppLocalizati
                            },
        .icon = m_inputs.actionIcon,
        .color = m_inputs.accent,
-       .foregroundColor = QColor(Qt::white),
+       .foregroundColor = ui_kit::QueueTones::onAccent(),
        .disabledColor = m_inputs.accent,
-       .disabledForegroundColor = QColor(Qt::white),
+       .disabledForegroundColor = ui_kit::QueueTones::onAccent(),
        .minWidth = std::numeric_limits<qreal>::infinity(),
        .height = ps.queueActionHeight * scale,
        .loading = busy,

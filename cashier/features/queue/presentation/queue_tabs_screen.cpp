@@ -18,9 +18,9 @@
 #include "cashier/features/queue/presentation/display_launcher_sheet.h"
 #include "cashier/features/queue/presentation/queue_board_view.h"
 #include "cashier/features/queue/presentation/queue_settings_sheet.h"
-#include "cashier/features/queue/presentation/queue_tabs_texts.h"
 #include "cashier/features/settings/presentation/pos_settings_scope.h"
 #include "cashier/l10n/locale_notifier.h"
+#include "cashier/l10n/queue/queue_tabs_texts.h"
 #include "ui_kit/app_color_tokens.h"
 #include "ui_kit/icons.h"
 #include "ui_kit/queue_tones.h"
@@ -96,7 +96,7 @@ class BarIcon : public QAbstractButton {
  private:
   ui_kit::Icon m_icon;
   double m_size;
-  QColor m_ink = Qt::white;
+  QColor m_ink = ui_kit::QueueTones::onAccent();
 };
 
 // A tab of the band: icon and one line, shrunk to fit; the selected one on
@@ -158,7 +158,7 @@ class QueueTab : public QAbstractButton {
  private:
   ui_kit::Icon m_icon;
   QColor m_accent;
-  QColor m_ink = Qt::white;
+  QColor m_ink = ui_kit::QueueTones::onAccent();
   double m_fontSize = 17;
   double m_scale = 1;
 };
@@ -183,7 +183,7 @@ class TabBand : public QWidget {
   }
 
  private:
-  QColor m_ink = Qt::white;
+  QColor m_ink = ui_kit::QueueTones::onAccent();
   double m_radius = 14;
 };
 
