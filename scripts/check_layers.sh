@@ -104,6 +104,7 @@ self_check() {
   # file to plant in | include planted | what it shows
   local plants=(
     'cashier/core/ui/navigator.cpp|cashier/features/pos/domain/order_rules.h|core -> feature'
+    'cashier/core/ui/navigator.cpp|cashier/app/app_shell.h|core -> app'
     'cashier/l10n/labels.cpp|cashier/features/floor_plan/domain/floor_plan_rules.h|l10n -> feature'
     'cashier/build_info/app_info.cpp|cashier/core/providers/provider.h|build info -> core'
     'cashier/features/settings/domain/pos_settings.cpp|cashier/app/app_shell.h|feature -> app'
