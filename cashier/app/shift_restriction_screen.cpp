@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "cashier/features/auth/presentation/login_backdrop.h"
+#include "cashier/l10n/app/shift_restriction_texts.h"
 #include "cashier/l10n/app_localizations.h"
 #include "ui_kit/app_color_tokens.h"
 #include "ui_kit/icons.h"
@@ -14,41 +15,7 @@
 namespace cashier {
 namespace {
 
-struct RestrictionTexts {
-  LocalizedText title;
-  LocalizedText message;
-  LocalizedText primary;
-};
-
-constexpr LocalizedText kOpenShift{"Open shift", "Открыть смену", "Smena ochish", "Смена очиш"};
-constexpr LocalizedText kLogOut{"Log out", "Выйти", "Chiqish", "Чиқиш"};
-
-constexpr RestrictionTexts kWaiter{
-    {"Cashier shift not open", "Смена кассира не открыта", "Kassir smenasi ochilmagan",
-     "Кассир сменаси очилмаган"},
-    {"You cannot take orders until the cashier opens a shift. Please wait for the cashier or "
-     "refresh.",
-     "Вы не можете принимать заказы, пока кассир не откроет смену. Подождите кассира или "
-     "обновите.",
-     "Kassir smenani ochmaguncha buyurtma qabul qila olmaysiz. Kassir kelishini kuting yoki "
-     "qayta tekshiring.",
-     "Кассир сменани очмагунча буюртма қабул қила олмайсиз. Кассир келишини кутинг ёки қайта "
-     "текширинг."},
-    {"Refresh", "Обновить", "Qayta tekshirish", "Қайта текшириш"}};
-constexpr RestrictionTexts kNotOpen{
-    {"Shift not open", "Смена не открыта", "Smena ochilmagan", "Смена очилмаган"},
-    {"You need to open a shift before using the POS terminal.",
-     "Чтобы пользоваться POS-терминалом, сначала откройте смену.",
-     "POS terminaldan foydalanish uchun avval smena ochish kerak.",
-     "POS терминалдан фойдаланиш учун аввал смена очиш керак."},
-    kOpenShift};
-constexpr RestrictionTexts kClosed{
-    {"Shift closed", "Смена закрыта", "Smena yopiq", "Смена ёпиқ"},
-    {"Your shift is closed. Open a new shift to continue or log out.",
-     "Ваша смена закрыта. Откройте новую смену или выйдите.",
-     "Smenangiz yopildi. Davom etish uchun yangi smena oching yoki chiqing.",
-     "Сменангиз ёпилди. Давом этиш учун янги смена очинг ёки чиқинг."},
-    kOpenShift};
+using namespace shift_restriction_texts;
 
 constexpr int kCardMaxWidth = 480;
 constexpr int kBadgeSize = 72;

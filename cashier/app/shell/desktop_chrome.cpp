@@ -6,6 +6,7 @@
 
 #include "cashier/core/providers/consumer.h"
 #include "cashier/features/settings/presentation/pos_settings_scope.h"
+#include "cashier/l10n/app/desktop_chrome_texts.h"
 #include "cashier/l10n/app_localizations.h"
 #include "cashier/l10n/labels.h"
 #include "cashier/l10n/locale_notifier.h"
@@ -15,34 +16,7 @@ namespace cashier {
 namespace {
 
 using Icon = ui_kit::Icon;
-
-constexpr LocalizedText kWorkspace{"Workspace", "Рабочий стол", "Ish stoli", "Иш столи"};
-constexpr LocalizedText kChooseAction{"Choose an action", "Выберите действие", "Amalni tanlang",
-                                      "Амални танланг"};
-constexpr LocalizedText kHallTitle{"Floor plan", "План столов", "Stollar rejasi", "Столлар режаси"};
-constexpr LocalizedText kHallSubtitle{
-    "Pick a table and start the order", "Выберите стол и начните заказ",
-    "Stolni tanlang va buyurtmani boshlang", "Столни танланг ва буюртмани бошланг"};
-constexpr LocalizedText kShiftOrders{"Shift orders", "Заказы смены", "Smena buyurtmalari",
-                                     "Смена буюртмалари"};
-constexpr LocalizedText kListSubtitle{"View and manage orders", "Просмотр и управление заказами",
-                                      "Buyurtmalarni ko'rish va boshqarish",
-                                      "Буюртмаларни кўриш ва бошқариш"};
-constexpr LocalizedText kMyTables{"My tables", "Мои столы", "Mening stollarim", "Менинг столларим"};
-constexpr LocalizedText kMyOrders{"My orders", "Мои заказы", "Buyurtmalarim", "Буюртмаларим"};
-constexpr LocalizedText kReports{"Reports", "Отчёты", "Hisobotlar", "Ҳисоботлар"};
-constexpr LocalizedText kReadyToServe{"Ready to serve", "Готово к подаче", "Berishga tayyor",
-                                      "Беришга тайёр"};
-constexpr LocalizedText kLock{"Lock", "Заблокировать", "Bloklash", "Блоклаш"};
-constexpr LocalizedText kLockWithSettings{
-    "Lock · long-press: table settings", "Заблокировать · долгое нажатие: настройки столов",
-    "Bloklash · uzoq bosing: stol sozlamalari", "Блоклаш · узоқ босинг: стол созламалари"};
-constexpr LocalizedText kHallTab{"Floor plan", "Схема зала", "Zal sxemasi", "Зал схемаси"};
-constexpr LocalizedText kAllTablesTab{"All tables", "Все столы", "Barcha stollar", "Барча столлар"};
-constexpr LocalizedText kQueueTab{"Queue", "Очередь", "Navbat", "Навбат"};
-constexpr LocalizedText kByStaffTab{"By staff", "По сотрудникам", "Xodimlar bo'yicha",
-                                    "Ходимлар бўйича"};
-constexpr LocalizedText kQuickCheckTab{"Quick check", "Быстрый чек", "Tez chek", "Тез чек"};
+using namespace desktop_chrome_texts;
 
 struct Titles {
   QString title;

@@ -10,26 +10,20 @@
 #include "cashier/core/providers/consumer.h"
 #include "cashier/core/ui/bottom_inset_scope.h"
 #include "cashier/features/settings/presentation/pos_settings_scope.h"
+#include "cashier/l10n/app/mobile_shell_texts.h"
 #include "cashier/l10n/app_localizations.h"
 #include "cashier/l10n/locale_notifier.h"
 #include "ui_kit/app_color_tokens.h"
 #include "ui_kit/elided_label.h"
 #include "ui_kit/icons.h"
+#include "ui_kit/shell_tones.h"
 
 namespace cashier {
 
 namespace {
 
 using Icon = ui_kit::Icon;
-
-constexpr QRgb kGreen = 0xFF38A169;
-
-constexpr LocalizedText kQueue{"Queue", "Очередь", "Navbat", "Навбат"};
-constexpr LocalizedText kTables{"Tables", "Столы", "Stollar", "Столлар"};
-constexpr LocalizedText kOrders{"Orders", "Заказы", "Buyurtmalar", "Буюртмалар"};
-constexpr LocalizedText kTakeaway{"Takeaway", "С собой", "Olib ketish", "Олиб кетиш"};
-constexpr LocalizedText kCashDesk{"Cash desk", "Касса", "Kassa", "Касса"};
-constexpr LocalizedText kNewOrder{"New order", "Новый заказ", "Yangi buyurtma", "Янги буюртма"};
+using namespace mobile_shell_texts;
 
 int px(const QWidget* context, double n) {
   return qRound(s(context, n));
@@ -62,7 +56,8 @@ class TabItem : public QAbstractButton {
   // Sizes follow the settings scale and the form factor.
   void resize() {
     const bool phone = isPhone(this);
-    m_color = m_current ? QColor(kGreen) : ui_kit::AppColors::of(this).textSecondary;
+    m_color =
+        m_current ? ui_kit::ShellTones::mobileAccent() : ui_kit::AppColors::of(this).textSecondary;
     m_iconSize = px(this, phone ? 21 : 23);
     m_iconBox->setFixedSize(m_iconSize, m_iconSize);
     QFont font = m_label->font();
@@ -103,9 +98,10 @@ class NewOrderButton : public QAbstractButton {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor(kGreen));
+    painter.setBrush(ui_kit::ShellTones::mobileAccent());
     painter.drawEllipse(rect());
-    ui_kit::paintIcon(painter, rect(), Icon::add, Qt::white, s(this, 26));
+    ui_kit::paintIcon(painter, rect(), Icon::add, ui_kit::ShellTones::onMobileAccent(),
+                      s(this, 26));
   }
 };
 
