@@ -1,13 +1,15 @@
 // The shell's screens: which one shows, what each is made with, and the
-// chrome around them; moving between them is in app_shell_navigation.cpp.
+// chrome around them; moving between them is ShellNavigation's.
 
 #include "cashier/app/app_shell.h"
 
+#include <QEvent>
 #include <QStringList>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <array>
 
+#include "cashier/app/background_keep_alive.h"
 #include "cashier/app/shell/desktop_chrome.h"
 #include "cashier/app/shell/mobile_shell.h"
 #include "cashier/app/shift_restriction_screen.h"
@@ -80,7 +82,12 @@ QString orderTypeName(OrderType type) {
 }  // namespace
 
 AppShell::AppShell(Consumer& consumer, QWidget* parent)
-    : QWidget(parent), m_consumer(consumer), m_layout(new QVBoxLayout(this)) {
+    : QWidget(parent),
+      m_consumer(consumer),
+      m_layout(new QVBoxLayout(this)),
+      m_navigation(consumer, *this),
+      m_shifts(consumer, *this, m_navigation),
+      m_background(consumer, *this) {
   setObjectName(QStringLiteral("AppShell"));
   m_layout->setContentsMargins(0, 0, 0, 0);
 
@@ -92,14 +99,19 @@ AppShell::AppShell(Consumer& consumer, QWidget* parent)
     });
   });
   consumer.listen(openSettingsRequestProvider, [this](const int&) {
-    if (m_screen == CashierScreen::login || m_screen == CashierScreen::settings) return;
-    setState([this] { m_screen = CashierScreen::settings; });
+    const CashierScreen shown = m_navigation.place().screen;
+    if (shown == CashierScreen::login || shown == CashierScreen::settings) return;
+    m_navigation.goTo(CashierScreen::settings);
   });
-  listenToBackgroundEvents();
   consumer.render([this] { build(); });
 }
 
 AppShell::~AppShell() = default;
+
+bool AppShell::event(QEvent* event) {
+  if (event->type() == PosSettingsChangeEvent::type()) m_background.followQueueAudioSetting();
+  return QWidget::event(event);
+}
 
 void AppShell::setState(const std::function<void()>& change) {
   change();
@@ -110,44 +122,23 @@ void AppShell::setState(const std::function<void()>& change) {
   m_consumer.render([this] { build(); });
 }
 
-AppShell::Derived AppShell::derive(
-    const std::optional<core::User>& user, const BranchSettings& settings,
-    const std::optional<std::vector<core::RestaurantTable>>& tables) {
-  Derived d;
-  const core::ServiceMode mode = settings.serviceMode();
-  d.isWaiter = user && user->role == core::UserRole::waiter;
-  d.isFastfood = mode == core::ServiceMode::fastfood;
-  d.isRestaurant = mode == core::ServiceMode::restaurant;
-  d.waiterAtTables = d.isWaiter && !d.isFastfood;
-  if (user) d.allowedOrderTypes = allowedOrderTypes(d.isWaiter, *user);
-  d.mayPickOrderType = !d.isWaiter || (user && canPickOrderType(*user));
-  d.dineInSkipsFloorPlan = dineInSkipsFloorPlan(d.isWaiter, mode, tables ? &*tables : nullptr);
-  d.home = homeScreenFor(usesMobileLayout(this), d.dineInSkipsFloorPlan,
-                         d.isWaiter && !d.mayPickOrderType);
-  return d;
-}
-
-AppShell::Derived AppShell::derivedNow() {
-  return derive(m_consumer.read(currentUserProvider), m_consumer.read(branchSettingsProvider),
-                m_consumer.read(tablesProvider));
-}
-
 QString AppShell::buildKey(const core::User& user, const std::optional<core::Shift>& shift,
-                           ShiftGate gate, const Derived& d) const {
+                           ShiftGate gate, const ShellRules& d) const {
+  const ShellPlace& place = m_navigation.place();
   const auto& l10n = l10nOf(m_consumer);
   QStringList parts{QString::number(static_cast<int>(gate)),
                     text(l10n.locale().languageCode),
                     text(l10n.locale().scriptCode.value_or(std::string())),
                     text(user.toString()),
                     shift ? text(shift->toString()) : QString(),
-                    cashierScreenName(m_screen),
-                    m_orderType ? orderTypeName(*m_orderType) : QString(),
-                    text(m_tableId.value_or(std::string())),
-                    QString::number(m_tableNumber.value_or(-1)),
-                    QString::number(m_guestCount.value_or(-1)),
-                    m_reservation ? text(m_reservation->id) : QString(),
-                    QString::number(static_cast<int>(m_ordersTab)),
-                    QString::number(static_cast<int>(m_takeawayChip))};
+                    cashierScreenName(place.screen),
+                    place.orderType ? orderTypeName(*place.orderType) : QString(),
+                    text(place.tableId.value_or(std::string())),
+                    QString::number(place.tableNumber.value_or(-1)),
+                    QString::number(place.guestCount.value_or(-1)),
+                    place.reservation ? text(place.reservation->id) : QString(),
+                    QString::number(static_cast<int>(place.ordersTab)),
+                    QString::number(static_cast<int>(place.takeawayChip))};
   for (const bool flag : {d.isFastfood, d.isRestaurant, d.mayPickOrderType, d.dineInSkipsFloorPlan,
                           usesMobileLayout(this)}) {
     parts << (flag ? QStringLiteral("1") : QStringLiteral("0"));
@@ -158,7 +149,7 @@ QString AppShell::buildKey(const core::User& user, const std::optional<core::Shi
 void AppShell::build() {
   m_building = true;
   // Before the user is looked at: the syncs run under the sign-in screen too.
-  keepBackgroundAlive();
+  keepBackgroundAlive(m_consumer);
   const auto user = m_consumer.watch(currentUserProvider);
   const bool locked = m_consumer.watch(idleLockProvider);
   const auto shift = m_consumer.watch(currentShiftProvider);
@@ -174,18 +165,21 @@ void AppShell::build() {
   if (!user) {
     key = QStringLiteral("login");
     make = [this] {
-      return makeLoginScreen(m_consumer.container(),
-                             [this](core::User signedIn) { spawn(_onLogin(std::move(signedIn))); });
+      return makeLoginScreen(m_consumer.container(), [this](core::User signedIn) {
+        spawn(m_shifts._onLogin(std::move(signedIn)));
+      });
     };
   } else if (locked) {
     key = QStringLiteral("lock");
-    make = [this] { return makeLockScreen(m_consumer.container(), [this] { _switchUser(); }); };
+    make = [this] {
+      return makeLockScreen(m_consumer.container(), [this] { m_shifts._switchUser(); });
+    };
   } else {
-    const Derived d = derive(user, settings, tables);
+    const ShellRules d = shellRules(this, user, settings, tables);
     ShiftGate gate = ShiftGate::open;
     if (!shift || shift->status == core::ShiftStatus::closed) {
-      gate =
-          m_resolvingShift ? ShiftGate::resolving : (shift ? ShiftGate::closed : ShiftGate::none);
+      gate = m_shifts.resolving() ? ShiftGate::resolving
+                                  : (shift ? ShiftGate::closed : ShiftGate::none);
     }
     key = buildKey(*user, shift, gate, d);
     if (gate == ShiftGate::open) {
@@ -193,7 +187,7 @@ void AppShell::build() {
         return frame(buildScreen(user, shift, d), shift, d);
       };
     } else {
-      make = [this, gate, user = *user, d] { return buildGate(gate, user, d.isWaiter); };
+      make = [this, gate, user = *user, d] { return m_shifts.buildGate(gate, user, d.isWaiter); };
     }
   }
   if (!m_content || key != m_contentKey) {
@@ -201,11 +195,12 @@ void AppShell::build() {
     showContent(make());
   }
 
-  if (m_lastBuiltScreen && *m_lastBuiltScreen != m_screen) {
+  const CashierScreen shown = m_navigation.place().screen;
+  if (m_lastBuiltScreen && *m_lastBuiltScreen != shown) {
     addPostFrameCallback(this, [] { keyboardRouteObserver().dismiss(); });
   }
-  m_lastBuiltScreen = m_screen;
-  followQueueAudioSetting();
+  m_lastBuiltScreen = shown;
+  m_background.followQueueAudioSetting();
   m_building = false;
   if (m_buildAgain) {
     m_buildAgain = false;
@@ -227,52 +222,27 @@ void AppShell::showContent(QWidget* content) {
   content->show();
 }
 
-QWidget* AppShell::buildGate(ShiftGate gate, const core::User& user, bool isWaiter) {
-  if (gate == ShiftGate::resolving) {
-    auto* splash = new StandInScreen(QStringLiteral("ConnectingSplash"), l10nOf(m_consumer));
-    splash->setNotice(QString());
-    return splash;
-  }
-  const bool closed = gate == ShiftGate::closed;
-  ShiftRestriction restriction;
-  if (isWaiter) {
-    restriction.kind = ShiftRestriction::Kind::waiter;
-    restriction.primary = [this, closed] {
-      if (closed) m_consumer.read(currentShiftProvider.notifier()).clear();
-      spawn(_refreshWaiterShift());
-    };
-  } else {
-    restriction.kind = closed ? ShiftRestriction::Kind::closed : ShiftRestriction::Kind::notOpen;
-    restriction.primary = [this, closed, user] {
-      if (closed) m_consumer.read(currentShiftProvider.notifier()).clear();
-      spawn(_requestOpenShift(user));
-    };
-  }
-  restriction.logout = [this, closed] {
-    m_consumer.read(currentUserProvider.notifier()).logout();
-    if (closed) m_consumer.read(currentShiftProvider.notifier()).clear();
-  };
-  return makeShiftRestrictionScreen(l10nOf(m_consumer), restriction);
-}
-
-QWidget* AppShell::buildScreen(const core::User& user, const core::Shift& shift, const Derived& d) {
-  const auto home = [this] { _goHome(); };
+QWidget* AppShell::buildScreen(const core::User& user, const core::Shift& shift,
+                               const ShellRules& d) {
+  const ShellPlace& place = m_navigation.place();
+  const auto home = [this] { m_navigation._goHome(); };
   const auto reportsScope = reportsScopeFor(user);
   std::function<void()> reports;
   if (reportsScope) {
     const bool own = !reportsScope->empty();
-    reports = [this, own] { spawn(_openReports(own)); };
+    reports = [this, own] { spawn(m_navigation._openReports(own)); };
   }
   const bool mayMoveCash = user.hasPermission("finance.cash_movement.create");
-  const auto closeShift = [this] { spawn(_showCloseShiftModal()); };
-  const auto switchUser = [this] { _switchUser(); };
+  const auto closeShift = [this] { spawn(m_shifts._showCloseShiftModal()); };
+  const auto switchUser = [this] { m_shifts._switchUser(); };
   const auto goTo = [this](CashierScreen target) {
-    return [this, target] { setState([this, target] { m_screen = target; }); };
+    return [this, target] { m_navigation.goTo(target); };
   };
-  switch (m_screen) {
+  switch (place.screen) {
     case CashierScreen::login:
-      return makeLoginScreen(m_consumer.container(),
-                             [this](core::User signedIn) { spawn(_onLogin(std::move(signedIn))); });
+      return makeLoginScreen(m_consumer.container(), [this](core::User signedIn) {
+        spawn(m_shifts._onLogin(std::move(signedIn)));
+      });
     case CashierScreen::cashDesk: {
       CashDeskInputs inputs{
           .user = user,
@@ -286,24 +256,24 @@ QWidget* AppShell::buildScreen(const core::User& user, const core::Shift& shift,
       };
       if (!d.isWaiter) {
         inputs.onCloseShift = closeShift;
-        inputs.onOpenDebts = [this] { spawn(_openDebts()); };
+        inputs.onOpenDebts = [this] { spawn(m_navigation._openDebts()); };
       }
-      if (mayMoveCash) inputs.onCashMovement = [this] { spawn(_openCashMovement()); };
-      if (d.isWaiter) inputs.onOpenMyOrders = [this] { _openMyOrders(); };
+      if (mayMoveCash) inputs.onCashMovement = [this] { spawn(m_navigation._openCashMovement()); };
+      if (d.isWaiter) inputs.onOpenMyOrders = [this] { m_navigation._openMyOrders(); };
       return makeConsumerWidget<CashDeskScreen>(m_consumer.container(), std::move(inputs));
     }
     case CashierScreen::orderType: {
       HomeInputs inputs{
           .user = user,
           .shift = shift,
-          .onOrderType = [this](OrderType type) { _onOrderType(type); },
+          .onOrderType = [this](OrderType type) { m_navigation._onOrderType(type); },
           .onOpenReservations = goTo(CashierScreen::reservations),
           .onOpenReadyDishes = goTo(CashierScreen::readyDishes),
           .onOpenSettings = goTo(CashierScreen::settings),
           .onSwitchUser = switchUser,
-          .onOpenQueue = [this] { _openQueue(); },
-          .onOpenActiveOrders = [this] { _openOrders(OrdersInitialTab::active); },
-          .onOpenClosedOrders = [this] { _openOrders(OrdersInitialTab::completed); },
+          .onOpenQueue = [this] { m_navigation._openQueue(); },
+          .onOpenActiveOrders = [this] { m_navigation._openOrders(OrdersInitialTab::active); },
+          .onOpenClosedOrders = [this] { m_navigation._openOrders(OrdersInitialTab::completed); },
           .onOpenTakeawayOrders = goTo(CashierScreen::takeawayOrders),
           .onOpenDeliveryOrders = goTo(CashierScreen::deliveryOrders),
           .onOpenReports = reports,
@@ -311,9 +281,9 @@ QWidget* AppShell::buildScreen(const core::User& user, const core::Shift& shift,
       };
       if (!d.isWaiter) {
         inputs.onCloseShift = closeShift;
-        inputs.onOpenDebts = [this] { spawn(_openDebts()); };
+        inputs.onOpenDebts = [this] { spawn(m_navigation._openDebts()); };
       }
-      if (mayMoveCash) inputs.onCashMovement = [this] { spawn(_openCashMovement()); };
+      if (mayMoveCash) inputs.onCashMovement = [this] { spawn(m_navigation._openCashMovement()); };
       return makeConsumerWidget<HomeScreen>(m_consumer.container(), std::move(inputs));
     }
     case CashierScreen::floorPlan: {
@@ -321,12 +291,13 @@ QWidget* AppShell::buildScreen(const core::User& user, const core::Shift& shift,
           .onTableSelected =
               [this](std::string tableId, int64_t tableNumber, std::optional<int64_t> guests,
                      std::optional<core::Reservation> reservation) {
-                _onTableSelected(std::move(tableId), tableNumber, guests, std::move(reservation));
+                m_navigation._onTableSelected(std::move(tableId), tableNumber, guests,
+                                              std::move(reservation));
               },
-          .onBack = _floorPlanBack(d),
-          .onOrderType = [this](OrderType type) { _onOrderType(type); },
+          .onBack = m_navigation._floorPlanBack(d),
+          .onOrderType = [this](OrderType type) { m_navigation._onOrderType(type); },
       };
-      if (!d.isRestaurant) inputs.onSkipTable = [this] { _skipTable(); };
+      if (!d.isRestaurant) inputs.onSkipTable = [this] { m_navigation._skipTable(); };
       return makeConsumerWidget<FloorPlanScreen>(m_consumer.container(), std::move(inputs));
     }
     case CashierScreen::reservations:
@@ -346,14 +317,14 @@ QWidget* AppShell::buildScreen(const core::User& user, const core::Shift& shift,
                                              user.hasPermission("finance.debts.repay"));
     case CashierScreen::terminal: {
       CashierTerminal::Inputs inputs{
-          .orderType = m_orderType.value_or(OrderType::dineIn),
+          .orderType = place.orderType.value_or(OrderType::dineIn),
           .user = user,
           .currentShift = shift,
-          .tableId = m_tableId,
-          .tableNumber = m_tableNumber,
-          .guests = m_guestCount,
-          .reservation = m_reservation,
-          .onBack = [this] { _onBack(); },
+          .tableId = place.tableId,
+          .tableNumber = place.tableNumber,
+          .guests = place.guestCount,
+          .reservation = place.reservation,
+          .onBack = [this] { m_navigation._onBack(); },
           .onCloseShift = closeShift,
           .onSwitchUser = switchUser,
       };
@@ -370,94 +341,92 @@ QWidget* AppShell::buildScreen(const core::User& user, const core::Shift& shift,
     case CashierScreen::queueTabs:
       return makeConsumerWidget<QueueTabsScreen>(
           m_consumer.container(), user, shift, home,
-          [this](const core::Order& order) { spawn(_onOpenOrderPayment(order)); });
+          [this](const core::Order& order) { spawn(m_navigation._onOpenOrderPayment(order)); });
   }
   return nullptr;
 }
 
 QWidget* AppShell::buildOrdersScreen(const core::User& user, const core::Shift& shift) {
-  const auto chip = _takeawayChipOrNull();
+  const ShellPlace& place = m_navigation.place();
+  const auto chip = m_navigation._takeawayChipOrNull();
   OrdersScope scope = OrdersScope::all;
   if (chip) {
     scope = *chip == TakeawayChip::delivery   ? OrdersScope::deliveryOnly
             : *chip == TakeawayChip::takeaway ? OrdersScope::takeawayOnly
                                               : OrdersScope::takeawayAndDelivery;
-  } else if (m_screen == CashierScreen::myTables) {
+  } else if (place.screen == CashierScreen::myTables) {
     scope = OrdersScope::dineIn;
-  } else if (m_screen == CashierScreen::takeawayOrders) {
+  } else if (place.screen == CashierScreen::takeawayOrders) {
     scope = OrdersScope::takeawayOnly;
-  } else if (m_screen == CashierScreen::deliveryOrders) {
+  } else if (place.screen == CashierScreen::deliveryOrders) {
     scope = OrdersScope::deliveryOnly;
   }
-  const bool own = m_screen == CashierScreen::myTables || m_screen == CashierScreen::myOrders;
-  const auto open = [this](const core::Order& order) { spawn(_onOpenOrderPayment(order)); };
+  const bool own =
+      place.screen == CashierScreen::myTables || place.screen == CashierScreen::myOrders;
+  const auto open = [this](const core::Order& order) {
+    spawn(m_navigation._onOpenOrderPayment(order));
+  };
   OrdersScreenInputs inputs{
       .user = user,
       .shift = shift,
       .scope = scope,
-      .initialTab = m_ordersTab,
-      .grouping = m_screen == CashierScreen::ordersByWaiters ? OrdersGrouping::byStaff
-                                                             : OrdersGrouping::none,
+      .initialTab = place.ordersTab,
+      .grouping = place.screen == CashierScreen::ordersByWaiters ? OrdersGrouping::byStaff
+                                                                 : OrdersGrouping::none,
       .ownerId = own ? std::optional<std::string>(user.id) : std::nullopt,
-      .onOrderType = [this](OrderType type) { _onOrderType(type); },
-      .onBack = [this] { _goHome(); },
+      .onOrderType = [this](OrderType type) { m_navigation._onOrderType(type); },
+      .onBack = [this] { m_navigation._goHome(); },
       .onOpenPayment = open,
       .onOpenOrder = open,
       .takeawayChip = chip,
       .onTakeawayChipChanged =
-          [this](TakeawayChip picked) {
-            setState([this, picked] {
-              m_takeawayChip = picked;
-              m_screen = picked == TakeawayChip::delivery ? CashierScreen::deliveryOrders
-                                                          : CashierScreen::takeawayOrders;
-            });
-          },
+          [this](TakeawayChip picked) { m_navigation.pickTakeawayChip(picked); },
   };
   return new OrdersScreen(m_consumer.container(), std::move(inputs));
 }
 
-QWidget* AppShell::frame(QWidget* body, const core::Shift& shift, const Derived& d) {
+QWidget* AppShell::frame(QWidget* body, const core::Shift& shift, const ShellRules& d) {
+  const ShellPlace& place = m_navigation.place();
   DesktopChrome::Inputs chrome{
-      .screen = m_screen,
+      .screen = place.screen,
       .shiftNumber = text(shift.shiftNumber),
       .shiftUserName = text(shift.userName),
-      .onBack = _headerBack(),
+      .onBack = m_navigation._headerBack(),
       .onLock = [this] { m_consumer.read(idleLockProvider.notifier()).lockNow(); },
-      .onHallTab = [this] { _onOrderType(OrderType::dineIn); },
+      .onHallTab = [this] { m_navigation._onOrderType(OrderType::dineIn); },
       .isFastfood = d.isFastfood,
   };
-  if (d.mayPickOrderType) chrome.onHome = [this] { _goHome(); };
+  if (d.mayPickOrderType) chrome.onHome = [this] { m_navigation._goHome(); };
   if (!d.waiterAtTables) {
-    chrome.onAllTablesTab = d.isFastfood ? std::function<void()>([this] { _openQueue(); })
-                                         : std::function<void()>([this] { _openOrders(); });
+    chrome.onAllTablesTab = d.isFastfood
+                                ? std::function<void()>([this] { m_navigation._openQueue(); })
+                                : std::function<void()>([this] { m_navigation._openOrders(); });
   }
   if (!d.isWaiter) {
-    chrome.onByStaffTab = [this] { _openOrdersByWaiters(); };
+    chrome.onByStaffTab = [this] { m_navigation._openOrdersByWaiters(); };
     chrome.onTableSettings = [this] {
       openTableSettings(this, m_consumer.read(currentUserProvider), m_consumer.container());
     };
   }
-  if (d.waiterAtTables) chrome.onMyTables = [this] { _openMyTables(); };
-  if (d.isWaiter) chrome.onMyOrders = [this] { _openMyOrders(); };
+  if (d.waiterAtTables) chrome.onMyTables = [this] { m_navigation._openMyTables(); };
+  if (d.isWaiter) chrome.onMyOrders = [this] { m_navigation._openMyOrders(); };
   if (std::find(d.allowedOrderTypes.begin(), d.allowedOrderTypes.end(), OrderType::takeaway) !=
       d.allowedOrderTypes.end()) {
-    chrome.onQuickCheck = [this] { _onOrderType(OrderType::takeaway); };
+    chrome.onQuickCheck = [this] { m_navigation._onOrderType(OrderType::takeaway); };
   }
   auto* framed = makeConsumerWidget<DesktopChrome>(m_consumer.container(), std::move(chrome), body);
 
   MobileShell::Inputs shell{
-      .screen = m_screen,
+      .screen = place.screen,
       .dineInSkipsFloorPlan = d.dineInSkipsFloorPlan,
-      .onTab =
-          [this, skips = d.dineInSkipsFloorPlan](MobileTab tab) {
-            setState([this, target = screenForMobileTab(tab, skips)] { m_screen = target; });
-          },
+      .onTab = [this, skips = d.dineInSkipsFloorPlan](
+                   MobileTab tab) { m_navigation.goTo(screenForMobileTab(tab, skips)); },
       .onNewOrder =
           [this] {
             const auto user = m_consumer.read(currentUserProvider);
             if (!user) return;
             spawn(showNewOrderSheet(this, l10nOf(m_consumer), *user,
-                                    [this](OrderType type) { _onOrderType(type); }));
+                                    [this](OrderType type) { m_navigation._onOrderType(type); }));
           },
   };
   return makeConsumerWidget<MobileShell>(m_consumer.container(), std::move(shell), framed);

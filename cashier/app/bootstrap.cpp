@@ -12,7 +12,7 @@
 #include <QtGlobal>
 
 #include "cashier/app/cashier_app.h"
-#include "cashier/app/stand_ins.h"
+#include "cashier/app/holder_frame.h"
 #include "cashier/core/async/exception_boundary.h"
 #include "cashier/core/async/guarded_application.h"
 #include "cashier/core/logging/device_context.h"

@@ -8,9 +8,9 @@
 #include <QVBoxLayout>
 
 #include "cashier/app/app_shell.h"
+#include "cashier/app/holder_frame.h"
 #include "cashier/app/shell/desktop_scroll_behavior.h"
 #include "cashier/app/shell/top_banners.h"
-#include "cashier/app/stand_ins.h"
 #include "cashier/core/async/exception_boundary.h"
 #include "cashier/core/db/database_provider.h"
 #include "cashier/core/logging/logging_navigator_observer.h"

@@ -1,4 +1,4 @@
-#include "cashier/app/stand_ins.h"
+#include "cashier/app/holder_frame.h"
 
 #include <QVBoxLayout>
 
@@ -20,4 +20,4 @@ void HolderFrame::setChild(QWidget* child) {
 
 }  // namespace cashier
 
-#include "moc_stand_ins.cpp"
+#include "moc_holder_frame.cpp"

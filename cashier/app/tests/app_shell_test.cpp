@@ -18,6 +18,7 @@
 #include "cashier/core/ui/message_bar_host.h"
 #include "cashier/core/widgets/stand_in_screen.h"
 #include "cashier/features/pos/presentation/cashier_terminal.h"
+#include "cashier/features/floor_plan/presentation/table_settings.h"
 #include "cashier/features/queue/presentation/queue_tabs_screen.h"
 #include "cashier/l10n/app_localizations.h"
 #include "test_support/temp_dir.h"
