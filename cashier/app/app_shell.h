@@ -1,15 +1,10 @@
 #pragma once
 
-#include <QCoro/QCoroTask>
 #include <QPointer>
+#include <QString>
 #include <QWidget>
-#include <cstdint>
 #include <functional>
-#include <memory>
-#include <nlohmann/json_fwd.hpp>
 #include <optional>
-#include <string>
-#include <vector>
 
 #include "cashier/app/cashier_screen.h"
 #include "cashier/app/shell_background.h"
@@ -17,7 +12,6 @@
 #include "cashier/app/shell_navigation.h"
 #include "cashier/app/shell_rules.h"
 #include "cashier/app/shell_shifts.h"
-#include "cashier/core/widgets/stand_in_screen.h"
 #include "cashier/features/shifts/domain/login_shift.h"
 #include "core/models/shift.h"
 #include "core/models/user.h"

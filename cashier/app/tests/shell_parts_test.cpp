@@ -17,7 +17,6 @@
 #include "cashier/app/tests/shell_events.h"
 #include "cashier/app/tests/shell_till.h"
 #include "cashier/core/async/exception_boundary.h"
-#include "cashier/core/config/connection_config_notifier.h"
 #include "cashier/core/domain/current_shift_notifier.h"
 #include "cashier/core/domain/current_user_notifier.h"
 #include "cashier/core/providers/consumer.h"
@@ -55,16 +54,9 @@ class PartsHost : public QWidget, public ShellHost {
   std::optional<ShellBackground> background;
 };
 
-// The till's providers over the double, and the host as the navigator's page.
-struct PartsWorld {
-  explicit PartsWorld(bool withBackground = false) {
-    EXPECT_TRUE(server.start());
-    container = std::make_unique<ProviderContainer>(
-        shellTillOverrides(ShellTillOptions{}, secureStore, timers));
-    container->read(connectionConfigProvider.notifier())
-        .setState(ConnectionConfig{server.baseUrl().toString().toStdString(), "srv-1", "b-1",
-                                   "till-1", std::nullopt, false});
-    navigator.resize(1280, 800);
+// The till's world with the host as the navigator's page.
+struct PartsWorld : TillWorld {
+  explicit PartsWorld(bool withBackground = false) : TillWorld(ShellTillOptions{}) {
     host = makeConsumerWidget<PartsHost>(*container, withBackground);
     m_page = navigator.push(pageRoute(host, QStringLiteral("parts")));
     navigator.show();
@@ -78,21 +70,11 @@ struct PartsWorld {
     test_support::waitUntilQuiet();
   }
 
-  test_support::PosRoute& route(const char* method, const char* path) {
-    return server.route(method, QStringLiteral("/api/v1/pos") + QLatin1String(path));
-  }
-
   [[nodiscard]] QString topDialogName() const {
     Route* top = navigator.top();
     return top && !top->isPage() ? top->content()->objectName() : QString();
   }
 
-  test_support::FakeClock clock{core::DateTime::local(2025, 5, 3, 12, 0, 0)};
-  std::shared_ptr<FakeTimerFactory> timers = std::make_shared<FakeTimerFactory>(clock);
-  test_support::PosServerDouble server;
-  std::shared_ptr<FakeSecureStore> secureStore = std::make_shared<FakeSecureStore>();
-  std::unique_ptr<ProviderContainer> container;
-  Navigator navigator{timers};
   PartsHost* host = nullptr;
 
  private:

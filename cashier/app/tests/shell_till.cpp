@@ -66,16 +66,22 @@ core::Shift openShift(std::string id, std::string userId, std::string deviceId) 
   return shift;
 }
 
-ShellTill::ShellTill(Options options) : m_options(std::move(options)) {
+TillWorld::TillWorld(const ShellTillOptions& options) {
   EXPECT_TRUE(server.start());
-  if (m_options.cfdDeviceId) secureStore->put("cfd_device_id", *m_options.cfdDeviceId);
-  container =
-      std::make_unique<ProviderContainer>(shellTillOverrides(m_options, secureStore, timers));
+  if (options.cfdDeviceId) secureStore->put("cfd_device_id", *options.cfdDeviceId);
+  container = std::make_unique<ProviderContainer>(shellTillOverrides(options, secureStore, timers));
   container->read(connectionConfigProvider.notifier())
-      .setState(m_options.demo ? ConnectionConfig::demoConnection("till-1")
-                               : ConnectionConfig{server.baseUrl().toString().toStdString(),
-                                                  "srv-1", "b-1", "till-1", std::nullopt, false});
-  navigator.resize(m_options.window);
+      .setState(options.demo ? ConnectionConfig::demoConnection("till-1")
+                             : ConnectionConfig{server.baseUrl().toString().toStdString(), "srv-1",
+                                                "b-1", "till-1", std::nullopt, false});
+  navigator.resize(options.window);
+}
+
+test_support::PosRoute& TillWorld::route(const char* method, const char* path) {
+  return server.route(method, QStringLiteral("/api/v1/pos") + QLatin1String(path));
+}
+
+ShellTill::ShellTill(Options options) : TillWorld(options), m_options(std::move(options)) {
   // The device signs in by PIN alone, so that any employee's PIN is typed
   // straight away, without a card to pick.
   route("GET", "/config").answer(test_support::PosAnswer::jsonText(200, R"({"onlyPin":true})"));
@@ -106,10 +112,6 @@ void ShellTill::startShell() {
     page = holder;
   }
   m_first = navigator.push(pageRoute(page, QStringLiteral("shell")));
-}
-
-test_support::PosRoute& ShellTill::route(const char* method, const char* path) {
-  return server.route(method, QStringLiteral("/api/v1/pos") + QLatin1String(path));
 }
 
 void ShellTill::serveSessions(const std::vector<core::Shift>& shifts) {

@@ -84,7 +84,22 @@ std::vector<Override> shellTillOverrides(const ShellTillOptions& options,
                                          std::shared_ptr<FakeSecureStore> secureStore,
                                          std::shared_ptr<FakeTimerFactory> timers);
 
-struct ShellTill {
+/// The till's providers over the POS-server double on loopback (or demo
+/// mode), on virtual time, and the navigator its screens are shown in.
+struct TillWorld {
+  explicit TillWorld(const ShellTillOptions& options);
+
+  test_support::PosRoute& route(const char* method, const char* path);
+
+  test_support::FakeClock clock{core::DateTime::local(2025, 5, 3, 12, 0, 0)};
+  std::shared_ptr<FakeTimerFactory> timers = std::make_shared<FakeTimerFactory>(clock);
+  test_support::PosServerDouble server;
+  std::shared_ptr<FakeSecureStore> secureStore = std::make_shared<FakeSecureStore>();
+  std::unique_ptr<ProviderContainer> container;
+  Navigator navigator{timers};
+};
+
+struct ShellTill : TillWorld {
   using Options = ShellTillOptions;
 
   explicit ShellTill(Options options = {});
@@ -93,7 +108,6 @@ struct ShellTill {
   /// A new shell in place of the first route's content, as after a reconnect.
   void startShell();
 
-  test_support::PosRoute& route(const char* method, const char* path);
   /// The branch's open sessions as GET "/sessions/active" answers them.
   void serveSessions(const std::vector<core::Shift>& shifts);
 
@@ -146,12 +160,6 @@ struct ShellTill {
   std::optional<core::Shift> readShift() const;
   bool locked() const;
 
-  test_support::FakeClock clock{core::DateTime::local(2025, 5, 3, 12, 0, 0)};
-  std::shared_ptr<FakeTimerFactory> timers = std::make_shared<FakeTimerFactory>(clock);
-  test_support::PosServerDouble server;
-  std::shared_ptr<FakeSecureStore> secureStore = std::make_shared<FakeSecureStore>();
-  std::unique_ptr<ProviderContainer> container;
-  Navigator navigator{timers};
   AppShell* shell = nullptr;
 
  private:
