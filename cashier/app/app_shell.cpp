@@ -1,65 +1,30 @@
-// The shell's screens: which one shows, what each is made with, and the
-// chrome around them; moving between them is ShellNavigation's.
+// The shell: which screen shows by user, idle lock and shift, made anew
+// only when what it is made from changed.
 
 #include "cashier/app/app_shell.h"
 
 #include <QEvent>
 #include <QStringList>
 #include <QVBoxLayout>
-#include <algorithm>
-#include <array>
 
 #include "cashier/app/background_keep_alive.h"
-#include "cashier/app/shell/desktop_chrome.h"
-#include "cashier/app/shell/mobile_shell.h"
-#include "cashier/app/shift_restriction_screen.h"
 #include "cashier/core/async/exception_boundary.h"
-#include "cashier/core/async/lifetime_guard.h"
 #include "cashier/core/domain/current_shift_notifier.h"
 #include "cashier/core/domain/current_user_notifier.h"
-#include "cashier/core/outbox/outbox_notifier.h"
 #include "cashier/core/providers/consumer.h"
 #include "cashier/core/ui/keyboard_focus_listener.h"
-#include "cashier/core/ui/message_bar_margin.h"
-#include "cashier/core/ui/modal_routes.h"
 #include "cashier/core/ui/navigator.h"
 #include "cashier/core/ui/post_frame.h"
-#include "cashier/core/ui/screen_guard.h"
-#include "cashier/core/widgets/stand_in_screen.h"
 #include "cashier/features/auth/application/idle_lock_notifier.h"
 #include "cashier/features/auth/presentation/lock_screen.h"
 #include "cashier/features/auth/presentation/login_screen.h"
-#include "cashier/features/auth/providers/auth_providers.h"
-#include "cashier/features/debt/presentation/debts_screen.h"
-#include "cashier/features/floor_plan/domain/floor_plan_rules.h"
-#include "cashier/features/floor_plan/presentation/floor_plan_screen.h"
-#include "cashier/features/floor_plan/presentation/table_settings.h"
 #include "cashier/features/floor_plan/providers/tables_provider.h"
-#include "cashier/features/orders_overview/application/aggregator_arrival_alert.h"
-#include "cashier/features/orders_overview/presentation/orders_screen.h"
-#include "cashier/features/pos/application/current_order_notifier.h"
-#include "cashier/features/pos/domain/order_type_rules.h"
-#include "cashier/features/pos/presentation/cashier_terminal.h"
-#include "cashier/features/pos/presentation/panels/cash_desk_screen.h"
-#include "cashier/features/pos/presentation/panels/home_dashboard.h"
-#include "cashier/features/pos/presentation/panels/new_order_sheet.h"
-#include "cashier/features/pos/presentation/panels/ready_dishes_screen.h"
-#include "cashier/features/pos/providers/current_order_provider.h"
-#include "cashier/features/queue/application/queue_audio_controller.h"
-#include "cashier/features/queue/presentation/queue_tabs_screen.h"
-#include "cashier/features/reports/domain/reports_scope.h"
-#include "cashier/features/reports/presentation/reports_screen.h"
-#include "cashier/features/reservation/presentation/reservation_screen.h"
-#include "cashier/features/settings/presentation/page/settings_screen.h"
 #include "cashier/features/settings/presentation/pos_settings_scope.h"
 #include "cashier/features/settings/providers/settings_providers.h"
 #include "cashier/features/updates/providers/open_settings_request.h"
 #include "cashier/l10n/app_localizations.h"
-#include "cashier/l10n/labels.h"
 #include "cashier/l10n/locale_notifier.h"
-#include "cashier/l10n/stand_in_texts.h"
 #include "core/enums/wire_enum.h"
-#include "core/models/order.h"
 
 namespace cashier {
 namespace {
@@ -68,10 +33,6 @@ using core::OrderType;
 
 QString text(const std::string& utf8) {
   return QString::fromStdString(utf8);
-}
-
-const AppLocalizations& l10nOf(Consumer& consumer) {
-  return *consumer.read(appLocalizationsProvider);
 }
 
 QString orderTypeName(OrderType type) {
@@ -87,6 +48,7 @@ AppShell::AppShell(Consumer& consumer, QWidget* parent)
       m_layout(new QVBoxLayout(this)),
       m_navigation(consumer, *this),
       m_shifts(consumer, *this, m_navigation),
+      m_screens(consumer, *this, m_navigation, m_shifts),
       m_background(consumer, *this) {
   setObjectName(QStringLiteral("AppShell"));
   m_layout->setContentsMargins(0, 0, 0, 0);
@@ -125,7 +87,7 @@ void AppShell::setState(const std::function<void()>& change) {
 QString AppShell::buildKey(const core::User& user, const std::optional<core::Shift>& shift,
                            ShiftGate gate, const ShellRules& d) const {
   const ShellPlace& place = m_navigation.place();
-  const auto& l10n = l10nOf(m_consumer);
+  const auto& l10n = *m_consumer.read(appLocalizationsProvider);
   QStringList parts{QString::number(static_cast<int>(gate)),
                     text(l10n.locale().languageCode),
                     text(l10n.locale().scriptCode.value_or(std::string())),
@@ -184,7 +146,7 @@ void AppShell::build() {
     key = buildKey(*user, shift, gate, d);
     if (gate == ShiftGate::open) {
       make = [this, user = *user, shift = *shift, d] {
-        return frame(buildScreen(user, shift, d), shift, d);
+        return m_screens.frame(m_screens.screen(user, shift, d), shift, d);
       };
     } else {
       make = [this, gate, user = *user, d] { return m_shifts.buildGate(gate, user, d.isWaiter); };
@@ -220,216 +182,6 @@ void AppShell::showContent(QWidget* content) {
   content->setParent(this);
   m_layout->addWidget(content);
   content->show();
-}
-
-QWidget* AppShell::buildScreen(const core::User& user, const core::Shift& shift,
-                               const ShellRules& d) {
-  const ShellPlace& place = m_navigation.place();
-  const auto home = [this] { m_navigation._goHome(); };
-  const auto reportsScope = reportsScopeFor(user);
-  std::function<void()> reports;
-  if (reportsScope) {
-    const bool own = !reportsScope->empty();
-    reports = [this, own] { spawn(m_navigation._openReports(own)); };
-  }
-  const bool mayMoveCash = user.hasPermission("finance.cash_movement.create");
-  const auto closeShift = [this] { spawn(m_shifts._showCloseShiftModal()); };
-  const auto switchUser = [this] { m_shifts._switchUser(); };
-  const auto goTo = [this](CashierScreen target) {
-    return [this, target] { m_navigation.goTo(target); };
-  };
-  switch (place.screen) {
-    case CashierScreen::login:
-      return makeLoginScreen(m_consumer.container(), [this](core::User signedIn) {
-        spawn(m_shifts._onLogin(std::move(signedIn)));
-      });
-    case CashierScreen::cashDesk: {
-      CashDeskInputs inputs{
-          .user = user,
-          .shift = shift,
-          .isFastfood = d.isFastfood,
-          .canSeeShift = canViewTill(user),
-          .onOpenReservations = goTo(CashierScreen::reservations),
-          .onSwitchUser = switchUser,
-          .onOpenReports = reports,
-          .onOpenSettings = goTo(CashierScreen::settings),
-      };
-      if (!d.isWaiter) {
-        inputs.onCloseShift = closeShift;
-        inputs.onOpenDebts = [this] { spawn(m_navigation._openDebts()); };
-      }
-      if (mayMoveCash) inputs.onCashMovement = [this] { spawn(m_navigation._openCashMovement()); };
-      if (d.isWaiter) inputs.onOpenMyOrders = [this] { m_navigation._openMyOrders(); };
-      return makeConsumerWidget<CashDeskScreen>(m_consumer.container(), std::move(inputs));
-    }
-    case CashierScreen::orderType: {
-      HomeInputs inputs{
-          .user = user,
-          .shift = shift,
-          .onOrderType = [this](OrderType type) { m_navigation._onOrderType(type); },
-          .onOpenReservations = goTo(CashierScreen::reservations),
-          .onOpenReadyDishes = goTo(CashierScreen::readyDishes),
-          .onOpenSettings = goTo(CashierScreen::settings),
-          .onSwitchUser = switchUser,
-          .onOpenQueue = [this] { m_navigation._openQueue(); },
-          .onOpenActiveOrders = [this] { m_navigation._openOrders(OrdersInitialTab::active); },
-          .onOpenClosedOrders = [this] { m_navigation._openOrders(OrdersInitialTab::completed); },
-          .onOpenTakeawayOrders = goTo(CashierScreen::takeawayOrders),
-          .onOpenDeliveryOrders = goTo(CashierScreen::deliveryOrders),
-          .onOpenReports = reports,
-          .isFastfood = d.isFastfood,
-      };
-      if (!d.isWaiter) {
-        inputs.onCloseShift = closeShift;
-        inputs.onOpenDebts = [this] { spawn(m_navigation._openDebts()); };
-      }
-      if (mayMoveCash) inputs.onCashMovement = [this] { spawn(m_navigation._openCashMovement()); };
-      return makeConsumerWidget<HomeScreen>(m_consumer.container(), std::move(inputs));
-    }
-    case CashierScreen::floorPlan: {
-      FloorPlanScreen::Inputs inputs{
-          .onTableSelected =
-              [this](std::string tableId, int64_t tableNumber, std::optional<int64_t> guests,
-                     std::optional<core::Reservation> reservation) {
-                m_navigation._onTableSelected(std::move(tableId), tableNumber, guests,
-                                              std::move(reservation));
-              },
-          .onBack = m_navigation._floorPlanBack(d),
-          .onOrderType = [this](OrderType type) { m_navigation._onOrderType(type); },
-      };
-      if (!d.isRestaurant) inputs.onSkipTable = [this] { m_navigation._skipTable(); };
-      return makeConsumerWidget<FloorPlanScreen>(m_consumer.container(), std::move(inputs));
-    }
-    case CashierScreen::reservations:
-      return makeConsumerWidget<ReservationScreen>(m_consumer.container(), home);
-    case CashierScreen::settings:
-      return makeConsumerWidget<SettingsScreen>(m_consumer.container(), home);
-    case CashierScreen::reports:
-      return makeConsumerWidget<ReportsScreen>(
-          m_consumer.container(), home,
-          reportsScope && !reportsScope->empty() ? reportsScope : std::nullopt);
-    case CashierScreen::readyDishes:
-      return makeConsumerWidget<ReadyDishesScreen>(
-          m_consumer.container(),
-          usesMobileLayout(this) ? std::function<void()>(home) : std::function<void()>());
-    case CashierScreen::debts:
-      return makeConsumerWidget<DebtsScreen>(m_consumer.container(), home,
-                                             user.hasPermission("finance.debts.repay"));
-    case CashierScreen::terminal: {
-      CashierTerminal::Inputs inputs{
-          .orderType = place.orderType.value_or(OrderType::dineIn),
-          .user = user,
-          .currentShift = shift,
-          .tableId = place.tableId,
-          .tableNumber = place.tableNumber,
-          .guests = place.guestCount,
-          .reservation = place.reservation,
-          .onBack = [this] { m_navigation._onBack(); },
-          .onCloseShift = closeShift,
-          .onSwitchUser = switchUser,
-      };
-      if (d.mayPickOrderType) inputs.onChangeOrderType = home;
-      return makeConsumerWidget<CashierTerminal>(m_consumer.container(), std::move(inputs));
-    }
-    case CashierScreen::orders:
-    case CashierScreen::ordersByWaiters:
-    case CashierScreen::myTables:
-    case CashierScreen::myOrders:
-    case CashierScreen::takeawayOrders:
-    case CashierScreen::deliveryOrders:
-      return buildOrdersScreen(user, shift);
-    case CashierScreen::queueTabs:
-      return makeConsumerWidget<QueueTabsScreen>(
-          m_consumer.container(), user, shift, home,
-          [this](const core::Order& order) { spawn(m_navigation._onOpenOrderPayment(order)); });
-  }
-  return nullptr;
-}
-
-QWidget* AppShell::buildOrdersScreen(const core::User& user, const core::Shift& shift) {
-  const ShellPlace& place = m_navigation.place();
-  const auto chip = m_navigation._takeawayChipOrNull();
-  OrdersScope scope = OrdersScope::all;
-  if (chip) {
-    scope = *chip == TakeawayChip::delivery   ? OrdersScope::deliveryOnly
-            : *chip == TakeawayChip::takeaway ? OrdersScope::takeawayOnly
-                                              : OrdersScope::takeawayAndDelivery;
-  } else if (place.screen == CashierScreen::myTables) {
-    scope = OrdersScope::dineIn;
-  } else if (place.screen == CashierScreen::takeawayOrders) {
-    scope = OrdersScope::takeawayOnly;
-  } else if (place.screen == CashierScreen::deliveryOrders) {
-    scope = OrdersScope::deliveryOnly;
-  }
-  const bool own =
-      place.screen == CashierScreen::myTables || place.screen == CashierScreen::myOrders;
-  const auto open = [this](const core::Order& order) {
-    spawn(m_navigation._onOpenOrderPayment(order));
-  };
-  OrdersScreenInputs inputs{
-      .user = user,
-      .shift = shift,
-      .scope = scope,
-      .initialTab = place.ordersTab,
-      .grouping = place.screen == CashierScreen::ordersByWaiters ? OrdersGrouping::byStaff
-                                                                 : OrdersGrouping::none,
-      .ownerId = own ? std::optional<std::string>(user.id) : std::nullopt,
-      .onOrderType = [this](OrderType type) { m_navigation._onOrderType(type); },
-      .onBack = [this] { m_navigation._goHome(); },
-      .onOpenPayment = open,
-      .onOpenOrder = open,
-      .takeawayChip = chip,
-      .onTakeawayChipChanged =
-          [this](TakeawayChip picked) { m_navigation.pickTakeawayChip(picked); },
-  };
-  return new OrdersScreen(m_consumer.container(), std::move(inputs));
-}
-
-QWidget* AppShell::frame(QWidget* body, const core::Shift& shift, const ShellRules& d) {
-  const ShellPlace& place = m_navigation.place();
-  DesktopChrome::Inputs chrome{
-      .screen = place.screen,
-      .shiftNumber = text(shift.shiftNumber),
-      .shiftUserName = text(shift.userName),
-      .onBack = m_navigation._headerBack(),
-      .onLock = [this] { m_consumer.read(idleLockProvider.notifier()).lockNow(); },
-      .onHallTab = [this] { m_navigation._onOrderType(OrderType::dineIn); },
-      .isFastfood = d.isFastfood,
-  };
-  if (d.mayPickOrderType) chrome.onHome = [this] { m_navigation._goHome(); };
-  if (!d.waiterAtTables) {
-    chrome.onAllTablesTab = d.isFastfood
-                                ? std::function<void()>([this] { m_navigation._openQueue(); })
-                                : std::function<void()>([this] { m_navigation._openOrders(); });
-  }
-  if (!d.isWaiter) {
-    chrome.onByStaffTab = [this] { m_navigation._openOrdersByWaiters(); };
-    chrome.onTableSettings = [this] {
-      openTableSettings(this, m_consumer.read(currentUserProvider), m_consumer.container());
-    };
-  }
-  if (d.waiterAtTables) chrome.onMyTables = [this] { m_navigation._openMyTables(); };
-  if (d.isWaiter) chrome.onMyOrders = [this] { m_navigation._openMyOrders(); };
-  if (std::find(d.allowedOrderTypes.begin(), d.allowedOrderTypes.end(), OrderType::takeaway) !=
-      d.allowedOrderTypes.end()) {
-    chrome.onQuickCheck = [this] { m_navigation._onOrderType(OrderType::takeaway); };
-  }
-  auto* framed = makeConsumerWidget<DesktopChrome>(m_consumer.container(), std::move(chrome), body);
-
-  MobileShell::Inputs shell{
-      .screen = place.screen,
-      .dineInSkipsFloorPlan = d.dineInSkipsFloorPlan,
-      .onTab = [this, skips = d.dineInSkipsFloorPlan](
-                   MobileTab tab) { m_navigation.goTo(screenForMobileTab(tab, skips)); },
-      .onNewOrder =
-          [this] {
-            const auto user = m_consumer.read(currentUserProvider);
-            if (!user) return;
-            spawn(showNewOrderSheet(this, l10nOf(m_consumer), *user,
-                                    [this](OrderType type) { m_navigation._onOrderType(type); }));
-          },
-  };
-  return makeConsumerWidget<MobileShell>(m_consumer.container(), std::move(shell), framed);
 }
 
 }  // namespace cashier

@@ -11,6 +11,7 @@
 #include "cashier/app/shell_host.h"
 #include "cashier/app/shell_navigation.h"
 #include "cashier/app/shell_rules.h"
+#include "cashier/app/shell_screens.h"
 #include "cashier/app/shell_shifts.h"
 #include "cashier/features/shifts/domain/login_shift.h"
 #include "core/models/shift.h"
@@ -51,10 +52,6 @@ class AppShell : public QWidget, private ShellHost {
 
   [[nodiscard]] QString buildKey(const core::User& user, const std::optional<core::Shift>& shift,
                                  ShiftGate gate, const ShellRules& d) const;
-  [[nodiscard]] QWidget* buildScreen(const core::User& user, const core::Shift& shift,
-                                     const ShellRules& d);
-  [[nodiscard]] QWidget* buildOrdersScreen(const core::User& user, const core::Shift& shift);
-  [[nodiscard]] QWidget* frame(QWidget* body, const core::Shift& shift, const ShellRules& d);
 
   Consumer& m_consumer;
   QVBoxLayout* m_layout;
@@ -66,6 +63,7 @@ class AppShell : public QWidget, private ShellHost {
 
   ShellNavigation m_navigation;
   ShellShifts m_shifts;
+  ShellScreens m_screens;
   ShellBackground m_background;
 };
 
