@@ -1,6 +1,7 @@
 #include "cashier/features/alerts/domain/kitchen_ready_notices.h"
 
 #include "cashier/features/pos/domain/ready_dish_visibility.h"
+#include "cashier/l10n/alerts/kitchen_ready_texts.h"
 #include "cashier/l10n/app_localizations.h"
 
 namespace cashier {
@@ -71,13 +72,7 @@ bool readyAlertTargets(const std::string& userId, const std::optional<std::strin
 
 namespace {
 
-constexpr LocalizedText kTable{"Table ", "Стол ", "Stol ", "Стол "};
-constexpr LocalizedText kOrderReady{"Order is ready", "Заказ готов", "Buyurtma tayyor",
-                                    "Буюртма тайёр"};
-// Russian puts the word before the count: these are the words around it.
-constexpr LocalizedText kBeforeCount{" · ", " · готово ", " · ", " · "};
-constexpr LocalizedText kAfterCount{" ready", "", " tayyor", " тайёр"};
-constexpr LocalizedText kIsReady{" is ready", " готово", " tayyor", " тайёр"};
+using namespace kitchenReadyTexts;
 
 }  // namespace
 

@@ -12,7 +12,9 @@
 #include "cashier/core/ws/ws_providers.h"
 #include "cashier/features/alerts/providers/alert_providers.h"
 #include "cashier/features/settings/presentation/pos_settings_scope.h"
+#include "cashier/l10n/alerts/ready_alert_texts.h"
 #include "cashier/l10n/locale_notifier.h"
+#include "ui_kit/ready_tones.h"
 
 namespace cashier {
 namespace {
@@ -23,10 +25,7 @@ void holdChild(QWidget* holder, QWidget* child) {
   layout->addWidget(child);
 }
 
-constexpr LocalizedText kServiceTitle{"Ravelt — on shift", "Ravelt — на смене", "Ravelt — smenada",
-                                      "Ravelt — сменада"};
-constexpr LocalizedText kServiceText{"Waiting for kitchen updates", "Ожидание сообщений с кухни",
-                                     "Oshxona xabarlari kutilmoqda", "Ошхона хабарлари кутилмоқда"};
+using namespace readyAlertTexts;
 
 }  // namespace
 
@@ -65,7 +64,7 @@ void KitchenReadyNoticeScope::handle(const core::WsMessage& message) {
   if (navigator == nullptr) return;
   MessageBar bar;
   bar.text = text;
-  bar.background = QColor::fromRgba(kNoticeColor);
+  bar.background = ui_kit::ReadyTones::whole();
   navigator->messageBars().show(std::move(bar));
 }
 

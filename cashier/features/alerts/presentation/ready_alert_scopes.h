@@ -18,8 +18,6 @@ class KitchenReadyNoticeScope : public QWidget {
   Q_OBJECT
 
  public:
-  static constexpr unsigned kNoticeColor = 0xFF10B981;
-
   KitchenReadyNoticeScope(Consumer& consumer, QWidget* child, QWidget* parent = nullptr);
 
  private:

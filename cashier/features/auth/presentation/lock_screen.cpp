@@ -22,8 +22,10 @@
 #include "cashier/features/auth/presentation/pin_entry.h"
 #include "cashier/features/auth/providers/auth_providers.h"
 #include "cashier/l10n/app_localizations.h"
+#include "cashier/l10n/auth/lock_screen_texts.h"
 #include "cashier/l10n/locale_notifier.h"
 #include "ui_kit/app_theme.h"
+#include "ui_kit/auth_tones.h"
 #include "ui_kit/numpad.h"
 #include "ui_kit/pos_button.h"
 #include "ui_kit/ravelt_brand.h"
@@ -31,27 +33,11 @@
 
 namespace cashier {
 
+using ui_kit::AuthTones;
+
 namespace {
 
-const QColor kGreen = QColor::fromRgb(0x38A169);
-const QColor kRed = QColor::fromRgb(0xEF4444);
-const QColor kGrey = QColor::fromRgb(0x9CA3AF);
-const QColor kNearBlack = QColor::fromRgb(0x111827);
-const QColor kCardFill = QColor::fromRgba(0xD1111827);
-
-constexpr LocalizedText kLocked{"Session locked", "Сессия заблокирована", "Sessiya bloklangan",
-                                "Сессия блокланган"};
-constexpr LocalizedText kSubtitleSignedIn{
-    "Enter your PIN or switch user", "Введите PIN или смените пользователя",
-    "PIN kiriting yoki boshqa kassirga o'ting", "PIN киритинг ёки бошқа кассирга ўтинг"};
-constexpr LocalizedText kSubtitleNobody{"Please log in again", "Пожалуйста, войдите снова",
-                                        "Iltimos, qayta login qiling",
-                                        "Илтимос, қайта логин қилинг"};
-constexpr LocalizedText kSwitchUser{"Switch user", "Сменить пользователя", "Boshqa kassir",
-                                    "Бошқа кассир"};
-constexpr LocalizedText kNoSession{
-    "No session — please log in again", "Сессия не найдена — войдите снова",
-    "Sessiya yo'q — qayta login qiling", "Сессия йўқ — қайта логин қилинг"};
+using namespace lockScreenTexts;
 
 }  // namespace
 
@@ -125,9 +111,13 @@ void LockScreen::rebuild() {
     card->setObjectName(QStringLiteral("lock-card"));
     card->setMaximumWidth(420);
     card->setAttribute(Qt::WA_StyledBackground);
-    card->setStyleSheet(QStringLiteral("QWidget#lock-card { background: rgba(17, 24, 39, %1); "
+    const QColor cardFill = AuthTones::lockCard();
+    card->setStyleSheet(QStringLiteral("QWidget#lock-card { background: rgba(%1, %2, %3, %4); "
                                        "border-radius: 24px; }")
-                            .arg(kCardFill.alpha()));
+                            .arg(cardFill.red())
+                            .arg(cardFill.green())
+                            .arg(cardFill.blue())
+                            .arg(cardFill.alpha()));
     auto* inside = new QVBoxLayout(card);
     inside->setContentsMargins(16, 8, 16, 8);
     inside->addWidget(buildColumn(false));
@@ -158,22 +148,22 @@ QWidget* LockScreen::buildColumn(bool split) {
       0, Qt::AlignHCenter);
   column->addSpacing(16);
   auto* heading = ui_kit::styledLabel(l10n.text(kLocked), 22, QFont::Bold,
-                                      split ? kNearBlack : QColor(Qt::white));
+                                      split ? AuthTones::nearBlack() : AuthTones::onDark());
   heading->setAlignment(Qt::AlignCenter);
   column->addWidget(heading);
   column->addSpacing(4);
   m_subtitle = ui_kit::styledLabel(l10n.text(m_signedIn ? kSubtitleSignedIn : kSubtitleNobody), 14,
-                                   QFont::Normal, kGrey);
+                                   QFont::Normal, AuthTones::lockMuted());
   m_subtitle->setObjectName(QStringLiteral("lock-subtitle"));
   m_subtitle->setAlignment(Qt::AlignCenter);
   m_subtitle->setWordWrap(true);
   column->addWidget(m_subtitle);
   column->addSpacing(24);
   m_dots = new PinDots(PinDots::Style::dots, 18, 16,
-                       split ? QColor::fromRgb(0xD1D5DB) : QColor::fromRgb(0x9CA3AF));
+                       split ? AuthTones::lockMutedLight() : AuthTones::lockMuted());
   column->addWidget(m_dots, 0, Qt::AlignHCenter);
 
-  m_errorLine = ui_kit::styledLabel({}, 13, QFont::Normal, kRed);
+  m_errorLine = ui_kit::styledLabel({}, 13, QFont::Normal, AuthTones::error());
   m_errorLine->setObjectName(QStringLiteral("lock-error"));
   m_errorLine->setAlignment(Qt::AlignCenter);
   m_errorLine->setWordWrap(true);
@@ -188,7 +178,7 @@ QWidget* LockScreen::buildColumn(bool split) {
   auto* busyColumn = new QVBoxLayout(m_busyRow);
   busyColumn->setContentsMargins(0, 12, 0, 0);
   auto* spinner = new ui_kit::Spinner(2);
-  spinner->setColor(kGreen);
+  spinner->setColor(AuthTones::accent());
   spinner->setFixedSize(18, 18);
   busyColumn->addWidget(spinner, 0, Qt::AlignHCenter);
   column->addWidget(m_busyRow);
@@ -208,7 +198,7 @@ QWidget* LockScreen::buildColumn(bool split) {
                                               .onPressed = [this] { this->switchUser(); },
                                               .icon = ui_kit::Icon::switchAccount,
                                               .color = QColor(Qt::transparent),
-                                              .foregroundColor = Qt::white,
+                                              .foregroundColor = AuthTones::onDark(),
                                               .height = 44,
                                               .fontSize = 15});
     switchUser->setObjectName(QStringLiteral("lock-switch-user"));

@@ -18,13 +18,15 @@
 #include "cashier/core/async/exception_boundary.h"
 #include "cashier/core/async/lifetime_guard.h"
 #include "cashier/core/async/thread_pool_task.h"
+#include "ui_kit/auth_tones.h"
 
 namespace cashier {
+
+using ui_kit::AuthTones;
 
 namespace {
 
 constexpr int kMaxPinDecodeWidth = 1999;
-const QColor kDimLayer = QColor::fromRgba(0x59000000);
 
 struct Waiter {
   LifetimeGuard alive;
@@ -86,9 +88,9 @@ QAccessibleInterface* photoAccessible(const QString& className, QObject* object)
 
 void paintSignInGradient(QPainter& painter, const QRectF& area) {
   QLinearGradient gradient(area.topLeft(), area.bottomRight());
-  gradient.setColorAt(0, QColor::fromRgb(0x1A202C));
-  gradient.setColorAt(0.5, QColor::fromRgb(0x2D3748));
-  gradient.setColorAt(1, QColor::fromRgb(0x1A202C));
+  gradient.setColorAt(0, AuthTones::backdropEdge());
+  gradient.setColorAt(0.5, AuthTones::backdropMiddle());
+  gradient.setColorAt(1, AuthTones::backdropEdge());
   painter.fillRect(area, gradient);
 }
 
@@ -161,7 +163,7 @@ void LoginBackground::paintEvent(QPaintEvent*) {
     photo.shown.setDevicePixelRatio(ratio);
     // The photo covers the whole area: an opaque one gives an opaque
     // picture, which is copied rather than blended.
-    photo.shown.fill(m_image.hasAlphaChannel() ? Qt::transparent : Qt::black);
+    photo.shown.fill(m_image.hasAlphaChannel() ? Qt::transparent : AuthTones::photoMatte());
     QPainter cover(&photo.shown);
     cover.setRenderHint(QPainter::SmoothPixmapTransform);
     const QSizeF area = size();
@@ -169,7 +171,7 @@ void LoginBackground::paintEvent(QPaintEvent*) {
     cover.drawImage(QRectF((area.width() - scaled.width()) / 2,
                            (area.height() - scaled.height()) / 2, scaled.width(), scaled.height()),
                     m_image);
-    if (m_options.dim) cover.fillRect(QRectF(QPointF(0, 0), area), kDimLayer);
+    if (m_options.dim) cover.fillRect(QRectF(QPointF(0, 0), area), AuthTones::backdropDim());
     photo.shownSize = size();
     photo.shownRatio = ratio;
     photo.shownDim = m_options.dim;

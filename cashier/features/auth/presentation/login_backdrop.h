@@ -13,7 +13,7 @@ inline constexpr auto kLoginBackgroundImage = ":/assets/images/login_background.
 /// The photo of the wide side of the split PIN layout.
 inline constexpr auto kPinBackgroundImage = ":/assets/images/login_pin_background.webp";
 
-/// The sign-in gradient: top left to bottom right, #1A202C, #2D3748, #1A202C.
+/// The sign-in gradient: top left to bottom right, edge, middle, edge.
 void paintSignInGradient(QPainter& painter, const QRectF& area);
 
 /// A photo over the whole area, scaled to cover it (cropped, never

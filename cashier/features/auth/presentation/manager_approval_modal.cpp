@@ -21,6 +21,8 @@
 #include "cashier/features/auth/providers/auth_providers.h"
 #include "cashier/features/settings/presentation/pos_settings_scope.h"
 #include "cashier/l10n/app_localizations.h"
+#include "cashier/l10n/auth/manager_approval_texts.h"
+#include "cashier/l10n/common/common_texts.h"
 #include "cashier/l10n/labels.h"
 #include "cashier/l10n/locale_notifier.h"
 #include "ui_kit/app_color_tokens.h"
@@ -33,19 +35,7 @@ namespace cashier {
 
 namespace {
 
-constexpr LocalizedText kCancel{"Cancel", "Отмена", "Bekor qilish", "Бекор қилиш"};
-constexpr LocalizedText kNotReady{
-    "Server connection is not ready yet", "Подключение к серверу ещё не готово",
-    "Server bilan ulanish hali tayyor emas", "Сервер билан уланиш ҳали тайёр эмас"};
-// %1 is the employee's name, %2 the employee's role.
-constexpr LocalizedText kOnlyAdmin{
-    "Only admin can approve (%1 — %2)", "Подтвердить может только администратор (%1 — %2)",
-    "Faqat admin tasdiqlashi mumkin (%1 — %2)", "Фақат админ тасдиқлаши мумкин (%1 — %2)"};
-// %1 is the employee's name.
-constexpr LocalizedText kLacksKey{"%1 does not have permission to approve this action",
-                                  "У %1 нет прав для подтверждения этого действия",
-                                  "%1 ushbu amalni tasdiqlash huquqiga ega emas",
-                                  "%1 ушбу амални тасдиқлаш ҳуқуқига эга эмас"};
+using namespace managerApprovalTexts;
 
 QString fromStd(const std::string& text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
@@ -172,7 +162,7 @@ ManagerApprovalModal::ManagerApprovalModal(Consumer& consumer, ManagerApproval r
 
   consumer.render([this] {
     const AppLocalizations& l10n = *m_consumer.watch(appLocalizationsProvider);
-    m_cancel->setText(l10n.text(kCancel));
+    m_cancel->setText(l10n.text(commonTexts::kCancel));
   });
   render();
 }
@@ -228,7 +218,7 @@ QCoro::Task<> ManagerApprovalModal::validate() {
   const AppLocalizations& l10n = *m_consumer.read(appLocalizationsProvider);
   const auto auth = m_consumer.read(authRepositoryProvider);
   if (!auth) {
-    refuse(l10n.text(kNotReady));
+    refuse(l10n.text(commonTexts::kNotReady));
     co_return;
   }
   m_busy = true;

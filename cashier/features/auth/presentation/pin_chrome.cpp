@@ -20,8 +20,10 @@
 #include "cashier/features/settings/presentation/fullscreen_toggle_button.h"
 #include "cashier/features/settings/presentation/pos_settings_scope.h"
 #include "cashier/l10n/app_localizations.h"
+#include "cashier/l10n/auth/pin_chrome_texts.h"
 #include "cashier/l10n/locale_notifier.h"
 #include "ui_kit/app_theme.h"
+#include "ui_kit/auth_tones.h"
 #include "ui_kit/soft_shadow.h"
 
 #ifndef CASHIER_SUPPORT_PHONE
@@ -30,95 +32,19 @@
 
 namespace cashier {
 
+using ui_kit::AuthTones;
+
 namespace {
 
 using namespace std::chrono_literals;
 
-const QColor kNearBlack = QColor::fromRgb(0x111827);
-const QColor kGreen = QColor::fromRgb(0x21B23B);
-const QColor kPanelGrey = QColor::fromRgb(0xF4F5F7);
-const QColor kAmber = QColor::fromRgb(0xF59E0B);
-const QColor kDarkAmber = QColor::fromRgb(0xB45309);
 constexpr auto kPulseInterval = 4s;
 constexpr int kPulseMs = 450;
 constexpr int kTipFadeMs = 500;
 constexpr auto kTipInterval = 15s;
 constexpr qreal kTipMaxWidth = 630;
 
-constexpr LocalizedText kUsefulForYou{"Useful for you", "Полезно для вас", "Siz uchun foydali",
-                                      "Сиз учун фойдали"};
-constexpr LocalizedText kSupportCaption{"Contact the support centre", "Связь с центром поддержки",
-                                        "Qo'llab-quvvatlash markazi bilan aloqa",
-                                        "Қўллаб-қувватлаш маркази билан алоқа"};
-
-constexpr LocalizedText kTips[] = {
-    {"Your PIN is personal. Don't share it — every action is recorded under your name.",
-     "PIN-код личный. Не передавайте его коллеге: каждое действие записывается на вас.",
-     "PIN — shaxsiy. Uni hamkasbingizga bermang: har bir amal sizning nomingizga yoziladi.",
-     "PIN — шахсий. Уни ҳамкасбингизга берманг: ҳар бир амал сизнинг номингизга ёзилади."},
-    {"Start the day by opening a shift: enter the opening cash amount accurately.",
-     "Начинайте день с открытия смены: точно укажите начальную наличность в кассе.",
-     "Kunni smena ochishdan boshlang: kassadagi boshlang'ich naqd pulni to'g'ri kiriting.",
-     "Кунни смена очишдан бошланг: кассадаги бошланғич нақд пулни тўғри киритинг."},
-    {"One table can hold several bills: each guest pays their own.",
-     "На одном столе может быть несколько счетов: каждый гость платит свой отдельно.",
-     "Bitta stolda bir nechta hisob bo'lishi mumkin: har mehmon o'z hisobini alohida to'laydi.",
-     "Битта столда бир нечта ҳисоб бўлиши мумкин: ҳар меҳмон ўз ҳисобини алоҳида тўлайди."},
-    {"For a weighed product you enter WEIGHT in kilograms, not a piece count.",
-     "Для весового товара вводится не количество, а ВЕС — в килограммах.",
-     "Tarozili mahsulotda dona emas, VAZN kiritiladi — kilogrammda.",
-     "Тарозили маҳсулотда дона эмас, ВАЗН киритилади — килограммда."},
-    {"Cancelling a dish already sent to the kitchen may ask for a manager PIN — that is "
-     "expected.",
-     "При отмене блюда, уже отправленного на кухню, может запрашиваться PIN менеджера — это "
-     "нормально.",
-     "Oshxonaga yuborilgan taomni bekor qilishda menejer PIN'i so'ralishi mumkin — bu normal "
-     "holat.",
-     "Ошхонага юборилган таомни бекор қилишда менежер PIN'и сўралиши мумкин — бу нормал ҳолат."},
-    {"An order can be moved to another table: the bill, discount and kitchen status move with "
-     "it.",
-     "Заказ можно перенести на другой стол: счёт, скидка и статус кухни переезжают вместе с ним.",
-     "Buyurtmani boshqa stolga ko'chirish mumkin: hisob, chegirma va oshxona holati u bilan birga "
-     "ketadi.",
-     "Буюртмани бошқа столга кўчириш мумкин: ҳисоб, чегирма ва ошхона ҳолати у билан бирга "
-     "кетади."},
-    {"If a receipt doesn't print, don't panic — it stays queued. Check the paper first, then the "
-     "cable.",
-     "Если чек не печатается — не спешите: он остаётся в очереди. Проверьте сначала бумагу, потом "
-     "кабель.",
-     "Chek chop etilmasa vahima qilmang — u navbatda saqlanadi. Avval qog'ozni, keyin kabelni "
-     "tekshiring.",
-     "Чек чоп этилмаса ваҳима қилманг — у навбатда сақланади. Аввал қоғозни, кейин кабелни "
-     "текширинг."},
-    {"Lock the terminal when you step away: anything done on an unlocked one stays under your "
-     "name.",
-     "Уходя от терминала — блокируйте его: всё, что сделают на открытом терминале, останется на "
-     "вас.",
-     "Terminaldan ketayotganda uni qulflang: ochiq terminalda qilingan har amal sizning nomingizda "
-     "qoladi.",
-     "Терминалдан кетаётганда уни қулфланг: очиқ терминалда қилинган ҳар амал сизнинг номингизда "
-     "қолади."},
-    {"Close an order given on credit with the \"Debt\" payment type — repayment then shows in the "
-     "ledger.",
-     "Заказ в долг закрывайте способом оплаты «Долг» — возврат средств будет виден в книге "
-     "долгов.",
-     "Qarzga berilgan buyurtmani \"Qarz\" to'lov turi bilan yoping — qaytarilishi daftarda "
-     "ko'rinadi.",
-     "Қарзга берилган буюртмани \"Қарз\" тўлов тури билан ёпинг — қайтарилиши дафтарда "
-     "кўринади."},
-    {"After handing a takeaway order to the guest, tap \"Complete\" — otherwise it stays open.",
-     "Заказ «на вынос» после выдачи гостю закрывайте кнопкой «Завершить» — иначе он останется "
-     "открытым.",
-     "\"Olib ketish\" buyurtmasini mijozga topshirgach \"Yakunlash\" tugmasini bosing — aks holda "
-     "u ochiq qolaveradi.",
-     "\"Олиб кетиш\" буюртмасини мижозга топширгач \"Якунлаш\" тугмасини босинг — акс ҳолда у "
-     "очиқ қолаверади."},
-    {"While a waiter is editing an order, the cashier cannot close it — wait until they finish.",
-     "Пока официант редактирует заказ, кассир не может его закрыть — дождитесь, пока он "
-     "закончит.",
-     "Buyurtmani ofitsiant tahrirlayotgan bo'lsa, kassir uni yopa olmaydi — u tugatishini kuting.",
-     "Буюртмани офитсиант таҳрирлаётган бўлса, кассир уни ёпа олмайди — у тугатишини кутинг."},
-};
+using namespace pinChromeTexts;
 
 QPainterPath pillPath(const QRectF& box) {
   QPainterPath path;
@@ -197,7 +123,7 @@ void PinFloatingButton::paintEvent(QPaintEvent*) {
   if (isDown() && m_action) {
     const qreal diameter = std::max(44.0, s(this, 44));
     painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor(0, 0, 0, 20));
+    painter.setBrush(AuthTones::chromeShadow());
     painter.drawEllipse(QPointF(width() / 2.0, height() / 2.0 - 1), diameter / 2, diameter / 2);
   }
 }
@@ -219,7 +145,7 @@ void PinFloatingChip::paintEvent(QPaintEvent*) {
   const QPainterPath pill = pillPath(QRectF(rect()).adjusted(6, 2, -6, -8));
   ui_kit::paintSoftShadow(painter, pill, 12, 4, 0x33);
   painter.setPen(Qt::NoPen);
-  painter.setBrush(Qt::white);
+  painter.setBrush(AuthTones::card());
   painter.drawPath(pill);
 }
 
@@ -229,7 +155,7 @@ PinSupportBadge::PinSupportBadge(Consumer& consumer, bool compact, QWidget* pare
     : QWidget(parent),
       m_consumer(consumer),
       m_compact(compact),
-      m_caption(ui_kit::styledLabel({}, 13, QFont::Normal, QColor::fromRgb(0x6B7280))),
+      m_caption(ui_kit::styledLabel({}, 13, QFont::Normal, AuthTones::muted())),
       m_pulse(new QVariantAnimation(this)),
       m_timers(consumer.read(timerFactoryProvider)) {
   setObjectName(QStringLiteral("pin-support-badge"));
@@ -326,15 +252,16 @@ void PinSupportBadge::paintEvent(QPaintEvent*) {
   const QPainterPath shape = pillPath(box);
   ui_kit::paintSoftShadow(painter, shape, 16, 6, 0x21);
   if (v > 0) {
-    QColor glow = kGreen;
+    QColor glow = AuthTones::chromeAccent();
     glow.setAlphaF(0.35 * v);
     ui_kit::paintSoftShadow(painter, shape.translated(0, -0.0), 18 * v + 3 * v, 0, glow.alpha());
   }
-  painter.setBrush(Qt::white);
-  const QColor quiet = QColor::fromRgba(0x14000000);
-  const QColor border = QColor::fromRgbF(quiet.redF() + (kGreen.redF() - quiet.redF()) * v,
-                                         quiet.greenF() + (kGreen.greenF() - quiet.greenF()) * v,
-                                         quiet.blueF() + (kGreen.blueF() - quiet.blueF()) * v,
+  painter.setBrush(AuthTones::card());
+  const QColor quiet = AuthTones::chromeQuiet();
+  const QColor accent = AuthTones::chromeAccent();
+  const QColor border = QColor::fromRgbF(quiet.redF() + (accent.redF() - quiet.redF()) * v,
+                                         quiet.greenF() + (accent.greenF() - quiet.greenF()) * v,
+                                         quiet.blueF() + (accent.blueF() - quiet.blueF()) * v,
                                          quiet.alphaF() + (1 - quiet.alphaF()) * v);
   painter.setPen(QPen(border, 2));
   painter.drawPath(pillPath(box.adjusted(1, 1, -1, -1)));
@@ -342,7 +269,7 @@ void PinSupportBadge::paintEvent(QPaintEvent*) {
   const qreal iconSize = s(this, m_compact ? 22 : 30);
   const qreal across = s(this, m_compact ? 16 : 22);
   const QRectF icon(box.left() + across, box.center().y() - iconSize / 2, iconSize, iconSize);
-  ui_kit::paintIcon(painter, icon, ui_kit::Icon::supportAgent, kGreen, iconSize);
+  ui_kit::paintIcon(painter, icon, ui_kit::Icon::supportAgent, AuthTones::chromeAccent(), iconSize);
   QFont number = font();
   number.setPixelSize(qRound(s(this, m_compact ? 17 : 22)));
   number.setBold(true);
@@ -355,7 +282,7 @@ void PinSupportBadge::paintEvent(QPaintEvent*) {
     number.setPixelSize(std::max(6, int(number.pixelSize() * text.width() / natural)));
   }
   painter.setFont(number);
-  painter.setPen(kNearBlack);
+  painter.setPen(AuthTones::nearBlack());
   painter.drawText(text, Qt::AlignVCenter | Qt::AlignLeft, supportNumber());
 }
 
@@ -382,8 +309,9 @@ PinTipsTicker::PinTipsTicker(Consumer& consumer, std::chrono::milliseconds inter
   badgeRow->setContentsMargins(qRound(s(this, 10)), qRound(s(this, 4)), qRound(s(this, 10)),
                                qRound(s(this, 4)));
   badgeRow->setSpacing(qRound(s(this, 6)));
-  badgeRow->addWidget(new ui_kit::IconView(ui_kit::Icon::lightbulb, s(this, 16), kAmber));
-  auto* badgeText = ui_kit::styledLabel({}, qRound(s(this, 13)), QFont::Bold, kDarkAmber);
+  badgeRow->addWidget(
+      new ui_kit::IconView(ui_kit::Icon::lightbulb, s(this, 16), AuthTones::chromeTip()));
+  auto* badgeText = ui_kit::styledLabel({}, qRound(s(this, 13)), QFont::Bold, AuthTones::demoInk());
   badgeText->setObjectName(QStringLiteral("pin-tips-badge-text"));
   badgeRow->addWidget(badgeText);
   column->addWidget(m_badge, 0, Qt::AlignLeft);
@@ -392,7 +320,7 @@ PinTipsTicker::PinTipsTicker(Consumer& consumer, std::chrono::milliseconds inter
   m_text->setWordWrap(true);
   m_text->setTextFormat(Qt::RichText);
   QPalette palette = m_text->palette();
-  palette.setColor(QPalette::WindowText, kNearBlack);
+  palette.setColor(QPalette::WindowText, AuthTones::nearBlack());
   m_text->setPalette(palette);
   QFont tipFont = m_text->font();
   tipFont.setPixelSize(qRound(s(this, 20)));
@@ -462,9 +390,9 @@ void PinTipsTicker::paintEvent(QPaintEvent*) {
   QPainterPath card;
   card.addRoundedRect(QRectF(rect()), 18, 18);
   painter.setPen(Qt::NoPen);
-  painter.setBrush(Qt::white);
+  painter.setBrush(AuthTones::card());
   painter.drawPath(card);
-  QColor pill = kAmber;
+  QColor pill = AuthTones::chromeTip();
   pill.setAlphaF(0.14);
   painter.setBrush(pill);
   const QRectF badge = QRectF(m_badge->geometry());
@@ -489,7 +417,7 @@ PinSplitLayout::PinSplitLayout(Consumer& consumer, QWidget* panel, QWidget* back
   m_side->setWidgetResizable(true);
   m_side->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   QPalette palette = m_side->palette();
-  palette.setColor(QPalette::Window, kPanelGrey);
+  palette.setColor(QPalette::Window, AuthTones::chromePanel());
   m_side->setPalette(palette);
   m_side->setAutoFillBackground(true);
   m_side->viewport()->setPalette(palette);
@@ -595,7 +523,8 @@ void PinSplitLayout::place() {
 
 void PinSplitLayout::paintEvent(QPaintEvent*) {
   // The strip above the panel that the floating controls keep.
-  QPainter(this).fillRect(QRect(m_panelLeft, 0, width() - m_panelLeft, height()), kPanelGrey);
+  QPainter(this).fillRect(QRect(m_panelLeft, 0, width() - m_panelLeft, height()),
+                          AuthTones::chromePanel());
 }
 
 }  // namespace cashier

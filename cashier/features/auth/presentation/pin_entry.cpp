@@ -7,21 +7,19 @@
 
 #include "cashier/core/errors/failure.h"
 #include "cashier/l10n/app_localizations.h"
+#include "cashier/l10n/auth/pin_entry_texts.h"
+#include "ui_kit/auth_tones.h"
 
 namespace cashier {
 
+using ui_kit::AuthTones;
+
 namespace {
 
-const QColor kGreen = QColor::fromRgb(0x38A169);
-const QColor kRed = QColor::fromRgb(0xEF4444);
 // A lock-out without a Retry-After is shown as this wait.
 constexpr int kDefaultLockSeconds = 30;
 
-constexpr LocalizedText kWrongPin{"Wrong PIN", "Неверный PIN", "PIN noto'g'ri", "PIN нотўғри"};
-// %1 is the wait in whole seconds.
-constexpr LocalizedText kLockedWait{"Locked. Wait %1s.", "Заблокировано. Ждите %1с.",
-                                    "Bloklangan. %1s kuting.", "Блокланган. %1с кутинг."};
-
+using namespace pinEntryTexts;
 // `from` turned into `to` by `t`; a transparent end takes the other's colour.
 QColor blend(QColor from, QColor to, qreal t) {
   if (from.alpha() == 0) from = QColor(to.red(), to.green(), to.blue(), 0);
@@ -79,10 +77,10 @@ void PinDots::paintEvent(QPaintEvent*) {
     const QRectF box(1 + i * (m_size + m_gap), 1, m_size, m_size);
     if (m_style == Style::dots) {
       const auto fill = [](bool dotOn, bool red) {
-        return dotOn ? (red ? kRed : kGreen) : QColor(Qt::transparent);
+        return dotOn ? (red ? AuthTones::error() : AuthTones::accent()) : QColor(Qt::transparent);
       };
       const auto ring = [this](bool dotOn, bool red) {
-        return red ? kRed : dotOn ? kGreen : m_emptyBorder;
+        return red ? AuthTones::error() : dotOn ? AuthTones::accent() : m_emptyBorder;
       };
       QColor brush = fill(on, m_error);
       QColor pen = ring(on, m_error);
@@ -98,13 +96,13 @@ void PinDots::paintEvent(QPaintEvent*) {
       continue;
     }
     QColor border = m_emptyBorder;
-    QColor fill = QColor(255, 255, 255, 20);
+    QColor fill = AuthTones::pinBoxGround();
     if (m_error) {
-      border = kRed;
-      fill = QColor::fromRgb(0xFEE2E2);
+      border = AuthTones::error();
+      fill = AuthTones::pinRefusedGround();
     } else if (full) {
-      border = kGreen;
-      fill = QColor::fromRgb(0xDCFCE7);
+      border = AuthTones::accent();
+      fill = AuthTones::pinFullGround();
     }
     p.setPen(QPen(border, 2));
     p.setBrush(fill);
@@ -112,7 +110,7 @@ void PinDots::paintEvent(QPaintEvent*) {
     QFont f = font();
     f.setPixelSize(qRound(m_size * 0.45));
     p.setFont(f);
-    p.setPen(m_error ? kRed : full ? kGreen : Qt::white);
+    p.setPen(m_error ? AuthTones::error() : full ? AuthTones::accent() : AuthTones::onDark());
     p.drawText(box, Qt::AlignCenter, on ? QStringLiteral("\u25CF") : QStringLiteral("\u25CB"));
   }
 }

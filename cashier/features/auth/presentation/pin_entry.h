@@ -3,6 +3,8 @@
 #include <QColor>
 #include <QWidget>
 
+#include "ui_kit/auth_tones.h"
+
 class QVariantAnimation;
 
 namespace cashier {
@@ -23,7 +25,7 @@ class PinDots : public QWidget {
   enum class Style { dots, cells };
 
   /// `size` is a mark's diameter (a cell's side), `gap` the room between two.
-  PinDots(Style style, qreal size, qreal gap, QColor emptyBorder = QColor::fromRgb(0x9CA3AF),
+  PinDots(Style style, qreal size, qreal gap, QColor emptyBorder = ui_kit::AuthTones::lockMuted(),
           QWidget* parent = nullptr);
 
   void setState(int filled, bool error);
