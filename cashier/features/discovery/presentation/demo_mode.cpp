@@ -13,34 +13,21 @@
 #include "cashier/core/ui/screen_guard.h"
 #include "cashier/core/widgets/confirm_dialog.h"
 #include "cashier/features/discovery/application/connection_monitor.h"
+#include "cashier/l10n/common/common_texts.h"
+#include "cashier/l10n/discovery/demo_mode_texts.h"
 #include "cashier/l10n/locale_notifier.h"
+#include "ui_kit/discovery_tones.h"
 #include "ui_kit/elided_label.h"
 #include "ui_kit/icons.h"
 
 namespace cashier {
 
+using ui_kit::DiscoveryTones;
+
 namespace {
 
-constexpr LocalizedText kOpenTitle{"Open in demo mode?", "Открыть в демо режиме?",
-                                   "Demo rejimda ochilsinmi?", "Демо режимда очилсинми?"};
-constexpr LocalizedText kOpenBody{
-    "The app runs with sample data without connecting to a server. Real orders and payments are "
-    "not saved.",
-    "Приложение работает с примерными данными без подключения к серверу. Реальные заказы и "
-    "платежи не сохраняются.",
-    "Ilova serverga ulanmasdan, namuna ma'lumotlar bilan ishlaydi. Real buyurtma yoki to'lov "
-    "saqlanmaydi.",
-    "Илова серверга уланмасдан, намуна маълумотлар билан ишлайди. Реал буюртма ёки тўлов "
-    "сақланмайди."};
-constexpr LocalizedText kCancel{"Cancel", "Отмена", "Bekor qilish", "Бекор қилиш"};
-constexpr LocalizedText kOpenDemo{"Open demo", "Открыть демо", "Demo'ni ochish", "Демони очиш"};
-constexpr LocalizedText kBannerText{"DEMO mode — sample data", "ДЕМО режим — примерные данные",
-                                    "DEMO rejim — namuna ma'lumot", "ДЕМО режим — намуна маълумот"};
-constexpr LocalizedText kExitDemo{"Exit demo", "Выйти из демо", "Demo'dan chiqish",
-                                  "Демодан чиқиш"};
-
+using namespace demoModeTexts;
 // Fixed, as the strip is the same on every screen.
-const QColor kViolet = QColor::fromRgba(0xFF7C3AED);
 constexpr int kIconSize = 16;
 constexpr int kTextSize = 12;
 constexpr int kPadX = 12;
@@ -61,8 +48,8 @@ QCoro::Task<bool> confirmAndEnterDemo(QWidget* screen, ProviderContainer& contai
   const LifetimeGuard shown = screenGuard(screen);
   // Built before the wait: g++ 12 destroys an aggregate made inside a
   // co_await expression twice.
-  ConfirmDialogTexts texts{l10n.text(kOpenTitle), l10n.text(kOpenBody), l10n.text(kCancel),
-                           l10n.text(kOpenDemo)};
+  ConfirmDialogTexts texts{l10n.text(kOpenTitle), l10n.text(kOpenBody),
+                           l10n.text(commonTexts::kCancel), l10n.text(kOpenDemo)};
   auto asked = showConfirmDialog(screen, std::move(texts), QStringLiteral("demo-enter"));
   const std::optional<bool> yes = co_await std::move(asked);
   if (!yes.value_or(false) || !shown) co_return false;
@@ -76,14 +63,14 @@ DemoBanner::DemoBanner(Consumer& consumer, QWidget* parent)
   setCursor(Qt::PointingHandCursor);
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
   QPalette white = palette();
-  white.setColor(QPalette::WindowText, Qt::white);
+  white.setColor(QPalette::WindowText, DiscoveryTones::onDark());
 
   auto* row = new QHBoxLayout(this);
   // A desktop window has no system bar at the top to keep clear of.
   row->setContentsMargins(kPadX, kPadY, kPadX, kPadY);
   row->setSpacing(0);
   row->addStretch();
-  row->addWidget(new ui_kit::IconView(ui_kit::Icon::science, kIconSize, Qt::white));
+  row->addWidget(new ui_kit::IconView(ui_kit::Icon::science, kIconSize, DiscoveryTones::onDark()));
   row->addSpacing(8);
   m_text = new ui_kit::ElidedLabel;
   m_text->setObjectName(QStringLiteral("demo-banner-text"));
@@ -110,7 +97,7 @@ DemoBanner::DemoBanner(Consumer& consumer, QWidget* parent)
 }
 
 void DemoBanner::paintEvent(QPaintEvent*) {
-  QPainter(this).fillRect(rect(), kViolet);
+  QPainter(this).fillRect(rect(), DiscoveryTones::demoBanner());
 }
 
 void DemoBanner::mouseReleaseEvent(QMouseEvent* event) {
@@ -128,7 +115,7 @@ QCoro::Task<> DemoBanner::_confirmExit() {
   if (context == nullptr) co_return;
   // Built before the wait: g++ 12 destroys an aggregate made inside a
   // co_await expression twice.
-  ConfirmDialogTexts texts{l10n.text(kExitDemo), QString(), l10n.text(kCancel),
+  ConfirmDialogTexts texts{l10n.text(kExitDemo), QString(), l10n.text(commonTexts::kCancel),
                            l10n.text(kExitDemo)};
   auto asked = showConfirmDialog(context, std::move(texts), QStringLiteral("demo-exit"));
   const std::optional<bool> yes = co_await std::move(asked);

@@ -13,27 +13,22 @@
 #include "cashier/core/ui/navigator.h"
 #include "cashier/core/ui/scaled_size.h"
 #include "cashier/features/discovery/data/discovery_service.h"
+#include "cashier/l10n/common/common_texts.h"
+#include "cashier/l10n/discovery/manual_url_texts.h"
 #include "cashier/l10n/locale_notifier.h"
 #include "core/utils/text.h"
 #include "ui_kit/app_color_tokens.h"
 #include "ui_kit/app_theme.h"
+#include "ui_kit/discovery_tones.h"
 #include "ui_kit/pos_button.h"
 
 namespace cashier {
 
+using ui_kit::DiscoveryTones;
+
 namespace {
 
-const QColor kGreen = QColor::fromRgba(0xFF38A169);
-
-constexpr LocalizedText kTitle{"Manual connection", "Ручное подключение", "Manual ulanish",
-                               "Қўлбола уланиш"};
-constexpr LocalizedText kServerUrl{"Server URL", "URL сервера", "Server URL", "Сервер URL"};
-constexpr LocalizedText kBranchId{"Branch ID (optional)", "Branch ID (необязательно)",
-                                  "Branch ID (ixtiyoriy)", "Branch ID (ихтиёрий)"};
-constexpr LocalizedText kCancel{"Cancel", "Отмена", "Bekor qilish", "Бекор қилиш"};
-constexpr LocalizedText kConnect{"Connect", "Подключить", "Ulash", "Улаш"};
-constexpr LocalizedText kInvalidUrl{"Invalid URL format", "Неверный формат URL",
-                                    "Noto'g'ri URL formati", "Нотўғри URL формати"};
+using namespace manualUrlTexts;
 constexpr const char* kUrlHint = "http://192.168.1.10:8080";
 
 }  // namespace
@@ -83,19 +78,19 @@ ManualUrlDialog::ManualUrlDialog(Consumer& consumer, QWidget* parent)
   auto* buttons = new QHBoxLayout;
   buttons->setSpacing(s(8));
   buttons->addStretch();
-  auto* cancel = new ui_kit::PosButton({.label = l10n.text(kCancel),
+  auto* cancel = new ui_kit::PosButton({.label = l10n.text(commonTexts::kCancel),
                                         .onPressed =
                                             [this] {
                                               if (auto* nav = Navigator::of(this)) nav->pop();
                                             },
                                         .color = QColor(Qt::transparent),
-                                        .foregroundColor = kGreen,
+                                        .foregroundColor = DiscoveryTones::accent(),
                                         .height = static_cast<qreal>(s(40)),
                                         .fontSize = static_cast<qreal>(s(14))});
   cancel->setObjectName(QStringLiteral("manual-cancel"));
   auto* connect = new ui_kit::PosButton({.label = l10n.text(kConnect),
                                          .onPressed = [this] { _submit(); },
-                                         .color = kGreen,
+                                         .color = DiscoveryTones::accent(),
                                          .height = static_cast<qreal>(s(40)),
                                          .fontSize = static_cast<qreal>(s(14))});
   connect->setObjectName(QStringLiteral("manual-connect"));

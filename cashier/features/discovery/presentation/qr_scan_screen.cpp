@@ -11,20 +11,18 @@
 #include "cashier/core/ui/scaled_size.h"
 #include "cashier/features/discovery/data/discovery_service.h"
 #include "cashier/features/discovery/providers/discovery_providers.h"
+#include "cashier/l10n/discovery/qr_scan_texts.h"
 #include "cashier/l10n/locale_notifier.h"
+#include "ui_kit/discovery_tones.h"
 #include "ui_kit/pos_button.h"
 
 namespace cashier {
 
+using ui_kit::DiscoveryTones;
+
 namespace {
 
-constexpr LocalizedText kTitle{"Scan the server QR code", "Сканируйте QR-код сервера",
-                               "Server QR kodini skanerlang", "Сервер QR кодини сканерланг"};
-constexpr LocalizedText kHint{"Point your camera at the QR code on the server panel",
-                              "Наведите камеру на QR-код на панели сервера",
-                              "Server panelidagi QR kodni kameraga to'g'irlang",
-                              "Сервер панелидаги QR кодни камерага тўғрилаб ушланг"};
-
+using namespace qrScanTexts;
 // Fixed sizes of the aiming frame and the hint.
 constexpr int kFrameSide = 260;
 constexpr qreal kFrameBorder = 3;
@@ -32,7 +30,6 @@ constexpr qreal kFrameRadius = 16;
 constexpr int kHintSide = 24;
 constexpr int kHintBottom = 32;
 constexpr int kHintSize = 16;
-const QColor kGreenAccent = QColor::fromRgba(0xFF69F0AE);
 
 // The square that shows where to hold the code; touches pass through it.
 class AimingFrame : public QWidget {
@@ -47,7 +44,7 @@ class AimingFrame : public QWidget {
   void paintEvent(QPaintEvent*) override {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(kGreenAccent, kFrameBorder));
+    p.setPen(QPen(DiscoveryTones::scanFrame(), kFrameBorder));
     p.setBrush(Qt::NoBrush);
     const qreal inset = kFrameBorder / 2;
     p.drawRoundedRect(QRectF(rect()).adjusted(inset, inset, -inset, -inset), kFrameRadius,
@@ -74,7 +71,7 @@ class QrScanScreen::Picture : public QWidget {
  protected:
   void paintEvent(QPaintEvent*) override {
     QPainter p(this);
-    p.fillRect(rect(), Qt::black);
+    p.fillRect(rect(), DiscoveryTones::cameraGround());
     if (m_frame.isNull()) return;
     const QSize covered = m_frame.size().scaled(size(), Qt::KeepAspectRatioByExpanding);
     QRect target(QPoint(0, 0), covered);
@@ -92,7 +89,7 @@ QrScanScreen::QrScanScreen(Consumer& consumer, QWidget* parent)
   setObjectName(QStringLiteral("qr-scan-screen"));
   const auto s = [this](double n) { return qRound(scaledSize(this, n)); };
   QPalette white = palette();
-  white.setColor(QPalette::WindowText, Qt::white);
+  white.setColor(QPalette::WindowText, DiscoveryTones::onDark());
 
   auto* page = new QVBoxLayout(this);
   page->setContentsMargins(0, 0, 0, 0);
@@ -105,7 +102,7 @@ QrScanScreen::QrScanScreen(Consumer& consumer, QWidget* parent)
   auto* back = new ui_kit::PosButton({.onPressed = [this] { close(nullptr); },
                                       .icon = ui_kit::Icon::arrowBack,
                                       .color = QColor(Qt::transparent),
-                                      .foregroundColor = QColor(Qt::white),
+                                      .foregroundColor = DiscoveryTones::onDark(),
                                       .height = static_cast<qreal>(s(48)),
                                       .fontSize = static_cast<qreal>(s(14))});
   back->setObjectName(QStringLiteral("qr-scan-back"));
@@ -132,7 +129,7 @@ QrScanScreen::QrScanScreen(Consumer& consumer, QWidget* parent)
   hintFont.setPixelSize(kHintSize);
   m_hint->setFont(hintFont);
   QPalette hintPalette = m_hint->palette();
-  hintPalette.setColor(QPalette::WindowText, QColor(255, 255, 255, 230));
+  hintPalette.setColor(QPalette::WindowText, DiscoveryTones::scanHint());
   m_hint->setPalette(hintPalette);
 
   m_consumer.render([this] {
@@ -152,7 +149,7 @@ QrScanScreen::~QrScanScreen() {
 }
 
 void QrScanScreen::paintEvent(QPaintEvent*) {
-  QPainter(this).fillRect(rect(), Qt::black);
+  QPainter(this).fillRect(rect(), DiscoveryTones::cameraGround());
 }
 
 void QrScanScreen::resizeEvent(QResizeEvent* event) {

@@ -14,33 +14,25 @@
 #include "cashier/core/ui/scaled_size.h"
 #include "cashier/features/discovery/application/connection_monitor.h"
 #include "cashier/features/discovery/presentation/demo_mode.h"
+#include "cashier/l10n/common/common_texts.h"
+#include "cashier/l10n/discovery/reconnecting_texts.h"
+#include "cashier/l10n/discovery/setup_screen_texts.h"
 #include "cashier/l10n/locale_notifier.h"
 #include "ui_kit/app_color_tokens.h"
 #include "ui_kit/app_theme.h"
+#include "ui_kit/discovery_tones.h"
 #include "ui_kit/pos_button.h"
 #include "ui_kit/spinner.h"
 
 namespace cashier {
 
+using ui_kit::DiscoveryTones;
+
 namespace {
 
 constexpr int kColumnWidth = 480;
-const QColor kGreen = QColor::fromRgba(0xFF38A169);
 
-constexpr LocalizedText kTitle{"Connecting to server…", "Подключение к серверу…",
-                               "Serverga ulanmoqda…", "Серверга уланмоқда…"};
-// Uzbek puts the host first: these are the words around it.
-constexpr LocalizedText kRestoringBefore{"Restoring the link with ", "Восстановление связи с ", "",
-                                         ""};
-constexpr LocalizedText kRestoringAfter{"", "", " bilan aloqa tiklanmoqda",
-                                        " билан алоқа тикланмоқда"};
-constexpr LocalizedText kNewServer{"New server found (", "Найден новый сервер (",
-                                   "Yangi server topildi (", "Янги сервер топилди ("};
-constexpr LocalizedText kConnect{"Connect", "Подключиться", "Ulanish", "Уланиш"};
-constexpr LocalizedText kRetry{"Retry", "Повторить", "Qayta urinish", "Қайта уриниш"};
-constexpr LocalizedText kPickAnother{"Choose another server", "Выбрать другой сервер",
-                                     "Boshqa server tanlash", "Бошқа сервер танлаш"};
-constexpr LocalizedText kDemoMode{"Demo mode", "Демо режим", "Demo rejim", "Демо режим"};
+using namespace reconnectingTexts;
 
 QLabel* wrappedLabel(int pixelSize, QFont::Weight weight, const QColor& color) {
   QLabel* label = ui_kit::styledLabel({}, pixelSize, weight, color);
@@ -103,7 +95,7 @@ ReconnectingScreen::ReconnectingScreen(Consumer& consumer, ReconnectingInputs in
   spinnerBox->setFixedSize(s(48), s(48));
   auto* spinner = new ui_kit::Spinner(3, spinnerBox);
   spinner->setObjectName(QStringLiteral("reconnecting-spinner"));
-  spinner->setColor(kGreen);
+  spinner->setColor(DiscoveryTones::accent());
   spinner->setGeometry(0, 0, s(48), s(48));
   stack->addWidget(spinnerBox, 0, Qt::AlignHCenter);
 
@@ -117,7 +109,7 @@ ReconnectingScreen::ReconnectingScreen(Consumer& consumer, ReconnectingInputs in
 
   m_adoptCard = new QFrame;
   m_adoptCard->setObjectName(QStringLiteral("reconnecting-adopt-card"));
-  QColor border = kGreen;
+  QColor border = DiscoveryTones::accent();
   border.setAlphaF(0.5);
   m_adoptCard->setStyleSheet(
       QStringLiteral("QFrame#reconnecting-adopt-card { background: %1; border: 1px solid %2;"
@@ -132,7 +124,7 @@ ReconnectingScreen::ReconnectingScreen(Consumer& consumer, ReconnectingInputs in
   card->addWidget(m_adoptTitle);
   m_adoptUrl = wrappedLabel(s(12), QFont::Normal, tokens.textMuted);
   card->addWidget(m_adoptUrl);
-  m_adoptConnect = new ui_kit::PosButton({.color = kGreen,
+  m_adoptConnect = new ui_kit::PosButton({.color = DiscoveryTones::accent(),
                                           .height = static_cast<qreal>(s(44)),
                                           .fontSize = static_cast<qreal>(s(14))});
   m_adoptConnect->setObjectName(QStringLiteral("reconnecting-adopt-connect"));
@@ -141,7 +133,7 @@ ReconnectingScreen::ReconnectingScreen(Consumer& consumer, ReconnectingInputs in
   stack->addWidget(m_adoptCard);
 
   m_retry = new ui_kit::PosButton({.icon = ui_kit::Icon::refresh,
-                                   .color = kGreen,
+                                   .color = DiscoveryTones::accent(),
                                    .minWidth = std::numeric_limits<qreal>::infinity(),
                                    .height = static_cast<qreal>(s(48)),
                                    .outlined = true,
@@ -196,13 +188,13 @@ void ReconnectingScreen::apply() {
   set(m_adoptConnect, l10n.text(kConnect), [this] {
     if (m_inputs.onAdopt) m_inputs.onAdopt();
   });
-  set(m_retry, l10n.text(kRetry), [this] {
+  set(m_retry, l10n.text(commonTexts::kRetry), [this] {
     if (m_inputs.onRetry) m_inputs.onRetry();
   });
   set(m_pickAnother, l10n.text(kPickAnother), [this] {
     if (m_inputs.onPickAnother) m_inputs.onPickAnother();
   });
-  set(m_demoMode, l10n.text(kDemoMode),
+  set(m_demoMode, l10n.text(setupScreenTexts::kDemoMode),
       [this] { spawn(confirmAndEnterDemo(this, m_consumer.container())); });
 }
 

@@ -30,10 +30,13 @@
 #include "cashier/features/discovery/presentation/qr_scan_screen.h"
 #include "cashier/features/discovery/providers/discovery_providers.h"
 #include "cashier/features/settings/presentation/fullscreen_toggle_button.h"
+#include "cashier/l10n/common/common_texts.h"
+#include "cashier/l10n/discovery/setup_screen_texts.h"
 #include "cashier/l10n/locale_notifier.h"
 #include "core/utils/logger.h"
 #include "ui_kit/app_color_tokens.h"
 #include "ui_kit/app_theme.h"
+#include "ui_kit/discovery_tones.h"
 #include "ui_kit/flow_layout.h"
 #include "ui_kit/icons.h"
 #include "ui_kit/pos_button.h"
@@ -41,6 +44,8 @@
 #include "ui_kit/spinner.h"
 
 namespace cashier {
+
+using ui_kit::DiscoveryTones;
 
 namespace {
 
@@ -52,48 +57,7 @@ constexpr std::chrono::seconds kConnectLimit{10};
 constexpr int kColumnWidth = 560;
 constexpr int kActionGap = 12;
 
-const QColor kGreen = QColor::fromRgba(0xFF38A169);
-const QColor kPaleGreen = QColor::fromRgba(0xFFDCFCE7);
-const QColor kOrange = QColor::fromRgba(0xFFF97316);
-const QColor kRed = QColor::fromRgba(0xFFEF4444);
-const QColor kErrorBox = QColor::fromRgba(0xFF7F1D1D);
-
-constexpr LocalizedText kBack{"Back", "Назад", "Orqaga", "Орқага"};
-constexpr LocalizedText kTitle{"Connect to local server", "Подключение к локальному серверу",
-                               "Lokal serverga ulanish", "Локал серверга уланиш"};
-constexpr LocalizedText kSubtitle{
-    "We will automatically discover the Ravelt POS server on the network.",
-    "Мы автоматически найдём сервер Ravelt POS в сети.",
-    "Tarmoqdagi Ravelt POS serverini avtomatik qidiramiz.",
-    "Тармоқдаги Ravelt POS серверини автоматик қидирамиз."};
-constexpr LocalizedText kIdle{"Tap the button below to start the mDNS scan.",
-                              "Нажмите кнопку ниже, чтобы запустить mDNS-сканирование.",
-                              "mDNS skanerni boshlash uchun pastdagi tugmani bosing.",
-                              "mDNS сканерни бошлаш учун пастдаги тугмани босинг."};
-constexpr LocalizedText kScanning{"Scanning for server... (5s)", "Поиск сервера... (5с)",
-                                  "Server qidirilmoqda... (5s)", "Сервер қидирилмоқда... (5с)"};
-constexpr LocalizedText kNoServer{"No server found", "Сервер не найден", "Server topilmadi",
-                                  "Сервер топилмади"};
-constexpr LocalizedText kNoServerHint{
-    "Make sure you are on the same network, or connect via QR / manual URL.",
-    "Проверьте, что вы в той же сети, или подключитесь через QR / ручной URL.",
-    "Bir xil tarmoqda ekanligingizni tekshiring yoki QR/manual orqali ulaning.",
-    "Бир хил тармоқда эканлигингизни текширинг ёки QR/қўлбола орқали уланинг."};
-constexpr LocalizedText kDiscovered{"Discovered servers (", "Найденные серверы (",
-                                    "Topilgan serverlar (", "Топилган серверлар ("};
-constexpr LocalizedText kUnknownError{"Unknown error", "Неизвестная ошибка", "Noma'lum xato",
-                                      "Номаълум хато"};
-constexpr LocalizedText kRescan{"Rescan", "Повторить поиск", "Qaytadan qidirish",
-                                "Қайтадан қидириш"};
-constexpr LocalizedText kScanQr{"Scan QR code", "Сканировать QR", "QR-kodni skanerlash",
-                                "QR-кодни сканерлаш"};
-constexpr LocalizedText kManualUrl{"Manual URL", "Ручной URL", "Manual URL", "Қўлбола URL"};
-constexpr LocalizedText kDemoMode{"Demo mode", "Демо режим", "Demo rejim", "Демо режим"};
-constexpr LocalizedText kNoResponse{
-    "Server did not respond (/health)", "Сервер не ответил (/health)",
-    "Server javob bermayapti (/health)", "Сервер жавоб бермаяпти (/health)"};
-constexpr LocalizedText kConnectionError{
-    "Connection error: ", "Ошибка подключения: ", "Ulanishda xatolik: ", "Уланишда хатолик: "};
+using namespace setupScreenTexts;
 
 QString fromUtf8(const std::string& text) {
   return QString::fromStdString(text);
@@ -123,12 +87,12 @@ class SetupScreen::ServerTile : public QFrame {
     auto* badge = new QFrame;
     badge->setFixedSize(s(40), s(40));
     badge->setStyleSheet(QStringLiteral("background: %1; border-radius: %2px; border: none;")
-                             .arg(kPaleGreen.name())
+                             .arg(DiscoveryTones::accentGround().name())
                              .arg(s(10)));
     auto* badgeLayout = new QHBoxLayout(badge);
     badgeLayout->setContentsMargins(0, 0, 0, 0);
-    badgeLayout->addWidget(new ui_kit::IconView(ui_kit::Icon::dns, s(22), kGreen), 0,
-                           Qt::AlignCenter);
+    badgeLayout->addWidget(new ui_kit::IconView(ui_kit::Icon::dns, s(22), DiscoveryTones::accent()),
+                           0, Qt::AlignCenter);
     row->addWidget(badge);
 
     auto* texts = new QVBoxLayout;
@@ -145,7 +109,7 @@ class SetupScreen::ServerTile : public QFrame {
 
     m_spinner = new ui_kit::Spinner(2);
     m_spinner->setObjectName(QStringLiteral("setup-server-spinner"));
-    m_spinner->setColor(kGreen);
+    m_spinner->setColor(DiscoveryTones::accent());
     m_spinner->setFixedSize(s(20), s(20));
     row->addWidget(m_spinner);
     m_arrow = new ui_kit::IconView(ui_kit::Icon::arrowForward, s(20), tokens.textMuted);
@@ -257,7 +221,7 @@ SetupScreen::SetupScreen(Consumer& consumer, QWidget* parent)
   auto* actions = new ui_kit::FlowLayout(kActionGap, kActionGap, actionsBox);
   const auto action = [&](const char* key, ui_kit::Icon icon) {
     auto* button = new ui_kit::PosButton({.icon = icon,
-                                          .color = kGreen,
+                                          .color = DiscoveryTones::accent(),
                                           .disabledColor = tokens.surfaceAlt,
                                           .disabledForegroundColor = tokens.textMuted,
                                           .height = static_cast<qreal>(s(48)),
@@ -276,14 +240,15 @@ SetupScreen::SetupScreen(Consumer& consumer, QWidget* parent)
   m_errorBanner->setObjectName(QStringLiteral("setup-error-banner"));
   m_errorBanner->setStyleSheet(
       QStringLiteral("QFrame#setup-error-banner { background: %1; border-radius: %2px; }")
-          .arg(kErrorBox.name())
+          .arg(DiscoveryTones::errorBox().name())
           .arg(s(12)));
   auto* errorRow = new QHBoxLayout(m_errorBanner);
   errorRow->setContentsMargins(s(14), s(12), s(14), s(12));
   errorRow->setSpacing(s(10));
-  errorRow->addWidget(new ui_kit::IconView(ui_kit::Icon::warningAmber, s(20), Qt::white), 0,
-                      Qt::AlignTop);
-  m_errorText = ui_kit::styledLabel({}, s(14), QFont::Normal, Qt::white);
+  errorRow->addWidget(
+      new ui_kit::IconView(ui_kit::Icon::warningAmber, s(20), DiscoveryTones::onDark()), 0,
+      Qt::AlignTop);
+  m_errorText = ui_kit::styledLabel({}, s(14), QFont::Normal, DiscoveryTones::onDark());
   m_errorText->setObjectName(QStringLiteral("setup-error-text"));
   m_errorText->setWordWrap(true);
   errorRow->addWidget(m_errorText, 1);
@@ -317,7 +282,7 @@ void SetupScreen::apply() {
   const AppLocalizations& l10n = *m_l10n;
   m_back->setVisible(m_hasSavedConnection);
   auto back = m_back->options();
-  back.label = l10n.text(kBack);
+  back.label = l10n.text(commonTexts::kBack);
   m_back->setOptions(back);
   m_title->setText(l10n.text(kTitle));
   m_subtitle->setText(l10n.text(kSubtitle));
@@ -392,7 +357,7 @@ void SetupScreen::rebuildCard() {
     case DiscoveryStatus::scanning: {
       auto* spinner = new ui_kit::Spinner(3);
       spinner->setObjectName(QStringLiteral("setup-scan-spinner"));
-      spinner->setColor(kGreen);
+      spinner->setColor(DiscoveryTones::accent());
       spinner->setFixedSize(s(36), s(36));
       centred(spinner);
       message(l10n.text(kScanning), QFont::Normal, tokens.textSecondary);
@@ -400,7 +365,7 @@ void SetupScreen::rebuildCard() {
     }
     case DiscoveryStatus::results:
       if (m_scan.servers.empty()) {
-        centred(new ui_kit::IconView(ui_kit::Icon::wifiOff, s(40), kOrange));
+        centred(new ui_kit::IconView(ui_kit::Icon::wifiOff, s(40), DiscoveryTones::notFound()));
         message(l10n.text(kNoServer), QFont::Bold, tokens.textPrimary);
         message(l10n.text(kNoServerHint), QFont::Normal, tokens.textMuted);
         break;
@@ -416,7 +381,7 @@ void SetupScreen::rebuildCard() {
       }
       break;
     case DiscoveryStatus::error:
-      centred(new ui_kit::IconView(ui_kit::Icon::errorOutline, s(40), kRed));
+      centred(new ui_kit::IconView(ui_kit::Icon::errorOutline, s(40), DiscoveryTones::failed()));
       message(m_scan.error ? fromUtf8(*m_scan.error) : l10n.text(kUnknownError), QFont::Normal,
               tokens.textPrimary);
       break;
