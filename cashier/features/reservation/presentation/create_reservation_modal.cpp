@@ -19,8 +19,9 @@
 #include "cashier/core/widgets/uz_phone_input_formatter.h"
 #include "cashier/features/reservation/presentation/reservation_parts.h"
 #include "cashier/features/reservation/presentation/reservation_status.h"
-#include "cashier/features/reservation/presentation/reservation_texts.h"
+#include "cashier/l10n/common/common_texts.h"
 #include "cashier/l10n/locale_notifier.h"
+#include "cashier/l10n/reservation/reservation_texts.h"
 #include "core/constants/app_constants.h"
 #include "core/utils/money.h"
 #include "core/utils/phone.h"
@@ -28,6 +29,7 @@
 #include "ui_kit/app_theme.h"
 #include "ui_kit/money_input_formatter.h"
 #include "ui_kit/pos_button.h"
+#include "ui_kit/reservation_tones.h"
 
 namespace cashier {
 
@@ -129,7 +131,7 @@ CreateReservationModal::CreateReservationModal(Consumer& consumer, core::DateTim
                                          .foregroundColor = colors.textSecondary,
                                          .height = static_cast<qreal>(s(40))});
   m_closeButton->setObjectName(QStringLiteral("reservation-form-close"));
-  m_closeButton->setToolTip(l10n.text(texts::kFormCancel));
+  m_closeButton->setToolTip(l10n.text(commonTexts::kCancelShort));
   header->addWidget(m_closeButton, 0, Qt::AlignTop);
   column->addLayout(header);
 
@@ -162,7 +164,7 @@ CreateReservationModal::CreateReservationModal(Consumer& consumer, core::DateTim
   m_phone->setInputMethodHints(Qt::ImhDialableCharactersOnly);
   phoneLine->addWidget(m_phone, 1);
   m_phoneError = fieldError(context, QStringLiteral("reservation-form-phone-error"));
-  sections->addWidget(labelled(context, l10n.text(texts::kPhone), phoneRow, m_phoneError));
+  sections->addWidget(labelled(context, l10n.text(texts::kRowPhone), phoneRow, m_phoneError));
 
   // When.
   section(texts::kSectionWhen);
@@ -181,13 +183,13 @@ CreateReservationModal::CreateReservationModal(Consumer& consumer, core::DateTim
   m_timeButton = pickButton(ui_kit::Icon::schedule, QStringLiteral("reservation-form-time"));
   m_when = new QBoxLayout(narrow() ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
   m_when->setSpacing(s(10));
-  m_when->addWidget(labelled(context, l10n.text(texts::kDate), m_dateButton), 1);
-  m_when->addWidget(labelled(context, l10n.text(texts::kTime), m_timeButton), 1);
+  m_when->addWidget(labelled(context, l10n.text(texts::kRowDate), m_dateButton), 1);
+  m_when->addWidget(labelled(context, l10n.text(texts::kRowTime), m_timeButton), 1);
   sections->addLayout(m_when);
   auto* guests = new QHBoxLayout;
   guests->setSpacing(s(10));
   guests->addWidget(
-      ui_kit::styledLabel(l10n.text(texts::kGuests), s(15), QFont::Medium, colors.textPrimary));
+      ui_kit::styledLabel(l10n.text(texts::kRowGuests), s(15), QFont::Medium, colors.textPrimary));
   guests->addStretch(1);
   const auto stepper = [&](ui_kit::Icon icon, const QString& key) {
     auto* button = new ui_kit::PosButton({.icon = icon,
@@ -366,7 +368,7 @@ void CreateReservationModal::refreshState() {
   m_errorBox->setText(m_error.value_or(QString()));
   m_errorBox->setVisible(m_error.has_value());
   const QColor green = StatusTones::actionGreen();
-  m_cancel->setOptions({.label = l10n.text(texts::kFormCancel),
+  m_cancel->setOptions({.label = l10n.text(commonTexts::kCancelShort),
                         .onPressed = idle ? std::function<void()>([this] { close(std::nullopt); })
                                           : std::function<void()>(),
                         .color = green,
@@ -374,13 +376,13 @@ void CreateReservationModal::refreshState() {
                         .height = static_cast<qreal>(s(48)),
                         .outlined = true,
                         .fontSize = static_cast<qreal>(s(15))});
-  m_save->setOptions({.label = l10n.text(m_saving ? texts::kSaving : texts::kSave),
+  m_save->setOptions({.label = l10n.text(m_saving ? commonTexts::kSending : texts::kSave),
                       .onPressed = idle ? std::function<void()>([this] { spawn(_submit()); })
                                         : std::function<void()>(),
                       .icon = ui_kit::Icon::check,
                       .color = green,
                       .disabledColor = green.lighter(140),
-                      .disabledForegroundColor = QColor(Qt::white),
+                      .disabledForegroundColor = ui_kit::ReservationTones::onAccent(),
                       .minWidth = std::numeric_limits<qreal>::infinity(),
                       .height = static_cast<qreal>(s(48)),
                       .loading = m_saving,

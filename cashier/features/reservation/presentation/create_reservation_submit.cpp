@@ -18,8 +18,8 @@
 #include "cashier/features/reservation/data/reservation_repository.h"
 #include "cashier/features/reservation/presentation/reservation_parts.h"
 #include "cashier/features/reservation/presentation/reservation_status.h"
-#include "cashier/features/reservation/presentation/reservation_texts.h"
 #include "cashier/features/reservation/providers/reservation_providers.h"
+#include "cashier/l10n/reservation/reservation_texts.h"
 #include "core/utils/phone.h"
 #include "core/utils/reservation_rules.h"
 

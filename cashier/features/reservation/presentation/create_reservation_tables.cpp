@@ -19,13 +19,14 @@
 #include "cashier/features/floor_plan/providers/tables_provider.h"
 #include "cashier/features/reservation/presentation/reservation_parts.h"
 #include "cashier/features/reservation/presentation/reservation_status.h"
-#include "cashier/features/reservation/presentation/reservation_texts.h"
 #include "cashier/features/reservation/providers/reservation_providers.h"
 #include "cashier/l10n/locale_notifier.h"
+#include "cashier/l10n/reservation/reservation_texts.h"
 #include "core/utils/reservation_rules.h"
 #include "ui_kit/app_color_tokens.h"
 #include "ui_kit/app_theme.h"
 #include "ui_kit/flow_layout.h"
+#include "ui_kit/reservation_tones.h"
 #include "ui_kit/spinner.h"
 
 namespace cashier {
@@ -92,7 +93,7 @@ class TableChip : public QAbstractButton {
     painter.fillPath(shape, m_selected ? green : colors.surface);
     painter.setPen(QPen(m_selected ? green : colors.borderStrong, 1));
     painter.drawPath(shape);
-    const QColor ink = m_selected ? QColor(Qt::white) : colors.textPrimary;
+    const QColor ink = m_selected ? ui_kit::ReservationTones::onAccent() : colors.textPrimary;
     qreal x = pad();
     if (m_selected) {
       ui_kit::paintIcon(painter, QRectF(x, 0, icon(), height()), ui_kit::Icon::check, ink, icon());
@@ -107,7 +108,7 @@ class TableChip : public QAbstractButton {
     x += metrics.horizontalAdvance(text());
     if (m_mark.isEmpty()) return;
     x += gap();
-    const QColor markInk = m_selected ? QColor(Qt::white) : m_markColor;
+    const QColor markInk = m_selected ? ui_kit::ReservationTones::onAccent() : m_markColor;
     painter.setPen(Qt::NoPen);
     painter.setBrush(markInk);
     painter.drawEllipse(QRectF(x, (height() - dot()) / 2, dot(), dot()));

@@ -19,14 +19,16 @@
 #include "cashier/features/reservation/data/reservation_repository.h"
 #include "cashier/features/reservation/presentation/reservation_parts.h"
 #include "cashier/features/reservation/presentation/reservation_status.h"
-#include "cashier/features/reservation/presentation/reservation_texts.h"
 #include "cashier/features/reservation/providers/reservation_providers.h"
+#include "cashier/l10n/common/common_texts.h"
 #include "cashier/l10n/locale_notifier.h"
+#include "cashier/l10n/reservation/reservation_texts.h"
 #include "core/utils/money.h"
 #include "ui_kit/app_color_tokens.h"
 #include "ui_kit/app_theme.h"
 #include "ui_kit/elided_label.h"
 #include "ui_kit/pos_button.h"
+#include "ui_kit/reservation_tones.h"
 
 namespace cashier {
 
@@ -218,7 +220,7 @@ void ReservationDetailsDialog::render() {
   ui_kit::PosButton::Options closeIcon = m_closeIcon->options();
   closeIcon.onPressed = m_busy ? std::function<void()>() : closeWithNothing;
   m_closeIcon->setOptions(closeIcon);
-  m_dismiss->setOptions({.label = l10n.text(texts::kClose),
+  m_dismiss->setOptions({.label = l10n.text(commonTexts::kClose),
                          .onPressed = m_busy ? std::function<void()>() : closeWithNothing,
                          .color = ui_kit::StatusTones::actionGreen(),
                          .minWidth = std::numeric_limits<qreal>::infinity(),
@@ -250,7 +252,7 @@ void ReservationDetailsDialog::renderActions() {
          .disabledColor =
              (action.destructive ? StatusTones::actionRed() : StatusTones::actionGreen())
                  .lighter(140),
-         .disabledForegroundColor = QColor(Qt::white),
+         .disabledForegroundColor = ui_kit::ReservationTones::onAccent(),
          .minWidth = std::numeric_limits<qreal>::infinity(),
          .height = static_cast<qreal>(s(52)),
          .loading = m_busy,

@@ -29,12 +29,14 @@
 #include "cashier/core/widgets/date_picker.h"
 #include "cashier/features/floor_plan/providers/tables_provider.h"
 #include "cashier/features/reservation/presentation/create_reservation_modal.h"
+#include "cashier/features/reservation/presentation/reservation_date_filter.h"
 #include "cashier/features/reservation/presentation/reservation_details_dialog.h"
 #include "cashier/features/reservation/presentation/reservation_parts.h"
 #include "cashier/features/reservation/presentation/reservation_status.h"
-#include "cashier/features/reservation/presentation/reservation_texts.h"
 #include "cashier/features/reservation/providers/reservation_providers.h"
+#include "cashier/l10n/common/common_texts.h"
 #include "cashier/l10n/locale_notifier.h"
+#include "cashier/l10n/reservation/reservation_texts.h"
 #include "core/extensions/date_time_ext.h"
 #include "core/utils/local_day.h"
 #include "core/utils/money.h"
@@ -44,6 +46,7 @@
 #include "ui_kit/app_theme.h"
 #include "ui_kit/elided_label.h"
 #include "ui_kit/pos_button.h"
+#include "ui_kit/reservation_tones.h"
 #include "ui_kit/shimmer.h"
 #include "ui_kit/skeleton_box.h"
 
@@ -60,7 +63,6 @@ constexpr std::chrono::seconds kListRefresh{30};
 constexpr std::chrono::seconds kCreatedNotice{2};
 constexpr int kMobileWidth = 768;
 constexpr int kSkeletonRows = 6;
-constexpr int kFirstPickYear = 2024;
 
 QString fromStd(const std::string& text) {
   return QString::fromStdString(text);
@@ -72,95 +74,7 @@ QString lowered(const std::string& text) {
 
 }  // namespace
 
-/// The date filter's chip: translucent white while it shows today, green for
-/// any other filter, with a drop-down arrow on today.
-class DateFilterChip : public QAbstractButton {
- public:
-  explicit DateFilterChip(QWidget* parent = nullptr) : QAbstractButton(parent) {
-    setObjectName(QStringLiteral("reservations-date-chip"));
-    setCursor(Qt::PointingHandCursor);
-    setFocusPolicy(Qt::NoFocus);
-  }
-
-  void setChip(const QString& label, bool allDates, bool today) {
-    setText(label);
-    m_allDates = allDates;
-    m_today = today;
-    setProperty("highlighted", !today);
-    updateGeometry();
-    update();
-  }
-
-  [[nodiscard]] QSize sizeHint() const override {
-    const qreal width = pad() + icon() + gap() +
-                        QFontMetricsF(chipFont()).horizontalAdvance(text()) +
-                        (m_today ? gap() + icon() : 0) + pad();
-    return {qCeil(width), qRound(scaledSize(this, 34))};
-  }
-
- protected:
-  void paintEvent(QPaintEvent*) override {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-    QPainterPath shape;
-    shape.addRoundedRect(box, box.height() / 2, box.height() / 2);
-    const ui_kit::AppColorTokens colors = ui_kit::AppColors::of(this);
-    QColor fill = colors.onHeader;
-    fill.setAlphaF(0.16);
-    p.fillPath(shape, m_today ? fill : StatusTones::actionGreen());
-    const QColor ink = colors.onHeader;
-    qreal x = pad();
-    ui_kit::paintIcon(p, QRectF(x, 0, icon(), height()),
-                      m_allDates ? ui_kit::Icon::dateRange : ui_kit::Icon::event, ink, icon());
-    x += icon() + gap();
-    p.setFont(chipFont());
-    p.setPen(ink);
-    const qreal textWidth = QFontMetricsF(chipFont()).horizontalAdvance(text());
-    p.drawText(QRectF(x, 0, textWidth + 1, height()), Qt::AlignLeft | Qt::AlignVCenter, text());
-    if (m_today) {
-      ui_kit::paintIcon(p, QRectF(x + textWidth + gap(), 0, icon(), height()),
-                        ui_kit::Icon::arrowDropDown, ink, icon() + 2);
-    }
-  }
-
- private:
-  [[nodiscard]] QFont chipFont() const {
-    QFont font = this->font();
-    font.setPixelSize(qRound(scaledSize(this, 13)));
-    font.setWeight(QFont::DemiBold);
-    return font;
-  }
-  [[nodiscard]] qreal pad() const { return scaledSize(this, 12); }
-  [[nodiscard]] qreal gap() const { return scaledSize(this, 6); }
-  [[nodiscard]] qreal icon() const { return scaledSize(this, 16); }
-
-  bool m_allDates = false;
-  bool m_today = true;
-};
-
 namespace {
-
-// The date menu below the chip, in its order.
-class DateFilterMenu : public QMenu {
- public:
-  DateFilterMenu(const AppLocalizations& l10n, std::function<void(DateFilterChoice)> onChoice,
-                 QWidget* parent)
-      : QMenu(parent) {
-    setObjectName(QStringLiteral("reservations-date-menu"));
-    setAttribute(Qt::WA_DeleteOnClose);
-    const auto item = [&](const LocalizedText& label, const char* key, DateFilterChoice choice) {
-      QAction* action = addAction(l10n.text(label));
-      action->setObjectName(QStringLiteral("reservations-filter-") + QLatin1String(key));
-      connect(action, &QAction::triggered, parent, [onChoice, choice] { onChoice(choice); });
-    };
-    item(texts::kFilterToday, "today", DateFilterChoice::today);
-    item(texts::kFilterTomorrow, "tomorrow", DateFilterChoice::tomorrow);
-    item(texts::kFilterAll, "all", DateFilterChoice::all);
-    addSeparator();
-    item(texts::kFilterPick, "pick", DateFilterChoice::pick);
-  }
-};
 
 // The placeholder list of a first load: six rows of a circle and bars.
 QWidget* skeletonList(QWidget* context) {
@@ -363,7 +277,7 @@ ReservationScreen::ReservationScreen(Consumer& consumer, std::function<void()> o
   m_add = new ui_kit::PosButton({.onPressed = [this] { spawn(_onAddReservation()); },
                                  .icon = ui_kit::Icon::add,
                                  .color = StatusTones::actionGreen(),
-                                 .foregroundColor = QColor(Qt::white),
+                                 .foregroundColor = ui_kit::ReservationTones::onAccent(),
                                  .height = static_cast<qreal>(s(52)),
                                  .fontSize = static_cast<qreal>(s(15))},
                                 this);
@@ -395,17 +309,6 @@ core::DateTime ReservationScreen::_today() const {
 
 bool ReservationScreen::_isMobile() const {
   return width() < kMobileWidth;
-}
-
-QString ReservationScreen::_buildDateFilterChip() const {
-  if (!m_selected) return l10n().text(texts::kFilterAll);
-  const core::DateTime today = _today();
-  if (*m_selected == today) return l10n().text(texts::kFilterToday);
-  // The next calendar day, which is not 24 hours away on a day the clocks move.
-  if (*m_selected == core::localDayBounds(today).second) {
-    return l10n().text(texts::kFilterTomorrow);
-  }
-  return reservationDayText(*m_selected);
 }
 
 std::vector<core::Reservation> ReservationScreen::_filter(const Reservations& reservations) const {
@@ -473,7 +376,7 @@ void ReservationScreen::render() {
   m_search->setPlaceholderText(texts.text(texts::kSearchHint));
   m_emptyText->setText(texts.text(texts::kEmpty));
   ui_kit::PosButton::Options retry = m_retry->options();
-  retry.label = texts.text(texts::kRetry);
+  retry.label = texts.text(commonTexts::kRetry);
   m_retry->setOptions(retry);
   ui_kit::PosButton::Options add = m_add->options();
   add.label = texts.text(texts::kAdd);
@@ -540,45 +443,6 @@ void ReservationScreen::_refreshList() {
   }
 }
 
-void ReservationScreen::setSelected(std::optional<core::DateTime> date) {
-  m_selected = std::move(date);
-  rebuild();
-}
-
-void ReservationScreen::openDateMenu() {
-  auto* menu = new DateFilterMenu(
-      l10n(), [this](DateFilterChoice choice) { _onDateFilterSelected(choice); }, this);
-  menu->popup(m_chip->mapToGlobal(QPoint(0, m_chip->height())));
-}
-
-void ReservationScreen::_onDateFilterSelected(DateFilterChoice choice) {
-  switch (choice) {
-    case DateFilterChoice::today:
-      setSelected(_today());
-      return;
-    case DateFilterChoice::tomorrow:
-      setSelected(core::localDayBounds(_today()).second);
-      return;
-    case DateFilterChoice::all:
-      setSelected(std::nullopt);
-      return;
-    case DateFilterChoice::pick:
-      spawn(_pickDate());
-      return;
-  }
-}
-
-QCoro::Task<> ReservationScreen::_pickDate() {
-  const LifetimeGuard shown = screenGuard(this);
-  const auto picker = m_consumer.read(datePickerProvider);
-  const QDate initial = localDateOf(m_selected.value_or(_today()));
-  auto picking =
-      picker->pickDate(this, initial, QDate(kFirstPickYear, 1, 1), QDate(initial.year() + 2, 1, 1));
-  const std::optional<QDate> picked = co_await std::move(picking);
-  if (!shown || !picked) co_return;
-  setSelected(localMidnightOf(*picked));
-}
-
 QCoro::Task<> ReservationScreen::_showDetails(core::Reservation reservation) {
   const LifetimeGuard shown = screenGuard(this);
   ProviderContainer& container = m_consumer.container();
@@ -607,120 +471,6 @@ QCoro::Task<> ReservationScreen::_onAddReservation() {
                 .duration = kCreatedNotice,
                 .floating = true});
   }
-}
-
-void ReservationScreen::relayout() {
-  const bool mobile = _isMobile();
-  const auto s = [this](double n) { return qRound(scaledSize(this, n)); };
-  if (SafeAreaScope* scope = SafeAreaScope::nearest(this); scope != m_safeArea) {
-    if (m_safeArea) disconnect(m_safeArea, nullptr, this, nullptr);
-    m_safeArea = scope;
-    if (scope != nullptr) {
-      connect(scope, &SafeAreaScope::changed, this, [this] { relayout(); });
-    }
-  }
-  const QMargins insets = m_safeArea ? m_safeArea->insets() : QMargins();
-  m_column->setContentsMargins(0, mobile ? insets.top() : 0, 0, mobile ? insets.bottom() : 0);
-  m_clockBox->setVisible(!mobile);
-
-  // The stats: one row of three with dividers, or three compact cells.
-  if (m_statValues.empty() || mobile != m_wasMobile) {
-    m_wasMobile = mobile;
-    const int index = m_column->indexOf(m_stats);
-    delete m_stats;
-    m_statValues.clear();
-    m_statNames.clear();
-    m_stats = new QWidget;
-    m_stats->setObjectName(QStringLiteral("reservations-stats"));
-    auto* row = new QHBoxLayout(m_stats);
-    row->setContentsMargins(s(14), s(10), s(14), s(6));
-    row->setSpacing(mobile ? s(8) : 0);
-    QFrame* card = nullptr;
-    QHBoxLayout* cells = row;
-    if (!mobile) {
-      card = new QFrame;
-      ui_kit::setThemeRole(card, ui_kit::ThemeRole::card);
-      cells = new QHBoxLayout(card);
-      cells->setContentsMargins(s(8), s(8), s(8), s(8));
-      cells->setSpacing(s(8));
-      row->addWidget(card);
-    }
-    const ui_kit::AppColorTokens colors = ui_kit::AppColors::of(this);
-    const std::vector<std::pair<const char*, ui_kit::StatusTone>> kinds{
-        {"total", StatusTones::countGreen()},
-        {"pending", StatusTones::countYellow()},
-        {"confirmed", StatusTones::countGreen()}};
-    const std::vector<ui_kit::Icon> icons{ui_kit::Icon::calendarToday, ui_kit::Icon::schedule,
-                                          ui_kit::Icon::checkCircle};
-    for (std::size_t i = 0; i < kinds.size(); ++i) {
-      if (!mobile && i > 0) {
-        // The theme's divider role is a horizontal line of one pixel.
-        auto* divider = new QWidget;
-        divider->setAutoFillBackground(true);
-        QPalette line = divider->palette();
-        line.setColor(QPalette::Window, colors.divider);
-        divider->setPalette(line);
-        divider->setFixedSize(1, s(36));
-        cells->addWidget(divider, 0, Qt::AlignVCenter);
-      }
-      QWidget* cell = mobile ? static_cast<QWidget*>(new QFrame) : new QWidget;
-      if (mobile) ui_kit::setThemeRole(cell, ui_kit::ThemeRole::card);
-      cell->setObjectName(QStringLiteral("reservations-stat-") + QLatin1String(kinds[i].first));
-      auto* line = new QHBoxLayout(cell);
-      line->setContentsMargins(s(mobile ? 8 : 12), s(mobile ? 6 : 4), s(8), s(mobile ? 6 : 4));
-      line->setSpacing(s(mobile ? 6 : 10));
-      auto* iconBox = new QLabel;
-      iconBox->setFixedSize(s(mobile ? 28 : 36), s(mobile ? 28 : 36));
-      iconBox->setAutoFillBackground(true);
-      QPalette tint = iconBox->palette();
-      tint.setColor(QPalette::Window, kinds[i].second.background);
-      iconBox->setPalette(tint);
-      auto* iconLayout = new QHBoxLayout(iconBox);
-      iconLayout->setContentsMargins(0, 0, 0, 0);
-      iconLayout->addWidget(
-          new ui_kit::IconView(icons[i], s(mobile ? 16 : 20), kinds[i].second.text), 0,
-          Qt::AlignCenter);
-      line->addWidget(iconBox);
-      auto* words = new QVBoxLayout;
-      words->setSpacing(0);
-      auto* value = ui_kit::styledLabel({}, s(mobile ? 16 : 20), QFont::Bold, colors.textPrimary);
-      value->setObjectName(cell->objectName() + QStringLiteral("-value"));
-      auto* name = ui_kit::styledLabel({}, s(mobile ? 11 : 12), QFont::Normal, colors.textMuted);
-      words->addWidget(value);
-      words->addWidget(name);
-      line->addLayout(words, 1);
-      cells->addWidget(cell, 1);
-      m_statValues.push_back(value);
-      m_statNames.push_back(name);
-    }
-    m_column->insertWidget(index, m_stats);
-    renderStats();
-  }
-
-  m_grid->setBottomSpace(s(72) + (mobile ? 0 : insets.bottom()));
-  placeFloatingButton();
-}
-
-void ReservationScreen::placeFloatingButton() {
-  m_grid->setListWidth(m_body->width());
-  const int edge = qRound(scaledSize(this, 16));
-  const QSize fab = m_add->sizeHint();
-  const QRect area = m_body->geometry();
-  m_add->setGeometry(area.right() - edge - fab.width() + 1, area.bottom() - edge - fab.height() + 1,
-                     fab.width(), fab.height());
-  m_add->raise();
-}
-
-void ReservationScreen::resizeEvent(QResizeEvent* event) {
-  QWidget::resizeEvent(event);
-  relayout();
-}
-
-bool ReservationScreen::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == m_body && (event->type() == QEvent::Resize || event->type() == QEvent::Move)) {
-    placeFloatingButton();
-  }
-  return QWidget::eventFilter(watched, event);
 }
 
 void ReservationScreen::paintEvent(QPaintEvent*) {

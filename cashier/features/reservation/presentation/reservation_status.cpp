@@ -7,7 +7,8 @@
 #include "cashier/core/async/exception_boundary.h"
 #include "cashier/core/errors/failure.h"
 #include "cashier/core/ui/scaled_size.h"
-#include "cashier/features/reservation/presentation/reservation_texts.h"
+#include "cashier/l10n/common/common_texts.h"
+#include "cashier/l10n/reservation/reservation_texts.h"
 
 namespace cashier {
 
@@ -16,8 +17,8 @@ namespace {
 namespace texts = reservationTexts;
 
 const LocalizedText* statusLabel(std::string_view status) {
-  if (status == "pending") return &texts::kStatusPending;
-  if (status == "confirmed") return &texts::kStatusConfirmed;
+  if (status == "pending") return &texts::kStatPending;
+  if (status == "confirmed") return &texts::kStatConfirmed;
   if (status == "arrived" || status == "seated") return &texts::kStatusArrived;
   if (status == "completed") return &texts::kStatusCompleted;
   if (status == "cancelled") return &texts::kStatusCancelled;
@@ -61,14 +62,14 @@ std::vector<StatusAction> _actionsFor(const AppLocalizations& l10n, std::string_
   const StatusAction complete{l10n.text(texts::kActionComplete), Icon::checkCircle, "completed",
                               false};
   if (status == "pending") {
-    return {{l10n.text(texts::kActionConfirm), Icon::check, "confirmed", false}, cancel};
+    return {{l10n.text(commonTexts::kConfirm), Icon::check, "confirmed", false}, cancel};
   }
   if (status == "confirmed") {
     return {{l10n.text(texts::kActionArrived), Icon::person, "arrived", false}, cancel};
   }
   if (status == "arrived") {
     return {complete,
-            {l10n.text(texts::kActionNoShow), Icon::removeCircleOutline, "no-show", true}};
+            {l10n.text(texts::kStatusNoShow), Icon::removeCircleOutline, "no-show", true}};
   }
   if (status == "seated") return {complete, cancel};
   return {};

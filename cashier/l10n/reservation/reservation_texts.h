@@ -20,7 +20,6 @@ inline constexpr LocalizedText kEmpty{"No reservations found", "Брони не 
                                       "Rezervatsiya topilmadi", "Резервация топилмади"};
 inline constexpr LocalizedText kLoadError{
     "Load error: ", "Ошибка загрузки: ", "Yuklash xatosi: ", "Юклаш хатоси: "};
-inline constexpr LocalizedText kRetry{"Retry", "Повторить", "Qayta urinish", "Қайта уриниш"};
 inline constexpr LocalizedText kStatTotal{"Total", "Всего", "Jami", "Жами"};
 inline constexpr LocalizedText kStatPending{"Pending", "Ожидает", "Kutilmoqda", "Кутилмоқда"};
 inline constexpr LocalizedText kStatConfirmed{"Confirmed", "Подтверждено", "Tasdiqlangan",
@@ -38,20 +37,14 @@ inline constexpr LocalizedText kBadgeDue{"Time is up", "Время пришло"
 inline constexpr LocalizedText kBadgeExpired{"Expired", "Срок истёк", "Muddati o'tdi",
                                              "Муддати ўтди"};
 
-// The statuses and their actions.
-inline constexpr LocalizedText kStatusPending{"Pending", "Ожидает", "Kutilmoqda", "Кутилмоқда"};
-inline constexpr LocalizedText kStatusConfirmed{"Confirmed", "Подтверждено", "Tasdiqlangan",
-                                                "Тасдиқланган"};
 inline constexpr LocalizedText kStatusArrived{"Arrived", "Прибыл", "Kelgan", "Келган"};
 inline constexpr LocalizedText kStatusCompleted{"Completed", "Завершено", "Yakunlangan",
                                                 "Якунланган"};
 inline constexpr LocalizedText kStatusCancelled{"Cancelled", "Отменено", "Bekor qilingan",
                                                 "Бекор қилинган"};
 inline constexpr LocalizedText kStatusNoShow{"No-show", "Не пришёл", "Kelmadi", "Келмади"};
-inline constexpr LocalizedText kActionConfirm{"Confirm", "Подтвердить", "Tasdiqlash", "Тасдиқлаш"};
 inline constexpr LocalizedText kActionArrived{"Arrived", "Прибыл", "Keldi", "Келди"};
 inline constexpr LocalizedText kActionComplete{"Complete", "Завершить", "Yakunlash", "Якунлаш"};
-inline constexpr LocalizedText kActionNoShow{"No-show", "Не пришёл", "Kelmadi", "Келмади"};
 inline constexpr LocalizedText kActionCancel{"Cancel", "Отменить", "Bekor qilish", "Бекор қилиш"};
 
 // The details.
@@ -62,7 +55,6 @@ inline constexpr LocalizedText kGuestsValue{" people", " чел.", " kishi", " �
 inline constexpr LocalizedText kRowPhone{"Phone", "Телефон", "Telefon", "Телефон"};
 inline constexpr LocalizedText kPrepayment{"Prepayment", "Предоплата", "Oldindan to'lov",
                                            "Олдиндан тўлов"};
-inline constexpr LocalizedText kClose{"Close", "Закрыть", "Yopish", "Ёпиш"};
 inline constexpr const char* kRowTables = "Stollar";
 inline constexpr const char* kTableCount = " ta stol";
 inline constexpr const char* kNoServer = "Server bilan ulanish yo'q";
@@ -70,21 +62,14 @@ inline constexpr const char* kNoServer = "Server bilan ulanish yo'q";
 // The form.
 inline constexpr LocalizedText kFormTitle{"New reservation", "Новая бронь", "Yangi bron",
                                           "Янги брон"};
-inline constexpr LocalizedText kFormCancel{"Cancel", "Отмена", "Bekor", "Бекор"};
 inline constexpr LocalizedText kSave{"Save", "Сохранить", "Saqlash", "Сақлаш"};
-inline constexpr LocalizedText kSaving{"Sending...", "Отправка...", "Yuborilmoqda...",
-                                       "Юборилмоқда..."};
 inline constexpr LocalizedText kName{"Customer name", "Имя клиента", "Mijoz ismi", "Мижоз исми"};
-inline constexpr LocalizedText kPhone{"Phone", "Телефон", "Telefon", "Телефон"};
 inline constexpr LocalizedText kPhoneMissing{"Enter a phone number", "Введите номер телефона",
                                              "Telefon raqamini kiriting",
                                              "Телефон рақамини киритинг"};
 inline constexpr LocalizedText kPhoneIncomplete{
     "Number is incomplete — 9 digits required", "Номер неполный — нужно 9 цифр",
     "Raqam to'liq emas — 9 ta raqam kerak", "Рақам тўлиқ эмас — 9 та рақам керак"};
-inline constexpr LocalizedText kDate{"Date", "Дата", "Sana", "Сана"};
-inline constexpr LocalizedText kTime{"Time", "Время", "Vaqt", "Вақт"};
-inline constexpr LocalizedText kGuests{"Guests:", "Гости:", "Mehmonlar:", "Меҳмонлар:"};
 inline constexpr LocalizedText kDeposit{"Deposit (optional)", "Предоплата (необязательно)",
                                         "Oldindan to'lov (ixtiyoriy)", "Олдиндан тўлов (ихтиёрий)"};
 inline constexpr LocalizedText kNote{"Note (optional)", "Примечание (необязательно)",
