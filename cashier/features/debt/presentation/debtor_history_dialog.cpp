@@ -16,8 +16,9 @@
 #include "cashier/core/ui/navigator.h"
 #include "cashier/core/ui/scaled_size.h"
 #include "cashier/core/widgets/dialog_panel.h"
+#include "cashier/features/debt/presentation/debt_close_button.h"
 #include "cashier/features/debt/presentation/debt_dialogs.h"
-#include "cashier/features/debt/presentation/debt_texts.h"
+#include "cashier/features/debt/presentation/debt_labels.h"
 #include "cashier/features/debt/providers/debt_providers.h"
 #include "cashier/features/pos/data/orders_repository.h"
 #include "cashier/features/pos/providers/orders_repository_provider.h"
@@ -35,10 +36,6 @@
 namespace cashier {
 
 namespace {
-
-QString money(double amount) {
-  return QString::fromStdString(core::formatCurrency(amount));
-}
 
 QFrame* divider(QWidget* parent, const QColor& color) {
   auto* line = new QFrame(parent);
@@ -153,8 +150,8 @@ class HistoryRow : public QWidget {
       line->addWidget(m_chevron, 0, Qt::AlignTop);
       setCursor(Qt::PointingHandCursor);
     }
-    auto* amount =
-        ui_kit::textLabel(this, s(15), QFont::Bold, look.color, look.sign + money(m_entry.amount));
+    auto* amount = ui_kit::textLabel(this, s(15), QFont::Bold, look.color,
+                                     look.sign + debtMoney(m_entry.amount));
     amount->setObjectName(QStringLiteral("debt-history-amount"));
     line->addWidget(amount, 0, Qt::AlignTop);
     column->addLayout(line);
@@ -236,7 +233,7 @@ class HistoryRow : public QWidget {
             name->setObjectName(QStringLiteral("debt-history-line"));
             row->addWidget(name, 1);
             row->addWidget(ui_kit::textLabel(m_contents, s(13), QFont::Normal, tokens.textPrimary,
-                                             money(item.totalPrice)));
+                                             debtMoney(item.totalPrice)));
             m_contentsColumn->addLayout(row);
           }
         },
@@ -278,21 +275,11 @@ class DebtorHistoryDialog : public DialogPanel {
     titles->addWidget(name);
     auto* balance =
         ui_kit::textLabel(this, s(14), QFont::DemiBold, ui_kit::LedgerTones::owed(),
-                          l10n.text(debtTexts::kCurrentDebt) + money(m_summary.balance));
+                          l10n.text(debtTexts::kCurrentDebt) + debtMoney(m_summary.balance));
     balance->setObjectName(QStringLiteral("debt-history-balance"));
     titles->addWidget(balance);
     top->addLayout(titles, 1);
-    auto* close = new ui_kit::PosButton({.onPressed =
-                                             [this] {
-                                               if (auto* n = Navigator::of(this)) n->pop();
-                                             },
-                                         .icon = ui_kit::Icon::close,
-                                         .color = QColor(Qt::transparent),
-                                         .foregroundColor = tokens.textSecondary,
-                                         .minWidth = static_cast<qreal>(s(40)),
-                                         .height = static_cast<qreal>(s(40))},
-                                        this);
-    close->setObjectName(QStringLiteral("debt-history-close"));
+    auto* close = debtCloseButton(this, context, QStringLiteral("debt-history-close"));
     top->addWidget(close, 0, Qt::AlignTop);
     column->addLayout(top);
     column->addWidget(divider(this, tokens.divider));

@@ -32,7 +32,9 @@
 #include "cashier/core/ui/screen_guard.h"
 #include "cashier/core/widgets/date_picker.h"
 #include "cashier/features/debt/presentation/debt_dialogs.h"
-#include "cashier/features/debt/presentation/debt_texts.h"
+#include "cashier/features/debt/presentation/debt_labels.h"
+#include "cashier/features/debt/presentation/debtor_rows.h"
+#include "cashier/features/debt/presentation/debts_header_button.h"
 #include "cashier/features/debt/providers/debt_providers.h"
 #include "cashier/l10n/locale_notifier.h"
 #include "core/utils/money.h"
@@ -50,294 +52,6 @@ namespace {
 
 constexpr int kCompactWidth = 768;
 const QDate kFirstDay(2020, 1, 1);
-
-QString money(double amount) {
-  return QString::fromStdString(core::formatCurrency(amount));
-}
-
-enum class Due { none, overdue, ahead, today, settled };
-
-}  // namespace
-
-// A button of the dark header: a tab (chosen or dimmed) or a day of the
-// period with its calendar mark, drawn from the tokens rather than the
-// style sheet's light-ground buttons.
-class HeaderButton : public QAbstractButton {
- public:
-  HeaderButton(std::optional<ui_kit::Icon> icon, QWidget* parent)
-      : QAbstractButton(parent), m_icon(icon) {
-    setCursor(Qt::PointingHandCursor);
-    setFocusPolicy(Qt::TabFocus);
-  }
-
-  void setChosen(bool chosen) {
-    if (m_chosen == chosen) return;
-    m_chosen = chosen;
-    update();
-  }
-  [[nodiscard]] bool chosen() const { return m_chosen; }
-  /// A tab marks the chosen one; a day button is never dimmed.
-  void setTab(bool tab) { m_tab = tab; }
-
-  [[nodiscard]] QSize sizeHint() const override {
-    const int s = qRound(scaledSize(this, 1) * 44);
-    return {QFontMetrics(font()).horizontalAdvance(text()) + s, s};
-  }
-
- protected:
-  void paintEvent(QPaintEvent*) override {
-    const auto tokens = ui_kit::AppColors::of(this);
-    const auto s = [this](double n) { return scaledSize(this, n); };
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-    QColor fill = tokens.headerAlt;
-    if (m_tab && m_chosen) fill = fill.lighter(135);
-    if (isDown()) fill = fill.lighter(120);
-    QPainterPath shape;
-    shape.addRoundedRect(box, s(10), s(10));
-    painter.fillPath(shape, fill);
-    if (m_tab && m_chosen) {
-      painter.fillRect(QRectF(box.left() + s(12), box.bottom() - s(3), box.width() - s(24), s(3)),
-                       ui_kit::LedgerTones::owed());
-    }
-    if (hasFocus()) {
-      painter.setPen(QPen(ui_kit::LedgerTones::owed(), 1.5));
-      painter.drawPath(shape);
-    }
-    QColor ink = tokens.onHeader;
-    if (m_tab && !m_chosen) ink.setAlpha(150);
-    QFont f = font();
-    f.setPixelSize(qRound(s(15)));
-    f.setWeight(m_tab && m_chosen ? QFont::Bold : QFont::Medium);
-    painter.setFont(f);
-    const QFontMetrics metrics(f);
-    const int iconSize = m_icon ? qRound(s(18)) : 0;
-    const int gap = m_icon ? qRound(s(8)) : 0;
-    const int room = width() - iconSize - gap - qRound(s(16));
-    // One pixel more than the text's advance, which rounds down.
-    const int textWidth = std::min(metrics.horizontalAdvance(text()) + 1, room);
-    const int left = (width() - textWidth - iconSize - gap) / 2;
-    if (m_icon) {
-      ui_kit::paintIcon(painter, QRectF(left, (height() - iconSize) / 2.0, iconSize, iconSize),
-                        *m_icon, ink, iconSize);
-    }
-    painter.setPen(ink);
-    painter.drawText(QRect(left + iconSize + gap, 0, textWidth, height()),
-                     Qt::AlignVCenter | Qt::AlignLeft,
-                     metrics.horizontalAdvance(text()) < room
-                         ? text()
-                         : metrics.elidedText(text(), Qt::ElideRight, textWidth));
-  }
-
- private:
-  std::optional<ui_kit::Icon> m_icon;
-  bool m_chosen = false;
-  bool m_tab = false;
-};
-
-namespace {
-
-// A tab is a button that is announced as selected, not a check box.
-class TabAccessible : public QAccessibleWidget {
- public:
-  explicit TabAccessible(QWidget* tab) : QAccessibleWidget(tab, QAccessible::Button) {}
-  QString text(QAccessible::Text t) const override {
-    if (t == QAccessible::Name) return static_cast<QAbstractButton*>(widget())->text();
-    return QAccessibleWidget::text(t);
-  }
-  QAccessible::State state() const override {
-    QAccessible::State s = QAccessibleWidget::state();
-    const bool chosen = static_cast<HeaderButton*>(widget())->chosen();
-    s.checkable = false;
-    s.checked = chosen;
-    s.selected = chosen;
-    return s;
-  }
-};
-
-QAccessibleInterface* tabAccessible(const QString&, QObject* object) {
-  auto* widget = qobject_cast<QAbstractButton*>(object);
-  if (widget == nullptr || !widget->objectName().startsWith(QLatin1String("debts-tab-"))) {
-    return nullptr;
-  }
-  return new TabAccessible(widget);
-}
-
-}  // namespace
-
-// One debtor as the list draws it.
-struct DebtorRow {
-  std::string id;
-  core::DebtorSummary summary;
-  QString name;
-  QString kind;
-  QString detail;
-  QString amount;
-  Due due = Due::none;
-  bool employee = false;
-  bool open = true;
-  bool repay = false;
-
-  bool operator==(const DebtorRow& o) const {
-    return id == o.id && name == o.name && kind == o.kind && detail == o.detail &&
-           amount == o.amount && due == o.due && employee == o.employee && open == o.open &&
-           repay == o.repay;
-  }
-};
-
-class DebtorRowModel : public ListModelAdapter<DebtorRow> {
- public:
-  explicit DebtorRowModel(QObject* parent)
-      : ListModelAdapter<DebtorRow>(
-            [](const DebtorRow& row) -> const std::string& { return row.id; },
-            [](const DebtorRow& row, int role) {
-              if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole) {
-                return QVariant(row.name + QStringLiteral(" · ") + row.amount);
-              }
-              return QVariant();
-            },
-            parent) {}
-
-  std::vector<core::DebtorSummary> shown;
-};
-
-namespace {
-
-struct RowGeometry {
-  QRect badge;
-  QRect name;
-  QRect subtitle;
-  QRect amount;
-  QRect repay;
-};
-
-RowGeometry geometryOf(const QWidget* context, const QRect& box, bool repay) {
-  const auto s = [context](double n) { return qRound(scaledSize(context, n)); };
-  const QRect inner = box.adjusted(s(14), s(10), -s(14), -s(10));
-  RowGeometry g;
-  const int badge = s(44);
-  g.badge = QRect(inner.left(), inner.center().y() - badge / 2, badge, badge);
-  const int amountWidth = std::min(s(180), inner.width() / 3);
-  const int right = inner.right() - amountWidth;
-  const int textLeft = g.badge.right() + s(12);
-  g.name = QRect(textLeft, inner.top(), right - textLeft - s(8), inner.height() / 2);
-  g.subtitle = QRect(textLeft, inner.center().y(), g.name.width(), inner.height() / 2);
-  if (repay) {
-    g.amount = QRect(right, inner.top(), amountWidth, inner.height() - s(34));
-    const int w = s(112);
-    const int h = s(30);
-    g.repay = QRect(inner.right() - w + 1, inner.bottom() - h + 1, w, h);
-  } else {
-    g.amount = QRect(right, inner.top(), amountWidth, inner.height());
-  }
-  return g;
-}
-
-class DebtorRowDelegate : public QStyledItemDelegate {
- public:
-  DebtorRowDelegate(DebtorRowModel& model, QWidget* context, QString accept)
-      : QStyledItemDelegate(context),
-        m_model(model),
-        m_context(context),
-        m_accept(std::move(accept)) {}
-
-  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const override {
-    return {option.rect.width(), qRound(scaledSize(m_context, 88))};
-  }
-
-  void paint(QPainter* painter, const QStyleOptionViewItem& option,
-             const QModelIndex& index) const override {
-    const DebtorRow& row = m_model.at(index.row());
-    const auto tokens = ui_kit::AppColors::of(m_context);
-    const auto s = [this](double n) { return qRound(scaledSize(m_context, n)); };
-    painter->save();
-    painter->setRenderHint(QPainter::Antialiasing);
-    const QRect card = option.rect.adjusted(0, 0, 0, -s(8));
-    QPainterPath shape;
-    shape.addRoundedRect(QRectF(card).adjusted(0.5, 0.5, -0.5, -0.5), s(12), s(12));
-    painter->fillPath(shape, tokens.surface);
-    painter->setPen(tokens.border);
-    painter->drawPath(shape);
-    const RowGeometry g = geometryOf(m_context, card, row.repay);
-
-    QColor badgeFill = ui_kit::LedgerTones::owed();
-    badgeFill.setAlpha(28);
-    painter->setPen(Qt::NoPen);
-    painter->setBrush(badgeFill);
-    painter->drawEllipse(g.badge);
-    ui_kit::paintIcon(*painter, g.badge, row.employee ? ui_kit::Icon::badge : ui_kit::Icon::person,
-                      ui_kit::LedgerTones::owed(), s(22));
-
-    QFont font = option.font;
-    font.setPixelSize(s(16));
-    font.setWeight(QFont::DemiBold);
-    painter->setFont(font);
-    painter->setPen(tokens.textPrimary);
-    painter->drawText(g.name, Qt::AlignLeft | Qt::AlignBottom,
-                      QFontMetrics(font).elidedText(row.name, Qt::ElideRight, g.name.width()));
-
-    font.setPixelSize(s(13));
-    font.setWeight(QFont::Normal);
-    painter->setFont(font);
-    QRect sub = g.subtitle.adjusted(0, s(2), 0, 0);
-    QString line = row.kind;
-    QColor subColor = tokens.textSecondary;
-    std::optional<ui_kit::Icon> icon;
-    if (row.due == Due::overdue) {
-      icon = ui_kit::Icon::warningAmber;
-      subColor = ui_kit::LedgerTones::overdue();
-    } else if (row.due == Due::ahead || row.due == Due::today) {
-      icon = ui_kit::Icon::event;
-    } else if (row.due == Due::settled) {
-      icon = ui_kit::Icon::howToReg;
-    }
-    painter->setPen(tokens.textSecondary);
-    const QFontMetrics metrics(font);
-    const QString kindText = line + QStringLiteral("  ");
-    painter->drawText(sub, Qt::AlignLeft | Qt::AlignTop, kindText);
-    int x = sub.left() + metrics.horizontalAdvance(kindText);
-    if (icon) {
-      const int size = s(15);
-      ui_kit::paintIcon(*painter,
-                        QRectF(x, sub.top() + (metrics.height() - size) / 2.0, size, size), *icon,
-                        row.due == Due::settled ? ui_kit::LedgerTones::repaid() : subColor, size);
-      x += size + s(4);
-    }
-    painter->setPen(subColor);
-    if (row.due == Due::overdue) {
-      font.setWeight(QFont::DemiBold);
-      painter->setFont(font);
-    }
-    const QRect detailBox(x, sub.top(), std::max(0, sub.right() - x), sub.height());
-    painter->drawText(detailBox, Qt::AlignLeft | Qt::AlignTop,
-                      QFontMetrics(font).elidedText(row.detail, Qt::ElideRight, detailBox.width()));
-
-    font.setPixelSize(s(17));
-    font.setWeight(QFont::Bold);
-    painter->setFont(font);
-    painter->setPen(row.open ? ui_kit::LedgerTones::owed() : ui_kit::LedgerTones::repaid());
-    painter->drawText(g.amount, Qt::AlignRight | (row.repay ? Qt::AlignBottom : Qt::AlignVCenter),
-                      row.amount);
-
-    if (row.repay) {
-      QPainterPath button;
-      button.addRoundedRect(QRectF(g.repay), s(8), s(8));
-      painter->fillPath(button, ui_kit::LedgerTones::repaid());
-      font.setPixelSize(s(13));
-      font.setWeight(QFont::DemiBold);
-      painter->setFont(font);
-      painter->setPen(tokens.onHeader);
-      painter->drawText(g.repay, Qt::AlignCenter, m_accept);
-    }
-    painter->restore();
-  }
-
- private:
-  DebtorRowModel& m_model;
-  QWidget* m_context;
-  QString m_accept;
-};
 
 }  // namespace
 
@@ -376,7 +90,7 @@ QRect DebtsScreen::repayButtonRect(int row) const {
   if (row < 0 || row >= m_model->rowCount() || !m_model->at(row).repay) return {};
   const QRect box =
       m_list->visualRect(m_model->index(row)).adjusted(0, 0, 0, -qRound(scaledSize(this, 8)));
-  return geometryOf(this, box, true).repay;
+  return debtorRowGeometry(this, box, true).repay;
 }
 
 QStringList DebtsScreen::rowTexts(int row) const {
@@ -449,7 +163,7 @@ void DebtsScreen::build() {
   tabs->setSpacing(s(8));
   const auto tab = [&](const LocalizedText& text, const char* key, core::DebtorStatus status) {
     static const bool installed = [] {
-      QAccessible::installFactory(&tabAccessible);
+      QAccessible::installFactory(&debtTabAccessible);
       return true;
     }();
     (void)installed;
@@ -648,7 +362,7 @@ void DebtsScreen::render() {
                                        });
     m_summary->setText(QString::number(listed->size()) +
                        l10n.text(open ? debtTexts::kOpenSummary : debtTexts::kSettledSummary) +
-                       money(sum));
+                       debtMoney(sum));
   }
 
   const auto showError = [&](const std::exception_ptr&) {
@@ -704,18 +418,20 @@ void DebtsScreen::applyRows(const std::vector<core::DebtorSummary>& debtors) {
     if (!row.open) {
       const bool named = debtor.settledByName &&
                          !QString::fromStdString(*debtor.settledByName).trimmed().isEmpty();
-      row.due = Due::settled;
+      row.due = DebtorDue::settled;
       row.detail = (named ? QString::fromStdString(*debtor.settledByName)
                           : l10n.text(debtTexts::kNotGiven)) +
                    QStringLiteral(" · ") + debtShortMoment(*debtor.settledAt);
-      row.amount = money(debtor.totalRepaid);
+      row.amount = debtMoney(debtor.totalRepaid);
     } else {
       if (debtor.oldestDueDate) {
         const DueText due = debtDueText(l10n, *debtor.oldestDueDate, now);
-        row.due = due.overdue ? Due::overdue : due.today ? Due::today : Due::ahead;
+        row.due = due.overdue ? DebtorDue::overdue
+                  : due.today ? DebtorDue::today
+                              : DebtorDue::ahead;
         row.detail = due.text;
       }
-      row.amount = money(debtor.balance);
+      row.amount = debtMoney(debtor.balance);
       row.repay = m_canRepay;
     }
     rows.push_back(std::move(row));

@@ -21,8 +21,9 @@
 #include "cashier/core/ui/scaled_size.h"
 #include "cashier/core/widgets/dialog_panel.h"
 #include "cashier/features/auth/providers/auth_providers.h"
+#include "cashier/features/debt/presentation/debt_close_button.h"
 #include "cashier/features/debt/presentation/debt_dialogs.h"
-#include "cashier/features/debt/presentation/debt_texts.h"
+#include "cashier/features/debt/presentation/debt_labels.h"
 #include "cashier/l10n/labels.h"
 #include "cashier/l10n/locale_notifier.h"
 #include "core/models/user.h"
@@ -121,17 +122,7 @@ class EmployeeDebtorDialog : public DialogPanel {
     titleFont.setWeight(QFont::Bold);
     title->setFont(titleFont);
     top->addWidget(title, 1);
-    auto* close = new ui_kit::PosButton({.onPressed =
-                                             [this] {
-                                               if (auto* n = Navigator::of(this)) n->pop();
-                                             },
-                                         .icon = ui_kit::Icon::close,
-                                         .color = QColor(Qt::transparent),
-                                         .foregroundColor = tokens.textSecondary,
-                                         .minWidth = static_cast<qreal>(s(40)),
-                                         .height = static_cast<qreal>(s(40))},
-                                        this);
-    close->setObjectName(QStringLiteral("employee-debtor-close"));
+    auto* close = debtCloseButton(this, context, QStringLiteral("employee-debtor-close"));
     top->addWidget(close);
     column->addLayout(top);
 

@@ -16,7 +16,7 @@
 #include "cashier/core/ui/scaled_size.h"
 #include "cashier/core/widgets/dialog_panel.h"
 #include "cashier/features/debt/presentation/debt_dialogs.h"
-#include "cashier/features/debt/presentation/debt_texts.h"
+#include "cashier/features/debt/presentation/debt_labels.h"
 #include "cashier/features/debt/providers/debt_providers.h"
 #include "cashier/l10n/locale_notifier.h"
 #include "core/utils/money.h"
@@ -31,10 +31,6 @@ namespace cashier {
 namespace {
 
 constexpr double kMargin = 0.01;
-
-QString money(double amount) {
-  return QString::fromStdString(core::formatCurrency(amount));
-}
 
 // Digits and points only, whether typed or pasted.
 QString amountCharacters(const QString& text) {
@@ -77,7 +73,7 @@ class RecordRepaymentModal : public DialogPanel {
     name->setObjectName(QStringLiteral("debt-repay-name"));
     boxRow->addWidget(name, 1);
     boxRow->addWidget(ui_kit::textLabel(box, s(15), QFont::Bold, ui_kit::LedgerTones::owed(),
-                                        money(m_summary.balance)));
+                                        debtMoney(m_summary.balance)));
     column->addWidget(box);
 
     column->addWidget(ui_kit::textLabel(this, s(13), QFont::DemiBold, tokens.textSecondary,
@@ -198,7 +194,7 @@ class RecordRepaymentModal : public DialogPanel {
     // Both lines keep their room while empty, so that the dialog does not grow
     // under the on-screen keyboard that lifted it.
     m_remaining->setText(fits ? l10n.text(debtTexts::kRemaining) +
-                                    money(std::max(0.0, m_summary.balance - amount))
+                                    debtMoney(std::max(0.0, m_summary.balance - amount))
                               : QString());
     m_error->setText(m_errorText);
     // The chosen method filled, the other outlined.

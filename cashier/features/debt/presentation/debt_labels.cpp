@@ -1,10 +1,11 @@
-#include "cashier/features/debt/presentation/debt_texts.h"
+#include "cashier/features/debt/presentation/debt_labels.h"
 
 #include <cmath>
 
 #include <QRegularExpression>
 
 #include "core/models/debt.h"
+#include "core/utils/money.h"
 
 namespace cashier {
 
@@ -15,6 +16,10 @@ QString padded(int value) {
 }
 
 }  // namespace
+
+QString debtMoney(double amount) {
+  return QString::fromStdString(core::formatCurrency(amount));
+}
 
 QString debtDay(QDate day) {
   return padded(day.day()) + QLatin1Char('.') + padded(day.month()) + QLatin1Char('.') +

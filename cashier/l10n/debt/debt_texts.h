@@ -1,14 +1,6 @@
 #pragma once
 
-#include <optional>
-#include <string>
-
-#include <QDate>
-#include <QString>
-
 #include "cashier/l10n/app_localizations.h"
-#include "core/models/debt.h"
-#include "core/utils/date_time.h"
 
 // The texts of the debt screens: Uzbek (Latin) in every language, as the
 // branch's debt ledger is kept.
@@ -74,36 +66,3 @@ inline constexpr LocalizedText kEmployeesFailed = uz("Xodimlar ro'yxatini olib b
 inline constexpr LocalizedText kNoEmployees = uz("Xodimlar yo'q");
 
 }  // namespace cashier::debtTexts
-
-namespace cashier {
-
-/// dd.MM.yyyy HH:mm, the year as its plain number.
-QString debtShortMoment(core::DateTime at);
-/// dd.MM.yyyy, the year as its plain number.
-QString debtDay(QDate day);
-/// The local calendar day of a time.
-QDate localDayOf(core::DateTime at);
-
-/// The debtor's name when it has a character other than white space, else
-/// "Noma'lum qarzdor".
-QString debtorNameText(const AppLocalizations& l10n, const std::optional<std::string>& name);
-
-/// When an open debt falls due, told from today.
-struct DueText {
-  QString text;
-  bool overdue = false;
-  bool today = false;
-};
-DueText debtDueText(const AppLocalizations& l10n, core::DateTime due, core::DateTime now);
-
-/// The search as it is matched: trimmed and lower-cased.
-QString debtSearchKey(const QString& typed);
-/// Whether `name` matches an already made search key; every name matches an
-/// empty one, no name matches another.
-bool debtorMatches(const std::optional<std::string>& name, const QString& key);
-
-/// An amount typed for a repayment: blanks removed, read as a decimal number;
-/// 0 for a text that is no number.
-double parsedRepaymentAmount(const QString& typed);
-
-}  // namespace cashier
