@@ -19,6 +19,8 @@ struct ShiftTones {
   static QColor warning() { return QColor::fromRgba(0xFFF59E0B); }
   /// The handover's explanation.
   static QColor explanation() { return QColor::fromRgba(0xFF4B5563); }
+  /// Text and icons on the active header, the chip's ground and the strip.
+  static QColor onAccent() { return QColor::fromRgba(0xFFFFFFFF); }
   /// The strip of a shift left open from an earlier day.
   static QColor stale() { return QColor::fromRgba(0xFFEF6C00); }
 

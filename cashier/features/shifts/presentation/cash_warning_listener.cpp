@@ -14,9 +14,9 @@
 #include "cashier/core/ui/message_bar_margin.h"
 #include "cashier/features/settings/providers/settings_providers.h"
 #include "cashier/features/shifts/domain/shift_totals_access.h"
-#include "cashier/features/shifts/presentation/cash_movement_texts.h"
 #include "cashier/features/shifts/providers/cash_movement_providers.h"
 #include "cashier/l10n/locale_notifier.h"
+#include "cashier/l10n/shifts/cash_movement_texts.h"
 #include "core/utils/money.h"
 #include "ui_kit/signal_colors.h"
 

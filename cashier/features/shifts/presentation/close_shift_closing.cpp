@@ -28,9 +28,11 @@
 #include "cashier/features/shifts/data/shift_repository.h"
 #include "cashier/features/shifts/presentation/close_shift_modal.h"
 #include "cashier/features/shifts/presentation/close_shift_modal_page.h"
-#include "cashier/features/shifts/presentation/shift_modal_texts.h"
+#include "cashier/features/shifts/presentation/shift_modal_parts.h"
 #include "cashier/features/shifts/providers/shift_providers.h"
+#include "cashier/l10n/common/common_texts.h"
 #include "cashier/l10n/locale_notifier.h"
+#include "cashier/l10n/shifts/shift_modal_texts.h"
 #include "core/utils/logger.h"
 #include "core/utils/money.h"
 #include "ui_kit/app_color_tokens.h"
@@ -42,19 +44,6 @@ namespace cashier {
 namespace texts = shiftModalTexts;
 
 namespace {
-
-const core::Logger& shiftLog() {
-  static const core::Logger& logger = core::Logger::get("cashier.shift");
-  return logger;
-}
-
-QString fromStd(const std::string& text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-QString money(double amount) {
-  return fromStd(core::NumExt::currency(amount));
-}
 
 // The question whether a count far from the expected cash is right.
 class VarianceConfirmation : public ShiftModalCard {
@@ -127,7 +116,7 @@ QCoro::Task<> CloseShiftModal::startClose() {
   }
   const auto repository = m_consumer.read(shiftRepositoryProvider);
   if (!repository) {
-    refuse(texts::kNotReady);
+    refuse(commonTexts::kNotReady);
     co_return;
   }
   if (!counted) {
@@ -158,11 +147,11 @@ QCoro::Task<bool> CloseShiftModal::confirmVariance(double counted, double expect
   const auto tokens = ui_kit::AppColors::of(this);
   const auto s = [this](qreal v) { return qRound(scaledSize(this, v)); };
   const double difference = counted - expected;
-  const QString text = l10n.text(texts::kCounted) + money(counted) +
-                       l10n.text(texts::kExpectedPart) + money(expected) +
+  const QString text = l10n.text(texts::kCounted) + shiftMoney(counted) +
+                       l10n.text(texts::kExpectedPart) + shiftMoney(expected) +
                        l10n.text(texts::kDifferencePart) +
-                       (difference >= 0 ? QStringLiteral("+") : QString()) + money(difference) +
-                       l10n.text(texts::kCorrect);
+                       (difference >= 0 ? QStringLiteral("+") : QString()) +
+                       shiftMoney(difference) + l10n.text(texts::kCorrect);
   auto* panel = new VarianceConfirmation(this);
   auto* column = panel->content();
   column->addWidget(
@@ -182,7 +171,7 @@ QCoro::Task<bool> CloseShiftModal::confirmVariance(double counted, double expect
                                      .outlined = true,
                                      .fontSize = scaledSize(this, 15)});
   fix->setObjectName(QStringLiteral("close-confirm-fix"));
-  auto* confirm = new ui_kit::PosButton({.label = l10n.text(texts::kConfirm),
+  auto* confirm = new ui_kit::PosButton({.label = l10n.text(commonTexts::kConfirm),
                                          .onPressed = answer(true),
                                          .minWidth = scaledSize(this, 110),
                                          .height = scaledSize(this, 44),
@@ -223,7 +212,7 @@ QCoro::Task<> CloseShiftModal::close(ProviderContainer& container, QPointer<Clos
       repository->closeShift(closing->input.id, closing->counted, closing->carry, closing->left);
   const Result<core::Shift> answered = co_await std::move(asking);
   if (!answered) {
-    if (dialog) dialog->closeFailed(fromStd(answered.failure().message()));
+    if (dialog) dialog->closeFailed(shiftText(answered.failure().message()));
     co_return;
   }
   // The server's shift is closed: the Z-report and its printout follow
@@ -239,17 +228,18 @@ QCoro::Task<> CloseShiftModal::close(ProviderContainer& container, QPointer<Clos
     try {
       auto reporting = fiscal->closeShift(closed.userName);
       zReport = co_await std::move(reporting);
-      shiftLog().info("fiskal smena yopildi (Z-Hisobot " + std::to_string(zReport->zReportNumber) +
-                      ")");
+      shiftDialogLog().info("fiskal smena yopildi (Z-Hisobot " +
+                            std::to_string(zReport->zReportNumber) + ")");
     } catch (...) {
       failed = std::current_exception();
     }
     if (failed) {
       zReport.reset();
       const std::string error = describeError(failed);
-      shiftLog().warning("fiskal smena yopilmadi (best-effort): " + error, error);
+      shiftDialogLog().warning("fiskal smena yopilmadi (best-effort): " + error, error);
       if (dialog) {
-        showFiscalNotice(dialog, QStringLiteral("Fiskal Z-Hisobot yuborilmadi: ") + fromStd(error));
+        showFiscalNotice(dialog,
+                         QStringLiteral("Fiskal Z-Hisobot yuborilmadi: ") + shiftText(error));
       }
     }
   }
@@ -265,7 +255,7 @@ QCoro::Task<> CloseShiftModal::close(ProviderContainer& container, QPointer<Clos
     } catch (...) {
       failed = std::current_exception();
     }
-    if (failed) shiftLog().warning("Z-Hisobot chek print xato: " + describeError(failed));
+    if (failed) shiftDialogLog().warning("Z-Hisobot chek print xato: " + describeError(failed));
   }
   if (dialog) dialog->showResult(closed, closedAt);
 }

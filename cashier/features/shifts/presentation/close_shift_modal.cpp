@@ -23,8 +23,11 @@
 #include "cashier/features/settings/presentation/pos_settings_scope.h"
 #include "cashier/features/shifts/domain/shift_totals_access.h"
 #include "cashier/features/shifts/presentation/close_shift_modal_page.h"
-#include "cashier/features/shifts/presentation/shift_modal_texts.h"
+#include "cashier/features/shifts/presentation/shift_modal_parts.h"
+#include "cashier/l10n/common/common_texts.h"
 #include "cashier/l10n/locale_notifier.h"
+#include "cashier/l10n/shifts/shift_modal_texts.h"
+#include "cashier/l10n/shifts/shift_texts.h"
 #include "core/constants/app_constants.h"
 #include "core/extensions/date_time_ext.h"
 #include "core/utils/money.h"
@@ -42,20 +45,12 @@ namespace texts = shiftModalTexts;
 
 namespace {
 
-QString fromStd(const std::string& text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-QString money(double amount) {
-  return fromStd(core::NumExt::currency(amount));
-}
-
 QString signedMoney(double amount) {
-  return (amount >= 0 ? QStringLiteral("+") : QString()) + money(amount);
+  return (amount >= 0 ? QStringLiteral("+") : QString()) + shiftMoney(amount);
 }
 
 QString when(const core::DateTime& at) {
-  return fromStd(core::DateTimeExt::formattedWithTime(at));
+  return shiftText(core::DateTimeExt::formattedWithTime(at));
 }
 
 QString targetName(CloseShiftModal::Target target) {
@@ -130,7 +125,7 @@ void addRow(CloseShiftModal::Page& page, QVBoxLayout* column, const std::string&
             const QColor& valueColour) {
   auto* row = new QWidget;
   const std::string name = prefix + key;
-  row->setObjectName(fromStd(name));
+  row->setObjectName(shiftText(name));
   auto* line = new QHBoxLayout(row);
   line->setContentsMargins(0, 0, 0, 0);
   auto* label = shiftLabel((name + "-label").c_str(), {}, size, QFont::Normal, labelColour);
@@ -341,13 +336,13 @@ void CloseShiftModal::renderSummary() {
   Page& page = *m_summary;
   const bool totals = mayViewTotals();
   page.labels["title"]->setText(l10n.text(texts::kShiftReport) + QStringLiteral(" (Z-Hisobot)"));
-  page.labels["shift-label"]->setText(l10n.text(texts::kShift));
-  page.labels["shift"]->setText(fromStd(m_shift.shiftNumber));
-  page.labels["cashier-label"]->setText(l10n.text(texts::kCashier));
-  page.labels["cashier"]->setText(fromStd(m_shift.userName));
+  page.labels["shift-label"]->setText(l10n.text(shiftTexts::kChipLabel));
+  page.labels["shift"]->setText(shiftText(m_shift.shiftNumber));
+  page.labels["cashier-label"]->setText(l10n.text(shiftTexts::kCashier));
+  page.labels["cashier"]->setText(shiftText(m_shift.userName));
   page.labels["opened-label"]->setText(l10n.text(texts::kOpenedAt));
   page.labels["opened"]->setText(when(m_shift.startTime));
-  page.labels["duration-label"]->setText(l10n.text(texts::kDuration));
+  page.labels["duration-label"]->setText(l10n.text(shiftTexts::kDuration));
   const core::DateTime now = m_consumer.read(timerFactoryProvider)->clock().now();
   const auto seconds = std::max<int64_t>(
       0,
@@ -355,10 +350,10 @@ void CloseShiftModal::renderSummary() {
   page.labels["duration"]->setText(QString::number(seconds / 3600) + l10n.text(texts::kHoursUnit) +
                                    QString::number(seconds % 3600 / 60) +
                                    l10n.text(texts::kMinutesUnit));
-  page.labels["revenue-label"]->setText(l10n.text(texts::kRevenue));
-  page.labels["revenue"]->setText(money(m_shift.netRevenue));
+  page.labels["revenue-label"]->setText(l10n.text(shiftTexts::kRevenue));
+  page.labels["revenue"]->setText(shiftMoney(m_shift.netRevenue));
   page.rows["revenue"]->setVisible(totals);
-  page.labels["orders-label"]->setText(l10n.text(texts::kTotalOrders));
+  page.labels["orders-label"]->setText(l10n.text(shiftTexts::kTotalOrders));
   page.labels["orders"]->setText(QString::number(m_shift.totalOrders));
   auto count = page.buttons["count"]->options();
   count.label = l10n.text(texts::kCashCount);
@@ -386,15 +381,15 @@ void CloseShiftModal::renderCount() {
 
   page.labels["expected"]->setVisible(totals && expected.has_value());
   if (expected)
-    page.labels["expected"]->setText(l10n.text(texts::kExpectedLine) + money(*expected));
+    page.labels["expected"]->setText(l10n.text(texts::kExpectedLine) + shiftMoney(*expected));
 
   const QColor green = ui_kit::DashboardColors::green();
   for (const Target target : {Target::actualCash, Target::leftInDrawer}) {
     AmountBox* box = page.boxes[targetName(target).toStdString()];
     const std::optional<double> value = target == Target::actualCash ? counted : left;
     const bool selected = m_target == target;
-    box->set(value ? fromStd(core::formatMoneyNumber(*value)) + QLatin1Char(' ') +
-                         fromStd(core::AppConstants::currencyCode())
+    box->set(value ? shiftText(core::formatMoneyNumber(*value)) + QLatin1Char(' ') +
+                         shiftText(core::AppConstants::currencyCode())
                    : QStringLiteral("—"),
              {.fill = ui_kit::StatusTones::grey().background,
               .border = selected ? green : tokens.border,
@@ -417,7 +412,8 @@ void CloseShiftModal::renderCount() {
   const bool showRest = left && !tooMuch && countedOrZero - *left > 0;
   page.labels["rest"]->setVisible(showRest);
   if (showRest) {
-    page.labels["rest"]->setText(l10n.text(texts::kRestHandedOver) + money(countedOrZero - *left));
+    page.labels["rest"]->setText(l10n.text(texts::kRestHandedOver) +
+                                 shiftMoney(countedOrZero - *left));
   }
   page.labels["error"]->setText(m_error);
   page.labels["error"]->setVisible(!m_error.isEmpty());
@@ -443,7 +439,7 @@ void CloseShiftModal::renderCount() {
   page.labels["hint"]->setText(l10n.text(texts::kCountHint));
   page.labels["hint"]->setVisible(m_counted.empty());
   auto submit = page.buttons["submit"]->options();
-  submit.label = l10n.text(m_busy ? texts::kSending : texts::kCloseShift);
+  submit.label = l10n.text(m_busy ? commonTexts::kSending : texts::kCloseShift);
   submit.onPressed = m_busy || !counted ? std::function<void()>() : [this] { spawn(startClose()); };
   page.buttons["submit"]->setOptions(submit);
 }
@@ -463,19 +459,19 @@ void CloseShiftModal::renderResult() {
   page.labels["closed-label"]->setText(l10n.text(texts::kClosedAt));
   page.labels["closed"]->setText(m_closedAt ? when(*m_closedAt) : QString());
   page.labels["expected-label"]->setText(l10n.text(texts::kExpectedCash));
-  page.labels["expected"]->setText(money(shown.expectedCash.value_or(0)));
+  page.labels["expected"]->setText(shiftMoney(shown.expectedCash.value_or(0)));
   page.rows["expected"]->setVisible(totals);
   page.labels["actual-label"]->setText(l10n.text(texts::kActualCash));
-  page.labels["actual"]->setText(money(shown.actualCash.value_or(0)));
+  page.labels["actual"]->setText(shiftMoney(shown.actualCash.value_or(0)));
   page.labels["variance-label"]->setText(l10n.text(texts::kVariance));
   page.labels["variance"]->setText(signedMoney(variance));
   setColour(page.labels["variance"], varianceColour(variance));
   page.rows["variance"]->setVisible(totals);
   page.rows["revenue-divider"]->setVisible(totals);
-  page.labels["revenue-label"]->setText(l10n.text(texts::kRevenue));
-  page.labels["revenue"]->setText(money(shown.netRevenue));
+  page.labels["revenue-label"]->setText(l10n.text(shiftTexts::kRevenue));
+  page.labels["revenue"]->setText(shiftMoney(shown.netRevenue));
   page.rows["revenue"]->setVisible(totals);
-  page.labels["orders-label"]->setText(l10n.text(texts::kTotalOrders));
+  page.labels["orders-label"]->setText(l10n.text(shiftTexts::kTotalOrders));
   page.labels["orders"]->setText(QString::number(shown.totalOrders));
   auto finish = page.buttons["finish"]->options();
   finish.label = l10n.text(texts::kFinish);

@@ -14,9 +14,10 @@
 #include "cashier/core/ui/navigator.h"
 #include "cashier/core/ui/scaled_size.h"
 #include "cashier/features/shifts/presentation/record_cash_movement_modal.h"
-#include "cashier/features/shifts/presentation/shift_texts.h"
 #include "cashier/features/shifts/providers/shift_providers.h"
+#include "cashier/l10n/common/common_texts.h"
 #include "cashier/l10n/locale_notifier.h"
+#include "cashier/l10n/shifts/shift_texts.h"
 #include "core/constants/app_constants.h"
 #include "core/utils/money.h"
 #include "ui_kit/app_color_tokens.h"
@@ -202,7 +203,7 @@ void ForceCloseSessionDialog::setBusy(bool busy) {
   m_dismiss->setOptions(std::move(dismiss));
   ui_kit::PosButton::Options submit = m_submit->options();
   submit.onPressed = busy ? std::function<void()>() : [this] { spawn(this->submit()); };
-  submit.label = l10n.text(busy ? texts::kSending : texts::kForceClose);
+  submit.label = l10n.text(busy ? commonTexts::kSending : texts::kForceClose);
   m_submit->setOptions(std::move(submit));
 }
 

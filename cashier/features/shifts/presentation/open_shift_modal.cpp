@@ -24,9 +24,12 @@
 #include "cashier/features/settings/providers/settings_providers.h"
 #include "cashier/features/shifts/application/shift_printouts.h"
 #include "cashier/features/shifts/data/shift_repository.h"
-#include "cashier/features/shifts/presentation/shift_modal_texts.h"
+#include "cashier/features/shifts/presentation/shift_modal_parts.h"
 #include "cashier/features/shifts/providers/shift_providers.h"
+#include "cashier/l10n/common/common_texts.h"
 #include "cashier/l10n/locale_notifier.h"
+#include "cashier/l10n/shifts/shift_modal_texts.h"
+#include "cashier/l10n/shifts/shift_texts.h"
 #include "core/constants/app_constants.h"
 #include "core/utils/logger.h"
 #include "core/utils/money.h"
@@ -42,19 +45,6 @@
 namespace cashier {
 
 namespace texts = shiftModalTexts;
-
-namespace {
-
-const core::Logger& shiftLog() {
-  static const core::Logger& logger = core::Logger::get("cashier.shift");
-  return logger;
-}
-
-QString fromStd(const std::string& text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-}  // namespace
 
 // What a submit hands to the opening that outlives the dialog.
 struct OpenShiftModal::Opening {
@@ -162,7 +152,7 @@ QCoro::Task<> OpenShiftModal::offerCarryOver() {
   auto asking = repository->getLastClosedForDevice();
   const auto last = co_await std::move(asking);
   if (!last) {
-    shiftLog().info("carry taklifi olinmadi: " + last.failure().message());
+    shiftDialogLog().info("carry taklifi olinmadi: " + last.failure().message());
     co_return;
   }
   const std::optional<core::Shift>& shift = last.value();
@@ -200,7 +190,7 @@ void OpenShiftModal::submit() {
   if (m_submitting) return;
   const auto repository = m_consumer.read(shiftRepositoryProvider);
   if (!repository) {
-    m_error = m_consumer.read(appLocalizationsProvider)->text(texts::kNotReady);
+    m_error = m_consumer.read(appLocalizationsProvider)->text(commonTexts::kNotReady);
     render();
     return;
   }
@@ -235,7 +225,7 @@ QCoro::Task<> OpenShiftModal::open(ProviderContainer& container, QPointer<OpenSh
       if (opening->onBranchSessionOpen) opening->onBranchSessionOpen();
       co_return;
     }
-    dialog->refused(fromStd(opened.failure().message()));
+    dialog->refused(shiftText(opened.failure().message()));
     co_return;
   }
   // The server's shift is open: the fiscal shift and its printout follow
@@ -249,15 +239,15 @@ QCoro::Task<> OpenShiftModal::open(ProviderContainer& container, QPointer<OpenSh
       auto fiscalOpening = fiscal->openShift(opening->user.name);
       (void)co_await std::move(fiscalOpening);
       fiscalOpened = true;
-      shiftLog().info("fiskal smena ochildi");
+      shiftDialogLog().info("fiskal smena ochildi");
     } catch (...) {
       failed = std::current_exception();
     }
     if (failed) {
       const std::string error = describeError(failed);
-      shiftLog().warning("fiskal smena ochilmadi (best-effort): " + error, error);
+      shiftDialogLog().warning("fiskal smena ochilmadi (best-effort): " + error, error);
       if (dialog)
-        showFiscalNotice(dialog, QStringLiteral("Fiskal smena ochilmadi: ") + fromStd(error));
+        showFiscalNotice(dialog, QStringLiteral("Fiskal smena ochilmadi: ") + shiftText(error));
     }
   }
   if (fiscalOpened) {
@@ -272,7 +262,8 @@ QCoro::Task<> OpenShiftModal::open(ProviderContainer& container, QPointer<OpenSh
       } catch (...) {
         failed = std::current_exception();
       }
-      if (failed) shiftLog().warning("smena ochish chek print xato: " + describeError(failed));
+      if (failed)
+        shiftDialogLog().warning("smena ochish chek print xato: " + describeError(failed));
     }
   }
   if (dialog && opening->onOpened) opening->onOpened(shift);
@@ -288,11 +279,12 @@ void OpenShiftModal::render() {
     if (auto* n = Navigator::of(this)) n->pop();
   };
   m_close->setOptions(close);
-  m_cashier->setText(l10n.text(texts::kCashier) + QStringLiteral(": ") + fromStd(m_user.name));
-  m_amountLabel->setText(l10n.text(texts::kOpeningCash));
+  m_cashier->setText(l10n.text(shiftTexts::kCashier) + QStringLiteral(": ") +
+                     shiftText(m_user.name));
+  m_amountLabel->setText(l10n.text(shiftTexts::kOpeningCash));
   const double amount = typedAmount(m_entry).value_or(0);
-  m_amount->set(fromStd(core::formatMoneyNumber(amount)) + QLatin1Char(' ') +
-                    fromStd(core::AppConstants::currencyCode()),
+  m_amount->set(shiftText(core::formatMoneyNumber(amount)) + QLatin1Char(' ') +
+                    shiftText(core::AppConstants::currencyCode()),
                 {.fill = ui_kit::StatusTones::grey().background,
                  .border = green,
                  .borderWidth = scaledSize(this, 2),
@@ -301,14 +293,14 @@ void OpenShiftModal::render() {
   m_carry->setVisible(m_offered.has_value());
   if (m_offered) {
     m_carryLine->setText(l10n.text(texts::kCarriedOver) +
-                         fromStd(core::NumExt::currency(*m_offered)));
+                         shiftText(core::NumExt::currency(*m_offered)));
     m_carryNote->setText(l10n.text(texts::kConfirmCarry));
   }
   m_errorLine->setText(m_error);
   m_errorBox->setVisible(!m_error.isEmpty());
   m_numpad->setEnabled(!m_submitting);
   auto submit = m_submit->options();
-  submit.label = l10n.text(m_submitting ? texts::kSending : texts::kOpenShift);
+  submit.label = l10n.text(m_submitting ? commonTexts::kSending : texts::kOpenShift);
   submit.onPressed = m_submitting ? std::function<void()>() : [this] { this->submit(); };
   submit.height = scaledSize(this, settings.buttonHeight);
   m_submit->setOptions(submit);

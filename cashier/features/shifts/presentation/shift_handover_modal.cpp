@@ -7,8 +7,9 @@
 #include <QVBoxLayout>
 
 #include "cashier/core/ui/scaled_size.h"
-#include "cashier/features/shifts/presentation/shift_texts.h"
 #include "cashier/l10n/app_localizations.h"
+#include "cashier/l10n/common/common_texts.h"
+#include "cashier/l10n/shifts/shift_texts.h"
 #include "ui_kit/app_color_tokens.h"
 #include "ui_kit/app_theme.h"
 #include "ui_kit/icons.h"
@@ -60,7 +61,7 @@ ShiftHandoverModal::ShiftHandoverModal(const AppLocalizations& l10n, const core:
   confirm->setObjectName(QStringLiteral("closeAndOpenNew"));
   column->addWidget(confirm);
 
-  auto* cancel = new ui_kit::PosButton({.label = l10n.text(texts::kCancel),
+  auto* cancel = new ui_kit::PosButton({.label = l10n.text(commonTexts::kCancel),
                                         .onPressed = std::move(onCancel),
                                         .color = QColor(Qt::transparent),
                                         .foregroundColor = colors.textSecondary,

@@ -5,8 +5,8 @@
 #include "cashier/core/providers/consumer.h"
 #include "cashier/core/time/timer_factory_provider.h"
 #include "cashier/core/ui/scaled_size.h"
-#include "cashier/features/shifts/presentation/shift_texts.h"
 #include "cashier/l10n/locale_notifier.h"
+#include "cashier/l10n/shifts/shift_texts.h"
 #include "ui_kit/app_color_tokens.h"
 #include "ui_kit/shift_tones.h"
 
@@ -114,7 +114,7 @@ void ShiftIndicator::paintEvent(QPaintEvent*) {
   x += dot + s(6);
 
   painter.setFont(numberFont());
-  painter.setPen(Qt::white);
+  painter.setPen(ui_kit::ShiftTones::onAccent());
   const int numberWidth = QFontMetrics(numberFont()).horizontalAdvance(m_number);
   painter.drawText(QRect(x, 0, numberWidth, height()), Qt::AlignLeft | Qt::AlignVCenter, m_number);
   if (m_compact) return;

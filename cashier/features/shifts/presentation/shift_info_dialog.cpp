@@ -16,7 +16,8 @@
 #include "cashier/core/widgets/info_dialog.h"
 #include "cashier/features/shifts/domain/shift_totals_access.h"
 #include "cashier/features/shifts/presentation/shift_indicator.h"
-#include "cashier/features/shifts/presentation/shift_texts.h"
+#include "cashier/l10n/common/common_texts.h"
+#include "cashier/l10n/shifts/shift_texts.h"
 #include "core/utils/clock.h"
 #include "core/utils/money.h"
 #include "ui_kit/app_color_tokens.h"
@@ -59,16 +60,19 @@ class InfoHeader final : public QWidget {
     badge->setFixedSize(s(48), s(48));
     auto* badgeLayout = new QHBoxLayout(badge);
     badgeLayout->setContentsMargins(0, 0, 0, 0);
-    badgeLayout->addWidget(new ui_kit::IconView(ui_kit::Icon::checkCircle, s(28), Qt::white), 0,
-                           Qt::AlignCenter);
+    badgeLayout->addWidget(
+        new ui_kit::IconView(ui_kit::Icon::checkCircle, s(28), ui_kit::ShiftTones::onAccent()), 0,
+        Qt::AlignCenter);
     m_badge = badge;
     row->addWidget(badge);
     auto* lines = new QVBoxLayout;
     lines->setSpacing(s(2));
     lines->addWidget(
-        named(ui_kit::styledLabel(title, s(20), QFont::Bold, Qt::white), "shift-info-title"));
+        named(ui_kit::styledLabel(title, s(20), QFont::Bold, ui_kit::ShiftTones::onAccent()),
+              "shift-info-title"));
     lines->addWidget(
-        named(ui_kit::styledLabel(number, s(14), QFont::Medium, Qt::white), "shift-info-number"));
+        named(ui_kit::styledLabel(number, s(14), QFont::Medium, ui_kit::ShiftTones::onAccent()),
+              "shift-info-number"));
     row->addLayout(lines, 1);
     auto* close = new ui_kit::PosButton({.onPressed =
                                              [this] {
@@ -97,7 +101,7 @@ class InfoHeader final : public QWidget {
     shape.addRoundedRect(box.adjusted(0, 0, 0, m_radius), m_radius, m_radius);
     painter.setClipRect(box);
     painter.fillPath(shape, green);
-    QColor translucent = Qt::white;
+    QColor translucent = ui_kit::ShiftTones::onAccent();
     translucent.setAlpha(51);
     const QRectF badge(m_badge->geometry());
     painter.setPen(Qt::NoPen);
@@ -198,7 +202,7 @@ void ShiftIndicator::showInfo(QWidget* context, const AppLocalizations& l10n,
                               std::shared_ptr<TimerFactory> timers) {
   if (!shift) {
     showInfoDialog(context, l10n.text(texts::kChipLabel), {l10n.text(texts::kNoShift)},
-                   l10n.text(texts::kClose), QStringLiteral("shift-info"));
+                   l10n.text(commonTexts::kClose), QStringLiteral("shift-info"));
     return;
   }
   const auto s = [context](qreal v) { return qRound(scaledSize(context, v)); };

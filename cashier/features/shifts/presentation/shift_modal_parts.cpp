@@ -18,6 +18,8 @@
 #include "cashier/features/fiscal/providers/fiscal_providers.h"
 #include "cashier/features/fiscal/providers/tax_integration_providers.h"
 #include "cashier/features/settings/presentation/pos_settings_scope.h"
+#include "core/utils/logger.h"
+#include "core/utils/money.h"
 #include "ui_kit/app_color_tokens.h"
 #include "ui_kit/app_theme.h"
 #include "ui_kit/dashboard_colors.h"
@@ -26,6 +28,19 @@
 #include "ui_kit/signal_colors.h"
 
 namespace cashier {
+
+const core::Logger& shiftDialogLog() {
+  static const core::Logger& logger = core::Logger::get("cashier.shift");
+  return logger;
+}
+
+QString shiftText(const std::string& text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QString shiftMoney(double amount) {
+  return shiftText(core::NumExt::currency(amount));
+}
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include <QCoro/QCoroTask>
@@ -22,6 +23,10 @@ class QVBoxLayout;
 
 namespace ui_kit {
 class PosButton;
+}
+
+namespace core {
+class Logger;
 }
 
 namespace cashier {
@@ -107,6 +112,13 @@ class TintedBox : public QWidget {
 /// A money entry as typed read as a number: none while empty, 0 when it does
 /// not read ("5." reads as 5).
 [[nodiscard]] std::optional<double> typedAmount(std::string_view text);
+
+/// The log of the shift dialogs, "cashier.shift".
+const core::Logger& shiftDialogLog();
+/// A UTF-8 text of the server or of the formatting as shown.
+QString shiftText(const std::string& text);
+/// An amount with the currency, as the shift dialogs show it.
+QString shiftMoney(double amount);
 
 /// A label named `key`, wrapped.
 QLabel* shiftLabel(const char* key, const QString& text, int pixelSize, QFont::Weight weight,

@@ -12,8 +12,8 @@
 #include "cashier/core/ui/safe_area_scope.h"
 #include "cashier/core/ui/scaled_size.h"
 #include "cashier/features/shifts/domain/stale_shift.h"
-#include "cashier/features/shifts/presentation/shift_texts.h"
 #include "cashier/l10n/locale_notifier.h"
+#include "cashier/l10n/shifts/shift_texts.h"
 #include "core/extensions/date_time_ext.h"
 #include "ui_kit/app_theme.h"
 #include "ui_kit/shift_tones.h"
@@ -25,7 +25,8 @@ StaleShiftBanner::StaleShiftBanner(Consumer& consumer, QWidget* parent) : QWidge
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
   auto* column = new QVBoxLayout(this);
   column->setSpacing(0);
-  m_text = ui_kit::styledLabel(QString(), qRound(scaledSize(this, 14)), QFont::Bold, Qt::white);
+  m_text = ui_kit::styledLabel(QString(), qRound(scaledSize(this, 14)), QFont::Bold,
+                               ui_kit::ShiftTones::onAccent());
   m_text->setObjectName(QStringLiteral("stale-shift-banner"));
   m_text->setAlignment(Qt::AlignCenter);
   m_text->setWordWrap(true);

@@ -8,9 +8,6 @@ namespace cashier::shiftModalTexts {
 
 inline constexpr LocalizedText kOpenShift{"Open shift", "Открыть смену", "Smena ochish",
                                           "Смена очиш"};
-inline constexpr LocalizedText kCashier{"Cashier", "Кассир", "Kassir", "Кассир"};
-inline constexpr LocalizedText kOpeningCash{"Opening cash", "Касса на начало", "Boshlang'ich kassa",
-                                            "Бошланғич касса"};
 inline constexpr LocalizedText kCarriedOver{
     "Left in the previous shift: ", "Оставлено в предыдущей смене: ",
     "Oldingi smenada qoldirilgan: ", "Олдинги сменада қолдирилган: "};
@@ -19,23 +16,13 @@ inline constexpr LocalizedText kConfirmCarry{
     "Сумму нужно подтвердить — при необходимости измените",
     "Summa tasdiqlanishi shart — kerak bo'lsa o'zgartiring",
     "Сумма тасдиқланиши шарт — керак бўлса ўзгартиринг"};
-inline constexpr LocalizedText kSending{"Sending...", "Отправка...", "Yuborilmoqda...",
-                                        "Юборилмоқда..."};
-inline constexpr LocalizedText kNotReady{
-    "Server connection is not ready yet", "Подключение к серверу ещё не готово",
-    "Server bilan ulanish hali tayyor emas", "Сервер билан уланиш ҳали тайёр эмас"};
 
 inline constexpr LocalizedText kShiftReport{"Shift report", "Отчёт по смене", "Smena hisoboti",
                                             "Смена ҳисоботи"};
-inline constexpr LocalizedText kShift{"Shift", "Смена", "Smena", "Смена"};
 inline constexpr LocalizedText kOpenedAt{"Opened at", "Время открытия", "Ochilgan vaqti",
                                          "Очилган вақти"};
-inline constexpr LocalizedText kDuration{"Duration", "Длительность", "Davomiyligi", "Давомийлиги"};
 inline constexpr LocalizedText kHoursUnit{"h ", "ч ", "s ", "с "};
 inline constexpr LocalizedText kMinutesUnit{"m", "м", "d", "д"};
-inline constexpr LocalizedText kRevenue{"Revenue", "Выручка", "Daromad", "Даромад"};
-inline constexpr LocalizedText kTotalOrders{"Total orders", "Всего заказов", "Jami buyurtmalar",
-                                            "Жами буюртмалар"};
 inline constexpr LocalizedText kCashCount{"Cash count", "Подсчёт кассы", "Kassani hisoblash",
                                           "Кассани ҳисоблаш"};
 inline constexpr LocalizedText kExpectedLine{
@@ -70,7 +57,6 @@ inline constexpr LocalizedText kExpectedPart{", expected ", ", ожидаетс�
 inline constexpr LocalizedText kDifferencePart{", difference ", ", разница ", ", farq ", ", фарқ "};
 inline constexpr LocalizedText kCorrect{". Correct?", ". Верно?", ". To‘g‘rimi?", ". Тўғрими?"};
 inline constexpr LocalizedText kFix{"Fix", "Исправить", "Tuzatish", "Тузатиш"};
-inline constexpr LocalizedText kConfirm{"Confirm", "Подтвердить", "Tasdiqlash", "Тасдиқлаш"};
 inline constexpr LocalizedText kShiftClosed{"Shift closed", "Смена закрыта", "Smena yopildi",
                                             "Смена ёпилди"};
 inline constexpr LocalizedText kClosedAt{"Closed at", "Время закрытия", "Yopilgan vaqti",

@@ -21,7 +21,6 @@ inline constexpr LocalizedText kOpeningCash{"Opening cash", "Касса на н�
 inline constexpr LocalizedText kRevenue{"Revenue", "Выручка", "Daromad", "Даромад"};
 inline constexpr LocalizedText kMySales{"My sales", "Мои продажи", "Mening sotuvim",
                                         "Менинг сотувим"};
-inline constexpr LocalizedText kClose{"Close", "Закрыть", "Yopish", "Ёпиш"};
 inline constexpr LocalizedText kNoShift{"No open shift", "Нет открытой смены", "Ochiq smena yo'q",
                                         "Очиқ смена йўқ"};
 
@@ -35,7 +34,6 @@ inline constexpr LocalizedText kHandoverExplanation{
 inline constexpr LocalizedText kHandoverConfirm{
     "Close shift and open a new one", "Закрыть смену и открыть новую",
     "Smenani yopib, yangisini ochish", "Сменани ёпиб, янгисини очиш"};
-inline constexpr LocalizedText kCancel{"Cancel", "Отмена", "Bekor qilish", "Бекор қилиш"};
 
 inline constexpr LocalizedText kStaleBanner{
     "Shift %1 has been open since %2. Close it.", "Смена %1 открыта с %2. Закройте её.",
@@ -64,8 +62,6 @@ inline constexpr LocalizedText kCarryInfo{
 inline constexpr LocalizedText kCountedCash{"Counted cash", "Фактическая наличность (пересчитайте)",
                                             "Haqiqiy naqd (sanab kiriting)",
                                             "Ҳақиқий нақд (санаб киритинг)"};
-inline constexpr LocalizedText kSending{"Sending...", "Отправка...", "Yuborilmoqda...",
-                                        "Юборилмоқда..."};
 inline constexpr LocalizedText kNotReady{
     "Server connection is not ready yet", "Подключение к серверу ещё не готово",
     "Server bilan ulanish hali tayyor emas", "Сервер билан уланиш ҳали тайёр эмас"};
