@@ -38,6 +38,24 @@ struct MenuTones {
   /// The category tiles' ground and border in the light theme.
   static QColor tileGround() { return QColor::fromRgba(0xFFF8FAFC); }
   static QColor tileBorder() { return QColor::fromRgba(0xFFCBD5E1); }
+  /// A failure to load the menu or to sync it: its text, and its ground
+  /// at about 11 %.
+  static QColor error() { return QColor::fromRgba(0xFFEF4444); }
+  static QColor errorGround() { return QColor::fromRgba(0x1CEF4444); }
+  /// The veil over a bill frozen for payment, its card, the card's text and
+  /// its mark.
+  static QColor frozenVeil() { return QColor::fromRgba(0x8C0F172A); }
+  static QColor frozenCard() { return QColor::fromRgba(0xFFFFFFFF); }
+  static QColor frozenText() { return QColor::fromRgba(0xFF0F172A); }
+  static QColor frozenMark() { return QColor::fromRgba(0xFFF59E0B); }
+  /// Text on a filled accent, as on a chosen chip or the sync button.
+  static QColor onAccent() { return QColor::fromRgba(0xFFFFFFFF); }
+  /// The shimmer's band over the loading placeholders: its edges and its
+  /// light middle.
+  static QColor shimmerEdge() { return QColor::fromRgba(0xFFE5E7EB); }
+  static QColor shimmerMiddle() { return QColor::fromRgba(0xFFF3F4F6); }
+  /// A loading placeholder box.
+  static QColor skeleton() { return QColor::fromRgba(0xFFE5E7EB); }
 
   /// Green, amber, blue, pink, purple, orange, in that order.
   static const std::array<PlaceholderPalette, 6>& placeholders() {

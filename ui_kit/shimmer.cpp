@@ -8,6 +8,8 @@
 #include <QVBoxLayout>
 #include <QVariantAnimation>
 
+#include "ui_kit/menu_tones.h"
+
 namespace ui_kit {
 
 namespace {
@@ -50,9 +52,9 @@ class ShimmerEffect : public QGraphicsEffect {
                      box.top() + (y + 1) / 2 * box.height());
     };
     QLinearGradient gradient(at(2 * v - 1, -0.3), at(2 * v + 1, 0.3));
-    gradient.setColorAt(0.1, QColor::fromRgba(0xFFE5E7EB));
-    gradient.setColorAt(0.5, QColor::fromRgba(0xFFF3F4F6));
-    gradient.setColorAt(0.9, QColor::fromRgba(0xFFE5E7EB));
+    gradient.setColorAt(0.1, MenuTones::shimmerEdge());
+    gradient.setColorAt(0.5, MenuTones::shimmerMiddle());
+    gradient.setColorAt(0.9, MenuTones::shimmerEdge());
     {
       QPainter mask(&m_frame);
       mask.setCompositionMode(QPainter::CompositionMode_SourceIn);

@@ -2,6 +2,8 @@
 
 #include <QPainter>
 
+#include "ui_kit/menu_tones.h"
+
 namespace ui_kit {
 
 SkeletonBox::SkeletonBox(std::optional<qreal> width, qreal height, qreal radius, QWidget* parent)
@@ -22,7 +24,7 @@ void SkeletonBox::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing);
   p.setPen(Qt::NoPen);
-  p.setBrush(QColor::fromRgba(0xFFE5E7EB));
+  p.setBrush(MenuTones::skeleton());
   p.drawRoundedRect(QRectF(rect()), m_radius, m_radius);
 }
 

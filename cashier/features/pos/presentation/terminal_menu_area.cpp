@@ -22,17 +22,21 @@
 #include "cashier/features/pos/application/current_order_notifier.h"
 #include "cashier/features/pos/application/menu_sync_controller.h"
 #include "cashier/features/pos/domain/current_order_state.h"
+#include "cashier/features/pos/presentation/frozen_menu_scrim.h"
+#include "cashier/features/pos/presentation/menu_empty_diagnostic.h"
 #include "cashier/features/pos/presentation/panels/menu_column.h"
-#include "cashier/features/pos/presentation/panels/menu_texts.h"
 #include "cashier/features/pos/presentation/panels/product_grid.h"
 #include "cashier/features/pos/presentation/panels/product_images_toggle.h"
 #include "cashier/features/pos/providers/current_order_provider.h"
 #include "cashier/features/pos/providers/menu_providers.h"
 #include "cashier/features/settings/presentation/pos_settings_scope.h"
 #include "cashier/l10n/locale_notifier.h"
+#include "cashier/l10n/pos/menu_area_texts.h"
+#include "cashier/l10n/pos/menu_texts.h"
 #include "ui_kit/app_color_tokens.h"
 #include "ui_kit/app_theme.h"
 #include "ui_kit/icons.h"
+#include "ui_kit/menu_tones.h"
 #include "ui_kit/pos_button.h"
 #include "ui_kit/shimmer.h"
 #include "ui_kit/spinner.h"
@@ -41,137 +45,22 @@ namespace cashier {
 
 namespace {
 
+using menuAreaTexts::kCategoriesFailed;
+using menuAreaTexts::kDishes;
+using menuAreaTexts::kFrozen;
+using menuAreaTexts::kNoCategories;
+using menuAreaTexts::kProductsFailed;
+using menuAreaTexts::kSearchHint;
+using menuAreaTexts::kSyncDone;
+using menuAreaTexts::kSyncError;
 using menuTexts::kAll;
 using menuTexts::kCategories;
-constexpr LocalizedText kSearchHint{"Search products...", "Поиск продукта...",
-                                    "Mahsulot qidirish...", "Маҳсулот қидириш..."};
-constexpr LocalizedText kDishes{"%1 dishes", "%1 блюд", "%1 ta taom", "%1 та таом"};
-constexpr LocalizedText kNoCategories{"No categories", "Категорий нет", "Kategoriyalar yo'q",
-                                      "Категориялар йўқ"};
-constexpr LocalizedText kCategoriesFailed{
-    "Could not load categories", "Не удалось загрузить категории",
-    "Kategoriyalarni yuklab bo'lmadi", "Категорияларни юклаб бўлмади"};
-constexpr LocalizedText kProductsFailed{"Failed to load products: %1",
-                                        "Ошибка загрузки продуктов: %1",
-                                        "Mahsulot yuklash xatosi: %1", "Маҳсулот юклаш хатоси: %1"};
-constexpr const LocalizedText& kEmptyTitle = menuTexts::kNoProducts;
-constexpr LocalizedText kEmptyHint{
-    "Server local DB has 0 categories / 0 products. Open the server app and run 'Resync', or "
-    "check the cloud connection.",
-    "В локальной БД сервера 0 категорий / 0 товаров. Запустите ‘Resync’ в серверном "
-    "приложении или проверьте подключение к облаку.",
-    "Server lokal bazasida 0 kategoriya / 0 mahsulot bor. Avval server ilovasida ‘Resync’ "
-    "tugmasini bosing yoki cloud bilan ulanishni tekshiring.",
-    "Сервер локал базасида 0 категория / 0 маҳсулот бор. Сервер иловасида ‘Resync’ тугмасини "
-    "босинг ёки клоуд билан уланишни текширинг."};
-constexpr LocalizedText kSyncError{"Menu sync error: %1", "Ошибка синхронизации меню: %1",
-                                   "Menyu sync xatosi: %1", "Меню синхронизация хатоси: %1"};
-constexpr LocalizedText kSyncButton{"Re-pull menu", "Подтянуть меню", "Menyuni qayta tort",
-                                    "Менюни қайта торт"};
-constexpr LocalizedText kSyncing{"Syncing…", "Синхронизация…", "Sinxronlanmoqda…",
-                                 "Синхронланмоқда…"};
-constexpr LocalizedText kSyncDone{"Sync done: %1 categories, %2 products",
-                                  "Синхронизация завершена: %1 категорий, %2 товаров",
-                                  "Sinxron yakunlandi: %1 kategoriya, %2 mahsulot",
-                                  "Синхронизация якунланди: %1 категория, %2 маҳсулот"};
-constexpr LocalizedText kFrozen{
-    "The bill is printed — the order is frozen. Press “Reopen” to change it.",
-    "Счёт распечатан — заказ заморожен. Нажмите «Открыть», чтобы изменить.",
-    "Hisob cheki chiqarilgan — buyurtma muzlagan. O'zgartirish uchun «Ochish» tugmasini bosing.",
-    "Ҳисоб чеки чиқарилган — буюртма музлаган. Ўзгартириш учун «Очиш» тугмасини босинг."};
-
-const QColor kGreen = QColor::fromRgba(0xFF38A169);
-const QColor kRed = QColor::fromRgba(0xFFEF4444);
-const QColor kAmber = QColor::fromRgba(0xFFF59E0B);
-const QColor kVeil = QColor::fromRgba(0x8C0F172A);  // 0xFF0F172A at 55 %
 
 const AppLocalizations& l10nOf(Consumer& consumer) {
   return *consumer.read(appLocalizationsProvider);
 }
 
-// The dark veil over a frozen bill's menu, swallowing every tap, with its
-// card in the middle.
-class FrozenScrim : public QWidget {
- public:
-  explicit FrozenScrim(const QString& text, QWidget* parent) : QWidget(parent) {
-    setObjectName(QStringLiteral("terminal-frozen-scrim"));
-    setAttribute(Qt::WA_NoMousePropagation);
-    auto* center = new QVBoxLayout(this);
-    auto* card = new QWidget;
-    card->setObjectName(QStringLiteral("terminal-frozen-card"));
-    card->setMaximumWidth(qRound(s(parent, 420)));
-    auto* row = new QHBoxLayout(card);
-    row->setContentsMargins(20, 18, 20, 18);
-    row->setSpacing(12);
-    row->addWidget(new ui_kit::IconView(ui_kit::Icon::receiptLong, 28, kAmber));
-    auto* label = ui_kit::styledLabel(text, 15, QFont::Bold, QColor::fromRgba(0xFF0F172A));
-    label->setWordWrap(true);
-    row->addWidget(label, 1);
-    m_label = label;
-    center->addStretch();
-    center->addWidget(card, 0, Qt::AlignHCenter);
-    center->addStretch();
-    m_card = card;
-  }
-
- protected:
-  void paintEvent(QPaintEvent*) override {
-    QPainter p(this);
-    p.fillRect(rect(), kVeil);
-    p.setRenderHint(QPainter::Antialiasing);
-    QPainterPath card;
-    card.addRoundedRect(QRectF(m_card->geometry()), 14, 14);
-    p.fillPath(card, Qt::white);
-  }
-  void mousePressEvent(QMouseEvent*) override {}
-  void mouseReleaseEvent(QMouseEvent*) override {}
-  // A wrapped text inside a centred card gets no height of its own.
-  void resizeEvent(QResizeEvent* event) override {
-    QWidget::resizeEvent(event);
-    const int width = std::min(m_card->maximumWidth(), this->width() - 32);
-    const int textWidth = width - 40 - 28 - 12;
-    m_card->setFixedSize(width, m_label->heightForWidth(textWidth) + 36);
-  }
-
- private:
-  QWidget* m_card;
-  QLabel* m_label = nullptr;
-};
-
 }  // namespace
-
-// --- The skeleton ---
-
-ProductGridSkeleton::ProductGridSkeleton(QWidget* parent) : QWidget(parent) {
-  setObjectName(QStringLiteral("product-grid-skeleton"));
-}
-
-void ProductGridSkeleton::setShape(const ProductGridShape& shape) {
-  m_shape = shape;
-  update();
-}
-
-void ProductGridSkeleton::paintEvent(QPaintEvent*) {
-  const ui_kit::AppColorTokens colors = ui_kit::AppColorsScope::of(this);
-  QPainter p(this);
-  p.setRenderHint(QPainter::Antialiasing);
-  const ProductGridLayout& layout = m_shape.layout;
-  const int columns = std::max(1, layout.columns);
-  const qreal width =
-      (rect().width() - 2.0 * layout.padding - (columns - 1) * layout.gap) / columns;
-  // Cards follow their aspect ratio, tiles their fixed row height.
-  const qreal height = m_shape.skeletonBoxHeight > 0 ? m_shape.skeletonBoxHeight
-                                                     : width / std::max(0.1, layout.aspectRatio);
-  for (int row = 0; row < m_shape.skeletonRows; ++row) {
-    for (int column = 0; column < columns; ++column) {
-      const QRectF box(layout.padding + column * (width + layout.gap),
-                       layout.padding + row * (height + layout.gap), width, height);
-      QPainterPath shape;
-      shape.addRoundedRect(box, layout.cardRadius, layout.cardRadius);
-      p.fillPath(shape, colors.surfaceMuted);
-    }
-  }
-}
 
 // --- A dish count, rebuilt only when its number changes ---
 
@@ -214,80 +103,6 @@ class TerminalMenuArea::DishCount : public QLabel {
   bool m_shown = false;
 };
 
-// --- The empty-menu diagnostic ---
-
-class TerminalMenuArea::Diagnostic : public QWidget {
- public:
-  Diagnostic(Consumer& consumer, std::function<void()> onSync) {
-    setObjectName(QStringLiteral("menu-empty-diagnostic"));
-    const ui_kit::AppColorTokens colors = ui_kit::AppColorsScope::of(this);
-    const AppLocalizations& l10n = l10nOf(consumer);
-    auto* outer = new QVBoxLayout(this);
-    auto* scroll = new QScrollArea;
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->viewport()->setAutoFillBackground(false);
-    outer->addWidget(scroll);
-    auto* body = new QWidget;
-    body->setAutoFillBackground(false);
-    body->setMaximumWidth(480);
-    auto* holder = new QWidget;
-    holder->setAutoFillBackground(false);
-    auto* centering = new QHBoxLayout(holder);
-    centering->addWidget(body);
-    scroll->setWidget(holder);
-    auto* column = new QVBoxLayout(body);
-    column->setSpacing(12);
-    column->addStretch();
-    column->addWidget(new ui_kit::IconView(ui_kit::Icon::restaurantMenu, 56, colors.textMuted), 0,
-                      Qt::AlignHCenter);
-    auto* title = ui_kit::styledLabel(l10n.text(kEmptyTitle), 20, QFont::Bold, colors.textPrimary);
-    title->setAlignment(Qt::AlignCenter);
-    column->addWidget(title);
-    auto* hint =
-        ui_kit::styledLabel(l10n.text(kEmptyHint), 14, QFont::Normal, colors.textSecondary);
-    hint->setWordWrap(true);
-    hint->setAlignment(Qt::AlignCenter);
-    column->addWidget(hint);
-    m_error = ui_kit::styledLabel(QString(), 13, QFont::Medium, kRed);
-    m_error->setObjectName(QStringLiteral("menu-sync-error"));
-    m_error->setWordWrap(true);
-    m_error->setMargin(10);
-    m_error->setAutoFillBackground(true);
-    QPalette tint = m_error->palette();
-    tint.setColor(QPalette::Window, QColor(kRed.red(), kRed.green(), kRed.blue(), 28));
-    m_error->setPalette(tint);
-    column->addWidget(m_error);
-    m_button = new ui_kit::PosButton({.color = kGreen, .height = 48});
-    m_button->setObjectName(QStringLiteral("menu-sync-button"));
-    column->addWidget(m_button, 0, Qt::AlignHCenter);
-    column->addStretch();
-
-    consumer.render([this, &consumer, onSync] {
-      const MenuSyncState sync = consumer.watch(menuSyncProvider);
-      const AppLocalizations& texts = l10nOf(consumer);
-      m_error->setVisible(sync.lastError != nullptr);
-      if (sync.lastError) {
-        m_error->setText(
-            texts.text(kSyncError).arg(QString::fromStdString(sync.lastError->message())));
-      }
-      ui_kit::PosButton::Options options = m_button->options();
-      options.loading = sync.syncing;
-      options.label = texts.text(sync.syncing ? kSyncing : kSyncButton);
-      options.icon = ui_kit::Icon::refresh;
-      options.onPressed = sync.syncing ? std::function<void()>() : onSync;
-      // A disabled button keeps the green while it syncs.
-      options.disabledColor = kGreen;
-      options.disabledForegroundColor = QColor(Qt::white);
-      m_button->setOptions(options);
-    });
-  }
-
- private:
-  QLabel* m_error;
-  ui_kit::PosButton* m_button;
-};
-
 // --- The menu area ---
 
 TerminalMenuArea::TerminalMenuArea(Consumer& consumer, bool mobile, Actions actions,
@@ -311,7 +126,7 @@ TerminalMenuArea::TerminalMenuArea(Consumer& consumer, bool mobile, Actions acti
   m_failed->setAlignment(Qt::AlignCenter);
   m_failed->setWordWrap(true);
   QPalette red = m_failed->palette();
-  red.setColor(QPalette::WindowText, kRed);
+  red.setColor(QPalette::WindowText, ui_kit::MenuTones::error());
   m_failed->setPalette(red);
   m_diagnostic =
       makeConsumerWidget<Diagnostic>(consumer.container(), [this] { spawn(_runMenuSync()); });
@@ -346,7 +161,7 @@ TerminalMenuArea::TerminalMenuArea(Consumer& consumer, bool mobile, Actions acti
     m_tilesSpinner->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_tilesSpinner->setFixedSize(32, 32);
     m_tilesSpinner->hide();
-    m_scrim = new FrozenScrim(l10nOf(consumer).text(kFrozen), this);
+    m_scrim = new FrozenMenuScrim(l10nOf(consumer).text(kFrozen), this);
     m_scrim->hide();
   }
 
@@ -415,15 +230,15 @@ QWidget* TerminalMenuArea::buildCategoryChips() {
   row->setSpacing(qRound(s(this, 8)));
   const auto chip = [&](const QString& label, const std::optional<std::string>& id) {
     const bool selected = m_selectedCategoryId == id;
-    auto* button =
-        new ui_kit::PosButton({.label = label,
-                               .onPressed = [this, id] { selectCategory(id, false); },
-                               // Filled like the cards: the phone's menu stands on a
-                               // dark ground, where an outlined chip's dark text is lost.
-                               .color = selected ? kGreen : colors.surface,
-                               .foregroundColor = selected ? QColor(Qt::white) : colors.textPrimary,
-                               .height = s(this, 36),
-                               .fontSize = s(this, 14)});
+    auto* button = new ui_kit::PosButton(
+        {.label = label,
+         .onPressed = [this, id] { selectCategory(id, false); },
+         // Filled like the cards: the phone's menu stands on a
+         // dark ground, where an outlined chip's dark text is lost.
+         .color = selected ? ui_kit::MenuTones::accent() : colors.surface,
+         .foregroundColor = selected ? ui_kit::MenuTones::onAccent() : colors.textPrimary,
+         .height = s(this, 36),
+         .fontSize = s(this, 14)});
     button->setObjectName(id ? QStringLiteral("terminal-chip-") + QString::fromStdString(*id)
                              : QStringLiteral("terminal-chip-all"));
     row->addWidget(button);
@@ -540,7 +355,7 @@ void TerminalMenuArea::rebuildMenu() {
     m_tilesSpinner->setVisible(loading);
     QPalette tint = m_tilesMessage->palette();
     tint.setColor(QPalette::WindowText, categories.hasError() && !categories.hasValue()
-                                            ? kRed
+                                            ? ui_kit::MenuTones::error()
                                             : ui_kit::AppColorsScope::of(this).textSecondary);
     m_tilesMessage->setPalette(tint);
     m_tilesMessage->setText(message);
@@ -626,7 +441,8 @@ QCoro::Task<> TerminalMenuArea::_runMenuSync() {
   } else {
     const QString message =
         state.lastError ? QString::fromStdString(state.lastError->message()) : QStringLiteral("—");
-    showNotice(l10n.text(kSyncError).arg(message), MessageBar{}.duration, kRed);
+    showNotice(l10n.text(kSyncError).arg(message), MessageBar{}.duration,
+               ui_kit::MenuTones::error());
   }
 }
 

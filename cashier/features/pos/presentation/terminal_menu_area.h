@@ -13,6 +13,7 @@
 #include <QWidget>
 
 #include "cashier/features/pos/presentation/menu_area_rules.h"
+#include "cashier/features/pos/presentation/product_grid_skeleton.h"
 #include "core/records/list.h"
 
 class QLabel;
@@ -25,23 +26,6 @@ class Consumer;
 class MenuColumn;
 class ProductGrid;
 class ProductImagesToggle;
-
-/// Placeholder boxes in the product grid's shape under a shimmer, while the
-/// products load. Key: "product-grid-skeleton".
-class ProductGridSkeleton : public QWidget {
-  Q_OBJECT
-
- public:
-  explicit ProductGridSkeleton(QWidget* parent = nullptr);
-  void setShape(const ProductGridShape& shape);
-  [[nodiscard]] const ProductGridShape& shape() const { return m_shape; }
-
- protected:
-  void paintEvent(QPaintEvent* event) override;
-
- private:
-  ProductGridShape m_shape;
-};
 
 /// The menu side of the terminal: categories (a column on the desktop, chips
 /// on a phone), the product search and the product grid in every state of

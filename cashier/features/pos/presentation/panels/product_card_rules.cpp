@@ -8,8 +8,8 @@
 #include <QUrl>
 
 #include "cashier/features/pos/domain/current_order_state.h"
-#include "cashier/features/pos/presentation/panels/menu_texts.h"
 #include "cashier/features/settings/domain/pos_settings.h"
+#include "cashier/l10n/pos/menu_texts.h"
 #include "core/constants/app_constants.h"
 #include "core/utils/money.h"
 

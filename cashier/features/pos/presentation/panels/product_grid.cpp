@@ -14,7 +14,6 @@
 #include "cashier/core/ui/list_model_adapter.h"
 #include "cashier/features/pos/application/current_order_notifier.h"
 #include "cashier/features/pos/domain/current_order_state.h"
-#include "cashier/features/pos/presentation/panels/menu_texts.h"
 #include "cashier/features/pos/presentation/panels/product_card_paint.h"
 #include "cashier/features/pos/presentation/panels/product_image_loader.h"
 #include "cashier/features/pos/providers/current_order_provider.h"
@@ -22,6 +21,7 @@
 #include "cashier/features/settings/presentation/pos_settings_scope.h"
 #include "cashier/l10n/app_localizations.h"
 #include "cashier/l10n/locale_notifier.h"
+#include "cashier/l10n/pos/menu_texts.h"
 #include "ui_kit/app_color_tokens.h"
 #include "ui_kit/icons.h"
 

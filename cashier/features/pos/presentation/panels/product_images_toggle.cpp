@@ -6,9 +6,9 @@
 #include <QPainterPath>
 
 #include "cashier/core/providers/consumer.h"
-#include "cashier/features/pos/presentation/panels/menu_texts.h"
 #include "cashier/features/settings/presentation/pos_settings_scope.h"
 #include "cashier/l10n/locale_notifier.h"
+#include "cashier/l10n/pos/menu_texts.h"
 #include "ui_kit/app_color_tokens.h"
 #include "ui_kit/icons.h"
 #include "ui_kit/menu_tones.h"
