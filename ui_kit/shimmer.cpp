@@ -30,6 +30,12 @@ class ShimmerEffect : public QGraphicsEffect {
   void sourceChanged(ChangeFlags) override { m_source = QImage(); }
 
   void draw(QPainter* painter) override {
+    // Until the sweep's first step the placeholders stand plain: what loads
+    // within a frame then never pays for their picture.
+    if (m_sweep->state() == QAbstractAnimation::Running && m_sweep->currentTime() == 0) {
+      drawSource(painter);
+      return;
+    }
     const QRect area = sourceBoundingRect(Qt::DeviceCoordinates).toAlignedRect();
     if (m_source.isNull() || m_sourceArea.size() != area.size()) {
       QPoint at;

@@ -8,8 +8,9 @@ class QVariantAnimation;
 namespace ui_kit {
 
 /// Sweeps a light band from left to right across the placeholders inside it,
-/// for as long as it is shown. The placeholders are taken as still: their
-/// picture is taken again only when their size changes.
+/// for as long as it is shown, from the sweep's first step on (the frame it
+/// shows in paints the placeholders plain). The placeholders are taken as
+/// still: their picture is taken again only when their size changes.
 class Shimmer : public QWidget {
   Q_OBJECT
 

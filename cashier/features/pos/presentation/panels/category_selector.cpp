@@ -165,6 +165,11 @@ void CategoryChip::selectFrom(bool wasSelected) {
   m_choice.set(m_selected);
 }
 
+void CategoryChip::setSelected(bool selected) {
+  m_selected = selected;
+  m_choice.set(selected);
+}
+
 QSize CategoryChip::sizeHint() const {
   const PosSettings& settings = ps(this);
   QFont font = this->font();
@@ -243,6 +248,11 @@ SidebarItem::SidebarItem(const QString& label, ui_kit::Icon icon, bool selected,
 void SidebarItem::selectFrom(bool wasSelected) {
   m_choice.reset(wasSelected);
   m_choice.set(m_selected);
+}
+
+void SidebarItem::setSelected(bool selected) {
+  m_selected = selected;
+  m_choice.set(selected);
 }
 
 QSize SidebarItem::sizeHint() const {

@@ -78,6 +78,8 @@ class CategoryChip : public QWidget {
   /// Moves from the look of `wasSelected` to its own over the motion, for a
   /// chip made anew when the choice changed.
   void selectFrom(bool wasSelected);
+  /// Chosen or given up in place, over the motion from the look it has now.
+  void setSelected(bool selected);
   [[nodiscard]] QSize sizeHint() const override;
 
  protected:
@@ -105,8 +107,9 @@ class SidebarItem : public QWidget {
   /// How far the entry has come to its chosen look ("choice-motion").
   [[nodiscard]] const HoverMotion& choice() const { return m_choice; }
   [[nodiscard]] bool selected() const { return m_selected; }
-  /// As `CategoryChip::selectFrom`.
+  /// As `CategoryChip::selectFrom` and `CategoryChip::setSelected`.
   void selectFrom(bool wasSelected);
+  void setSelected(bool selected);
   [[nodiscard]] QSize sizeHint() const override;
 
  protected:

@@ -144,7 +144,7 @@ MenuColumn::MenuColumn(QWidget* searchBar, QWidget* productArea, MenuColumnActio
   root->setSpacing(0);
   if (m_searchBar) m_searchBar->setParent(this);
   if (m_productArea) m_productArea->setParent(this);
-  rebuild();
+  if (m_productArea) m_productArea->hide();
 }
 
 bool MenuColumn::showsProducts() const {
@@ -171,9 +171,55 @@ MenuColumn::BuiltFrom MenuColumn::buildInputs() {
 // counts follow the products themselves: building the categories again then
 // was most of the first grid of a small menu.
 void MenuColumn::setState(const MenuColumnState& state) {
+  // Before the first frame the window's size is not yet the one it shows
+  // at: a build then would be thrown away at the show.
+  if (!isVisible()) {
+    m_state = state;
+    return;
+  }
+  const bool choiceAlone = choiceAloneChanged(state);
   m_state = state;
   if (m_builtFrom && *m_builtFrom == buildInputs()) return;
+  if (choiceAlone) {
+    moveChoice();
+    return;
+  }
   rebuild();
+}
+
+void MenuColumn::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  if (!m_builtFrom || !(*m_builtFrom == buildInputs())) rebuild();
+}
+
+bool MenuColumn::choiceAloneChanged(const MenuColumnState& next) {
+  if (!m_builtFrom) return false;
+  MenuColumnState same = next;
+  same.selectedCategoryId = m_builtFrom->state.selectedCategoryId;
+  same.showAllProducts = m_builtFrom->state.showAllProducts;
+  if (!(same == m_builtFrom->state)) return false;
+  const auto showsProductsFor = [](const MenuColumnState& state) {
+    return state.position != CategoryPosition::grid ||
+           !menuGridShowsTiles(state.showAllProducts, state.searchText, state.selectedCategoryId);
+  };
+  // The tiles' way to the products, or back, is a build of its own.
+  return showsProductsFor(next) == showsProductsFor(m_builtFrom->state) &&
+         m_builtFrom->window == window()->size() && m_builtFrom->scale == scaledSize(this, 1.0) &&
+         m_builtFrom->colors == ui_kit::AppColorsScope::of(this);
+}
+
+// Building the forty categories again for a tap on one of them was most of
+// the first grid after a choice.
+void MenuColumn::moveChoice() {
+  m_builtFrom = std::make_shared<const BuiltFrom>(buildInputs());
+  m_previousSelection = m_shownSelection;
+  m_shownSelection = m_state.selectedCategoryId;
+  for (const auto& [id, cell] : m_cells) {
+    if (!cell) continue;
+    const bool selected = id ? m_state.selectedCategoryId == id : !m_state.selectedCategoryId;
+    if (auto* chip = qobject_cast<CategoryChip*>(cell.data())) chip->setSelected(selected);
+    if (auto* item = qobject_cast<SidebarItem*>(cell.data())) item->setSelected(selected);
+  }
 }
 
 void MenuColumn::resizeEvent(QResizeEvent* event) {
@@ -214,11 +260,13 @@ QWidget* MenuColumn::categoryCell(const QString& name, const std::optional<std::
     if (m_previousSelection) item->selectFrom(*m_previousSelection == id);
     cell = item;
     cell->setObjectName(key);
+    m_cells.emplace_back(id, cell);
   } else {
     auto* chip = new CategoryChip(name, selected, std::move(onTap));
     if (m_previousSelection) chip->selectFrom(*m_previousSelection == id);
     cell = chip;
     cell->setObjectName(key);
+    m_cells.emplace_back(id, cell);
   }
   return cell;
 }
@@ -278,6 +326,7 @@ void MenuColumn::rebuild() {
   if (!m_searchBar || !typing || !m_searchBar->isAncestorOf(typing)) typing = nullptr;
   if (m_searchBar) m_searchBar->setParent(this);
   if (m_productArea) m_productArea->setParent(this);
+  m_cells.clear();
   delete m_body;
   m_body = new QWidget(this);
   m_body->setObjectName(QStringLiteral("menu-column-body"));

@@ -7,6 +7,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <QPointer>
 #include <QString>
@@ -66,7 +68,9 @@ class MenuColumn : public QWidget {
              QWidget* parent = nullptr);
 
   /// Builds the column again, unless the state, the window's size, the scale
-  /// and the colours are those of the last build.
+  /// and the colours are those of the last build; a change of the choice
+  /// alone moves the cells' look in place. A column not shown yet builds
+  /// when it shows.
   void setState(const MenuColumnState& state);
   [[nodiscard]] const MenuColumnState& state() const { return m_state; }
   /// Whether the product area is shown now (not in tile mode).
@@ -74,11 +78,16 @@ class MenuColumn : public QWidget {
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
+  void showEvent(QShowEvent* event) override;
 
  private:
   struct BuiltFrom;
 
   void rebuild();
+  /// Whether `next` differs from the built state in the choice alone, which
+  /// the cells then take in place.
+  [[nodiscard]] bool choiceAloneChanged(const MenuColumnState& next);
+  void moveChoice();
   [[nodiscard]] BuiltFrom buildInputs();
   void fillCategoryList(QBoxLayout* list);
   QWidget* makeTiles();
@@ -94,6 +103,9 @@ class MenuColumn : public QWidget {
   QWidget* m_body = nullptr;
   int m_builtColumns = 0;
   std::shared_ptr<const BuiltFrom> m_builtFrom;
+  /// The chips or sidebar entries of the last build, by category id (none
+  /// for "All").
+  std::vector<std::pair<std::optional<std::string>, QPointer<QWidget>>> m_cells;
   // The choice the cells showed before this build and the one they show, so
   // that a chip or an entry made anew moves from its old look to its new one.
   std::optional<std::optional<std::string>> m_shownSelection;
