@@ -354,22 +354,36 @@ void paintProductTile(QPainter& p, const QRectF& tile, const core::Product& prod
   const QString name = QString::fromStdString(product.name);
   const QFont nameFont = sized(look.font, 19 * s, QFont::Bold);
   const QFont priceFont = sized(look.font, 15 * s, QFont::Bold);
-  const double nameLine = QFontMetricsF(nameFont).height();
-  const double priceLine = QFontMetricsF(priceFont).height();
-  const int lines = lineCount(nameFont, name, inner.width(), 2);
+  const QFontMetricsF nameMetrics(nameFont);
+  const QFontMetricsF priceMetrics(priceFont);
+  const double nameLine = nameMetrics.height();
+  const double priceLine = priceMetrics.height();
+  // Each text measured once: a grid's first paint shapes every tile's name
+  // and price, and measuring again shaped them again.
+  const double nameWide = nameMetrics.horizontalAdvance(name);
+  const bool nameFits = nameWide <= inner.width();
+  const int lines = nameFits ? 1 : lineCount(nameFont, name, inner.width(), 2);
   const double block = lines * nameLine + 6 * s + priceLine;
   const double top = inner.center().y() - block / 2;
   p.setFont(nameFont);
   p.setPen(look.colors.textPrimary);
-  paintWrappedText(p, QRectF(inner.left(), top, inner.width(), lines * nameLine), name, 2);
+  if (nameFits) {
+    p.drawText(QPointF(inner.left(), top + nameMetrics.ascent()), name);
+  } else {
+    paintWrappedText(p, QRectF(inner.left(), top, inner.width(), lines * nameLine), name, 2);
+  }
   const double rowTop = top + lines * nameLine + 6 * s;
   const QString price = priceLabelFor(product);
   p.setFont(priceFont);
   p.setPen(ui_kit::MenuTones::accent());
-  const double priceWidth =
-      std::min(inner.width(), QFontMetricsF(priceFont).horizontalAdvance(price) + 1);
-  drawLine(p, QRectF(inner.left(), rowTop, priceWidth, priceLine), price,
-           Qt::AlignLeft | Qt::AlignVCenter);
+  const double priceWide = priceMetrics.horizontalAdvance(price);
+  const double priceWidth = std::min(inner.width(), priceWide + 1);
+  if (priceWide <= priceWidth) {
+    p.drawText(QPointF(inner.left(), rowTop + priceMetrics.ascent()), price);
+  } else {
+    drawLine(p, QRectF(inner.left(), rowTop, priceWidth, priceLine), price,
+             Qt::AlignLeft | Qt::AlignVCenter);
+  }
   if (product.trackStock) {
     const bool out = outOfStock(product);
     const QFont chipFont = sized(look.font, 12 * s, QFont::Bold);

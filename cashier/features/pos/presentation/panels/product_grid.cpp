@@ -1,6 +1,7 @@
 #include "cashier/features/pos/presentation/panels/product_grid.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -85,8 +86,8 @@ class ProductGrid::Delegate : public QStyledItemDelegate {
  private:
   // A tile at rest is kept as a picture without its count: a changed count
   // then repaints a copy and a badge, not the text of the tile again.
-  static void paintTile(QPainter& p, const QRectF& tile, const core::Product& product,
-                        const CardLook& look) {
+  void paintTile(QPainter& p, const QRectF& tile, const core::Product& product,
+                 const CardLook& look) const {
     if (look.hover > 0 || look.pressed) {
       paintProductTile(p, tile, product, look);
       return;
@@ -106,6 +107,13 @@ class ProductGrid::Delegate : public QStyledItemDelegate {
                                     : QString());
     QPixmap body;
     if (!QPixmapCache::find(key, &body)) {
+      // A tile's first paint goes straight to the grid: the picture pays
+      // only from the tile's next paint on, which a first grid never asks.
+      if (m_firstPaints.size() > kFirstPaintsKept) m_firstPaints.clear();
+      if (m_firstPaints.insert(key).second) {
+        paintProductTile(p, tile, product, look);
+        return;
+      }
       body = QPixmap(size * ratio);
       body.setDevicePixelRatio(ratio);
       body.fill(Qt::transparent);
@@ -138,6 +146,9 @@ class ProductGrid::Delegate : public QStyledItemDelegate {
   }
 
   ProductGrid& m_grid;
+  // The tiles painted once without their picture, a bounded few.
+  static constexpr size_t kFirstPaintsKept = 4096;
+  mutable std::unordered_set<QString> m_firstPaints;
 };
 
 ProductGrid::ProductGrid(QWidget* parent)
