@@ -268,12 +268,18 @@ void TerminalMenuArea::applySearchSizes() {
   const int height = qRound(settings.searchHeight * settings.globalScale);
   // On the desktop the bar fills its box in the menu's header.
   const int barHeight = m_mobile ? height : qRound(s(this, 52));
+  const int radius = qRound(settings.searchRadius * settings.globalScale);
+  const int fontSize = qRound(settings.searchFontSize * settings.globalScale);
   m_searchBar->setFixedHeight(barHeight);
   if (m_imagesToggle) m_imagesToggle->setBarHeight(barHeight);
   m_search->setMinimumHeight(std::min(height, barHeight));
-  ui_kit::styleSearchField(m_search, qRound(settings.searchRadius * settings.globalScale));
+  // A style sheet set again restyles the field even when it says the same.
+  const std::array<int, 2> look{radius, fontSize};
+  if (m_searchLook == look) return;
+  m_searchLook = look;
+  ui_kit::styleSearchField(m_search, radius);
   QFont font = m_search->font();
-  font.setPixelSize(qRound(settings.searchFontSize * settings.globalScale));
+  font.setPixelSize(fontSize);
   m_search->setFont(font);
 }
 

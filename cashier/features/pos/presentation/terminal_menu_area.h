@@ -4,6 +4,7 @@
 #include "core/models/category.h"
 #include "core/models/product.h"
 
+#include <array>
 #include <functional>
 #include <optional>
 #include <string>
@@ -93,6 +94,8 @@ class TerminalMenuArea : public QWidget {
   bool m_showAllProducts = false;
   QString m_searchQuery;
   bool m_frozen = false;
+  /// The search field's corner radius and font size as last applied.
+  std::optional<std::array<int, 2>> m_searchLook;
 
   QLineEdit* m_search = nullptr;
   QWidget* m_searchBar = nullptr;
