@@ -16,6 +16,7 @@
 #include "cashier/core/providers/consumer.h"
 #include "cashier/core/ui/navigator.h"
 #include "cashier/core/ui/scaled_size.h"
+#include "cashier/core/widgets/page_app_bar.h"
 #include "cashier/features/shifts/presentation/force_close_session_dialog.h"
 #include "cashier/features/shifts/providers/shift_providers.h"
 #include "cashier/l10n/locale_notifier.h"
@@ -176,42 +177,7 @@ void ManageSessionsScreen::build() {
   const AppLocalizations& l10n = *m_consumer.read(appLocalizationsProvider);
   const ui_kit::AppColorTokens colors = ui_kit::AppColors::of(this);
   const auto s = [this](qreal v) { return qRound(scaledSize(this, v)); };
-  setAutoFillBackground(true);
-  QPalette page = palette();
-  page.setColor(QPalette::Window, colors.background);
-  setPalette(page);
-
-  auto* column = new QVBoxLayout(this);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(0);
-
-  auto* bar = new QWidget;
-  ui_kit::setThemeRole(bar, ui_kit::ThemeRole::appBar);
-  bar->setAttribute(Qt::WA_StyledBackground);
-  bar->setFixedHeight(s(56));
-  auto* barRow = new QHBoxLayout(bar);
-  barRow->setContentsMargins(s(8), 0, s(8), 0);
-  barRow->setSpacing(s(8));
-  auto* back = new ui_kit::PosButton({.onPressed =
-                                          [this] {
-                                            if (auto* navigator = Navigator::of(this)) {
-                                              navigator->pop();
-                                            }
-                                          },
-                                      .icon = ui_kit::Icon::arrowBack,
-                                      .color = colors.header,
-                                      .foregroundColor = colors.onHeader,
-                                      .height = scaledSize(this, 40)});
-  back->setObjectName(QStringLiteral("sessions_back"));
-  barRow->addWidget(back);
-  auto* title = ui_kit::styledLabel(l10n.text(texts::kSessionsTitle), s(20), QFont::DemiBold,
-                                    colors.onHeader);
-  title->setObjectName(QStringLiteral("sessions_title"));
-  barRow->addWidget(title, 1);
-  column->addWidget(bar);
-
-  m_body = new QStackedWidget;
-  column->addWidget(m_body, 1);
+  m_body = buildPageWithAppBar(this, l10n.text(texts::kSessionsTitle), QStringLiteral("sessions"));
 
   auto* spinner = new ui_kit::Spinner(3.0);
   spinner->setFixedSize(s(40), s(40));
