@@ -7,51 +7,41 @@
 #include <string>
 #include <vector>
 
-#include <QAbstractButton>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLinearGradient>
-#include <QMouseEvent>
-#include <QPainter>
-#include <QPainterPath>
 #include <QScrollArea>
 #include <QSignalBlocker>
-#include <QSlider>
-#include <QStringBuilder>
 #include <QVBoxLayout>
-#include <QWheelEvent>
 
 #include "cashier/core/async/exception_boundary.h"
 #include "cashier/core/providers/consumer.h"
-#include "cashier/core/time/timer_factory_provider.h"
-#include "cashier/core/ui/message_bar_host.h"
-#include "cashier/core/ui/message_bar_margin.h"
 #include "cashier/core/ui/modal_routes.h"
-#include "cashier/core/ui/navigator.h"
-#include "cashier/core/ui/route.h"
-#include "cashier/core/ui/screen_guard.h"
-#include "cashier/core/widgets/confirm_dialog.h"
+#include "cashier/core/widgets/side_panel_frame.h"
 #include "cashier/features/floor_plan/domain/floor_plan_rules.h"
 #include "cashier/features/floor_plan/presentation/painted_part.h"
-#include "cashier/features/settings/data/pos_settings_io.h"
+#include "cashier/features/floor_plan/presentation/table_settings_controls.h"
 #include "cashier/features/settings/presentation/pos_settings_scope.h"
-#include "cashier/features/settings/providers/settings_file_dialogs_provider.h"
+#include "cashier/features/settings/presentation/settings_panel_actions.h"
+#include "cashier/l10n/floor_plan/table_settings_texts.h"
+#include "cashier/l10n/settings/settings_file_texts.h"
 #include "ui_kit/app_color_tokens.h"
 #include "ui_kit/app_theme.h"
+#include "ui_kit/hall_tones.h"
 #include "ui_kit/icons.h"
-#include "ui_kit/kept_text.h"
 #include "ui_kit/pos_button.h"
-#include "ui_kit/soft_shadow.h"
 
 namespace cashier {
 namespace {
 
 using ui_kit::Icon;
 
-constexpr QRgb kGreen = 0xFF38A169;
-constexpr QRgb kRed = 0xFFEF4444;
-// Black at 15 %.
-constexpr QRgb kBarrier = 0x26000000;
+using Tones = ui_kit::HallTones;
+using namespace tableSettingsParts;
+using namespace tableSettingsTexts;
+using settingsFileTexts::kExportTip;
+using settingsFileTexts::kImportTip;
+using settingsFileTexts::kReset;
+
 constexpr int kFadeMs = 250;
 constexpr qreal kWidth = 570;
 constexpr qreal kCornerRadius = 16;
@@ -64,33 +54,6 @@ constexpr double kAspectHigh = 2.5;
 constexpr double kAspectStep = 0.1;
 constexpr int kAspectSteps = 22;
 
-// Spoken in Uzbek in every language.
-constexpr const char* kBarrierLabel = "TableSettings";
-constexpr const char* kTitle = "Stol sozlamalari";
-constexpr const char* kImportTip = "Import";
-constexpr const char* kExportTip = "Eksport";
-constexpr const char* kReset = "Standart";
-constexpr const char* kAskGuests = "Mehmon soni so'ralsin";
-constexpr const char* kFilterSection = "Bo'lim filtri";
-constexpr const char* kPosition = "Joylashuvi";
-constexpr const char* kTop = "Tepada";
-constexpr const char* kSide = "Yon";
-constexpr const char* kCardSection = "Stol kartasi";
-constexpr const char* kColumns = "Ustunlar";
-constexpr const char* kAuto = "Avto";
-constexpr const char* kAspect = "Aspect";
-constexpr const char* kColorsSection = "Ranglar";
-constexpr const char* kImportTitle = "Sozlamalarni import qilish";
-constexpr const char* kImportQuestion =
-    "Joriy sozlamalar fayldagi qiymatlar bilan almashtiriladi. Davom etamizmi?";
-constexpr const char* kImportCancel = "Bekor qilish";
-constexpr const char* kImportConfirm = "Ha, import qilish";
-constexpr const char* kImported = "Sozlamalar muvaffaqiyatli import qilindi";
-constexpr const char* kBadFile = "Fayl yaroqsiz: ";
-constexpr const char* kImportFailed = "Import xatosi: ";
-constexpr const char* kSaved = "Saqlandi: ";
-constexpr const char* kExportFailed = "Eksport xatosi: ";
-
 QString uz(const char* text) {
   return QString::fromUtf8(text);
 }
@@ -101,240 +64,13 @@ QString nameOf(const char* key, const char* piece = nullptr) {
   return name;
 }
 
-// A slider that takes the value under a tap and follows a drag, drawn as a
-// thin track with a round thumb, or as a hue strip whose thumb shows the hue.
-class PanelSlider : public QSlider {
- public:
-  PanelSlider(int minimum, int maximum, bool hueStrip, qreal scale)
-      : QSlider(Qt::Horizontal), m_hueStrip(hueStrip), m_scale(scale) {
-    setRange(minimum, maximum);
-    setPageStep(1);
-    setFixedHeight(qRound(32 * scale));
-    setCursor(Qt::PointingHandCursor);
-    setFocusPolicy(Qt::NoFocus);
-    connect(this, &QSlider::valueChanged, this, [this](int value) {
-      if (onMoved) onMoved(value);
-    });
-  }
-
-  std::function<void(int)> onMoved;
-
-  // The position of the stored value, without calling it a move.
-  void showValue(int value) {
-    const QSignalBlocker quiet(this);
-    setValue(value);
-    update();
-  }
-
- protected:
-  void mousePressEvent(QMouseEvent* event) override {
-    if (event->button() != Qt::LeftButton) return QSlider::mousePressEvent(event);
-    setSliderDown(true);
-    setValue(valueAt(event->position().x()));
-    event->accept();
-  }
-  void mouseMoveEvent(QMouseEvent* event) override {
-    if (!isSliderDown()) return QSlider::mouseMoveEvent(event);
-    setValue(valueAt(event->position().x()));
-    event->accept();
-  }
-  void mouseReleaseEvent(QMouseEvent* event) override {
-    if (!isSliderDown()) return QSlider::mouseReleaseEvent(event);
-    setSliderDown(false);
-    event->accept();
-  }
-  // The wheel scrolls the list it is in, never a setting.
-  void wheelEvent(QWheelEvent* event) override { event->ignore(); }
-
-  void paintEvent(QPaintEvent*) override {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    const ui_kit::AppColorTokens tokens = ui_kit::AppColors::of(this);
-    const qreal thumb = thumbRadius();
-    const qreal mid = height() / 2.0;
-    const QRectF track(thumb, mid - 3 * m_scale, std::max<qreal>(0, width() - 2 * thumb),
-                       6 * m_scale);
-    const qreal x = thumb + track.width() * fraction();
-    p.setPen(Qt::NoPen);
-    QColor thumbColor = QColor::fromRgba(kGreen);
-    if (m_hueStrip) {
-      QLinearGradient strip(track.topLeft(), track.topRight());
-      for (int i = 0; i <= 6; ++i) strip.setColorAt(i / 6.0, QColor::fromHsvF(i % 6 / 6.0, 1, 1));
-      p.setBrush(strip);
-      p.drawRoundedRect(track, track.height() / 2, track.height() / 2);
-      thumbColor = QColor::fromHsvF(std::fmod(value(), 360) / 360.0, 1, 1);
-    } else {
-      p.setBrush(tokens.surfaceMuted);
-      p.drawRoundedRect(track, track.height() / 2, track.height() / 2);
-      p.setBrush(thumbColor);
-      p.drawRoundedRect(QRectF(track.left(), track.top(), x - track.left(), track.height()),
-                        track.height() / 2, track.height() / 2);
-    }
-    p.setPen(QPen(tokens.surface, 2 * m_scale));
-    p.setBrush(thumbColor);
-    p.drawEllipse(QPointF(x, mid), thumb - m_scale, thumb - m_scale);
-  }
-
- private:
-  [[nodiscard]] qreal thumbRadius() const { return 10 * m_scale; }
-  [[nodiscard]] qreal fraction() const {
-    return maximum() == minimum() ? 0 : double(value() - minimum()) / (maximum() - minimum());
-  }
-  [[nodiscard]] int valueAt(qreal x) const {
-    const qreal room = std::max<qreal>(1, width() - 2 * thumbRadius());
-    const qreal at = std::clamp((x - thumbRadius()) / room, 0.0, 1.0);
-    return minimum() + qRound(at * (maximum() - minimum()));
-  }
-
-  bool m_hueStrip;
-  qreal m_scale;
-};
-
-// An on/off switch.
-class PanelSwitch : public QAbstractButton {
- public:
-  explicit PanelSwitch(qreal scale) : m_scale(scale) {
-    setCheckable(true);
-    setCursor(Qt::PointingHandCursor);
-    setFocusPolicy(Qt::NoFocus);
-  }
-
-  [[nodiscard]] QSize sizeHint() const override {
-    return QSize(qRound(44 * m_scale), qRound(26 * m_scale));
-  }
-
- protected:
-  void paintEvent(QPaintEvent*) override {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    const ui_kit::AppColorTokens tokens = ui_kit::AppColors::of(this);
-    const QRectF track = QRectF(rect()).adjusted(1, 1, -1, -1);
-    p.setPen(Qt::NoPen);
-    p.setBrush(isChecked() ? QColor::fromRgba(kGreen) : tokens.borderStrong);
-    p.drawRoundedRect(track, track.height() / 2, track.height() / 2);
-    const qreal knob = track.height() / 2 - 3 * m_scale;
-    const qreal x =
-        isChecked() ? track.right() - track.height() / 2 : track.left() + track.height() / 2;
-    p.setBrush(tokens.surface);
-    p.drawEllipse(QPointF(x, track.center().y()), knob, knob);
-  }
-
- private:
-  qreal m_scale;
-};
-
-// A flat button showing an icon or a text in one colour.
-class FlatButton : public QAbstractButton {
- public:
-  // Without a colour of its own it takes the theme's secondary text colour.
-  FlatButton(std::optional<Icon> icon, QString text, std::optional<QColor> color, qreal scale)
-      : m_icon(icon), m_color(std::move(color)), m_scale(scale) {
-    setText(std::move(text));
-    setCursor(Qt::PointingHandCursor);
-    setFocusPolicy(Qt::NoFocus);
-    setAttribute(Qt::WA_Hover);
-  }
-
-  [[nodiscard]] QSize sizeHint() const override {
-    const int side = qRound(40 * m_scale);
-    if (m_icon) return QSize(side, side);
-    return QSize(qRound(QFontMetricsF(labelFont()).horizontalAdvance(text()) + 24 * m_scale), side);
-  }
-
- protected:
-  void paintEvent(QPaintEvent*) override {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    const QColor color = m_color.value_or(ui_kit::AppColors::of(this).textSecondary);
-    if (underMouse() || isDown()) {
-      QColor hover = color;
-      hover.setAlpha(isDown() ? 0x30 : 0x18);
-      p.setPen(Qt::NoPen);
-      p.setBrush(hover);
-      p.drawRoundedRect(QRectF(rect()), 8 * m_scale, 8 * m_scale);
-    }
-    if (m_icon) {
-      ui_kit::paintIcon(p, QRectF(rect()), *m_icon, color, 22 * m_scale, m_shaped);
-      return;
-    }
-    p.setFont(labelFont());
-    p.setPen(color);
-    m_shaped.draw(p, QRectF(rect()), Qt::AlignCenter, text());
-  }
-
- private:
-  [[nodiscard]] QFont labelFont() const { return partFont(font(), 15 * m_scale, 700); }
-
-  std::optional<Icon> m_icon;
-  std::optional<QColor> m_color;
-  qreal m_scale;
-  ui_kit::KeptText m_shaped;
-};
-
-// A colour's swatch.
-class Swatch : public QWidget {
- public:
-  explicit Swatch(qreal scale) { setFixedSize(qRound(20 * scale), qRound(20 * scale)); }
-
-  void setColor(const QColor& color) {
-    if (color == m_color) return;
-    m_color = color;
-    update();
-  }
-  [[nodiscard]] const QColor& color() const { return m_color; }
-
- protected:
-  void paintEvent(QPaintEvent*) override {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(ui_kit::AppColors::of(this).borderStrong, 1));
-    p.setBrush(m_color);
-    p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 4, 4);
-  }
-
- private:
-  QColor m_color;
-};
-
-// The sheet: the panel's surface, its two left corners rounded.
-class Sheet : public QWidget {
- public:
-  explicit Sheet(qreal scale) : m_scale(scale) {
-    setObjectName(QStringLiteral("table-settings-sheet"));
-  }
-
-  [[nodiscard]] QPainterPath shape() const {
-    const QRectF box(rect());
-    const qreal r = std::min({kCornerRadius * m_scale, box.width() / 2, box.height() / 2});
-    QPainterPath path;
-    path.moveTo(box.right(), box.top());
-    path.lineTo(box.left() + r, box.top());
-    path.arcTo(QRectF(box.left(), box.top(), 2 * r, 2 * r), 90, 90);
-    path.lineTo(box.left(), box.bottom() - r);
-    path.arcTo(QRectF(box.left(), box.bottom() - 2 * r, 2 * r, 2 * r), 180, 90);
-    path.lineTo(box.right(), box.bottom());
-    path.closeSubpath();
-    return path;
-  }
-
- protected:
-  void paintEvent(QPaintEvent*) override {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.fillPath(shape(), ui_kit::AppColors::of(this).surface);
-  }
-
- private:
-  qreal m_scale;
-};
-
-class TableSettingsPanel : public QWidget {
+class TableSettingsPanel : public SidePanelFrame {
  public:
   TableSettingsPanel(Consumer& consumer, QWidget* context)
-      : m_consumer(consumer), m_scale(s(context, 1)), m_sheet(new Sheet(m_scale)) {
+      : SidePanelFrame(look(s(context, 1))), m_consumer(consumer), m_scale(s(context, 1)) {
     setObjectName(QString::fromUtf8(kBarrierLabel));
-    m_sheet->setParent(this);
-    auto* column = new QVBoxLayout(m_sheet);
+    sheet()->setObjectName(QStringLiteral("table-settings-sheet"));
+    auto* column = new QVBoxLayout(sheet());
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     column->addWidget(header());
@@ -372,56 +108,22 @@ class TableSettingsPanel : public QWidget {
 
   void resizeEvent(QResizeEvent* event) override {
     const int room = sc(kElevation);
-    m_sheet->setGeometry(room, 0, std::max(0, width() - room), height());
-    m_shadow = QPixmap();
+    placeSheet(QRect(room, 0, std::max(0, width() - room), height()));
     QWidget::resizeEvent(event);
   }
 
-  // The sheet's shadow falls on the dim to its left, drawn once per size.
-  void paintEvent(QPaintEvent*) override {
-    if (m_shadow.size() != size() * devicePixelRatioF()) {
-      m_shadow = QPixmap(size() * devicePixelRatioF());
-      m_shadow.setDevicePixelRatio(devicePixelRatioF());
-      m_shadow.fill(Qt::transparent);
-      QPainter shade(&m_shadow);
-      shade.setRenderHint(QPainter::Antialiasing);
-      ui_kit::paintSoftShadow(shade, m_sheet->shape().translated(m_sheet->pos()),
-                              kElevation * m_scale, kElevation * m_scale / 4, kShadowAlpha);
-    }
-    QPainter(this).drawPixmap(0, 0, m_shadow);
-  }
-
-  // The shadow's strip is outside the sheet: a tap there closes as one on
-  // the dim does.
-  void mouseReleaseEvent(QMouseEvent* event) override {
-    if (!m_sheet->geometry().contains(event->position().toPoint())) close();
-  }
-  void mousePressEvent(QMouseEvent* event) override { event->accept(); }
-
  private:
+  // The shadow's strip is outside the sheet: a release there closes as one
+  // on the dim does.
+  static Look look(qreal scale) {
+    return {.cornerRadius = kCornerRadius * scale,
+            .elevation = kElevation * scale,
+            .shadowAlpha = kShadowAlpha,
+            .surface = [](QWidget* sheet) { return ui_kit::AppColors::of(sheet).surface; },
+            .closeOnTapBegunOutside = false};
+  }
+
   [[nodiscard]] int sc(qreal n) const { return qRound(n * m_scale); }
-
-  // The record as stored (not fitted to the window), and the window's width.
-  [[nodiscard]] PosSettings stored() const {
-    PosSettingsScope* scope = PosSettingsScope::nearest(this);
-    if (scope == nullptr || scope->state().stored() == nullptr) return {};
-    return *scope->state().stored();
-  }
-  [[nodiscard]] double windowWidth() const {
-    const PosSettingsScope* scope = PosSettingsScope::nearest(this);
-    if (scope != nullptr && scope->windowSize()) return scope->windowSize()->width();
-    return window()->width();
-  }
-
-  void close() {
-    Route* route = Route::of(this);
-    if (route == nullptr || route->navigator() == nullptr) return;
-    if (route->isCurrent()) {
-      route->navigator()->pop();
-    } else {
-      route->navigator()->removeRoute(route);
-    }
-  }
 
   // One change of the stored record, applied and saved at once.
   void change(const std::function<void(PosSettings&)>& edit, PosSettings::Resets resets = {}) {
@@ -432,8 +134,8 @@ class TableSettingsPanel : public QWidget {
   void sync() {
     if (PosSettingsScope::nearest(this) == nullptr) return;
     (void)ps(this);  // told of every new record from now on
-    const PosSettings current = stored();
-    const double width = windowWidth();
+    const PosSettings current = storedPosSettings(this);
+    const double width = settingsWindowWidth(this);
     for (const auto& show : m_syncs) show(current, width);
   }
 
@@ -457,8 +159,7 @@ class TableSettingsPanel : public QWidget {
     auto* row = new QHBoxLayout(bar);
     row->setContentsMargins(sc(20), sc(14), sc(12), sc(14));
     row->setSpacing(sc(6));
-    auto* icon =
-        new ui_kit::IconView(Icon::tableRestaurant, 24 * m_scale, QColor::fromRgba(kGreen));
+    auto* icon = new ui_kit::IconView(Icon::tableRestaurant, 24 * m_scale, Tones::green());
     row->addWidget(icon);
     row->addSpacing(sc(6));
     QLabel* title = label(uz(kTitle), 18, 800);
@@ -473,13 +174,13 @@ class TableSettingsPanel : public QWidget {
       return made;
     };
     button("import", Icon::upload, {}, std::nullopt, [this] {
-      spawn(importSettings());
+      spawn(importSettingsFile(this, m_consumer, fileTones()));
     })->setToolTip(uz(kImportTip));
     button("export", Icon::download, {}, std::nullopt, [this] {
-      spawn(exportSettings());
+      spawn(exportSettingsFile(this, m_consumer, fileTones()));
     })->setToolTip(uz(kExportTip));
-    button("reset", std::nullopt, uz(kReset), QColor::fromRgba(kRed), [this] { reset(); });
-    button("close", Icon::close, {}, std::nullopt, [this] { close(); });
+    button("reset", std::nullopt, uz(kReset), Tones::red(), [this] { reset(); });
+    button("close", Icon::close, {}, std::nullopt, [this] { closePanel(); });
     return bar;
   }
 
@@ -532,8 +233,8 @@ class TableSettingsPanel : public QWidget {
     const ui_kit::AppColorTokens tokens = ui_kit::AppColors::of(this);
     return {.label = text,
             .onPressed = std::move(onTap),
-            .color = highlighted ? QColor::fromRgba(kGreen) : tokens.borderStrong,
-            .foregroundColor = highlighted ? QColor(Qt::white) : tokens.textPrimary,
+            .color = highlighted ? Tones::green() : tokens.borderStrong,
+            .foregroundColor = highlighted ? Tones::white() : tokens.textPrimary,
             .minWidth = 44 * m_scale,
             .height = 36 * m_scale,
             .outlined = !highlighted,
@@ -680,33 +381,33 @@ class TableSettingsPanel : public QWidget {
     m_list->addWidget(divider());
     m_list->addWidget(section(kFilterSection));
     positionRow();
-    sizeRow("tableFilterFontSize", "Matn", 8, 24, &PosSettings::tableFilterFontSize);
-    sizeRow("tableFilterPaddingH", "Padding H", 4, 32, &PosSettings::tableFilterPaddingH);
-    sizeRow("tableFilterPaddingV", "Padding V", 2, 20, &PosSettings::tableFilterPaddingV);
-    sizeRow("tableFilterRadius", "Radius", 0, 24, &PosSettings::tableFilterRadius);
+    sizeRow("tableFilterFontSize", kTextSize, 8, 24, &PosSettings::tableFilterFontSize);
+    sizeRow("tableFilterPaddingH", kPaddingH, 4, 32, &PosSettings::tableFilterPaddingH);
+    sizeRow("tableFilterPaddingV", kPaddingV, 2, 20, &PosSettings::tableFilterPaddingV);
+    sizeRow("tableFilterRadius", kRadius, 0, 24, &PosSettings::tableFilterRadius);
     m_list->addWidget(divider());
     m_list->addWidget(section(kCardSection));
     columnsRow();
     aspectRow();
-    sizeRow("tableNumberSize", "Raqam", 12, 48, &PosSettings::tableNumberSize);
-    sizeRow("tableBadgeSize", "Badge", 6, 20, &PosSettings::tableBadgeSize);
-    sizeRow("tableCapacitySize", "Sig'im", 6, 20, &PosSettings::tableCapacitySize);
-    sizeRow("tableStatusSize", "Status", 6, 20, &PosSettings::tableStatusSize);
-    sizeRow("tableElapsedSize", "Vaqt", 6, 20, &PosSettings::tableElapsedSize);
-    sizeRow("tableCardPadding", "Padding", 4, 32, &PosSettings::tableCardPadding);
-    sizeRow("tableCardRadius", "Radius", 0, 32, &PosSettings::tableCardRadius);
+    sizeRow("tableNumberSize", kNumberSize, 12, 48, &PosSettings::tableNumberSize);
+    sizeRow("tableBadgeSize", kBadgeSize, 6, 20, &PosSettings::tableBadgeSize);
+    sizeRow("tableCapacitySize", kCapacitySize, 6, 20, &PosSettings::tableCapacitySize);
+    sizeRow("tableStatusSize", kStatusSize, 6, 20, &PosSettings::tableStatusSize);
+    sizeRow("tableElapsedSize", kElapsedSize, 6, 20, &PosSettings::tableElapsedSize);
+    sizeRow("tableCardPadding", kPadding, 4, 32, &PosSettings::tableCardPadding);
+    sizeRow("tableCardRadius", kRadius, 0, 32, &PosSettings::tableCardRadius);
     sliderRow(
-        "tableGap", "Oraliq", 4, 32,
+        "tableGap", kGap, 4, 32,
         [](const PosSettings& c, double width) {
           return c.tableGap.value_or(hallGridGapFor(width));
         },
         [](PosSettings& c, double v) { c.tableGap = v; });
     m_list->addWidget(divider());
     m_list->addWidget(section(kColorsSection));
-    colorRow("tableFreeBg", "Bo'sh", &PosSettings::tableFreeBg);
-    colorRow("tableOccupiedBg", "Band", &PosSettings::tableOccupiedBg);
-    colorRow("tableReservedBg", "Bron", &PosSettings::tableReservedBg);
-    colorRow("tableTextColor", "Matn", &PosSettings::tableTextColor);
+    colorRow("tableFreeBg", kFreeColor, &PosSettings::tableFreeBg);
+    colorRow("tableOccupiedBg", kOccupiedColor, &PosSettings::tableOccupiedBg);
+    colorRow("tableReservedBg", kReservedColor, &PosSettings::tableReservedBg);
+    colorRow("tableTextColor", kTextColor, &PosSettings::tableTextColor);
   }
 
   // Every field of the panel back to the record's default, the three that
@@ -736,68 +437,11 @@ class TableSettingsPanel : public QWidget {
         {.resetTableColumns = true, .resetTableGap = true, .resetTableFilterPosition = true});
   }
 
-  void notify(const QString& text, QRgb color) {
-    MessageBarHost* bars = MessageBarHost::of(this);
-    if (bars == nullptr) return;
-    MessageBar bar;
-    bar.text = text;
-    bar.duration = std::chrono::seconds(4);
-    bar.background = QColor::fromRgba(color);
-    bar.margin = snackBarMarginAboveVersionPill(this);
-    bars->show(std::move(bar));
-  }
-
-  QCoro::Task<> importSettings() {
-    const LifetimeGuard shown = screenGuard(this);
-    const ConfirmDialogTexts question{uz(kImportTitle), uz(kImportQuestion), uz(kImportCancel),
-                                      uz(kImportConfirm)};
-    const std::optional<bool> yes = co_await showConfirmDialog(this, question);
-    if (!shown || yes != true) co_return;
-    const std::shared_ptr<TimerFactory> timers = m_consumer.read(timerFactoryProvider);
-    PosSettingsIo io(m_consumer.read(settingsFileDialogsProvider)(window()), timers->clock());
-    std::optional<PosSettings> imported;
-    QString failure;
-    try {
-      imported = co_await io.importFromFile();
-    } catch (const SettingsFileFormatError& e) {
-      failure = uz(kBadFile) + QString::fromUtf8(e.what());
-    } catch (const std::exception& e) {
-      failure = uz(kImportFailed) + QString::fromUtf8(e.what());
-    }
-    if (!shown) co_return;
-    if (!failure.isEmpty()) {
-      notify(failure, kRed);
-      co_return;
-    }
-    if (!imported) co_return;
-    updateSettings(this, [record = *imported](const PosSettings&) { return record; });
-    notify(uz(kImported), kGreen);
-  }
-
-  QCoro::Task<> exportSettings() {
-    const LifetimeGuard shown = screenGuard(this);
-    const std::shared_ptr<TimerFactory> timers = m_consumer.read(timerFactoryProvider);
-    PosSettingsIo io(m_consumer.read(settingsFileDialogsProvider)(window()), timers->clock());
-    std::optional<QString> path;
-    QString failure;
-    try {
-      path = co_await io.exportToFile(stored());
-    } catch (const std::exception& e) {
-      failure = uz(kExportFailed) + QString::fromUtf8(e.what());
-    }
-    if (!shown) co_return;
-    if (!failure.isEmpty()) {
-      notify(failure, kRed);
-    } else if (path) {
-      notify(uz(kSaved) + *path, kGreen);
-    }
-  }
+  static SettingsFileTones fileTones() { return {Tones::green(), Tones::red()}; }
 
   Consumer& m_consumer;
   qreal m_scale;
-  Sheet* m_sheet;
   QVBoxLayout* m_list = nullptr;
-  QPixmap m_shadow;
   std::vector<std::function<void(const PosSettings&, double)>> m_syncs;
 };
 
@@ -807,7 +451,7 @@ void showTableSettings(QWidget* context, ProviderContainer& container) {
   auto* panel = makeConsumerWidget<TableSettingsPanel>(container, context);
   DialogOptions options;
   options.name = QStringLiteral("tableSettings");
-  options.barrierColor = QColor::fromRgba(kBarrier);
+  options.barrierColor = Tones::panelBarrier();
   options.fadeInMs = kFadeMs;
   options.placement = DialogPlacement::rightEdge;
   options.barrierLabel = QString::fromUtf8(kBarrierLabel);

@@ -8,9 +8,7 @@
 #include <QEasingCurve>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPainter>
-#include <QPainterPath>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QScroller>
@@ -22,23 +20,18 @@
 #include "cashier/core/async/exception_boundary.h"
 #include "cashier/core/providers/consumer.h"
 #include "cashier/core/providers/provider_container.h"
-#include "cashier/core/time/timer_factory_provider.h"
-#include "cashier/core/ui/message_bar_host.h"
-#include "cashier/core/ui/message_bar_margin.h"
 #include "cashier/core/ui/modal_routes.h"
 #include "cashier/core/ui/navigator.h"
 #include "cashier/core/ui/navigator_key.h"
-#include "cashier/core/ui/route.h"
-#include "cashier/core/ui/screen_guard.h"
-#include "cashier/core/widgets/confirm_dialog.h"
-#include "cashier/features/settings/data/pos_settings_io.h"
+#include "cashier/core/widgets/side_panel_frame.h"
 #include "cashier/features/settings/presentation/menu_settings_tabs.h"
 #include "cashier/features/settings/presentation/pos_settings_scope.h"
-#include "cashier/features/settings/providers/settings_file_dialogs_provider.h"
+#include "cashier/features/settings/presentation/settings_panel_actions.h"
 #include "cashier/l10n/locale_notifier.h"
+#include "cashier/l10n/settings/menu_settings_texts.h"
+#include "cashier/l10n/settings/settings_file_texts.h"
 #include "ui_kit/elided_label.h"
 #include "ui_kit/menu_settings_tones.h"
-#include "ui_kit/soft_shadow.h"
 
 namespace cashier {
 
@@ -49,6 +42,10 @@ const Provider<MenuSettingsParts> menuSettingsPartsProvider("menuSettingsPartsPr
 namespace {
 
 using Tones = ui_kit::MenuSettingsTones;
+using namespace menuSettingsTexts;
+using settingsFileTexts::kExportTip;
+using settingsFileTexts::kImportTip;
+using settingsFileTexts::kReset;
 using ui_kit::Icon;
 
 constexpr int kFadeMs = 300;
@@ -58,30 +55,6 @@ constexpr qreal kElevation = 20;
 constexpr int kShadowAlpha = 0x50;
 constexpr double kMinWidth = 420;
 constexpr double kMaxWidth = 980;
-
-// Spoken in Uzbek in every language.
-constexpr const char* kBarrierLabel = "Settings";
-constexpr const char* kTitle = "Menyu Sozlamalari";
-constexpr const char* kMoveLeft = "Chapga ko'chirish";
-constexpr const char* kMoveRight = "O'ngga ko'chirish";
-constexpr const char* kImportTip = "Import";
-constexpr const char* kExportTip = "Eksport";
-constexpr const char* kReset = "Standart";
-constexpr const char* kImportTitle = "Sozlamalarni import qilish";
-constexpr const char* kImportQuestion =
-    "Joriy sozlamalar fayldagi qiymatlar bilan almashtiriladi. Davom etamizmi?";
-constexpr const char* kImportCancel = "Bekor qilish";
-constexpr const char* kImportConfirm = "Ha, import qilish";
-constexpr const char* kImported = "Sozlamalar muvaffaqiyatli import qilindi";
-constexpr const char* kBadFile = "Fayl yaroqsiz: ";
-constexpr const char* kImportFailed = "Import xatosi: ";
-constexpr const char* kSaved = "Saqlandi: ";
-constexpr const char* kExportFailed = "Eksport xatosi: ";
-// A file may change whether waiters take payments; only an administrator may.
-constexpr const char* kApprovalTitle = "Administrator ruxsati";
-constexpr const char* kApprovalMessage =
-    "Fayl ofitsiantlarning to'lov qabul qilishini o'zgartiradi. Bu sozlamani "
-    "administrator tasdiqlashi kerak.";
 
 QString uz(const char* text) {
   return QString::fromUtf8(text);
@@ -219,53 +192,19 @@ class TabPage : public QScrollArea {
   std::vector<size_t> m_kinds;
 };
 
-// The raised white sheet; the two corners toward the window's middle round.
-class Sheet : public QWidget {
- public:
-  Sheet() { setObjectName(QStringLiteral("menu-settings-sheet")); }
-
-  bool dockedLeft = false;
-
-  [[nodiscard]] QPainterPath shape() const {
-    const QRectF box(rect());
-    const qreal r = std::min({kCornerRadius, box.width() / 2, box.height() / 2});
-    QPainterPath path;
-    if (dockedLeft) {
-      path.moveTo(box.left(), box.top());
-      path.lineTo(box.right() - r, box.top());
-      path.arcTo(QRectF(box.right() - 2 * r, box.top(), 2 * r, 2 * r), 90, -90);
-      path.lineTo(box.right(), box.bottom() - r);
-      path.arcTo(QRectF(box.right() - 2 * r, box.bottom() - 2 * r, 2 * r, 2 * r), 0, -90);
-      path.lineTo(box.left(), box.bottom());
-    } else {
-      path.moveTo(box.right(), box.top());
-      path.lineTo(box.left() + r, box.top());
-      path.arcTo(QRectF(box.left(), box.top(), 2 * r, 2 * r), 90, 90);
-      path.lineTo(box.left(), box.bottom() - r);
-      path.arcTo(QRectF(box.left(), box.bottom() - 2 * r, 2 * r, 2 * r), 180, 90);
-      path.lineTo(box.right(), box.bottom());
-    }
-    path.closeSubpath();
-    return path;
-  }
-
- protected:
-  void paintEvent(QPaintEvent*) override {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.fillPath(shape(), Tones::surface());
-  }
-};
-
 // The panel: fills the navigator, the dim showing through around its sheet.
-class SettingsPanel : public QWidget {
+class SettingsPanel : public SidePanelFrame {
  public:
   explicit SettingsPanel(Consumer& consumer)
-      : m_consumer(consumer), m_parts(consumer.read(menuSettingsPartsProvider)) {
+      : SidePanelFrame({.cornerRadius = kCornerRadius,
+                        .elevation = kElevation,
+                        .shadowAlpha = kShadowAlpha,
+                        .surface = [](QWidget*) { return Tones::surface(); }}),
+        m_consumer(consumer),
+        m_parts(consumer.read(menuSettingsPartsProvider)) {
     setObjectName(QStringLiteral("menu-settings"));
-    m_sheet = new Sheet;
-    m_sheet->setParent(this);
-    auto* column = new QVBoxLayout(m_sheet);
+    sheet()->setObjectName(QStringLiteral("menu-settings-sheet"));
+    auto* column = new QVBoxLayout(sheet());
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     column->addWidget(header());
@@ -285,7 +224,7 @@ class SettingsPanel : public QWidget {
     m_dock->setEasingCurve(QEasingCurve::OutCubic);
     connect(m_dock, &QVariantAnimation::valueChanged, this, [this](const QVariant& at) {
       m_dockAt = at.toDouble();
-      placeSheet();
+      followDock();
     });
   }
 
@@ -302,53 +241,20 @@ class SettingsPanel : public QWidget {
     QWidget::showEvent(event);
   }
   void resizeEvent(QResizeEvent* event) override {
-    placeSheet();
+    followDock();
     QWidget::resizeEvent(event);
   }
 
-  void paintEvent(QPaintEvent*) override {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    ui_kit::paintSoftShadow(p, m_sheet->shape().translated(m_sheet->pos()), kElevation,
-                            kElevation / 4, kShadowAlpha);
-  }
-
-  // Only a tap begun and ended on the dim closes: a release that a child
-  // left unhandled comes here too.
-  void mousePressEvent(QMouseEvent* event) override {
-    m_pressedOutside = !m_sheet->geometry().contains(event->position().toPoint());
-    event->accept();
-  }
-  void mouseReleaseEvent(QMouseEvent* event) override {
-    const bool outside = !m_sheet->geometry().contains(event->position().toPoint());
-    if (std::exchange(m_pressedOutside, false) && outside) close();
-  }
-
  private:
-  [[nodiscard]] double windowWidth() const {
-    const PosSettingsScope* scope = PosSettingsScope::nearest(this);
-    if (scope != nullptr && scope->windowSize()) return scope->windowSize()->width();
-    return window()->width();
-  }
-
-  [[nodiscard]] PosSettings stored() const {
-    PosSettingsScope* scope = PosSettingsScope::nearest(this);
-    if (scope == nullptr || scope->state().stored() == nullptr) return {};
-    return *scope->state().stored();
-  }
-
   [[nodiscard]] int sheetWidth() const {
-    const double limit = std::clamp(0.65 * windowWidth(), kMinWidth, kMaxWidth);
+    const double limit = std::clamp(0.65 * settingsWindowWidth(this), kMinWidth, kMaxWidth);
     return int(std::lround(std::clamp(m_dialogWidth * m_globalScale, kMinWidth, limit)));
   }
 
-  void placeSheet() {
+  void followDock() {
     const int w = std::min(sheetWidth(), width());
     const int x = int(std::lround((width() - w) * (1 - m_dockAt)));
-    const QRect placed(x, 0, w, height());
-    if (placed == m_sheet->geometry()) return;
-    m_sheet->setGeometry(placed);
-    update();
+    placeSheet(QRect(x, 0, w, height()));
   }
 
   void rebuild() {
@@ -359,7 +265,7 @@ class SettingsPanel : public QWidget {
     const AppLocalizations& l10n = *m_consumer.read(appLocalizationsProvider);
     const MenuTabInputs in{
         .ps = published,
-        .windowWidth = windowWidth(),
+        .windowWidth = settingsWindowWidth(this),
         .notDesktop = formFactorOf(this) != PosFormFactor::desktop,
         .l10n = l10n,
         .parts = m_parts,
@@ -371,7 +277,7 @@ class SettingsPanel : public QWidget {
     for (int i = 0; i < m_pages->count(); ++i) {
       static_cast<TabPage*>(m_pages->widget(i))->showContent(buildMenuTab(i, in));
     }
-    placeSheet();
+    followDock();
   }
 
   QWidget* header() {
@@ -400,13 +306,14 @@ class SettingsPanel : public QWidget {
     m_dockButton = button("dock", Icon::chevronLeft, {}, Tones::muted(), [this] { toggleSide(); });
     m_dockButton->setToolTip(uz(kMoveLeft));
     button("import", Icon::upload, {}, Tones::muted(), [this] {
-      spawn(importSettings());
+      spawn(importSettingsFile(this, m_consumer, fileTones(),
+                               [this](bool wanted) { return paymentFlagAllowed(wanted); }));
     })->setToolTip(uz(kImportTip));
     button("export", Icon::download, {}, Tones::muted(), [this] {
-      spawn(exportSettings());
+      spawn(exportSettingsFile(this, m_consumer, fileTones()));
     })->setToolTip(uz(kExportTip));
     button("reset", std::nullopt, uz(kReset), Tones::danger(), [this] { reset(); });
-    button("close", Icon::close, {}, Tones::muted(), [this] { close(); });
+    button("close", Icon::close, {}, Tones::muted(), [this] { closePanel(); });
     return bar;
   }
 
@@ -459,8 +366,7 @@ class SettingsPanel : public QWidget {
 
   void toggleSide() {
     m_left = !m_left;
-    m_sheet->dockedLeft = m_left;
-    m_sheet->update();
+    sheet()->setDockedLeft(m_left);
     m_dockButton->setIcon(m_left ? Icon::chevronRight : Icon::chevronLeft);
     m_dockButton->setToolTip(uz(m_left ? kMoveRight : kMoveLeft));
     m_dock->stop();
@@ -469,113 +375,31 @@ class SettingsPanel : public QWidget {
     m_dock->start();
   }
 
-  void close() {
-    Route* route = Route::of(this);
-    if (route == nullptr || route->navigator() == nullptr) return;
-    if (route->isCurrent()) {
-      route->navigator()->pop();
-    } else {
-      route->navigator()->removeRoute(route);
-    }
-  }
-
   // The default record in every key, without asking.
   void reset() {
     updateSettings(this, [](const PosSettings&) { return PosSettings(); });
   }
 
-  void notify(const QString& text, const QColor& color) {
-    MessageBarHost* bars = MessageBarHost::of(this);
-    if (bars == nullptr) return;
-    MessageBar bar;
-    bar.text = text;
-    bar.duration = std::chrono::seconds(4);
-    bar.background = color;
-    bar.margin = snackBarMarginAboveVersionPill(this);
-    bars->show(std::move(bar));
-  }
-
-  [[nodiscard]] PosSettingsIo settingsIo() {
-    const std::shared_ptr<TimerFactory> timers = m_consumer.read(timerFactoryProvider);
-    return PosSettingsIo(m_consumer.read(settingsFileDialogsProvider)(window()), timers->clock());
-  }
+  static SettingsFileTones fileTones() { return {Tones::accent(), Tones::danger()}; }
 
   // Whether the till's own payment flag may become `wanted`: a change of it
   // waits for an administrator.
   QCoro::Task<bool> paymentFlagAllowed(bool wanted) {
-    if (wanted == stored().waiterCanAcceptPayment) co_return true;
+    if (wanted == storedPosSettings(this).waiterCanAcceptPayment) co_return true;
     if (!m_parts.approveByManager) co_return false;
     auto approval = m_parts.approveByManager(this, m_consumer.container(), uz(kApprovalMessage),
                                              uz(kApprovalTitle));
     co_return co_await std::move(approval);
   }
 
-  QCoro::Task<> importSettings() {
-    const LifetimeGuard shown = screenGuard(this);
-    const ConfirmDialogTexts question{uz(kImportTitle), uz(kImportQuestion), uz(kImportCancel),
-                                      uz(kImportConfirm)};
-    auto asking = showConfirmDialog(this, question);
-    const std::optional<bool> yes = co_await std::move(asking);
-    if (!shown || yes != true) co_return;
-    PosSettingsIo io = settingsIo();
-    std::optional<PosSettings> imported;
-    QString failure;
-    try {
-      auto reading = io.importFromFile();
-      imported = co_await std::move(reading);
-    } catch (const SettingsFileFormatError& e) {
-      failure = uz(kBadFile) + QString::fromUtf8(e.what());
-    } catch (const std::exception& e) {
-      failure = uz(kImportFailed) + QString::fromUtf8(e.what());
-    }
-    if (!shown) co_return;
-    if (!failure.isEmpty()) {
-      notify(failure, Tones::danger());
-      co_return;
-    }
-    if (!imported) co_return;
-    auto asked = paymentFlagAllowed(imported->waiterCanAcceptPayment);
-    const bool flagAllowed = co_await std::move(asked);
-    if (!shown) co_return;
-    PosSettings record = *imported;
-    // Without an approver everything else is taken; the flag stays as stored.
-    if (!flagAllowed) record.waiterCanAcceptPayment = stored().waiterCanAcceptPayment;
-    updateSettings(this, [record](const PosSettings&) { return record; });
-    notify(uz(kImported), Tones::accent());
-  }
-
-  // The stored record, not the published one: the published scale already
-  // holds the user's scale and the window's fit, which would be applied twice
-  // on the till that imports it.
-  QCoro::Task<> exportSettings() {
-    const LifetimeGuard shown = screenGuard(this);
-    PosSettingsIo io = settingsIo();
-    std::optional<QString> path;
-    QString failure;
-    try {
-      auto writing = io.exportToFile(stored());
-      path = co_await std::move(writing);
-    } catch (const std::exception& e) {
-      failure = uz(kExportFailed) + QString::fromUtf8(e.what());
-    }
-    if (!shown) co_return;
-    if (!failure.isEmpty()) {
-      notify(failure, Tones::danger());
-    } else if (path) {
-      notify(uz(kSaved) + *path, Tones::accent());
-    }
-  }
-
   Consumer& m_consumer;
   MenuSettingsParts m_parts;
-  Sheet* m_sheet = nullptr;
   HeaderButton* m_dockButton = nullptr;
   QStackedWidget* m_pages = nullptr;
   std::vector<TabButton*> m_tabs;
   QScrollArea* m_tabScroll = nullptr;
   QVariantAnimation* m_dock = nullptr;
   bool m_left = false;
-  bool m_pressedOutside = false;
   // 0 docked right, 1 docked left.
   double m_dockAt = 0;
   double m_dialogWidth = PosSettings().dialogWidth;
