@@ -21,7 +21,6 @@
 #include "cashier/features/floor_plan/domain/floor_plan_rules.h"
 #include "cashier/features/floor_plan/presentation/floor_plan_screen.h"
 #include "cashier/features/floor_plan/presentation/guest_count_dialog.h"
-#include "cashier/features/floor_plan/presentation/hall_colors.h"
 #include "cashier/features/floor_plan/providers/floor_plan_repository_provider.h"
 #include "cashier/features/floor_plan/providers/reservation_overlay_providers.h"
 #include "cashier/features/orders_overview/application/settled_queue_gate.h"
@@ -34,7 +33,9 @@
 #include "cashier/features/reservation/providers/reservation_providers.h"
 #include "cashier/features/settings/presentation/pos_settings_scope.h"
 #include "cashier/l10n/app_localizations.h"
+#include "cashier/l10n/floor_plan/tap_flow_texts.h"
 #include "cashier/l10n/locale_notifier.h"
+#include "ui_kit/hall_tones.h"
 
 namespace cashier {
 
@@ -42,31 +43,7 @@ namespace {
 
 constexpr int kCompactWidth = 768;
 
-constexpr LocalizedText kTable{"Table ", "Стол ", "Stol ", "Стол "};
-constexpr LocalizedText kReservedAfter{" — reserved", " — бронь", " — bron", " — брон"};
-constexpr LocalizedText kFreeTable{"Free the table", "Освободить стол", "Stolni bo'shatish",
-                                   "Столни бўшатиш"};
-constexpr LocalizedText kCreateOrder{"Create order", "Создать заказ", "Buyurtma yaratish",
-                                     "Буюртма яратиш"};
-constexpr LocalizedText kLoadFailed{"Failed to load order: ", "Не удалось загрузить заказ: ",
-                                    "Buyurtma yuklab bo'lmadi: ", "Буюртма юклаб бўлмади: "};
-constexpr LocalizedText kCancel{"Cancel", "Отмена", "Bekor", "Бекор"};
-
-// Shown as they are in every language.
-const char* const kReservedInfo =
-    "Bu stol bron qilingan. Avval rezervatsiyani bekor qiling yoki boshqa stolni tanlang.";
-const char* const kSeatFailed = "Bron holatini yangilashda xato: ";
-const char* const kFreeFailed = "Bronni bekor qilishda xato: ";
-const char* const kLookupFailed = "Buyurtmani topishda xato: ";
-const char* const kOrphanTitle = "Stol holati";
-const char* const kOrphanBefore = "Stol #";
-const char* const kOrphanAfter =
-    " 'band' deb belgilangan, lekin ochiq buyurtma topilmadi. Stolni bo'shatib yangi buyurtma "
-    "uchun tayyorlaymizmi?";
-const char* const kOrphanConfirm = "Ha, bo'shatish";
-const char* const kNoServer = "Server ulanmadi — adminni chaqiring.";
-const char* const kReleased = "Stol bo'shatildi — endi qayta tanlashingiz mumkin.";
-const char* const kReleaseFailed = "Bo'shatish muvaffaqiyatsiz: ";
+using namespace tapFlowTexts;
 
 constexpr auto kTapSnackTime = std::chrono::seconds(3);
 
@@ -238,7 +215,7 @@ QCoro::Task<> FloorPlanScreen::_attachExistingOrder(core::RestaurantTable table,
     if (MessageBarHost* bars = MessageBarHost::of(this)) {
       const AppLocalizations& l10n = *m_consumer.read(appLocalizationsProvider);
       bars->show({.text = l10n.text(kLoadFailed) + text(fetched.failure().message()),
-                  .background = QColor::fromRgba(hall_colors::kRed),
+                  .background = ui_kit::HallTones::red(),
                   .floating = false});
     }
     co_return;
@@ -362,7 +339,7 @@ void FloorPlanScreen::_showTapSnack(const QString& message, bool isError) {
   bars->hideCurrent();
   bars->show({.text = message,
               .duration = kTapSnackTime,
-              .background = QColor::fromRgba(isError ? hall_colors::kRed : hall_colors::kInfoBar)});
+              .background = isError ? ui_kit::HallTones::red() : ui_kit::HallTones::infoBar()});
 }
 
 }  // namespace cashier

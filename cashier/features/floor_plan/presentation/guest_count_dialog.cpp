@@ -11,12 +11,13 @@
 
 #include "cashier/core/ui/fitted_scroll_area.h"
 #include "cashier/core/ui/navigator.h"
-#include "cashier/features/floor_plan/presentation/hall_colors.h"
 #include "cashier/features/floor_plan/presentation/painted_part.h"
 #include "cashier/features/settings/presentation/pos_settings_scope.h"
 #include "cashier/l10n/app_localizations.h"
+#include "cashier/l10n/floor_plan/guest_count_texts.h"
 #include "ui_kit/app_color_tokens.h"
 #include "ui_kit/app_theme.h"
+#include "ui_kit/hall_tones.h"
 #include "ui_kit/numpad.h"
 #include "ui_kit/pos_button.h"
 
@@ -24,13 +25,7 @@ namespace cashier {
 
 namespace {
 
-constexpr LocalizedText kTable{"Table ", "Стол ", "Stol ", "Стол "};
-constexpr LocalizedText kCapacity{
-    " • Capacity: ", " • Вместимость: ", " • Sig'imi: ", " • Сиғими: "};
-constexpr LocalizedText kGuestCount{"Guest count", "Количество гостей", "Mehmonlar soni",
-                                    "Меҳмонлар сони"};
-constexpr LocalizedText kCancel{"Cancel", "Отмена", "Bekor", "Бекор"};
-constexpr LocalizedText kConfirm{"Confirm", "Подтвердить", "Tasdiqlash", "Тасдиқлаш"};
+using namespace guestCountTexts;
 
 // An unreadable entry counts as no guests.
 int64_t numberOf(const QString& entry) {
@@ -80,13 +75,13 @@ GuestCountDialog::GuestCountDialog(const AppLocalizations& l10n, const core::Res
   column->setSpacing(qRound(s(this, 10)));
 
   const qreal tile = s(this, 64);
-  auto* number = new FramedLabel(QColor::fromRgba(hall_colors::kPaleGreen), QColor(),
+  auto* number = new FramedLabel(ui_kit::HallTones::paleGreen(), QColor(),
                                  settings.tableCardRadius * settings.globalScale);
   number->setObjectName(QStringLiteral("guest-dialog-tile"));
   number->setFixedSize(qRound(tile), qRound(tile));
   number->setFont(partFont(font(), s(this, 26), 900));
   QPalette green = number->palette();
-  green.setColor(QPalette::WindowText, QColor::fromRgba(hall_colors::kDeepGreen));
+  green.setColor(QPalette::WindowText, ui_kit::HallTones::deepGreen());
   number->setPalette(green);
   number->setText(QString::number(table.number));
   column->addWidget(number, 0, Qt::AlignHCenter);
@@ -106,13 +101,12 @@ GuestCountDialog::GuestCountDialog(const AppLocalizations& l10n, const core::Res
                                     tokens.textPrimary);
   column->addWidget(label);
 
-  auto* value =
-      new FramedLabel(tokens.surface, QColor::fromRgba(hall_colors::kGuestBorder), s(this, 12));
+  auto* value = new FramedLabel(tokens.surface, ui_kit::HallTones::guestBorder(), s(this, 12));
   value->setObjectName(QStringLiteral("guest-dialog-value"));
   value->setMinimumHeight(qRound(s(this, 64)));
   value->setFont(partFont(font(), s(this, 34), 900));
   QPalette valueInk = value->palette();
-  valueInk.setColor(QPalette::WindowText, QColor::fromRgba(hall_colors::kFocusGreen));
+  valueInk.setColor(QPalette::WindowText, ui_kit::HallTones::focusGreen());
   value->setPalette(valueInk);
   m_value = value;
   column->addWidget(value);
@@ -148,7 +142,7 @@ GuestCountDialog::GuestCountDialog(const AppLocalizations& l10n, const core::Res
   cancel->setObjectName(QStringLiteral("guest-dialog-cancel"));
   buttons->addWidget(cancel, 1);
   m_confirm = new ui_kit::PosButton({.label = l10n.text(kConfirm),
-                                     .color = QColor::fromRgba(hall_colors::kFocusGreen),
+                                     .color = ui_kit::HallTones::focusGreen(),
                                      .minWidth = std::numeric_limits<qreal>::infinity(),
                                      .height = s(this, 52)});
   m_confirm->setObjectName(QStringLiteral("guest-dialog-confirm"));

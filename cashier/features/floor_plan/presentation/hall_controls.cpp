@@ -8,10 +8,10 @@
 #include <QPainterPath>
 #include <QVariantAnimation>
 
-#include "cashier/features/floor_plan/presentation/hall_colors.h"
 #include "cashier/features/floor_plan/presentation/painted_part.h"
 #include "cashier/features/settings/presentation/pos_settings_scope.h"
 #include "ui_kit/app_color_tokens.h"
+#include "ui_kit/hall_tones.h"
 #include "ui_kit/soft_shadow.h"
 
 namespace cashier {
@@ -77,10 +77,10 @@ void FilterBtn::paintEvent(QPaintEvent*) {
     ui_kit::paintSoftShadow(p, shape, 6, 2, 60);
     const QColor fill = tokens.brightness == ui_kit::Brightness::dark
                             ? tokens.textPrimary
-                            : QColor::fromRgba(hall_colors::kActiveFilter);
+                            : ui_kit::HallTones::activeFilter();
     p.fillPath(shape, fill);
     content = tokens.brightness == ui_kit::Brightness::dark ? tokens.background
-                                                            : QColor::fromRgba(hall_colors::kWhite);
+                                                            : ui_kit::HallTones::white();
   } else {
     p.fillPath(shape, tokens.surface);
     p.setPen(QPen(tokens.border, 1));
@@ -123,7 +123,7 @@ QSize SideFilterItem::sizeHint() const {
 void SideFilterItem::paintEvent(QPaintEvent*) {
   const auto tokens = ui_kit::AppColors::of(this);
   const PosSettings& settings = ps(this);
-  const QColor green = QColor::fromRgba(hall_colors::kGreen);
+  const QColor green = ui_kit::HallTones::green();
   QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing);
   if (m_active) {
@@ -244,7 +244,7 @@ void StatChip::paintEvent(QPaintEvent*) {
                         iconBox);
   QPainterPath iconShape;
   iconShape.addRoundedRect(iconRect, s(this, 8), s(this, 8));
-  p.fillPath(iconShape, QColor::fromRgba(hall_colors::kWhite));
+  p.fillPath(iconShape, ui_kit::HallTones::white());
   ui_kit::paintIcon(p, iconRect, m_look.icon, m_look.accent, s(this, 20));
   const double textWidth = inner.width() - iconBox - s(this, 6);
   const QFont labelFont = partFont(font(), s(this, 12), 600);

@@ -18,17 +18,18 @@
 #include "cashier/core/time/timer_factory_provider.h"
 #include "cashier/features/auth/providers/auth_providers.h"
 #include "cashier/features/floor_plan/domain/order_kitchen_progress.h"
-#include "cashier/features/floor_plan/presentation/hall_colors.h"
 #include "cashier/features/floor_plan/presentation/mobile_table_card.h"
 #include "cashier/features/pos/providers/active_orders_provider.h"
 #include "cashier/features/settings/presentation/pos_settings_scope.h"
 #include "cashier/features/settings/providers/settings_providers.h"
 #include "cashier/l10n/app_localizations.h"
+#include "cashier/l10n/floor_plan/hall_grid_texts.h"
 #include "cashier/l10n/labels.h"
 #include "cashier/l10n/locale_notifier.h"
 #include "core/utils/money.h"
 #include "ui_kit/app_color_tokens.h"
 #include "ui_kit/app_theme.h"
+#include "ui_kit/hall_tones.h"
 #include "ui_kit/icons.h"
 #include "ui_kit/shimmer.h"
 #include "ui_kit/skeleton_box.h"
@@ -40,24 +41,7 @@ namespace {
 constexpr int kCompactWidth = 768;
 constexpr qsizetype kErrorLength = 240;
 
-constexpr LocalizedText kReservedWord{"RESERVED", "БРОНЬ", "BRON", "БРОН"};
-constexpr LocalizedText kOrderWord{"ORDER", "ЗАКАЗ", "BUYURTMA", "БУЮРТМА"};
-constexpr LocalizedText kFreeWord{"FREE", "СВОБОДЕН", "BO'SH", "БЎШ"};
-constexpr LocalizedText kFreeOwner{"Free", "Свободен", "Bo'sh", "Бўш"};
-constexpr LocalizedText kReservationDetails{"Reservation details", "Детали брони",
-                                            "Rezerv tafsiloti", "Резерв тафсилоти"};
-constexpr LocalizedText kOpenOrder{"Open order", "Открыть заказ", "Buyurtmani ochish",
-                                   "Буюртмани очиш"};
-constexpr LocalizedText kSeatGuests{"Seat guests", "Посадить", "Joylashtirish", "Жойлаштириш"};
-constexpr LocalizedText kLoadFailed{"Tables failed to load", "Столы не загрузились",
-                                    "Stollar yuklanmadi", "Столлар юкланмади"};
-constexpr LocalizedText kRetry{"Retry", "Повторить", "Qayta urinish", "Қайта уриниш"};
-constexpr LocalizedText kNoActiveTables{"You have no active tables", "У вас нет активных столов",
-                                        "Sizga tegishli faol stollar yo'q",
-                                        "Сизга тегишли фаол столлар йўқ"};
-constexpr LocalizedText kNoMatch{"No tables match the current filter",
-                                 "Нет столов под текущий фильтр", "Ushbu filtrga mos stollar yo'q",
-                                 "Ушбу филтрга мос столлар йўқ"};
+using namespace hallGridTexts;
 
 core::TableStatus displayStatusOf(const core::RestaurantTable& table, ReservationTableState state) {
   return state == ReservationTableState::reservedFree ? core::TableStatus::reserved : table.status;
@@ -176,11 +160,11 @@ TableCard::Inputs hallTableCardInputs(const AppLocalizations& l10n, const HallCa
   }
   if (const auto note = reservationNoteFor(facts.reservedAt, facts.state)) {
     inputs.note = text(note->text);
-    inputs.noteColor =
-        QColor::fromRgba(facts.state == ReservationTableState::warning        ? hall_colors::kAmber
-                         : facts.state == ReservationTableState::reservedFree ? hall_colors::kRed
-                                                                              : hall_colors::kBlue);
-    inputs.noteTextColor = QColor::fromRgba(hall_colors::kInk);
+    inputs.noteColor = facts.state == ReservationTableState::warning ? ui_kit::HallTones::amber()
+                       : facts.state == ReservationTableState::reservedFree
+                           ? ui_kit::HallTones::red()
+                           : ui_kit::HallTones::blue();
+    inputs.noteTextColor = ui_kit::HallTones::ink();
   }
   return inputs;
 }
@@ -549,9 +533,9 @@ QWidget* HallGrid::makeError() {
   auto* panel = new QWidget;
   auto* column = new QVBoxLayout(panel);
   column->addStretch(1);
-  column->addWidget(new ui_kit::IconView(ui_kit::Icon::cloudOff, s(this, 48),
-                                         QColor::fromRgba(hall_colors::kRed)),
-                    0, Qt::AlignHCenter);
+  column->addWidget(
+      new ui_kit::IconView(ui_kit::Icon::cloudOff, s(this, 48), ui_kit::HallTones::red()), 0,
+      Qt::AlignHCenter);
   auto* title = centredLabel(l10n.text(kLoadFailed), 18, QFont::Bold, tokens.textPrimary);
   title->setObjectName(QStringLiteral("hall-grid-error-title"));
   column->addWidget(title);

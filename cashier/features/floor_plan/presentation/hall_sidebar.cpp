@@ -13,19 +13,13 @@
 
 #include "cashier/features/settings/presentation/pos_settings_scope.h"
 #include "ui_kit/app_color_tokens.h"
+#include "ui_kit/hall_tones.h"
 
 namespace cashier {
 namespace {
 
-constexpr QRgb kSurface = 0xFFFFFFFF;
-constexpr QRgb kSurfaceBorder = 0xFFD8DEE6;
-constexpr QRgb kRowSelected = 0xFFF0FDF4;
-constexpr QRgb kRowLine = 0xFFE5E7EB;
-constexpr QRgb kCounterSelected = 0xFF38A169;
-constexpr QRgb kCounter = 0xFFF1F5F9;
-constexpr QRgb kCounterText = 0xFF475569;
-constexpr QRgb kNameSelected = 0xFF15803D;
-constexpr QRgb kName = 0xFF0F172A;
+using Tones = ui_kit::HallTones;
+
 constexpr qreal kRadius = 10;
 constexpr int kRippleMs = 450;
 // The ink of a ripple at its start.
@@ -49,7 +43,7 @@ class SurfaceBorder : public QWidget {
   void paintEvent(QPaintEvent*) override {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(QColor::fromRgba(kSurfaceBorder), 1));
+    p.setPen(QPen(Tones::sidebarBorder(), 1));
     p.setBrush(Qt::NoBrush);
     p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), kRadius - 0.5, kRadius - 0.5);
   }
@@ -111,8 +105,8 @@ HallSidebarRow::Parts HallSidebarRow::laidOut() const {
       counter,
       QFontMetricsF(parts.counterFont)
           .elidedText(counterText, Qt::ElideRight, std::max<qreal>(0, counter.width())),
-      QColor::fromRgba(m_selected ? 0xFFFFFFFF : kCounterText),
-      QColor::fromRgba(m_selected ? kCounterSelected : kCounter),
+      m_selected ? Tones::white() : Tones::counterText(),
+      m_selected ? Tones::green() : Tones::counter(),
       18 * scale,
       800};
   const qreal left = counter.right() + (static_cast<qreal>(m_bucket.depth) * 14 + 18) * scale;
@@ -121,7 +115,7 @@ HallSidebarRow::Parts HallSidebarRow::laidOut() const {
       name,
       QFontMetricsF(parts.nameFont)
           .elidedText(QString::fromStdString(m_bucket.name), Qt::ElideRight, name.width()),
-      QColor::fromRgba(m_selected ? kNameSelected : kName),
+      m_selected ? Tones::deepGreen() : Tones::ink(),
       QColor(),
       18 * scale,
       700};
@@ -143,9 +137,9 @@ bool HallSidebarRow::event(QEvent* event) {
 void HallSidebarRow::paintEvent(QPaintEvent*) {
   const Parts parts = laidOut();
   QPainter p(this);
-  p.fillRect(rect(), QColor::fromRgba(m_selected ? kRowSelected : kSurface));
+  p.fillRect(rect(), m_selected ? Tones::paleGreen() : Tones::white());
   p.fillRect(parts.counter.rect, parts.counter.fill);
-  p.fillRect(QRectF(0, height() - 1, width(), 1), QColor::fromRgba(kRowLine));
+  p.fillRect(QRectF(0, height() - 1, width(), 1), Tones::rowLine());
   if (m_ripple != nullptr) {
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
@@ -277,7 +271,7 @@ bool HallSidebar::event(QEvent* event) {
 void HallSidebar::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing);
-  p.fillPath(roundedShape(QRectF(rect())), QColor::fromRgba(kSurface));
+  p.fillPath(roundedShape(QRectF(rect())), Tones::white());
 }
 
 void HallSidebar::resizeEvent(QResizeEvent* event) {

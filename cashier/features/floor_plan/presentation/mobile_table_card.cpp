@@ -10,9 +10,9 @@
 #include <QPainterPath>
 #include <QVariantAnimation>
 
-#include "cashier/features/floor_plan/presentation/hall_colors.h"
 #include "cashier/features/floor_plan/presentation/painted_part.h"
 #include "ui_kit/app_color_tokens.h"
+#include "ui_kit/hall_tones.h"
 #include "ui_kit/soft_shadow.h"
 
 namespace cashier {
@@ -239,15 +239,14 @@ MobileTableCard::Top MobileTableCard::top() const {
     t.y += t.room->part.rect.height() + 4;
   }
   if (m_inputs.note) {
-    const auto [fill, icon] =
-        m_inputs.reservationState == ReservationTableState::blockedOccupied
-            ? std::pair{QColor::fromRgba(hall_colors::kRed), ui_kit::Icon::block}
-        : m_inputs.reservationState == ReservationTableState::reservedFree
-            ? std::pair{m_palette.border, ui_kit::Icon::eventSeat}
-            : std::pair{QColor::fromRgba(hall_colors::kAmber), ui_kit::Icon::schedule};
-    t.note = measurePill(font(), QPointF(inner.left(), t.y), inner.width(), pillSize, fill,
-                         QColor::fromRgba(hall_colors::kWhite),
-                         QString::fromStdString(m_inputs.note->text), icon);
+    const auto [fill, icon] = m_inputs.reservationState == ReservationTableState::blockedOccupied
+                                  ? std::pair{ui_kit::HallTones::red(), ui_kit::Icon::block}
+                              : m_inputs.reservationState == ReservationTableState::reservedFree
+                                  ? std::pair{m_palette.border, ui_kit::Icon::eventSeat}
+                                  : std::pair{ui_kit::HallTones::amber(), ui_kit::Icon::schedule};
+    t.note =
+        measurePill(font(), QPointF(inner.left(), t.y), inner.width(), pillSize, fill,
+                    ui_kit::HallTones::white(), QString::fromStdString(m_inputs.note->text), icon);
     t.y += t.note->part.rect.height() + 4;
   }
   return t;
@@ -346,10 +345,10 @@ void MobileTableCard::paintEvent(QPaintEvent*) {
                                              QFontMetricsF(titleFont).horizontalAdvance(title) + 6);
     const QRectF badge(x, inner.top() + (t.titleLine - d) / 2, d, d);
     p.setPen(Qt::NoPen);
-    p.setBrush(QColor::fromRgba(hall_colors::kGreen));
+    p.setBrush(ui_kit::HallTones::green());
     p.drawEllipse(badge);
     p.setFont(partFont(font(), 10, 700));
-    p.setPen(QColor::fromRgba(hall_colors::kWhite));
+    p.setPen(ui_kit::HallTones::white());
     p.drawText(badge, Qt::AlignCenter, QString::number(m_inputs.billCount));
   }
   for (const std::optional<Pill>* pill : {&t.status, &t.room, &t.note}) {

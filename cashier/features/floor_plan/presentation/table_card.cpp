@@ -13,22 +13,18 @@
 
 #include "cashier/features/settings/presentation/pos_settings_scope.h"
 #include "cashier/l10n/app_localizations.h"
+#include "cashier/l10n/floor_plan/table_card_texts.h"
 #include "core/models/restaurant_table.h"
+#include "ui_kit/hall_tones.h"
 #include "ui_kit/icons.h"
 
 namespace cashier {
 namespace {
 
-constexpr LocalizedText kPending{"Pending", "Ожидает", "Kutilmoqda", "Кутилмоқда"};
-constexpr LocalizedText kCooking{"Cooking", "Готовится", "Tayyorlanmoqda", "Тайёрланмоқда"};
-constexpr LocalizedText kPartlyReady{" ready", " готово", " tayyor", " тайёр"};
-constexpr LocalizedText kAllReady{"All ready", "Всё готово", "Hammasi tayyor", "Ҳаммаси тайёр"};
+using namespace tableCardTexts;
+using Tones = ui_kit::HallTones;
 
 constexpr qreal kBorderWidth = 3;
-constexpr QRgb kHoverShadow = 0x1F0F172A;
-constexpr QRgb kBillCountFill = 0xFF38A169;
-constexpr QRgb kPartlyReadyText = 0xFF059669;
-constexpr QRgb kAllReadyChip = 0xFF10B981;
 
 // The kitchen row of a phase.
 struct KitchenLook {
@@ -54,10 +50,10 @@ std::optional<KitchenLook> kitchenLookOf(const AppLocalizations& l10n, const QCo
                          QString::number(progress.ready) + u'/' +
                              QString::number(progress.pending + progress.cooking + progress.ready) +
                              l10n.text(kPartlyReady),
-                         QColor::fromRgba(kPartlyReadyText), std::nullopt};
+                         Tones::partlyReadyText(), std::nullopt};
     case OrderKitchenPhase::allReady:
-      return KitchenLook{ui_kit::Icon::checkCircle, l10n.text(kAllReady), QColor(Qt::white),
-                         QColor::fromRgba(kAllReadyChip)};
+      return KitchenLook{ui_kit::Icon::checkCircle, l10n.text(kAllReady), Tones::white(),
+                         Tones::allReadyChip()};
   }
   return std::nullopt;
 }
@@ -206,8 +202,8 @@ const TableCard::Layout& TableCard::layout() const {
   const qreal circle = sc(18);
   if (in.billCountLabel) {
     l->billCount =
-        textPiece(fontOf(base, sc(10), 800), *in.billCountLabel, QColor(Qt::white), sc(10), 800);
-    l->billCount.part.fill = QColor::fromRgba(kBillCountFill);
+        textPiece(fontOf(base, sc(10), 800), *in.billCountLabel, Tones::white(), sc(10), 800);
+    l->billCount.part.fill = Tones::green();
   }
   if (in.elapsedLabel) {
     l->elapsed = textPiece(fontOf(base, in.elapsedSize, 700), *in.elapsedLabel, in.mutedColor,
@@ -403,7 +399,7 @@ void TableCard::setHovered(bool hovered) {
   m_hovered = hovered;
   if (hovered) {
     auto* shadow = new QGraphicsDropShadowEffect;
-    shadow->setColor(QColor::fromRgba(kHoverShadow));
+    shadow->setColor(Tones::hoverShadow());
     shadow->setOffset(0, 6);
     shadow->setBlurRadius(18);
     setGraphicsEffect(shadow);
