@@ -14,6 +14,7 @@
 #include <QWheelEvent>
 
 #include "cashier/features/settings/domain/pos_settings.h"
+#include "cashier/features/settings/presentation/menu_slider.h"
 #include "ui_kit/flow_layout.h"
 #include "ui_kit/menu_settings_tones.h"
 
@@ -54,111 +55,6 @@ QLabel* labelColumn(const QString& text) {
 
 QColor opaque(const Hsva& hsva) {
   return PosSettings::c(argbOf({hsva.h, hsva.s, hsva.v, 1}));
-}
-
-// A horizontal slider of reals, in steps or continuous, that takes the value
-// under a tap and follows a drag; its track is drawn by whoever shows it.
-// A slider kind, so that the till's drag-to-scroll of lists leaves its drags
-// to it; its value is its own real, not the base's whole number.
-class MenuSlider : public QAbstractSlider {
- public:
-  using TrackPainter = std::function<void(QPainter&, const QRectF& track, double fraction)>;
-
-  MenuSlider(int height, qreal thumbRadius) : m_thumbRadius(thumbRadius) {
-    setOrientation(Qt::Horizontal);
-    setFocusPolicy(Qt::NoFocus);
-    setFixedHeight(height);
-    setMinimumWidth(40);
-    setCursor(Qt::PointingHandCursor);
-  }
-
-  std::function<void(double)> onMoved;
-  TrackPainter paintTrack;
-  QColor thumbColor = Tones::accent();
-  QColor thumbBorder = Tones::surface();
-
-  // `steps` 0: any value between the ends.
-  void showValue(double value, double minimum, double maximum, int steps) {
-    m_minimum = minimum;
-    m_maximum = maximum;
-    m_steps = steps;
-    m_value = value;
-    // Where the thumb stands and in how many steps, for whoever reads it.
-    setProperty("fraction", fraction());
-    setProperty("steps", steps);
-    update();
-  }
-
-  [[nodiscard]] double fraction() const {
-    if (m_maximum <= m_minimum) return 0;
-    return (std::clamp(m_value, m_minimum, m_maximum) - m_minimum) / (m_maximum - m_minimum);
-  }
-  [[nodiscard]] QRectF track() const {
-    return QRectF(m_thumbRadius, 0, std::max<qreal>(0, width() - 2 * m_thumbRadius), height());
-  }
-
- protected:
-  void mousePressEvent(QMouseEvent* event) override {
-    if (event->button() != Qt::LeftButton) return QWidget::mousePressEvent(event);
-    m_down = true;
-    m_lastStep.reset();
-    moveTo(event->position().x());
-  }
-  void mouseMoveEvent(QMouseEvent* event) override {
-    if (m_down) moveTo(event->position().x());
-  }
-  void mouseReleaseEvent(QMouseEvent*) override { m_down = false; }
-  // The wheel scrolls the list it is in, never a setting.
-  void wheelEvent(QWheelEvent* event) override { event->ignore(); }
-
-  void paintEvent(QPaintEvent*) override {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    const QRectF box = track();
-    if (paintTrack) paintTrack(p, box, fraction());
-    const QPointF centre(box.left() + box.width() * fraction(), height() / 2.0);
-    p.setPen(QPen(thumbBorder, 2));
-    p.setBrush(thumbColor);
-    p.drawEllipse(centre, m_thumbRadius - 1, m_thumbRadius - 1);
-    // A thin ring keeps a white thumb seen on white.
-    p.setPen(QPen(Tones::border(), 1));
-    p.setBrush(Qt::NoBrush);
-    p.drawEllipse(centre, m_thumbRadius - 0.5, m_thumbRadius - 0.5);
-  }
-
- private:
-  void moveTo(qreal x) {
-    const QRectF box = track();
-    const double at = box.width() <= 0 ? 0 : std::clamp((x - box.left()) / box.width(), 0.0, 1.0);
-    double value = m_minimum + at * (m_maximum - m_minimum);
-    if (m_steps > 0) {
-      const long step = std::lround(at * m_steps);
-      if (m_lastStep == step) return;
-      m_lastStep = step;
-      value = m_minimum + double(step) * (m_maximum - m_minimum) / m_steps;
-    }
-    if (onMoved) onMoved(value);
-  }
-
-  qreal m_thumbRadius;
-  double m_minimum = 0;
-  double m_maximum = 1;
-  int m_steps = 0;
-  double m_value = 0;
-  bool m_down = false;
-  std::optional<long> m_lastStep;
-};
-
-// The plain track: grey, green up to the thumb.
-MenuSlider::TrackPainter plainTrack(std::function<QColor()> active) {
-  return [active = std::move(active)](QPainter& p, const QRectF& box, double fraction) {
-    const QRectF bar(box.left(), box.center().y() - 2, box.width(), 4);
-    p.setPen(Qt::NoPen);
-    p.setBrush(Tones::track());
-    p.drawRoundedRect(bar, 2, 2);
-    p.setBrush(active());
-    p.drawRoundedRect(QRectF(bar.left(), bar.top(), bar.width() * fraction, bar.height()), 2, 2);
-  };
 }
 
 class Chip : public QAbstractButton {
@@ -665,72 +561,6 @@ MenuRowView* makeRowView(const MenuRow& row) {
           [](const PinEntryRow& r) -> MenuRowView* { return new PinEntryRowView(r); },
       },
       row);
-}
-
-Hsva hsvaOf(int64_t argb) {
-  const auto channel = [argb](int shift) { return double((argb >> shift) & 0xFF) / 255.0; };
-  const double r = channel(16);
-  const double g = channel(8);
-  const double b = channel(0);
-  const double high = std::max({r, g, b});
-  const double low = std::min({r, g, b});
-  const double delta = high - low;
-  double h = 0;
-  if (delta > 0) {
-    if (high == r) {
-      h = 60 * std::fmod((g - b) / delta, 6.0);
-    } else if (high == g) {
-      h = 60 * ((b - r) / delta + 2);
-    } else {
-      h = 60 * ((r - g) / delta + 4);
-    }
-    if (h < 0) h += 360;
-  }
-  return {h, high == 0 ? 0 : delta / high, high, channel(24)};
-}
-
-int64_t argbOf(Hsva hsva) {
-  const double h = std::clamp(hsva.h, 0.0, 360.0);
-  const double s = std::clamp(hsva.s, 0.0, 1.0);
-  const double v = std::clamp(hsva.v, 0.0, 1.0);
-  const double a = std::clamp(hsva.a, 0.0, 1.0);
-  const double chroma = v * s;
-  const double sector = std::fmod(h / 60.0, 6.0);
-  const double x = chroma * (1 - std::fabs(std::fmod(sector, 2.0) - 1));
-  double r = 0;
-  double g = 0;
-  double b = 0;
-  switch (static_cast<int>(sector)) {
-    case 0:
-      r = chroma, g = x;
-      break;
-    case 1:
-      r = x, g = chroma;
-      break;
-    case 2:
-      g = chroma, b = x;
-      break;
-    case 3:
-      g = x, b = chroma;
-      break;
-    case 4:
-      r = x, b = chroma;
-      break;
-    default:
-      r = chroma, b = x;
-      break;
-  }
-  const double m = v - chroma;
-  return PosSettings::toHex(QColor::fromRgbF(float(r + m), float(g + m), float(b + m), float(a)));
-}
-
-Hsva withHue(Hsva hsva, double hue) {
-  return {hue, hsva.s < 0.1 ? 0.8 : hsva.s, hsva.v < 0.1 ? 0.9 : hsva.v, hsva.a};
-}
-
-QString sliderValueText(double value) {
-  if (value == std::floor(value)) return QString::number(value, 'f', 0);
-  return QString::number(value, 'f', 1);
 }
 
 }  // namespace cashier
