@@ -19,6 +19,7 @@
 #include "cashier/features/updates/providers/open_settings_request.h"
 #include "cashier/features/updates/providers/updater_providers.h"
 #include "cashier/l10n/locale_notifier.h"
+#include "cashier/l10n/updates/update_texts.h"
 #include "ui_kit/icons.h"
 #include "ui_kit/spinner.h"
 
@@ -29,10 +30,7 @@ namespace {
 constexpr QRgb kGreen = 0xFF16A34A;
 constexpr int kStripHeight = 48;
 
-constexpr LocalizedText kBefore{"New version (", "Доступна новая версия (", "Yangi versiya (",
-                                "Янги версия ("};
-constexpr LocalizedText kAfter{") is ready", ")", ") tayyor", ") тайёр"};
-constexpr LocalizedText kInstall{"Install", "Установить", "O'rnatish", "Ўрнатиш"};
+using namespace updateTexts;
 
 // The white Install box: an update icon, or a spinner while installing, and
 // the label in green.

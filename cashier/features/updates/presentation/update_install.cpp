@@ -7,17 +7,14 @@
 #include "cashier/core/ui/message_bar_host.h"
 #include "cashier/core/ui/message_bar_margin.h"
 #include "cashier/l10n/app_localizations.h"
+#include "cashier/l10n/updates/update_texts.h"
 #include "updater/velopack_port.h"
 
 namespace cashier {
 
 namespace {
 
-constexpr LocalizedText kInstallFailed{
-    "Could not install the update — reinstall the app via Setup",
-    "Не удалось установить обновление — переустановите приложение через Setup",
-    "Yangilanishni o'rnatib bo'lmadi — ilovani Setup orqali qayta o'rnating",
-    "Янгиланишни ўрнатиб бўлмади — иловани Setup орқали қайта ўрнатинг"};
+using namespace updateTexts;
 
 }  // namespace
 
