@@ -19,6 +19,14 @@ struct SettingsTones {
   static QColor disconnected() { return QColor::fromRgba(0xFFF59E0B); }
   /// The bar of an action that could not start.
   static QColor failureBar() { return QColor::fromRgba(0xFFEF4444); }
+  /// A switch's knob, on or off.
+  static QColor switchKnob() { return QColor::fromRgba(0xFFFFFFFF); }
+  /// The window-mode button: a dark tile with a white icon, or a floating
+  /// white round button with a dark icon.
+  static QColor modeTile() { return QColor::fromRgba(0xFF374151); }
+  static QColor modeTileIcon() { return QColor::fromRgba(0xFFFFFFFF); }
+  static QColor floatingButton() { return QColor::fromRgba(0xFFFFFFFF); }
+  static QColor floatingIcon() { return QColor::fromRgba(0xFF111827); }
 };
 
 }  // namespace ui_kit

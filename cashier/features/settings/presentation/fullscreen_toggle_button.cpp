@@ -13,6 +13,7 @@
 #include "cashier/features/settings/application/window_mode_controller.h"
 #include "cashier/features/settings/presentation/pos_settings_scope.h"
 #include "cashier/features/settings/providers/window_mode_provider.h"
+#include "ui_kit/settings_tones.h"
 #include "ui_kit/soft_shadow.h"
 
 namespace cashier {
@@ -20,11 +21,9 @@ namespace cashier {
 namespace {
 
 // The tile's look is fixed: it does not follow the settings scale.
-const QColor kTile = QColor::fromRgba(0xFF374151);
 constexpr qreal kRadius = 8;
 constexpr int kInsetAcross = 12;
 constexpr int kInsetDown = 10;
-const QColor kFloatingIcon = QColor::fromRgb(0x111827);
 
 }  // namespace
 
@@ -43,9 +42,9 @@ void paintFloatingRoundButton(QPainter& painter, const QWidget* widget, ui_kit::
   shape.addEllipse(circle);
   ui_kit::paintSoftShadow(painter, shape, 6, 2, 60);
   painter.setPen(Qt::NoPen);
-  painter.setBrush(Qt::white);
+  painter.setBrush(ui_kit::SettingsTones::floatingButton());
   painter.drawPath(shape);
-  ui_kit::paintIcon(painter, circle, icon, kFloatingIcon, s(widget, 22));
+  ui_kit::paintIcon(painter, circle, icon, ui_kit::SettingsTones::floatingIcon(), s(widget, 22));
 }
 
 FullscreenToggleButton::FullscreenToggleButton(Consumer& consumer, int iconSize, bool floating,
@@ -106,9 +105,10 @@ void FullscreenToggleButton::paintEvent(QPaintEvent*) {
   }
   painter.setRenderHint(QPainter::Antialiasing);
   painter.setPen(Qt::NoPen);
-  painter.setBrush(kTile);
+  painter.setBrush(ui_kit::SettingsTones::modeTile());
   painter.drawRoundedRect(QRectF(rect()), kRadius, kRadius);
-  ui_kit::paintIcon(painter, QRectF(rect()), shownIcon(), Qt::white, m_iconSize);
+  ui_kit::paintIcon(painter, QRectF(rect()), shownIcon(), ui_kit::SettingsTones::modeTileIcon(),
+                    m_iconSize);
 }
 
 }  // namespace cashier

@@ -7,6 +7,7 @@
 
 #include "cashier/core/providers/consumer.h"
 #include "cashier/core/utils/app_version.h"
+#include "ui_kit/update_tones.h"
 
 namespace cashier {
 
@@ -47,22 +48,22 @@ class VersionPill : public QWidget {
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     const qreal radius = box.height() / 2;
-    painter.setPen(QPen(QColor(255, 255, 255, 46), 1));
-    painter.setBrush(QColor(15, 23, 42, 150));
+    painter.setPen(QPen(ui_kit::UpdateTones::pillBorder(), 1));
+    painter.setBrush(ui_kit::UpdateTones::pillFill());
     painter.drawRoundedRect(box, radius, radius);
 
     const QPointF dot(kPadX + kDot / 2, box.center().y());
     QRadialGradient glow(dot, kDot);
-    glow.setColorAt(0, QColor(34, 197, 94, 140));
-    glow.setColorAt(1, QColor(34, 197, 94, 0));
+    glow.setColorAt(0, ui_kit::UpdateTones::liveGlow());
+    glow.setColorAt(1, ui_kit::UpdateTones::liveGlowEnd());
     painter.setPen(Qt::NoPen);
     painter.setBrush(glow);
     painter.drawEllipse(dot, kDot, kDot);
-    painter.setBrush(QColor(0xFF22C55E));
+    painter.setBrush(ui_kit::UpdateTones::liveDot());
     painter.drawEllipse(dot, kDot / 2, kDot / 2);
 
     painter.setFont(m_font);
-    painter.setPen(QColor(0xFFF1F5F9));
+    painter.setPen(ui_kit::UpdateTones::pillText());
     painter.drawText(QRectF(kPadX + kDot + kGap, 0, width(), height()),
                      Qt::AlignLeft | Qt::AlignVCenter, m_text);
   }

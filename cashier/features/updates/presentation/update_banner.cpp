@@ -22,12 +22,12 @@
 #include "cashier/l10n/updates/update_texts.h"
 #include "ui_kit/icons.h"
 #include "ui_kit/spinner.h"
+#include "ui_kit/update_tones.h"
 
 namespace cashier {
 
 namespace {
 
-constexpr QRgb kGreen = 0xFF16A34A;
 constexpr int kStripHeight = 48;
 
 using namespace updateTexts;
@@ -41,7 +41,7 @@ class InstallButton : public QAbstractButton {
     setCursor(Qt::PointingHandCursor);
     m_spinner = new ui_kit::Spinner(2, this);
     m_spinner->setObjectName(QStringLiteral("update-banner-spinner"));
-    m_spinner->setColor(QColor(kGreen));
+    m_spinner->setColor(ui_kit::UpdateTones::banner());
     m_spinner->setGeometry(kPadLeft, 0, kIcon, kIcon);
     m_spinner->hide();
   }
@@ -64,14 +64,14 @@ class InstallButton : public QAbstractButton {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
-    painter.setBrush(Qt::white);
+    painter.setBrush(ui_kit::UpdateTones::onBanner());
     painter.drawRoundedRect(QRectF(rect()), 8, 8);
     if (!m_installing) {
       ui_kit::paintIcon(painter, QRectF(kPadLeft, 0, kIcon, height()), ui_kit::Icon::update,
-                        QColor(kGreen), 18);
+                        ui_kit::UpdateTones::banner(), 18);
     }
     painter.setFont(labelFont());
-    painter.setPen(QColor(kGreen));
+    painter.setPen(ui_kit::UpdateTones::banner());
     painter.drawText(QRectF(kPadLeft + kIcon + kGap, 0, width(), height()),
                      Qt::AlignLeft | Qt::AlignVCenter, text());
   }
@@ -104,7 +104,8 @@ class CloseButton : public QAbstractButton {
  protected:
   void paintEvent(QPaintEvent*) override {
     QPainter painter(this);
-    ui_kit::paintIcon(painter, QRectF(rect()), ui_kit::Icon::close, Qt::white, 20);
+    ui_kit::paintIcon(painter, QRectF(rect()), ui_kit::Icon::close, ui_kit::UpdateTones::onBanner(),
+                      20);
   }
 };
 
@@ -120,7 +121,7 @@ UpdateBanner::UpdateBanner(Consumer& consumer, QWidget* parent)
   auto* row = new QHBoxLayout(m_strip);
   row->setContentsMargins(16, 0, 8, 0);
   row->setSpacing(12);
-  m_icon = new ui_kit::IconView(ui_kit::Icon::update, 22, Qt::white, m_strip);
+  m_icon = new ui_kit::IconView(ui_kit::Icon::update, 22, ui_kit::UpdateTones::onBanner(), m_strip);
   m_text = new QLabel(m_strip);
   m_text->setObjectName(QStringLiteral("update-banner-text"));
   m_text->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
@@ -128,7 +129,7 @@ UpdateBanner::UpdateBanner(Consumer& consumer, QWidget* parent)
   f.setWeight(QFont::DemiBold);
   m_text->setFont(f);
   QPalette palette = m_text->palette();
-  palette.setColor(QPalette::WindowText, Qt::white);
+  palette.setColor(QPalette::WindowText, ui_kit::UpdateTones::onBanner());
   m_text->setPalette(palette);
   m_install = new InstallButton(m_strip);
   m_close = new CloseButton(m_strip);
@@ -259,7 +260,7 @@ void UpdateBanner::resizeEvent(QResizeEvent* event) {
 
 void UpdateBanner::paintEvent(QPaintEvent*) {
   QPainter painter(this);
-  painter.fillRect(rect(), QColor(kGreen));
+  painter.fillRect(rect(), ui_kit::UpdateTones::banner());
 }
 
 }  // namespace cashier

@@ -101,7 +101,7 @@ void SwitchRow::paintEvent(QPaintEvent*) {
   painter.drawRoundedRect(track, height / 2, height / 2);
   const qreal knob = height - 6;
   const qreal x = isChecked() ? track.right() - 3 - knob : track.left() + 3;
-  painter.setBrush(QColor(Qt::white));
+  painter.setBrush(ui_kit::SettingsTones::switchKnob());
   painter.drawEllipse(QRectF(x, track.top() + 3, knob, knob));
 }
 
