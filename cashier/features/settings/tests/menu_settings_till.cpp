@@ -35,40 +35,14 @@
 namespace cashier {
 
 MenuTill::MenuTill()
-    : timers(std::make_shared<FakeTimerFactory>(clock)),
-      dialogs(std::make_shared<test_support::FakeSettingsFileDialogs>()) {
-  store = std::make_shared<CrashSafePrefsStore>([d = dir.path()] { return d; });
-  preferences = std::make_shared<Preferences>(store);
-  container = std::make_unique<ProviderContainer>(std::vector<Override>{
-      preferencesProvider.overrideWithValue(preferences),
-      timerFactoryProvider.overrideWithValue(std::shared_ptr<TimerFactory>(timers)),
-      settingsFileDialogsProvider.overrideWithValue(SettingsFileDialogsFor(
-          [d = dialogs](QWidget*) -> std::shared_ptr<SettingsFileDialogs> { return d; })),
-      menuSettingsPartsProvider.overrideWithValue(menuSettingsParts()),
-  });
+    : SettingsPanelTill({menuSettingsPartsProvider.overrideWithValue(menuSettingsParts())},
+                        QStringLiteral("page")) {
   // As in the till: a drag in a list scrolls it unless a slider takes it.
   DesktopScrollBehavior::install();
-  window = std::make_unique<QWidget>();
-  std::tie(scope, navigator) = settings_test::mountSettingsWindow(*window, *container, timers);
-  page = new QWidget;
-  page->setObjectName(QStringLiteral("page"));
-  (void)navigator->push(pageRoute(page, QStringLiteral("page")));
 }
 
 MenuTill::~MenuTill() {
   test_support::waitUntilQuiet(test_support::Animations::awaited);
-  window.reset();
-  store->waitForSaves();
-}
-
-void MenuTill::show(int width, int height) {
-  window->resize(width, height);
-  if (!window->isVisible()) {
-    window->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-  }
-  ASSERT_TRUE(
-      test_support::waitUntil([&] { return scope->windowSize() == QSizeF(width, height); }));
 }
 
 void MenuTill::signIn(core::UserRole role) {
@@ -77,10 +51,6 @@ void MenuTill::signIn(core::UserRole role) {
   user.name = role == core::UserRole::admin ? "Zarina" : "Bekzod";
   user.role = role;
   container->read(currentUserProvider.notifier()).setUser(user);
-}
-
-const PosSettings& MenuTill::stored() const {
-  return *scope->state().stored();
 }
 
 const PosSettings& MenuTill::published() const {
@@ -94,12 +64,7 @@ void MenuTill::change(const std::function<void(PosSettings&)>& edit) {
 }
 
 QWidget* MenuTill::openPanel() {
-  showMenuSettings(page, *container);
-  const bool opened = test_support::waitUntil([&] {
-    QWidget* shown = panel();
-    return shown != nullptr && shown->isVisible() && shown->graphicsEffect() == nullptr;
-  });
-  return opened ? panel() : nullptr;
+  return openPanelWith([this] { showMenuSettings(page, *container); }, [this] { return panel(); });
 }
 
 QWidget* MenuTill::panel() const {
@@ -151,22 +116,6 @@ QString MenuTill::writeFile(const char* name, const QByteArray& bytes) const {
   EXPECT_TRUE(file.open(QIODevice::WriteOnly));
   file.write(bytes);
   return path;
-}
-
-MessageBarHost& MenuTill::bars() const {
-  return navigator->messageBars();
-}
-
-QString MenuTill::barText() const {
-  QWidget* bar = bars().current();
-  auto* label = bar ? bar->findChild<QLabel*>(QStringLiteral("message-bar-text")) : nullptr;
-  return label ? label->text() : QString();
-}
-
-QColor MenuTill::barColor() const {
-  QWidget* bar = bars().current();
-  if (bar == nullptr) return {};
-  return bar->grab().toImage().pixelColor(6, bar->height() / 2);
 }
 
 }  // namespace cashier

@@ -74,21 +74,7 @@ void WatchingCard::follow() {
   card->setInputs(inputsFor(ps(this), this));
 }
 
-HallTill::HallTill()
-    : timers(std::make_shared<FakeTimerFactory>(clock)),
-      dialogs(std::make_shared<test_support::FakeSettingsFileDialogs>()) {
-  store = std::make_shared<CrashSafePrefsStore>([d = dir.path()] { return d; });
-  preferences = std::make_shared<Preferences>(store);
-  container = std::make_unique<ProviderContainer>(std::vector<Override>{
-      preferencesProvider.overrideWithValue(preferences),
-      timerFactoryProvider.overrideWithValue(std::shared_ptr<TimerFactory>(timers)),
-      settingsFileDialogsProvider.overrideWithValue(SettingsFileDialogsFor(
-          [d = dialogs](QWidget*) -> std::shared_ptr<SettingsFileDialogs> { return d; })),
-  });
-  window = std::make_unique<QWidget>();
-  std::tie(scope, navigator) = settings_test::mountSettingsWindow(*window, *container, timers);
-  page = new QWidget;
-  page->setObjectName(QStringLiteral("hall"));
+HallTill::HallTill() : SettingsPanelTill({}, QStringLiteral("hall")) {
   page->setAutoFillBackground(true);
   QPalette white = page->palette();
   white.setColor(QPalette::Window, Qt::white);
@@ -97,26 +83,6 @@ HallTill::HallTill()
   hall->setContentsMargins(24, 24, 24, 24);
   watching = new WatchingCard;
   hall->addWidget(watching);
-  (void)navigator->push(pageRoute(page, QStringLiteral("hall")));
-}
-
-HallTill::~HallTill() {
-  window.reset();
-  store->waitForSaves();
-}
-
-void HallTill::show(int width, int height) {
-  window->resize(width, height);
-  if (!window->isVisible()) {
-    window->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-  }
-  ASSERT_TRUE(
-      test_support::waitUntil([&] { return scope->windowSize() == QSizeF(width, height); }));
-}
-
-const PosSettings& HallTill::stored() const {
-  return *scope->state().stored();
 }
 
 std::string HallTill::savedText() {
@@ -130,12 +96,7 @@ void HallTill::change(const std::function<void(PosSettings&)>& edit) {
 }
 
 QWidget* HallTill::openPanel() {
-  showTableSettings(page, *container);
-  const bool opened = test_support::waitUntil([&] {
-    QWidget* shown = panel();
-    return shown != nullptr && shown->isVisible() && shown->graphicsEffect() == nullptr;
-  });
-  return opened ? panel() : nullptr;
+  return openPanelWith([this] { showTableSettings(page, *container); }, [this] { return panel(); });
 }
 
 QWidget* HallTill::panel() const {
@@ -146,22 +107,6 @@ QWidget* HallTill::panel() const {
 
 bool HallTill::panelClosed() const {
   return navigator->top() != nullptr && navigator->top()->isPage();
-}
-
-MessageBarHost& HallTill::bars() const {
-  return navigator->messageBars();
-}
-
-QString HallTill::barText() const {
-  QWidget* bar = bars().current();
-  auto* label = bar ? bar->findChild<QLabel*>(QStringLiteral("message-bar-text")) : nullptr;
-  return label ? label->text() : QString();
-}
-
-QColor HallTill::barColor() const {
-  QWidget* bar = bars().current();
-  if (bar == nullptr) return {};
-  return bar->grab().toImage().pixelColor(6, bar->height() / 2);
 }
 
 }  // namespace cashier
