@@ -1,5 +1,6 @@
 #include "cashier/features/settings/presentation/menu_settings_tabs.h"
 
+#include <initializer_list>
 #include <string>
 
 namespace cashier {
@@ -35,6 +36,21 @@ class TabRows {
                                }});
   }
 
+  // A run of sliders, or of colours, one row per line of the table.
+  struct SliderSpec {
+    const char* key;
+    const char* label;
+    double PosSettings::*field;
+    double minimum;
+    double maximum;
+    std::optional<int> divisions = std::nullopt;
+  };
+  void sliders(std::initializer_list<SliderSpec> specs) {
+    for (const SliderSpec& spec : specs) {
+      slider(spec.key, spec.label, spec.field, spec.minimum, spec.maximum, spec.divisions);
+    }
+  }
+
   void toggle(const char* key, const char* label, bool PosSettings::*field) {
     m_rows.push_back(SwitchRow{.key = uz(key),
                                .label = uz(label),
@@ -51,6 +67,15 @@ class TabRows {
                                     .onChanged = [write = m_in.write, field](int64_t argb) {
                                       write([field, argb](PosSettings& c) { c.*field = argb; }, {});
                                     }});
+  }
+
+  struct ColorSpec {
+    const char* key;
+    const char* label;
+    int64_t PosSettings::*field;
+  };
+  void colors(std::initializer_list<ColorSpec> specs) {
+    for (const ColorSpec& spec : specs) color(spec.key, spec.label, spec.field);
   }
 
   void heading(const char* key, const char* text, bool dividerAbove) {
@@ -80,10 +105,12 @@ TabContent buildCategoryTab(const MenuTabInputs& in) {
       .onChanged = [write = in.write](int value) {
         write([value](PosSettings& c) { c.categoryPosition = CategoryPosition(value); }, {});
       }});
-  rows.slider("categoryFontSize", "Matn", &PosSettings::categoryFontSize, 6, 36);
-  rows.slider("categoryPaddingH", "Padding H", &PosSettings::categoryPaddingH, 2, 60);
-  rows.slider("categoryPaddingV", "Padding V", &PosSettings::categoryPaddingV, 2, 40);
-  rows.slider("categoryBorderRadius", "Radius", &PosSettings::categoryBorderRadius, 0, 40);
+  rows.sliders({
+      {"categoryFontSize", "Matn", &PosSettings::categoryFontSize, 6, 36},
+      {"categoryPaddingH", "Padding H", &PosSettings::categoryPaddingH, 2, 60},
+      {"categoryPaddingV", "Padding V", &PosSettings::categoryPaddingV, 2, 40},
+      {"categoryBorderRadius", "Radius", &PosSettings::categoryBorderRadius, 0, 40},
+  });
   if (in.ps.categoryPosition == CategoryPosition::side) {
     rows.slider("categorySidebarWidth", "Sidebar kenglik", &PosSettings::categorySidebarWidth, 40,
                 250);
@@ -103,29 +130,35 @@ TabContent buildProductTab(const MenuTabInputs& in) {
                           write([n = *n](PosSettings& c) { c.productCrossAxisCount = n; }, {});
                         }});
   rows.toggle("productShowImages", "Rasmlar", &PosSettings::productShowImages);
-  rows.slider("productTitleSize", "Nomi", &PosSettings::productTitleSize, 6, 36);
-  rows.slider("productPriceSize", "Narx", &PosSettings::productPriceSize, 6, 36);
-  rows.slider("productDescSize", "Tavsif", &PosSettings::productDescSize, 6, 28);
-  rows.slider("productCardPadding", "Padding", &PosSettings::productCardPadding, 0, 32);
-  rows.slider("productCardRadius", "Radius", &PosSettings::productCardRadius, 0, 40);
-  rows.slider("productGap", "Oraliq", &PosSettings::productGap, 0, 40);
-  rows.slider("productAspectRatio", "Aspect ratio", &PosSettings::productAspectRatio, 0.3, 2.5, 44);
+  rows.sliders({
+      {"productTitleSize", "Nomi", &PosSettings::productTitleSize, 6, 36},
+      {"productPriceSize", "Narx", &PosSettings::productPriceSize, 6, 36},
+      {"productDescSize", "Tavsif", &PosSettings::productDescSize, 6, 28},
+      {"productCardPadding", "Padding", &PosSettings::productCardPadding, 0, 32},
+      {"productCardRadius", "Radius", &PosSettings::productCardRadius, 0, 40},
+      {"productGap", "Oraliq", &PosSettings::productGap, 0, 40},
+      {"productAspectRatio", "Aspect ratio", &PosSettings::productAspectRatio, 0.3, 2.5, 44},
+  });
   return rows.done();
 }
 
 TabContent buildCartTab(const MenuTabInputs& in) {
   TabRows rows(in);
-  rows.slider("cartWidth", "Kenglik", &PosSettings::cartWidth, 200, 700);
-  rows.slider("cartHeaderSize", "Header", &PosSettings::cartHeaderSize, 8, 36);
-  rows.slider("cartItemTitleSize", "Item nomi", &PosSettings::cartItemTitleSize, 6, 30);
-  rows.slider("cartItemPriceSize", "Item narx", &PosSettings::cartItemPriceSize, 6, 30);
-  rows.slider("cartItemSubtitleSize", "Subtitle", &PosSettings::cartItemSubtitleSize, 6, 24);
+  rows.sliders({
+      {"cartWidth", "Kenglik", &PosSettings::cartWidth, 200, 700},
+      {"cartHeaderSize", "Header", &PosSettings::cartHeaderSize, 8, 36},
+      {"cartItemTitleSize", "Item nomi", &PosSettings::cartItemTitleSize, 6, 30},
+      {"cartItemPriceSize", "Item narx", &PosSettings::cartItemPriceSize, 6, 30},
+      {"cartItemSubtitleSize", "Subtitle", &PosSettings::cartItemSubtitleSize, 6, 24},
+  });
   if (in.notDesktop) {
     rows.slider("cartItemImageSize", "Rasm", &PosSettings::cartItemImageSize, 16, 120);
   }
-  rows.slider("cartItemPadding", "Item padding", &PosSettings::cartItemPadding, 0, 32);
-  rows.slider("cartTotalLabelSize", "Jami label", &PosSettings::cartTotalLabelSize, 6, 32);
-  rows.slider("cartTotalValueSize", "Jami qiymat", &PosSettings::cartTotalValueSize, 8, 42);
+  rows.sliders({
+      {"cartItemPadding", "Item padding", &PosSettings::cartItemPadding, 0, 32},
+      {"cartTotalLabelSize", "Jami label", &PosSettings::cartTotalLabelSize, 6, 32},
+      {"cartTotalValueSize", "Jami qiymat", &PosSettings::cartTotalValueSize, 8, 42},
+  });
   return rows.done();
 }
 
@@ -198,17 +231,21 @@ TabContent buildAppBarTab(const MenuTabInputs& in) {
               "o'lchamlari dizayndan keladi, tezkor amallar esa \"\u00B7\u00B7\u00B7\" "
               "menyusida.");
   } else {
-    rows.slider("appBarTitleSize", "Sarlavha", &PosSettings::appBarTitleSize, 8, 42);
-    rows.slider("appBarSubtitleSize", "Taglavha", &PosSettings::appBarSubtitleSize, 6, 30);
-    rows.slider("appBarIconSize", "Appbar icon", &PosSettings::appBarIconSize, 8, 42);
-    rows.slider("appBarLogoSize", "Logo", &PosSettings::appBarLogoSize, 20, 80);
-    rows.slider("appBarPaddingH", "Padding H", &PosSettings::appBarPaddingH, 2, 60);
-    rows.slider("appBarPaddingV", "Padding V", &PosSettings::appBarPaddingV, 2, 40);
+    rows.sliders({
+        {"appBarTitleSize", "Sarlavha", &PosSettings::appBarTitleSize, 8, 42},
+        {"appBarSubtitleSize", "Taglavha", &PosSettings::appBarSubtitleSize, 6, 30},
+        {"appBarIconSize", "Appbar icon", &PosSettings::appBarIconSize, 8, 42},
+        {"appBarLogoSize", "Logo", &PosSettings::appBarLogoSize, 20, 80},
+        {"appBarPaddingH", "Padding H", &PosSettings::appBarPaddingH, 2, 60},
+        {"appBarPaddingV", "Padding V", &PosSettings::appBarPaddingV, 2, 40},
+    });
     rows.heading("appBarActionSizes", "Tezkor tugmalar o'lchamlari", true);
-    rows.slider("appBarActionTextSize", "Btn matn", &PosSettings::appBarActionTextSize, 6, 24);
-    rows.slider("appBarActionIconSize", "Btn icon", &PosSettings::appBarActionIconSize, 8, 32);
-    rows.slider("appBarActionHeight", "Btn balandlik", &PosSettings::appBarActionHeight, 20, 56);
-    rows.slider("appBarActionPaddingH", "Btn padding", &PosSettings::appBarActionPaddingH, 4, 24);
+    rows.sliders({
+        {"appBarActionTextSize", "Btn matn", &PosSettings::appBarActionTextSize, 6, 24},
+        {"appBarActionIconSize", "Btn icon", &PosSettings::appBarActionIconSize, 8, 32},
+        {"appBarActionHeight", "Btn balandlik", &PosSettings::appBarActionHeight, 20, 56},
+        {"appBarActionPaddingH", "Btn padding", &PosSettings::appBarActionPaddingH, 4, 24},
+    });
   }
   rows.heading("appBarPinnedHeading", "Tezkor tugmalar (appbarda ko'rinadigan)", true);
   rows.note("appBarPinnedNote",
@@ -220,28 +257,34 @@ TabContent buildAppBarTab(const MenuTabInputs& in) {
 
 TabContent buildButtonTab(const MenuTabInputs& in) {
   TabRows rows(in);
-  rows.slider("buttonHeight", "Balandlik", &PosSettings::buttonHeight, 24, 96);
-  rows.slider("buttonFontSize", "Matn", &PosSettings::buttonFontSize, 8, 36);
-  rows.slider("buttonRadius", "Radius", &PosSettings::buttonRadius, 0, 40);
-  rows.slider("buttonSmallHeight", "Kichik btn H", &PosSettings::buttonSmallHeight, 16, 64);
-  rows.slider("buttonSmallFontSize", "Kichik matn", &PosSettings::buttonSmallFontSize, 6, 28);
-  rows.slider("searchHeight", "Search H", &PosSettings::searchHeight, 24, 72);
-  rows.slider("searchFontSize", "Search matn", &PosSettings::searchFontSize, 6, 30);
-  rows.slider("searchRadius", "Search radius", &PosSettings::searchRadius, 0, 40);
+  rows.sliders({
+      {"buttonHeight", "Balandlik", &PosSettings::buttonHeight, 24, 96},
+      {"buttonFontSize", "Matn", &PosSettings::buttonFontSize, 8, 36},
+      {"buttonRadius", "Radius", &PosSettings::buttonRadius, 0, 40},
+      {"buttonSmallHeight", "Kichik btn H", &PosSettings::buttonSmallHeight, 16, 64},
+      {"buttonSmallFontSize", "Kichik matn", &PosSettings::buttonSmallFontSize, 6, 28},
+      {"searchHeight", "Search H", &PosSettings::searchHeight, 24, 72},
+      {"searchFontSize", "Search matn", &PosSettings::searchFontSize, 6, 30},
+      {"searchRadius", "Search radius", &PosSettings::searchRadius, 0, 40},
+  });
   return rows.done();
 }
 
 TabContent buildDialogTab(const MenuTabInputs& in) {
   TabRows rows(in);
-  rows.slider("dialogWidth", "Kenglik", &PosSettings::dialogWidth, 240, 900);
-  rows.slider("dialogPadding", "Padding", &PosSettings::dialogPadding, 4, 48);
-  rows.slider("dialogTitleSize", "Sarlavha", &PosSettings::dialogTitleSize, 8, 40);
-  rows.slider("dialogBodySize", "Matn", &PosSettings::dialogBodySize, 6, 28);
-  rows.slider("dialogRadius", "Radius", &PosSettings::dialogRadius, 0, 40);
+  rows.sliders({
+      {"dialogWidth", "Kenglik", &PosSettings::dialogWidth, 240, 900},
+      {"dialogPadding", "Padding", &PosSettings::dialogPadding, 4, 48},
+      {"dialogTitleSize", "Sarlavha", &PosSettings::dialogTitleSize, 8, 40},
+      {"dialogBodySize", "Matn", &PosSettings::dialogBodySize, 6, 28},
+      {"dialogRadius", "Radius", &PosSettings::dialogRadius, 0, 40},
+  });
   rows.heading("numpadHeading", "Numpad", true);
-  rows.slider("numpadButtonHeight", "Tugma H", &PosSettings::numpadButtonHeight, 24, 100);
-  rows.slider("numpadFontSize", "Matn", &PosSettings::numpadFontSize, 10, 48);
-  rows.slider("numpadGap", "Oraliq", &PosSettings::numpadGap, 2, 24);
+  rows.sliders({
+      {"numpadButtonHeight", "Tugma H", &PosSettings::numpadButtonHeight, 24, 100},
+      {"numpadFontSize", "Matn", &PosSettings::numpadFontSize, 10, 48},
+      {"numpadGap", "Oraliq", &PosSettings::numpadGap, 2, 24},
+  });
   return rows.done();
 }
 
@@ -262,54 +305,65 @@ TabContent buildTablesTab(const MenuTabInputs& in) {
                           }
                           write([n = *n](PosSettings& c) { c.tableColumns = n; }, {});
                         }});
-  rows.slider("tableNumberSize", "Raqam", &PosSettings::tableNumberSize, 12, 48);
-  rows.slider("tableBadgeSize", "Badge", &PosSettings::tableBadgeSize, 6, 20);
-  rows.slider("tableCapacitySize", "Sig'im", &PosSettings::tableCapacitySize, 6, 20);
-  rows.slider("tableStatusSize", "Status", &PosSettings::tableStatusSize, 6, 20);
-  rows.slider("tableElapsedSize", "Vaqt", &PosSettings::tableElapsedSize, 6, 20);
-  rows.slider("tableCardPadding", "Padding", &PosSettings::tableCardPadding, 4, 32);
-  rows.slider("tableCardRadius", "Radius", &PosSettings::tableCardRadius, 0, 32);
+  rows.sliders({
+      {"tableNumberSize", "Raqam", &PosSettings::tableNumberSize, 12, 48},
+      {"tableBadgeSize", "Badge", &PosSettings::tableBadgeSize, 6, 20},
+      {"tableCapacitySize", "Sig'im", &PosSettings::tableCapacitySize, 6, 20},
+      {"tableStatusSize", "Status", &PosSettings::tableStatusSize, 6, 20},
+      {"tableElapsedSize", "Vaqt", &PosSettings::tableElapsedSize, 6, 20},
+      {"tableCardPadding", "Padding", &PosSettings::tableCardPadding, 4, 32},
+      {"tableCardRadius", "Radius", &PosSettings::tableCardRadius, 0, 32},
+  });
   const double gap = in.ps.tableGap.value_or(
       in.parts.automaticTableGap ? in.parts.automaticTableGap(in.windowWidth) : 4.0);
   rows.sliderOf("tableGap", "Oraliq", gap, 4, 32, std::nullopt,
                 [](PosSettings& c, double v) { c.tableGap = v; });
   rows.heading("tableColorsHeading", "Stol ranglari", true);
-  rows.color("tableFreeBg", "Bo'sh", &PosSettings::tableFreeBg);
-  rows.color("tableOccupiedBg", "Band", &PosSettings::tableOccupiedBg);
-  rows.color("tableReservedBg", "Bron", &PosSettings::tableReservedBg);
-  rows.color("tableTextColor", "Matn", &PosSettings::tableTextColor);
+  rows.colors({
+      {"tableFreeBg", "Bo'sh", &PosSettings::tableFreeBg},
+      {"tableOccupiedBg", "Band", &PosSettings::tableOccupiedBg},
+      {"tableReservedBg", "Bron", &PosSettings::tableReservedBg},
+      {"tableTextColor", "Matn", &PosSettings::tableTextColor},
+  });
   return rows.done();
 }
 
 TabContent buildColorsTab(const MenuTabInputs& in) {
   TabRows rows(in);
   rows.heading("categoryColorsHeading", "Kategoriya", false);
-  rows.color("categoryActiveBg", "Active bg", &PosSettings::categoryActiveBg);
-  rows.color("categoryActiveText", "Active text", &PosSettings::categoryActiveText);
-  rows.color("categoryInactiveBg", "Inactive bg", &PosSettings::categoryInactiveBg);
-  rows.color("categoryInactiveText", "Inactive text", &PosSettings::categoryInactiveText);
+  rows.colors({
+      {"categoryActiveBg", "Active bg", &PosSettings::categoryActiveBg},
+      {"categoryActiveText", "Active text", &PosSettings::categoryActiveText},
+      {"categoryInactiveBg", "Inactive bg", &PosSettings::categoryInactiveBg},
+      {"categoryInactiveText", "Inactive text", &PosSettings::categoryInactiveText},
+  });
   if (in.ps.categoryPosition == CategoryPosition::side) {
-    rows.color("categorySidebarActiveBg", "Sidebar highlight",
-               &PosSettings::categorySidebarActiveBg);
-    rows.color("categorySidebarActiveBar", "Sidebar bar", &PosSettings::categorySidebarActiveBar);
+    rows.colors({
+        {"categorySidebarActiveBg", "Sidebar highlight", &PosSettings::categorySidebarActiveBg},
+        {"categorySidebarActiveBar", "Sidebar bar", &PosSettings::categorySidebarActiveBar},
+    });
   }
   rows.heading("productColorsHeading", "Product Card", true);
-  rows.color("productCardBg", "Card bg", &PosSettings::productCardBg);
-  rows.color("productTitleColor", "Title", &PosSettings::productTitleColor);
-  rows.color("productPriceColor", "Narx", &PosSettings::productPriceColor);
-  rows.color("productDescColor", "Tavsif", &PosSettings::productDescColor);
-  rows.color("productBadgeBg", "Badge", &PosSettings::productBadgeBg);
-  rows.color("productHoverBg", "Hover bg", &PosSettings::productHoverBg);
-  rows.color("productUnavailableOverlay", "Tugagan", &PosSettings::productUnavailableOverlay);
+  rows.colors({
+      {"productCardBg", "Card bg", &PosSettings::productCardBg},
+      {"productTitleColor", "Title", &PosSettings::productTitleColor},
+      {"productPriceColor", "Narx", &PosSettings::productPriceColor},
+      {"productDescColor", "Tavsif", &PosSettings::productDescColor},
+      {"productBadgeBg", "Badge", &PosSettings::productBadgeBg},
+      {"productHoverBg", "Hover bg", &PosSettings::productHoverBg},
+      {"productUnavailableOverlay", "Tugagan", &PosSettings::productUnavailableOverlay},
+  });
   rows.heading("cartColorsHeading", "Order Item (Savat)", true);
-  rows.color("cartItemBg", "Item bg", &PosSettings::cartItemBg);
-  rows.color("cartItemTitleColor", "Title", &PosSettings::cartItemTitleColor);
-  rows.color("cartItemPriceColor", "Narx", &PosSettings::cartItemPriceColor);
-  rows.color("cartItemSubtitleColor", "Subtitle", &PosSettings::cartItemSubtitleColor);
-  rows.color("cartItemModifierColor", "Modifier", &PosSettings::cartItemModifierColor);
-  rows.color("cartItemNoteColor", "Eslatma", &PosSettings::cartItemNoteColor);
-  rows.color("cartItemDividerColor", "Ajratgich", &PosSettings::cartItemDividerColor);
-  rows.color("cartControlBg", "+/- tugma", &PosSettings::cartControlBg);
+  rows.colors({
+      {"cartItemBg", "Item bg", &PosSettings::cartItemBg},
+      {"cartItemTitleColor", "Title", &PosSettings::cartItemTitleColor},
+      {"cartItemPriceColor", "Narx", &PosSettings::cartItemPriceColor},
+      {"cartItemSubtitleColor", "Subtitle", &PosSettings::cartItemSubtitleColor},
+      {"cartItemModifierColor", "Modifier", &PosSettings::cartItemModifierColor},
+      {"cartItemNoteColor", "Eslatma", &PosSettings::cartItemNoteColor},
+      {"cartItemDividerColor", "Ajratgich", &PosSettings::cartItemDividerColor},
+      {"cartControlBg", "+/- tugma", &PosSettings::cartControlBg},
+  });
   return rows.done();
 }
 
