@@ -30,4 +30,8 @@ inline constexpr LocalizedText kTakeaway{"Takeaway", "С собой", "Olib keti
 inline constexpr LocalizedText kDelivery{"Delivery", "Доставка", "Yetkazib berish",
                                          "Етказиб бериш"};
 
+// The phone menu's two switches, in Uzbek in every language.
+inline constexpr const char* kAskGuestLabel = "Mehmonlar sonini so'rash";
+inline constexpr const char* kShowGuestsLabel = "Mehmonlar sonini ko'rsatish";
+
 }  // namespace cashier::floorPlanScreenTexts

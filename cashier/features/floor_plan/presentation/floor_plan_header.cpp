@@ -43,7 +43,7 @@ namespace {
 using namespace floorPlanScreenTexts;
 using namespace hallLayout;
 
-// The phone menu's two switches, in Uzbek in every language.
+// The keys of the phone menu's two switches.
 const char* const kAskGuest = "toggle_ask_guest";
 const char* const kShowGuests = "toggle_show_guests";
 
@@ -177,8 +177,8 @@ QWidget* FloorPlanScreen::makeHeader() {
       action->setCheckable(true);
       action->setChecked(on);
     };
-    addSwitch(kAskGuest, "Mehmonlar sonini so'rash", settings.askGuestCount);
-    addSwitch(kShowGuests, "Mehmonlar sonini ko'rsatish", settings.tableShowGuests);
+    addSwitch(kAskGuest, kAskGuestLabel, settings.askGuestCount);
+    addSwitch(kShowGuests, kShowGuestsLabel, settings.tableShowGuests);
     connect(menu, &QMenu::triggered, this, [this](QAction* action) {
       const QString value = action->data().toString();
       updateSettings(this, [value](const PosSettings& old) {
