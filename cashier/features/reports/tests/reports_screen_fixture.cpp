@@ -52,6 +52,10 @@ Json ordersPage(int count, std::optional<int> total, const std::string& prefix) 
   return page;
 }
 
+test_support::PosAnswer ordersPageAnswer(int count, std::optional<int> total) {
+  return test_support::PosAnswer::json(200, ordersPage(count, total));
+}
+
 ReportsTest::ReportsTest() : printer(std::make_shared<test_support::FakePrintService>()) {}
 
 ReportsTest::~ReportsTest() = default;

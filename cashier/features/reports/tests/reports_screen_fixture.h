@@ -33,6 +33,8 @@ Json orderJson(const std::string& id, const std::string& createdAt = "2026-05-04
 
 /// A page of `count` orders named "<prefix><n>", with `total` when given.
 Json ordersPage(int count, std::optional<int> total, const std::string& prefix = "order-");
+/// The same page as the double's answer, for suites that build no JSON.
+test_support::PosAnswer ordersPageAnswer(int count, std::optional<int> total);
 
 class ReportsTest : public PosServerTest {
  protected:

@@ -26,8 +26,8 @@ void ReportTill::connect() {
   timers->advance(std::chrono::milliseconds(0));
   ASSERT_TRUE(server.waitForWsFrames(frames + 1));
   server.pushType("pong");
-  ASSERT_TRUE(test_support::waitUntil(
-      [&] { return ws->state().status == WsConnectionStatus::connected; }));
+  ASSERT_TRUE(
+      test_support::waitUntil([&] { return ws->state().status == WsConnectionStatus::connected; }));
 }
 
 bool ReportTill::shows(const QString& hint) {
