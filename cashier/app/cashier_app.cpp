@@ -20,7 +20,6 @@
 #include "cashier/core/ui/modal_routes.h"
 #include "cashier/core/ui/navigator.h"
 #include "cashier/core/ui/navigator_key.h"
-#include "cashier/core/ui/post_frame.h"
 #include "cashier/core/widgets/offline_banner.h"
 #include "cashier/core/widgets/save_failure_notice.h"
 #include "cashier/core/ws/ws_providers.h"
@@ -120,6 +119,8 @@ CashierApp::CashierApp(Consumer& consumer, QWidget* parent)
     : QWidget(parent), m_consumer(consumer) {
   setObjectName(QStringLiteral("cashier-app"));
   auto& container = consumer.container();
+  // The scale controller runs for the whole life of the application.
+  (void)consumer.read(scaleControllerProvider);
 
   // Built from the navigator outwards, since some holders take their child
   // when they are made.
@@ -178,15 +179,8 @@ CashierApp::CashierApp(Consumer& consumer, QWidget* parent)
   connect(qApp, &QCoreApplication::aboutToQuit, this,
           [this] { didChangeAppLifecycleState(AppLifecycleState::detached); });
 
-  // The saved language shows as soon as it is read; the first screen needs
-  // neither the scale nor the database, so both wait until it is painted.
   QMetaObject::invokeMethod(
-      this, [this] { spawn(_loadLocale()); }, Qt::QueuedConnection);
-  addPostFrameCallback(this, [this] {
-    // The scale controller runs from here for the whole life of the application.
-    (void)m_consumer.read(scaleControllerProvider);
-    spawn(_warmUp());
-  });
+      this, [this] { spawn(_warmUp()); }, Qt::QueuedConnection);
 }
 
 CashierApp::~CashierApp() {
@@ -207,12 +201,11 @@ void CashierApp::applyFrame() {
   setLocale(qtLocale);
 }
 
-QCoro::Task<> CashierApp::_loadLocale() {
-  co_await m_consumer.container().read(localeProvider.notifier()).loadFromStorage();
-}
-
 QCoro::Task<> CashierApp::_warmUp() {
+  QPointer<CashierApp> self(this);
   ProviderContainer& container = m_consumer.container();
+  co_await container.read(localeProvider.notifier()).loadFromStorage();
+  if (!self) co_return;
   try {
     (void)co_await container.readFuture(databaseProvider);
     bootLogger().info("cashier.db warm-up OK");

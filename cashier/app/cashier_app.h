@@ -19,9 +19,8 @@ class ProviderContainer;
 
 /// The root of the interface, mounted once in the till's window. It names
 /// the window in the chosen language, wraps the root navigator in the stack
-/// of holders that every page and dialog lives under, loads the saved
-/// locale, starts the scale and warms up the database once its first frame
-/// is painted, and logs the application's lifecycle. The navigator's
+/// of holders that every page and dialog lives under, warms up the locale
+/// and the database, and logs the application's lifecycle. The navigator's
 /// first page is the boot gate.
 ///
 /// Keys of the stack, from the outside in: "app-version-overlay",
@@ -45,7 +44,6 @@ class CashierApp : public QWidget {
   void didChangeAppLifecycleState(AppLifecycleState state);
 
  private:
-  QCoro::Task<> _loadLocale();
   QCoro::Task<> _warmUp();
   void applyFrame();
 
