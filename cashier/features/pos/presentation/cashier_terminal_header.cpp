@@ -14,6 +14,10 @@
 #include "cashier/features/floor_plan/domain/floor_plan_rules.h"
 #include "cashier/features/pos/domain/current_order_state.h"
 #include "cashier/features/pos/presentation/cashier_terminal.h"
+#include "cashier/features/pos/presentation/controllers/terminal_bill_controller.h"
+#include "cashier/features/pos/presentation/controllers/terminal_exit_controller.h"
+#include "cashier/features/pos/presentation/controllers/terminal_order_actions_controller.h"
+#include "cashier/features/pos/presentation/controllers/terminal_precheck_controller.h"
 #include "cashier/features/pos/presentation/panels/app_bar_action.h"
 #include "cashier/features/pos/presentation/panels/bill_switcher_sheet.h"
 #include "cashier/features/pos/presentation/panels/cart_panel.h"
@@ -131,16 +135,16 @@ class MobileBar : public QWidget {
 
 std::optional<QString> CashierTerminal::_tableElapsedLabel() const {
   if (!m_consumer.read(tableShowElapsedProvider)) return std::nullopt;
-  const auto tableId = _effectiveTableId();
+  const auto tableId = m_facts._effectiveTableId();
   if (!tableId || tableId->empty()) return std::nullopt;
-  const auto table = _currentTable();
-  const CurrentOrderState state = _orderState();
+  const auto table = m_facts._currentTable();
+  const CurrentOrderState state = m_facts._orderState();
   std::vector<core::DateTime> starts;
   if (state.order) starts.push_back(state.order->createdAt);
   const core::DateTime now = m_consumer.read(timerFactoryProvider)->clock().now();
   const auto elapsed = tableElapsed(starts, now, table ? table->occupiedAt : std::nullopt);
   if (!elapsed) return std::nullopt;
-  return formatTableElapsed(l10n(), *elapsed);
+  return formatTableElapsed(m_facts.l10n(), *elapsed);
 }
 
 std::vector<HeaderBill> CashierTerminal::_headerBills(const CurrentOrderState& state) {
@@ -151,12 +155,12 @@ std::vector<HeaderBill> CashierTerminal::_headerBills(const CurrentOrderState& s
   for (const core::Order& bill : bills) {
     cells.push_back({
         .id = QString::fromStdString(bill.id),
-        .label = billDisplayLabel(l10n(), bill),
+        .label = billDisplayLabel(m_facts.l10n(), bill),
         .amount = QString::fromStdString(core::formatMoneyNumber(bill.total) + ' ' +
                                          core::AppConstants::currencyCode()),
         .active = state.order && state.order->id == bill.id,
-        .onTap = [this, bill] { spawn(_switchToBill(bill)); },
-        .onLongPress = [this, bill] { spawn(_renameBill(bill)); },
+        .onTap = [this, bill] { spawn(m_bills->_switchToBill(bill)); },
+        .onLongPress = [this, bill] { spawn(m_bills->_renameBill(bill)); },
     });
   }
   return cells;
@@ -172,16 +176,20 @@ std::vector<std::pair<QString, std::function<void()>>> CashierTerminal::_pinnabl
   const bool preCheck = m_consumer.read(preReceiptEnabledProvider);
   const bool waiter = m_inputs.user.role == core::UserRole::waiter;
   return {
-      {QStringLiteral("discount"), when(withLines, [this] { _showDiscountDialog(); })},
-      {QStringLiteral("split"), when(withLines, [this] { _showSplitBillDialog(); })},
-      {QStringLiteral("note"), when(editable, [this] { _showAddNoteDialog(); })},
-      {QStringLiteral("details"), [this] { _showOrderDetailsDialog(); }},
-      {QStringLiteral("move_table"), when(editable, [this] { _openMoveTableModal(); })},
+      {QStringLiteral("discount"),
+       when(withLines, [this] { m_orderActions->_showDiscountDialog(); })},
+      {QStringLiteral("split"),
+       when(withLines, [this] { m_orderActions->_showSplitBillDialog(); })},
+      {QStringLiteral("note"), when(editable, [this] { m_orderActions->_showAddNoteDialog(); })},
+      {QStringLiteral("details"), [this] { m_orderActions->_showOrderDetailsDialog(); }},
+      {QStringLiteral("move_table"),
+       when(editable, [this] { m_orderActions->_openMoveTableModal(); })},
       {QStringLiteral("change_waiter"),
-       when(editable && !waiter, [this] { _openChangeWaiterModal(); })},
-      {QStringLiteral("attach_customer"), when(editable, [this] { _openAttachCustomerModal(); })},
-      {QStringLiteral("print"), when(preCheck, [this] { spawn(_printPreReceipt()); })},
-      {QStringLiteral("cancel_order"), when(editable, [this] { spawn(_cancelOrder()); })},
+       when(editable && !waiter, [this] { m_orderActions->_openChangeWaiterModal(); })},
+      {QStringLiteral("attach_customer"),
+       when(editable, [this] { m_orderActions->_openAttachCustomerModal(); })},
+      {QStringLiteral("print"), when(preCheck, [this] { spawn(m_precheck->_printPreReceipt()); })},
+      {QStringLiteral("cancel_order"), when(editable, [this] { spawn(m_exit->_cancelOrder()); })},
   };
 }
 
@@ -192,7 +200,7 @@ std::vector<HeaderTool> CashierTerminal::_pinnedHeaderTools(
       (3 * kFixedCell + (showHome ? kFixedCell : 0) + (showBack ? kBackCell : 0)) * scale;
   // Room for one bill cell as the least; a table showing more cells keeps
   // room for each of them, else they would be cut under the tools.
-  const size_t cells = m_inputs.tableId ? _headerBills(_orderState()).size() : 0;
+  const size_t cells = m_inputs.tableId ? _headerBills(m_facts._orderState()).size() : 0;
   const double bills =
       m_inputs.tableId
           ? (static_cast<double>(std::max<size_t>(cells, 1)) * kBillCell + kNewBillWidth) * scale
@@ -207,17 +215,18 @@ std::vector<HeaderTool> CashierTerminal::_pinnedHeaderTools(
     const QString id = QString::fromStdString(pinned);
     const AppBarAction* action = AppBarAction::find(id);
     if (!action) continue;
-    HeaderTool tool{.id = id, .icon = action->icon, .label = AppBarAction::label(id, l10n())};
+    HeaderTool tool{
+        .id = id, .icon = action->icon, .label = AppBarAction::label(id, m_facts.l10n())};
     if (id == QLatin1String("note")) {
       tool.icon = ui_kit::Icon::chatBubbleOutline;
-      tool.label = l10n().text(kToolComment);
+      tool.label = m_facts.l10n().text(kToolComment);
       tool.tone = HeaderToolTone::positive;
     } else if (id == QLatin1String("cancel_order")) {
       tool.icon = ui_kit::Icon::deleteOutline;
-      tool.label = l10n().text(kToolDelete);
+      tool.label = m_facts.l10n().text(kToolDelete);
       tool.tone = HeaderToolTone::danger;
     } else if (id == QLatin1String("move_table")) {
-      tool.label = l10n().text(kToolMove);
+      tool.label = m_facts.l10n().text(kToolMove);
     }
     for (const auto& [gateId, gate] : gates) {
       if (gateId == id) tool.onTap = gate;
@@ -253,31 +262,31 @@ TerminalOverflowMenu::Options CashierTerminal::_overflowMenuOptions(
       m_inputs.tableId ? m_consumer.read(tableBillsProvider(*m_inputs.tableId)).size() : 0;
   std::function<void()> bills;
   if (m_inputs.tableId && billCount < 2) {
-    bills = [this] { spawn(_createNewBill()); };
+    bills = [this] { spawn(m_bills->_createNewBill()); };
   } else if (m_inputs.tableId) {
     bills = [this, tableId = *m_inputs.tableId] {
-      const CurrentOrderState now = _orderState();
+      const CurrentOrderState now = m_facts._orderState();
       BillSwitcherOptions options{
           .currentOrderId = now.order ? std::optional<std::string>(now.order->id) : std::nullopt,
           .tableId = tableId,
-          .newBillBlockedReason = _newBillBlockedReason(now),
-          .onSwitch = [this](const core::Order& bill) { spawn(_switchToBill(bill)); },
-          .onRename = [this](const core::Order& bill) { spawn(_renameBill(bill)); },
-          .onNewBill = [this] { spawn(_createNewBill()); },
+          .newBillBlockedReason = m_bills->_newBillBlockedReason(now),
+          .onSwitch = [this](const core::Order& bill) { spawn(m_bills->_switchToBill(bill)); },
+          .onRename = [this](const core::Order& bill) { spawn(m_bills->_renameBill(bill)); },
+          .onNewBill = [this] { spawn(m_bills->_createNewBill()); },
       };
       spawn(showBillSwitcherSheet(this, m_consumer.container(), std::move(options)));
     };
   }
   const bool waiter = m_inputs.user.role == core::UserRole::waiter;
   TerminalOverflowMenu::Options options{
-      .l10n = &l10n(),
-      .billsLabel = l10n().text(billCount < 2 ? kNewBill : kBills),
+      .l10n = &m_facts.l10n(),
+      .billsLabel = m_facts.l10n().text(billCount < 2 ? kNewBill : kBills),
       .onBills = std::move(bills),
       .onComment = gate("note"),
-      .onTakeaway = when(editable && _orderTypeOf(state) == core::OrderType::dineIn,
+      .onTakeaway = when(editable && m_facts._orderTypeOf(state) == core::OrderType::dineIn,
                          [this] {
                            m_cartTab = CartTab::takeaway;
-                           if (m_column) _buildReceiptColumn(_orderState());
+                           if (m_column) _buildReceiptColumn(m_facts._orderState());
                            if (m_mobile) _refreshMobile();
                          }),
       .onMoveTable = gate("move_table"),
@@ -285,20 +294,21 @@ TerminalOverflowMenu::Options CashierTerminal::_overflowMenuOptions(
       .onCustomer = gate("attach_customer"),
       .onSplit = gate("split"),
       .onDiscount = gate("discount"),
-      .onGuestCount = when(editable && state.order, [this] { _showGuestCountDialog(); }),
+      .onGuestCount =
+          when(editable && state.order, [this] { m_orderActions->_showGuestCountDialog(); }),
       .onPrint = gate("print"),
       .onDetails = gate("details"),
       .onCancel = gate("cancel_order"),
-      .onClear = when(editable && !lines.empty(), [this] { spawn(_clearCart()); }),
+      .onClear = when(editable && !lines.empty(), [this] { spawn(m_exit->_clearCart()); }),
       .onScan = [this] { _scanWithCamera(); },
       .onShift =
           [this] {
-            ShiftIndicator::showInfo(this, l10n(), m_inputs.currentShift, m_inputs.user,
+            ShiftIndicator::showInfo(this, m_facts.l10n(), m_inputs.currentShift, m_inputs.user,
                                      m_consumer.read(timerFactoryProvider));
           },
       .onMenuSettings = [this] { showMenuSettings(this, m_consumer.container()); },
       .onCloseShift = when(!waiter && m_inputs.onCloseShift != nullptr, m_inputs.onCloseShift),
-      .onLogOut = [this] { spawn(_confirmAndLogout()); },
+      .onLogOut = [this] { spawn(m_exit->_confirmAndLogout()); },
       .compact = compact,
       .iconColor = iconColor,
   };
@@ -313,28 +323,29 @@ CashierHeader::Options CashierTerminal::_buildDesktopHeader() {
 }
 
 CashierHeader::Options CashierTerminal::_desktopHeaderOptions(TerminalOverflowMenu::Options& menu) {
-  const CurrentOrderState state = _orderState();
-  const bool readOnly = _isReadOnlyFor(state.order ? state.order->waiterId : std::nullopt);
-  const auto lines = _cartItems(state);
-  const auto table = _tableLabel();
-  const QString location = _locationLabel();
-  QString subtitle = table ? location : l10n().text(kMenu);
+  const CurrentOrderState state = m_facts._orderState();
+  const bool readOnly = m_facts._isReadOnlyFor(state.order ? state.order->waiterId : std::nullopt);
+  const auto lines = m_facts._cartItems(state);
+  const auto table = m_facts._tableLabel();
+  const QString location = m_facts._locationLabel();
+  QString subtitle = table ? location : m_facts.l10n().text(kMenu);
   if (const auto elapsed = _tableElapsedLabel()) subtitle += QStringLiteral(" · ") + *elapsed;
   const bool showHome = m_inputs.onChangeOrderType != nullptr;
   CashierHeader::Options options{
       .title = table.value_or(location),
       .subtitle = subtitle,
-      .onBack = [this] { spawn(_handleBack()); },
-      .homeTooltip = l10n().text(kWorkspace),
+      .onBack = [this] { spawn(m_exit->_handleBack()); },
+      .homeTooltip = m_facts.l10n().text(kWorkspace),
       .onLock = [this] { m_consumer.read(idleLockProvider.notifier()).lockNow(); },
-      .lockTooltip = l10n().text(kLock),
+      .lockTooltip = m_facts.l10n().text(kLock),
       .bills = _headerBills(state),
-      .newBillLabel = l10n().text(kNewBillCell).toUpper(),
+      .newBillLabel = m_facts.l10n().text(kNewBillCell).toUpper(),
       .tools = _pinnedHeaderTools(true, showHome, readOnly, lines),
   };
   menu = _overflowMenuOptions(state, readOnly, lines, std::nullopt, false);
-  if (showHome) options.onHome = [this] { spawn(_handleExit(m_inputs.onChangeOrderType)); };
-  if (m_inputs.tableId && !readOnly) options.onNewBill = [this] { spawn(_createNewBill()); };
+  if (showHome) options.onHome = [this] { spawn(m_exit->_handleExit(m_inputs.onChangeOrderType)); };
+  if (m_inputs.tableId && !readOnly)
+    options.onNewBill = [this] { spawn(m_bills->_createNewBill()); };
   return options;
 }
 
@@ -364,16 +375,16 @@ void CashierTerminal::_refreshHeader() {
 }
 
 QWidget* CashierTerminal::_buildHeader(QWidget* mobileTrailing) {
-  const auto table = _tableLabel();
+  const auto table = m_facts._tableLabel();
   const QString title =
-      table ? _locationLabel() + QStringLiteral(" → ") + *table : _locationLabel();
+      table ? m_facts._locationLabel() + QStringLiteral(" → ") + *table : m_facts._locationLabel();
   QWidget* chip = nullptr;
   if (m_inputs.currentShift) {
     chip = makeConsumerWidget<ShiftIndicator>(m_consumer.container(), *m_inputs.currentShift, true,
                                               m_inputs.user, nullptr);
   }
   return new MobileBar(
-      title, [this] { spawn(_handleBack()); }, chip, mobileTrailing, nullptr);
+      title, [this] { spawn(m_exit->_handleBack()); }, chip, mobileTrailing, nullptr);
 }
 
 }  // namespace cashier

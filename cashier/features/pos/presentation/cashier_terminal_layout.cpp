@@ -2,6 +2,11 @@
 // they show.
 
 #include "cashier/features/pos/presentation/cashier_terminal.h"
+#include "cashier/features/pos/presentation/controllers/terminal_combo_controller.h"
+#include "cashier/features/pos/presentation/controllers/terminal_exit_controller.h"
+#include "cashier/features/pos/presentation/controllers/terminal_order_actions_controller.h"
+#include "cashier/features/pos/presentation/controllers/terminal_payment_controller.h"
+#include "cashier/features/pos/presentation/controllers/terminal_precheck_controller.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -24,13 +29,13 @@
 #include "cashier/features/pos/presentation/panels/order_screen_mobile.h"
 #include "cashier/features/pos/presentation/panels/terminal_overflow_menu.h"
 #include "cashier/features/pos/presentation/panels/terminal_receipt_column.h"
-#include "cashier/features/pos/presentation/terminal_flow_texts.h"
 #include "cashier/features/pos/presentation/terminal_menu_area.h"
 #include "cashier/features/pos/providers/active_orders_provider.h"
 #include "cashier/features/pos/providers/current_order_provider.h"
 #include "cashier/features/settings/presentation/pos_settings_scope.h"
 #include "cashier/features/settings/providers/settings_providers.h"
 #include "cashier/l10n/locale_notifier.h"
+#include "cashier/l10n/pos/terminal_flow_texts.h"
 #include "core/models/order.h"
 #include "ui_kit/app_color_tokens.h"
 #include "ui_kit/icons.h"
@@ -210,18 +215,19 @@ void CashierTerminal::_applyColumnWidth() {
 QWidget* CashierTerminal::_buildReceiptHeaderSlot(bool readOnly,
                                                   const std::optional<QString>& waiterName) {
   if (!readOnly) return nullptr;
-  return new ReadOnlyBanner(l10n().text(kViewOnly).arg(waiterName.value_or(QString())), nullptr);
+  return new ReadOnlyBanner(m_facts.l10n().text(kViewOnly).arg(waiterName.value_or(QString())),
+                            nullptr);
 }
 
 void CashierTerminal::_buildReceiptColumn(const CurrentOrderState& state) {
   if (!m_column) return;
   ++m_columnBuilds;
-  const AppLocalizations& words = l10n();
+  const AppLocalizations& words = m_facts.l10n();
   const core::Order* order = state.order ? &*state.order : nullptr;
   const std::optional<std::string> waiterId = order ? order->waiterId : std::nullopt;
-  const bool readOnly = _isReadOnlyFor(waiterId);
-  const auto waiterName = _waiterNameFor(waiterId);
-  const auto lines = _cartItems(state);
+  const bool readOnly = m_facts._isReadOnlyFor(waiterId);
+  const auto waiterName = m_facts._waiterNameFor(waiterId);
+  const auto lines = m_facts._cartItems(state);
   const std::optional<int64_t> guestCount = _guestCountOf(state);
 
   const std::optional<size_t> selected = _selectedLineIndex(lines);
@@ -234,7 +240,7 @@ void CashierTerminal::_buildReceiptColumn(const CurrentOrderState& state) {
   const auto whenInstance = [](bool given, InstanceAction action) {
     return given ? std::move(action) : InstanceAction();
   };
-  const bool takeawayType = _orderTypeOf(state) == core::OrderType::takeaway;
+  const bool takeawayType = m_facts._orderTypeOf(state) == core::OrderType::takeaway;
 
   // The slot is kept while the banner would read the same.
   QWidget* slot = m_column->inputs().headerSlot;
@@ -251,23 +257,23 @@ void CashierTerminal::_buildReceiptColumn(const CurrentOrderState& state) {
       .headerSlot = slot,
       .header =
           {
-              .openedAt = _openedAtLabel(order),
+              .openedAt = m_facts._openedAtLabel(order),
               .guests = guestCount ? std::optional<QString>(words.text(kGuests) + u' ' +
                                                             QString::number(*guestCount))
                                    : std::nullopt,
-              .title = orderNumber.isEmpty() ? _orderWord() : u'#' + orderNumber,
-              .place = _placeBreadcrumb(),
+              .title = orderNumber.isEmpty() ? m_facts._orderWord() : u'#' + orderNumber,
+              .place = m_facts._placeBreadcrumb(),
               .waiterName = waiterName.value_or(QStringLiteral("—")),
-              .ownerCaption = _ownerRoleCaption(waiterId, words),
-              .foreignWaiter = _isForeignWaiterFor(waiterId),
+              .ownerCaption = m_facts._ownerRoleCaption(waiterId, words),
+              .foreignWaiter = m_facts._isForeignWaiterFor(waiterId),
           },
-      .groups = guestGroups(guestCount, lines, _splitsTakeaway(state)),
+      .groups = guestGroups(guestCount, lines, m_facts._splitsTakeaway(state)),
       .activeGuest = m_activeGuest,
       .takeawayMode = m_cartTab == CartTab::takeaway,
       .onExitTakeaway =
           [this] {
             m_cartTab = CartTab::dineIn;
-            _buildReceiptColumn(_orderState());
+            _buildReceiptColumn(m_facts._orderState());
           },
       .selectedLine = selected,
       .onGroupTap =
@@ -278,29 +284,31 @@ void CashierTerminal::_buildReceiptColumn(const CurrentOrderState& state) {
               m_cartTab = CartTab::dineIn;
               m_activeGuest = group.guestNo;
             }
-            _buildReceiptColumn(_orderState());
+            _buildReceiptColumn(m_facts._orderState());
           },
       .onLineTap = [this](std::optional<size_t> index) { _selectLine(index); },
       .lineActions = _lineActionsFor(state, readOnly),
-      .figures = _figuresOf(state),
-      .onDiscount = when(!readOnly && !lines.empty(), [this] { _showDiscountDialog(); }),
-      .onSave = when(!readOnly && !takeawayType, [this] { spawn(_saveAndSendToKitchen()); }),
-      .onPay = when(!_payBlockedByOwnership(state), [this] { _showPaymentDialog(); }),
-      .canTakePayment = _canTakePayment(),
-      .onPreCheck = [this] { spawn(_printPreReceipt()); },
-      .phase = _footerPhase(state),
-      .onUnfreeze = when(!readOnly, [this] { spawn(_unfreezeOrder()); }),
+      .figures = m_facts._figuresOf(state),
+      .onDiscount =
+          when(!readOnly && !lines.empty(), [this] { m_orderActions->_showDiscountDialog(); }),
+      .onSave = when(!readOnly && !takeawayType, [this] { spawn(m_save._saveAndSendToKitchen()); }),
+      .onPay =
+          when(!m_facts._payBlockedByOwnership(state), [this] { m_payment->_showPaymentDialog(); }),
+      .canTakePayment = m_payment->_canTakePayment(),
+      .onPreCheck = [this] { spawn(m_precheck->_printPreReceipt()); },
+      .phase = m_facts._footerPhase(state),
+      .onUnfreeze = when(!readOnly, [this] { spawn(m_precheck->_unfreezeOrder()); }),
       .busy = state.inFlight,
-      .unsaved = isBillDirty(lines, m_cleanSignature),
+      .unsaved = isBillDirty(lines, m_save.cleanSignature()),
       .readOnly = readOnly,
       .note = order && order->note ? text(*order->note) : m_pendingOrderNote.value_or(QString()),
-      .onNoteTap = when(!readOnly, [this] { _showAddNoteDialog(); }),
-      .onAddComboCopy =
-          whenInstance(!readOnly, [this](const std::string& id) { spawn(_addComboCopy(id)); }),
+      .onNoteTap = when(!readOnly, [this] { m_orderActions->_showAddNoteDialog(); }),
+      .onAddComboCopy = whenInstance(
+          !readOnly, [this](const std::string& id) { spawn(m_combos->_addComboCopy(id)); }),
       .onRemoveComboInstance = whenInstance(
-          !readOnly, [this](const std::string& id) { spawn(_removeComboInstance(id)); }),
-      .onEditComboInstance =
-          whenInstance(!readOnly, [this](const std::string& id) { spawn(_editComboInstance(id)); }),
+          !readOnly, [this](const std::string& id) { spawn(m_combos->_removeComboInstance(id)); }),
+      .onEditComboInstance = whenInstance(
+          !readOnly, [this](const std::string& id) { spawn(m_combos->_editComboInstance(id)); }),
   };
   m_column->setInputs(std::move(inputs));
 }
@@ -345,13 +353,13 @@ void CashierTerminal::_buildMobileLayout() {
 
 void CashierTerminal::_refreshMobile() {
   if (!m_mobile || !m_cart) return;
-  const CurrentOrderState state = _orderState();
-  const AppLocalizations& words = l10n();
+  const CurrentOrderState state = m_facts._orderState();
+  const AppLocalizations& words = m_facts.l10n();
   const core::Order* order = state.order ? &*state.order : nullptr;
   const std::optional<std::string> waiterId = order ? order->waiterId : std::nullopt;
-  const bool readOnly = _isReadOnlyFor(waiterId);
-  const auto lines = _cartItems(state);
-  const bool dirty = isBillDirty(lines, m_cleanSignature);
+  const bool readOnly = m_facts._isReadOnlyFor(waiterId);
+  const auto lines = m_facts._cartItems(state);
+  const bool dirty = isBillDirty(lines, m_save.cleanSignature());
 
   if (auto* slot = m_mobile->findChild<QWidget*>(QStringLiteral("terminal-mobile-header-slot"))) {
     qDeleteAll(slot->findChildren<QWidget*>(Qt::FindDirectChildrenOnly));
@@ -364,8 +372,8 @@ void CashierTerminal::_refreshMobile() {
   CartPanel::Inputs cart{
       .l10n = &words,
       .lines = lines,
-      .figures = _figuresOf(state),
-      .orderType = _orderTypeOf(state),
+      .figures = m_facts._figuresOf(state),
+      .orderType = m_facts._orderTypeOf(state),
       .cartTab = m_cartTab,
       .onCartTab =
           [this](CartTab tab) {
@@ -375,38 +383,40 @@ void CashierTerminal::_refreshMobile() {
       .inFlight = state.inFlight,
       .dirty = dirty,
       .readOnly = readOnly,
-      .foreignWaiter = _isForeignWaiterFor(waiterId),
-      .ownerName = _waiterNameFor(waiterId),
+      .foreignWaiter = m_facts._isForeignWaiterFor(waiterId),
+      .ownerName = m_facts._waiterNameFor(waiterId),
       .note = order && order->note ? text(*order->note) : m_pendingOrderNote.value_or(QString()),
       .selectedLine = _selectedLineIndex(lines),
       .onLineTap = [this](std::optional<size_t> index) { _selectLine(index); },
       .lineActions = _lineActionsFor(state, readOnly),
-      .onSave = [this] { spawn(_saveAndSendToKitchen()); },
-      .onAddComboCopy = [this](const std::string& id) { spawn(_addComboCopy(id)); },
-      .onRemoveComboInstance = [this](const std::string& id) { spawn(_removeComboInstance(id)); },
-      .onEditComboInstance = [this](const std::string& id) { spawn(_editComboInstance(id)); },
+      .onSave = [this] { spawn(m_save._saveAndSendToKitchen()); },
+      .onAddComboCopy = [this](const std::string& id) { spawn(m_combos->_addComboCopy(id)); },
+      .onRemoveComboInstance =
+          [this](const std::string& id) { spawn(m_combos->_removeComboInstance(id)); },
+      .onEditComboInstance =
+          [this](const std::string& id) { spawn(m_combos->_editComboInstance(id)); },
   };
   if (!readOnly) {
-    cart.onOrderNote = [this] { _showAddNoteDialog(); };
-    cart.onClearCart = [this] { spawn(_clearCart()); };
-    if (!lines.empty()) cart.onDiscount = [this] { _showDiscountDialog(); };
+    cart.onOrderNote = [this] { m_orderActions->_showAddNoteDialog(); };
+    cart.onClearCart = [this] { spawn(m_exit->_clearCart()); };
+    if (!lines.empty()) cart.onDiscount = [this] { m_orderActions->_showDiscountDialog(); };
     // The tile's own controls; the terminal checks each index again.
     cart.onUpdateQuantity = [this](size_t i, int step) { spawn(_onUpdateQuantity(i, step)); };
     cart.onEditQuantity = [this](size_t i) { spawn(_onEditQuantity(i)); };
     cart.onEditWeight = [this](size_t i) { spawn(_onEditWeight(i)); };
     cart.onRemoveItem = [this](size_t i) { spawn(_onRemoveItem(i)); };
-    cart.onItemNote = [this](size_t i) { _showAddNoteDialog(i); };
-    if (_orderTypeOf(state) == core::OrderType::dineIn) {
+    cart.onItemNote = [this](size_t i) { m_orderActions->_showAddNoteDialog(i); };
+    if (m_facts._orderTypeOf(state) == core::OrderType::dineIn) {
       cart.onToggleTakeaway = [this](size_t i) { _toggleLineTakeaway(static_cast<int64_t>(i)); };
     }
   }
   m_cart->setInputs(std::move(cart));
 
-  const TerminalFooterPhase phase = _footerPhase(state);
+  const TerminalFooterPhase phase = m_facts._footerPhase(state);
   OrderScreenMobile::Inputs screen{
       .l10n = &words,
       .totalLabel = words.text(kTotal),
-      .totalText = _formatCurrency(_totalOf(state)),
+      .totalText = m_facts._formatCurrency(m_facts._totalOf(state)),
       .page = m_mobilePage,
       .onPageChanged =
           [this](int page) {
@@ -417,24 +427,25 @@ void CashierTerminal::_refreshMobile() {
   };
   if (phase == TerminalFooterPhase::unfreezeAndPay) {
     screen.primaryLabel = words.text(kReopen);
-    if (!readOnly) screen.onPrimary = [this] { spawn(_unfreezeOrder()); };
-  } else if (_orderTypeOf(state) == core::OrderType::takeaway) {
+    if (!readOnly) screen.onPrimary = [this] { spawn(m_precheck->_unfreezeOrder()); };
+  } else if (m_facts._orderTypeOf(state) == core::OrderType::takeaway) {
     // As in the receipt column: a takeaway order is saved on its way to payment.
   } else if (state.inFlight) {
     screen.primaryLabel = words.text(kSaving);
   } else if (dirty) {
     screen.primaryLabel = words.text(kSave);
-    if (!readOnly && !lines.empty()) screen.onPrimary = [this] { spawn(_saveAndSendToKitchen()); };
+    if (!readOnly && !lines.empty())
+      screen.onPrimary = [this] { spawn(m_save._saveAndSendToKitchen()); };
   } else {
     screen.primaryLabel = words.text(kSaved);
   }
   if (phase == TerminalFooterPhase::saveAndBill) {
     screen.secondaryLabel = words.text(kBill);
-    if (!lines.empty()) screen.onSecondary = [this] { spawn(_printPreReceipt()); };
+    if (!lines.empty()) screen.onSecondary = [this] { spawn(m_precheck->_printPreReceipt()); };
   } else {
     screen.secondaryLabel = words.text(kPay);
-    if (!_payBlockedByOwnership(state) && !lines.empty() && _canTakePayment()) {
-      screen.onSecondary = [this] { _showPaymentDialog(); };
+    if (!m_facts._payBlockedByOwnership(state) && !lines.empty() && m_payment->_canTakePayment()) {
+      screen.onSecondary = [this] { m_payment->_showPaymentDialog(); };
     }
   }
   m_mobile->setInputs(std::move(screen));

@@ -15,6 +15,7 @@
 #include "cashier/features/pos/domain/current_order_state.h"
 #include "cashier/features/pos/domain/kitchen_cancel.h"
 #include "cashier/features/pos/presentation/cashier_terminal.h"
+#include "cashier/features/pos/presentation/controllers/terminal_order_actions_controller.h"
 #include "cashier/features/pos/presentation/modals/move_to_guest_modal.h"
 #include "cashier/features/pos/presentation/panels/cancel_reason_dialog.h"
 #include "cashier/features/pos/presentation/panels/cart_line_actions.h"
@@ -88,7 +89,7 @@ QWidget* CashierTerminal::_buildLineActions(std::optional<int64_t> guestCount, s
   if (index >= lines.size()) return nullptr;
   const core::OrderItem& line = lines[index];
   CartLineActions::Inputs inputs{
-      .l10n = &l10n(),
+      .l10n = &m_facts.l10n(),
       .quantityLabel = text(lineQuantityLabel(line)),
       .takeaway = line.takeaway,
       .hasNote = line.note && !QString::fromStdString(*line.note).trimmed().isEmpty(),
@@ -107,13 +108,13 @@ QWidget* CashierTerminal::_buildLineActions(std::optional<int64_t> guestCount, s
       if (guestCount.value_or(0) >= 2 && m_cartTab != CartTab::takeaway && !line.takeaway) {
         inputs.onMoveToGuest = [this, run, index] { run(_openMoveToGuestModal(index)); };
       }
-      if (_splitsTakeaway(state)) {
+      if (m_facts._splitsTakeaway(state)) {
         inputs.onToggleTakeaway = [this, index] {
           _toggleLineTakeaway(static_cast<int64_t>(index));
         };
       }
     }
-    inputs.onNote = [this, index] { _showAddNoteDialog(index); };
+    inputs.onNote = [this, index] { m_orderActions->_showAddNoteDialog(index); };
     inputs.onDelete = [this, run, index] { run(_onRemoveItem(index)); };
   }
   return new CartLineActions(std::move(inputs));
@@ -125,8 +126,10 @@ std::optional<int64_t> CashierTerminal::_guestCountOf(const CurrentOrderState& s
 
 std::function<QWidget*(size_t)> CashierTerminal::_lineActionsFor(const CurrentOrderState& state,
                                                                  bool readOnly) {
-  return [this, guestCount = _guestCountOf(state), readOnly, lines = _cartItems(state), state](
-             size_t index) { return _buildLineActions(guestCount, index, readOnly, lines, state); };
+  return [this, guestCount = _guestCountOf(state), readOnly, lines = m_facts._cartItems(state),
+          state](size_t index) {
+    return _buildLineActions(guestCount, index, readOnly, lines, state);
+  };
 }
 
 std::optional<size_t> CashierTerminal::_selectedLineIndex(
@@ -136,13 +139,13 @@ std::optional<size_t> CashierTerminal::_selectedLineIndex(
 }
 
 void CashierTerminal::_selectLine(std::optional<size_t> index) {
-  const auto lines = _cartItems(_orderState());
+  const auto lines = m_facts._cartItems(m_facts._orderState());
   if (index && *index < lines.size()) {
     m_selectedLineId = lines[*index].id;
   } else {
     m_selectedLineId.reset();
   }
-  _buildReceiptColumn(_orderState());
+  _buildReceiptColumn(m_facts._orderState());
   _refreshMobile();
 }
 
@@ -150,7 +153,7 @@ QCoro::Task<std::optional<CashierTerminal::ReductionApproval>>
 CashierTerminal::_authorizeItemReduction(core::OrderItem line, int64_t newQuantity,
                                          std::optional<double> newWeight, ui_kit::Icon icon) {
   const LifetimeGuard shown = screenGuard(this);
-  const CurrentOrderState state = _orderState();
+  const CurrentOrderState state = m_facts._orderState();
   // A draft's lines change freely.
   if (!state.order || state.order->status == core::OrderStatus::draft) {
     co_return ReductionApproval{};
@@ -166,7 +169,7 @@ CashierTerminal::_authorizeItemReduction(core::OrderItem line, int64_t newQuanti
 
   ReductionApproval approval{.kitchenCancelOverride = denied};
   if (permission == kDeletePermission || denied) {
-    auto asking = showCancelReasonDialog(this, l10n());
+    auto asking = showCancelReasonDialog(this, m_facts.l10n());
     const std::optional<CancelReasonResult> answer = co_await std::move(asking);
     if (!answer || !shown) co_return std::nullopt;
     if (answer->reason) approval.reason = answer->reason->toStdString();
@@ -176,15 +179,16 @@ CashierTerminal::_authorizeItemReduction(core::OrderItem line, int64_t newQuanti
   if (denied) {
     const QString message =
         text(kitchenCancelDenyMessage(decision.reason.value_or(KitchenCancelDenyReason::disabled),
-                                      _branchSettings().kitchenCancelWindowMinutes()));
+                                      m_facts._branchSettings().kitchenCancelWindowMinutes()));
     const PermissionGateOptions options{.icon = icon, .forcePin = true};
     auto gate = requirePermission(this, m_consumer.container(), kDeletePermission, message,
-                                  l10n().text(kRemoveTitle), options);
+                                  m_facts.l10n().text(kRemoveTitle), options);
     approver = co_await std::move(gate);
   } else {
     const PermissionGateOptions options{.icon = icon};
     auto gate = requirePermission(this, m_consumer.container(), permission,
-                                  l10n().text(kConfirmRemoval), l10n().text(kRemoveTitle), options);
+                                  m_facts.l10n().text(kConfirmRemoval),
+                                  m_facts.l10n().text(kRemoveTitle), options);
     approver = co_await std::move(gate);
   }
   if (!approver || !shown) co_return std::nullopt;
@@ -194,7 +198,7 @@ CashierTerminal::_authorizeItemReduction(core::OrderItem line, int64_t newQuanti
 
 QCoro::Task<> CashierTerminal::_onUpdateQuantity(size_t index, int64_t step) {
   const LifetimeGuard shown = screenGuard(this);
-  const auto lines = _cartItems(_orderState());
+  const auto lines = m_facts._cartItems(m_facts._orderState());
   if (index >= lines.size()) co_return;
   const core::OrderItem line = lines[index];
   const bool weighed = isWeighed(line);
@@ -210,7 +214,7 @@ QCoro::Task<> CashierTerminal::_onUpdateQuantity(size_t index, int64_t step) {
     if (!approval || !shown) co_return;
   }
   const LineReduction reduction = reductionOf(approval);
-  auto changing = _runOrderStep(
+  auto changing = m_notices._runOrderStep(
       [this, id = line.id, newWeight, newQuantity, reduction] {
         auto& engine = m_consumer.read(currentOrderProvider.notifier());
         return newWeight ? engine.changeWeight(id, *newWeight, reduction)
@@ -222,19 +226,19 @@ QCoro::Task<> CashierTerminal::_onUpdateQuantity(size_t index, int64_t step) {
 
 QCoro::Task<> CashierTerminal::_onEditQuantity(size_t index) {
   const LifetimeGuard shown = screenGuard(this);
-  const auto lines = _cartItems(_orderState());
+  const auto lines = m_facts._cartItems(m_facts._orderState());
   if (index >= lines.size() || lines[index].isWeighted.value_or(false)) co_return;
   const core::OrderItem line = lines[index];
   QString name = text(line.productName);
   if (line.variantName && !line.variantName->empty()) {
     name += QStringLiteral(" · ") + text(*line.variantName);
   }
-  auto asking = showQuantityInputDialog(this, l10n(), line.quantity, {.itemName = name});
+  auto asking = showQuantityInputDialog(this, m_facts.l10n(), line.quantity, {.itemName = name});
   const std::optional<int64_t> chosen = co_await std::move(asking);
   if (!chosen || !shown || *chosen == line.quantity) co_return;
   // The list may have moved during the dialog: the change goes to the line
   // the keypad was opened for, as it stands now, or nowhere.
-  const auto now = _cartItems(_orderState());
+  const auto now = m_facts._cartItems(m_facts._orderState());
   const auto at = indexOfLine(now, line.id);
   if (!at || now[*at].quantity == *chosen) co_return;
   auto updating = _onUpdateQuantity(*at, *chosen - now[*at].quantity);
@@ -243,7 +247,7 @@ QCoro::Task<> CashierTerminal::_onEditQuantity(size_t index) {
 
 QCoro::Task<> CashierTerminal::_onEditWeight(size_t index) {
   const LifetimeGuard shown = screenGuard(this);
-  const auto lines = _cartItems(_orderState());
+  const auto lines = m_facts._cartItems(m_facts._orderState());
   if (index >= lines.size()) co_return;
   const core::OrderItem line = lines[index];
   auto& engine = m_consumer.read(currentOrderProvider.notifier());
@@ -264,7 +268,7 @@ QCoro::Task<> CashierTerminal::_onEditWeight(size_t index) {
   const std::optional<WeighedChoice> choice = co_await std::move(weighing);
   if (!choice || choice->pieces || !shown) co_return;
 
-  const auto now = _cartItems(_orderState());
+  const auto now = m_facts._cartItems(m_facts._orderState());
   const auto at = indexOfLine(now, line.id);
   if (!at) co_return;
   const core::OrderItem current = now[*at];
@@ -275,7 +279,7 @@ QCoro::Task<> CashierTerminal::_onEditWeight(size_t index) {
     if (!approval || !shown) co_return;
   }
   const LineReduction reduction = reductionOf(approval);
-  auto changing = _runOrderStep(
+  auto changing = m_notices._runOrderStep(
       [this, id = line.id, weight = choice->weightKg, entered = choice->enteredAmount, reduction] {
         return m_consumer.read(currentOrderProvider.notifier())
             .changeWeight(id, weight, reduction, entered);
@@ -286,17 +290,17 @@ QCoro::Task<> CashierTerminal::_onEditWeight(size_t index) {
 
 QCoro::Task<> CashierTerminal::_onRemoveItem(size_t index) {
   const LifetimeGuard shown = screenGuard(this);
-  const CurrentOrderState state = _orderState();
-  const auto lines = _cartItems(state);
+  const CurrentOrderState state = m_facts._orderState();
+  const auto lines = m_facts._cartItems(state);
   if (index >= lines.size()) co_return;
   const core::OrderItem line = lines[index];
   auto asking = _authorizeItemReduction(
       line, 0, isWeighed(line) ? std::optional<double>(0) : std::nullopt, ui_kit::Icon::noFood);
   const std::optional<ReductionApproval> approval = co_await std::move(asking);
   if (!approval || !shown) co_return;
-  const bool sent = isItemSent(line, _orderState().dispatchedItemIds);
+  const bool sent = isItemSent(line, m_facts._orderState().dispatchedItemIds);
   const LineReduction reduction = reductionOf(approval);
-  auto removing = _runOrderStep(
+  auto removing = m_notices._runOrderStep(
       [this, id = line.id, reduction] {
         return m_consumer.read(currentOrderProvider.notifier()).removeItem(id, reduction);
       },
@@ -304,37 +308,37 @@ QCoro::Task<> CashierTerminal::_onRemoveItem(size_t index) {
   const bool removed = co_await std::move(removing);
   // The engine committed the whole list: what stands now is what the server has.
   if (removed && sent && shown) {
-    m_cleanSignature = cartSignatureOf(_cartItems(_orderState()));
-    _buildReceiptColumn(_orderState());
+    m_save.setCleanSignature(cartSignatureOf(m_facts._cartItems(m_facts._orderState())));
+    _buildReceiptColumn(m_facts._orderState());
     _refreshMobile();
   }
 }
 
 QCoro::Task<> CashierTerminal::_openMoveToGuestModal(size_t index) {
   const LifetimeGuard shown = screenGuard(this);
-  const CurrentOrderState state = _orderState();
-  const auto lines = _cartItems(state);
+  const CurrentOrderState state = m_facts._orderState();
+  const auto lines = m_facts._cartItems(state);
   const std::optional<int64_t> guestCount = _guestCountOf(state);
   if (index >= lines.size() || guestCount.value_or(0) <= 1) co_return;
   const core::OrderItem line = lines[index];
-  auto asking = showMoveToGuestModal(this, l10n(), _splitsTakeaway(state), *guestCount,
-                                     text(line.productName));
+  auto asking = showMoveToGuestModal(this, m_facts.l10n(), m_facts._splitsTakeaway(state),
+                                     *guestCount, text(line.productName));
   const std::optional<MoveTarget> target = co_await std::move(asking);
   if (!target || !shown) co_return;
 
-  const auto now = _cartItems(_orderState());
+  const auto now = m_facts._cartItems(m_facts._orderState());
   const auto at = indexOfLine(now, line.id);
   if (!at) co_return;
   const core::OrderItem& current = now[*at];
   const auto position = static_cast<int64_t>(*at);
   if (target->kind == MoveTarget::Kind::guest) {
     if (current.guestNo.value_or(1) == target->guestNo.value_or(1)) co_return;
-    auto moving = _mutateLineOrShowError([this, guest = target->guestNo, position] {
+    auto moving = m_notices._mutateLineOrShowError([this, guest = target->guestNo, position] {
       return m_consumer.read(currentOrderProvider.notifier()).setItemGuest(guest, position);
     });
     co_await std::move(moving);
   } else if (!current.takeaway) {
-    auto moving = _mutateLineOrShowError([this, position] {
+    auto moving = m_notices._mutateLineOrShowError([this, position] {
       return m_consumer.read(currentOrderProvider.notifier()).setItemTakeaway(position, true);
     });
     co_await std::move(moving);

@@ -17,12 +17,12 @@
 #include "cashier/features/pos/domain/bill_labels.h"
 #include "cashier/features/pos/domain/can_edit_order.h"
 #include "cashier/features/pos/domain/order_markings.h"
-#include "cashier/features/pos/presentation/terminal_flow_texts.h"
 #include "cashier/features/pos/providers/active_orders_provider.h"
 #include "cashier/features/pos/providers/current_order_provider.h"
 #include "cashier/features/pos/providers/markings_repository_provider.h"
 #include "cashier/features/pos/providers/menu_providers.h"
 #include "cashier/l10n/locale_notifier.h"
+#include "cashier/l10n/pos/terminal_flow_texts.h"
 #include "core/utils/charges.h"
 
 namespace cashier {

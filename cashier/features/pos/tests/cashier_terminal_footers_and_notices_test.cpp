@@ -211,7 +211,8 @@ TEST_F(TerminalTest, AStepThatFailsSilentlyShowsItsOwnFallbackNotAnOlderFailure)
   dropBars();
   // No order: the save answers false and records nothing.
   const LocalizedText fallback{"Nothing saved", "Nothing saved", "Nothing saved", "Nothing saved"};
-  EXPECT_FALSE(finish(t._runOrderStep([this] { return engine().saveItems(); }, fallback)));
+  EXPECT_FALSE(
+      finish(t.notices()._runOrderStep([this] { return engine().saveItems(); }, fallback)));
   EXPECT_EQ(nextBarText(), QStringLiteral("Nothing saved"));
 
   dropBars();
@@ -220,18 +221,18 @@ TEST_F(TerminalTest, AStepThatFailsSilentlyShowsItsOwnFallbackNotAnOlderFailure)
     engine()._emitError(std::make_shared<NetworkFailure>("The server is away"));
     co_return false;
   };
-  EXPECT_FALSE(finish(t._runOrderStep(refusing, fallback)));
+  EXPECT_FALSE(finish(t.notices()._runOrderStep(refusing, fallback)));
   EXPECT_EQ(nextBarText(), QStringLiteral("The server is away"));
 }
 
 TEST_F(TerminalTest, ErrorNoticesAreRedAboveThePillAndPlainNoticesLeaveTheColumnFree) {
   CashierTerminal& t = show(inputsFor(staff("w1")), 1280);
-  t._showErrorSnack(QStringLiteral("Broken"));
+  t.notices()._showErrorSnack(QStringLiteral("Broken"));
   ASSERT_EQ(nextBarText(), QStringLiteral("Broken"));
   QWidget* bar = navigator->messageBars().current();
   EXPECT_EQ(bar->grab().toImage().pixelColor(bar->width() / 2, 4), QColor::fromRgba(0xFFEF4444));
   dropBars();
-  t._showNotice(QStringLiteral("Sent to kitchen"));
+  t.notices()._showNotice(QStringLiteral("Sent to kitchen"));
   ASSERT_EQ(nextBarText(), QStringLiteral("Sent to kitchen"));
   EXPECT_EQ(navigator->width() - navigator->messageBars().current()->geometry().right() - 1,
             1280 / 2 + 16);

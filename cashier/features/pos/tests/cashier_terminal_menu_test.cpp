@@ -224,17 +224,17 @@ TEST_F(TerminalMenuTest, ScannedCodesAddTheirProductAndLiftTheSearch) {
 
 TEST_F(TerminalMenuTest, AProductIsNamedByItsLineElseByTheCachedMenu) {
   CashierTerminal& t = showTable();
-  EXPECT_EQ(t._productNameById(QStringLiteral("p4")),
+  EXPECT_EQ(t.notices()._productNameById(QStringLiteral("p4")),
             std::optional<QString>(QStringLiteral("Achichuk")))
       << "not in the order yet, as a refused first add is";
-  EXPECT_EQ(t._productNameById(QStringLiteral("p404")), std::nullopt);
+  EXPECT_EQ(t.notices()._productNameById(QStringLiteral("p404")), std::nullopt);
 
   tapCard("p2");
   ASSERT_TRUE(test_support::waitUntil([&] { return !orderedProducts().empty(); }));
   // The menu renames the dish; the line keeps the name it was sold under.
   finish(storeProducts(*db, {dish("p2", "Lag'mon (yangi)", "c1", 38000)}));
   ASSERT_TRUE(test_support::waitUntil([&] { return grid()->model()->rowCount() == 1; }));
-  EXPECT_EQ(t._productNameById(QStringLiteral("p2")),
+  EXPECT_EQ(t.notices()._productNameById(QStringLiteral("p2")),
             std::optional<QString>(QStringLiteral("Lag'mon")));
 }
 

@@ -42,14 +42,15 @@ TEST_P(TerminalFigures, FollowTheLinesAsTheyStand) {
   if (c.order) open(*c.order, 1);
   CashierTerminal& t = show(inputsFor(staff("w1")));
   const CurrentOrderState state = current();
-  EXPECT_DOUBLE_EQ(t._subtotalOf(state), c.subtotal);
-  EXPECT_DOUBLE_EQ(t._serviceChargeOf(state), c.serviceCharge);
-  EXPECT_DOUBLE_EQ(t._takeawayServiceChargeOf(state), c.takeawayServiceCharge);
-  EXPECT_DOUBLE_EQ(t._servicePercentOf(state), c.servicePercent);
-  EXPECT_DOUBLE_EQ(t._totalOf(state), c.total);
-  EXPECT_DOUBLE_EQ(t._deliveryFeeOf(state), c.deliveryFee);
-  EXPECT_EQ(t._deliveryMinWarningOf(state), c.warning);
-  EXPECT_DOUBLE_EQ(t._dineInSubtotalOf(state) + t._takeawaySubtotalOf(state), c.subtotal);
+  EXPECT_DOUBLE_EQ(t.facts()._subtotalOf(state), c.subtotal);
+  EXPECT_DOUBLE_EQ(t.facts()._serviceChargeOf(state), c.serviceCharge);
+  EXPECT_DOUBLE_EQ(t.facts()._takeawayServiceChargeOf(state), c.takeawayServiceCharge);
+  EXPECT_DOUBLE_EQ(t.facts()._servicePercentOf(state), c.servicePercent);
+  EXPECT_DOUBLE_EQ(t.facts()._totalOf(state), c.total);
+  EXPECT_DOUBLE_EQ(t.facts()._deliveryFeeOf(state), c.deliveryFee);
+  EXPECT_EQ(t.facts()._deliveryMinWarningOf(state), c.warning);
+  EXPECT_DOUBLE_EQ(t.facts()._dineInSubtotalOf(state) + t.facts()._takeawaySubtotalOf(state),
+                   c.subtotal);
 }
 
 const char* const kService =
@@ -108,7 +109,7 @@ TEST_F(TerminalTest, TheCurrencyTextIsTheOneOfTheLinesWhateverTheBranchShows) {
                         Case{1234567, false, "1\u00A0234\u00A0567 UZS"}, Case{0, true, "0 UZS"}}) {
     SCOPED_TRACE(c.text);
     core::AppConstants::setShowCurrency(c.shown);
-    EXPECT_EQ(CashierTerminal::_formatCurrency(c.amount), QString::fromUtf8(c.text));
+    EXPECT_EQ(TerminalOrderFacts::_formatCurrency(c.amount), QString::fromUtf8(c.text));
   }
 }
 
@@ -128,11 +129,11 @@ TEST_F(TerminalTest, ATableWithoutRoomIdFindsItsRoomBySectionAndChargesItsFee) {
   order.tableId = "t1";
   open(order, 1);
   CashierTerminal& t = show(inputsFor(staff("w1")));
-  ASSERT_TRUE(t._currentRoom());
-  EXPECT_EQ(t._currentRoom()->id, "r1");
-  EXPECT_DOUBLE_EQ(t._servicePercentOf(current()), 5);
-  EXPECT_DOUBLE_EQ(t._serviceChargeOf(current()), 5000);
-  EXPECT_EQ(t._placeBreadcrumb(), QStringLiteral("Terrace → Table 7"));
+  ASSERT_TRUE(t.facts()._currentRoom());
+  EXPECT_EQ(t.facts()._currentRoom()->id, "r1");
+  EXPECT_DOUBLE_EQ(t.facts()._servicePercentOf(current()), 5);
+  EXPECT_DOUBLE_EQ(t.facts()._serviceChargeOf(current()), 5000);
+  EXPECT_EQ(t.facts()._placeBreadcrumb(), QStringLiteral("Terrace → Table 7"));
 }
 
 // --- The header strip and ownership ---------------------------------------------
@@ -224,7 +225,7 @@ TEST_F(TerminalTest, OrderChangesKeepOrResetTheScreensState) {
   order.guestCount = 2;
   open(order, 1);
   CashierTerminal& t = show(inputsFor(staff("w1")));
-  const auto signature = t.cleanSignature();
+  const auto signature = t.saves().cleanSignature();
   ASSERT_TRUE(signature);
   clickRow(2);  // guest 2
   ASSERT_EQ(t.activeGuest(), 2);
@@ -233,13 +234,13 @@ TEST_F(TerminalTest, OrderChangesKeepOrResetTheScreensState) {
 
   engine().setState(current().copyWith({.version = 2}));
   settle();
-  EXPECT_EQ(t.cleanSignature(), signature) << "a new version of the same order";
+  EXPECT_EQ(t.saves().cleanSignature(), signature) << "a new version of the same order";
   EXPECT_EQ(t.activeGuest(), 2);
 
   t.setPendingOrderNote(QStringLiteral("no onion"));
   finish(engine().clear());
   settle();
-  EXPECT_EQ(t.cleanSignature(), std::nullopt);
+  EXPECT_EQ(t.saves().cleanSignature(), std::nullopt);
   EXPECT_EQ(t.pendingOrderNote(), std::nullopt);
   EXPECT_EQ(t.cartTab(), CartTab::takeaway) << "the cart tab stays";
   EXPECT_EQ(t.activeGuest(), 2) << "so does the guest";
@@ -248,7 +249,7 @@ TEST_F(TerminalTest, OrderChangesKeepOrResetTheScreensState) {
   other.id = "o2";
   open(other, 1);
   settle();
-  EXPECT_TRUE(t.cleanSignature());
+  EXPECT_TRUE(t.saves().cleanSignature());
   EXPECT_EQ(t.activeGuest(), std::nullopt) << "another order starts without a guest";
 }
 

@@ -13,6 +13,7 @@
 
 #include "cashier/features/pos/domain/guest_groups.h"
 #include "cashier/features/pos/presentation/cashier_terminal.h"
+#include "cashier/features/pos/presentation/controllers/terminal_combo_controller.h"
 #include "cashier/features/pos/presentation/panels/cart_panel.h"
 #include "cashier/features/pos/presentation/panels/terminal_receipt_column.h"
 #include "cashier/features/pos/tests/terminal_actions_fixture.h"
@@ -36,19 +37,19 @@ TEST_F(ComboTest, AnEditKeepsTheInstanceItsGuestAndItsPlace) {
   CashierTerminal& t = showTerminal();
   t.receiptColumn()->inputs().onGroupTap(
       GuestGroup{.kind = GuestGroupKind::guest, .guestNo = 3, .lines = {}});
-  run(t._addComboToCart(comboProduct(lunch())));
+  run(t.combos()._addComboToCart(comboProduct(lunch())));
   choose({});
   const std::string id = *instances().begin();
   EXPECT_EQ(describe(id), (std::vector<std::string>{"plov 35000×1", "tea 15000×1"}));
 
-  run(t._editComboInstance(id));
+  run(t.combos()._editComboInstance(id));
   ASSERT_NE(comboModal(), nullptr);
   EXPECT_EQ(confirmLabelOf(comboModal()), "Change combo contents");
   choose({});
   EXPECT_EQ(nextBarText().toStdString(), "Nothing changed");
   dropBars();
 
-  run(t._editComboInstance(id));
+  run(t.combos()._editComboInstance(id));
   choose({"combo-option-o-manti"});
   EXPECT_EQ(instances(), std::set<std::string>{id});
   EXPECT_EQ(describe(id), (std::vector<std::string>{"manti 35000×1", "tea 15000×1"}));
@@ -60,7 +61,7 @@ TEST_F(ComboTest, AnEditKeepsTheInstanceItsGuestAndItsPlace) {
   items[0].firedQuantity = 1;
   sent.items = core::List<core::OrderItem>(std::move(items));
   setEngineState(engine(), current().copyWith({.order = sent}));
-  run(t._editComboInstance(id));
+  run(t.combos()._editComboInstance(id));
   EXPECT_EQ(comboModal(), nullptr);
   EXPECT_EQ(nextBarText().toStdString(),
             "This combo was sent to the kitchen — cancel it and add it again to change its "
@@ -72,7 +73,7 @@ TEST_F(ComboTest, ACopyRepeatsItsSourceAndFoldsWithIt) {
   rebuildMenu();
   openOrder();
   CashierTerminal& t = showTerminal();
-  run(t._addComboToCart(comboProduct(grill())));
+  run(t.combos()._addComboToCart(comboProduct(grill())));
   waitForEngine();
   const std::string source = *instances().begin();
   // The copy is asked from the block of the selected line.
@@ -127,7 +128,7 @@ TEST_F(ComboTest, ThePhoneCartCopiesRemovesAndEditsTheSelectedCombo) {
   rebuildMenu();
   openOrder();
   CashierTerminal& t = showTerminal(true);
-  run(t._addComboToCart(comboProduct(lunch())));
+  run(t.combos()._addComboToCart(comboProduct(lunch())));
   choose({});
   const std::string source = *instances().begin();
   CartPanel* cart = t.cartPanel();

@@ -3,6 +3,7 @@
 // over the server double.
 
 #include "cashier/features/floor_plan/domain/floor_plan_rules.h"
+#include "cashier/features/pos/presentation/controllers/terminal_bill_controller.h"
 #include "cashier/features/pos/presentation/panels/bill_switcher_sheet.h"
 #include "cashier/features/pos/presentation/panels/terminal_overflow_menu.h"
 #include "cashier/features/pos/tests/terminal_flags.h"
@@ -175,7 +176,8 @@ TEST_F(TerminalHeaderTest, Pictures) {
                 .empty());
         navigator->pop();
         settle();
-        auto renaming = test_support::startTask(terminal->_renameBill(current().order.value()));
+        auto renaming =
+            test_support::startTask(terminal->bills()._renameBill(current().order.value()));
         settle();
         EXPECT_FALSE(
             test_support::saveScreenshot(*navigator, std::string("terminal_bill_name_") + name)

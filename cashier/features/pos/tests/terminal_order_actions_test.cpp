@@ -12,6 +12,7 @@
 
 #include "cashier/features/pos/domain/guest_groups.h"
 #include "cashier/features/pos/presentation/cashier_terminal.h"
+#include "cashier/features/pos/presentation/controllers/terminal_order_actions_controller.h"
 #include "cashier/features/pos/presentation/modals/discount_modal.h"
 #include "cashier/features/pos/presentation/panels/terminal_receipt_column.h"
 #include "cashier/features/pos/tests/terminal_actions_fixture.h"
@@ -28,7 +29,7 @@ using core::OrderType;
 
 TEST_F(OrderActionsTest, ANoteBeforeTheOrderWaitsOnTheScreenAndSendsNothing) {
   CashierTerminal& t = show(inputsFor(staff("w1")));
-  t._showAddNoteDialog();
+  t.orderActions()._showAddNoteDialog();
   ASSERT_TRUE(waitFor(QStringLiteral("note-panel")));
   EXPECT_EQ(find<QLabel>(QStringLiteral("note-target"))->text(), QStringLiteral("Order"));
   typeInto(QStringLiteral("note-field"), QStringLiteral("  achchiq bo'lmasin  "));
@@ -71,7 +72,7 @@ TEST_F(OrderActionsTest, NotesOfTheOrderAndOfALineGoToTheEngine) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    t._showAddNoteDialog(c.line);
+    t.orderActions()._showAddNoteDialog(c.line);
     ASSERT_TRUE(waitFor(QStringLiteral("note-panel")));
     EXPECT_EQ(find<QLabel>(QStringLiteral("note-target"))->text(), c.target);
     typeInto(QStringLiteral("note-field"), c.typed);
@@ -89,7 +90,7 @@ TEST_F(OrderActionsTest, ALineNoteThatFailsWithoutAMessageSaysSoInEveryLanguage)
     rebuild();
     open(orderOf({lineOf("a", 20000)}), 1);
     CashierTerminal& t = show(inputsFor(staff("w1")));
-    t._showAddNoteDialog(0);
+    t.orderActions()._showAddNoteDialog(0);
     ASSERT_TRUE(waitFor(QStringLiteral("note-panel")));
     typeInto(QStringLiteral("note-field"), QStringLiteral("x"));
     // The order went away while the dialog was open.
@@ -115,31 +116,31 @@ TEST_F(OrderActionsTest, AnEmptyOrReadOnlyOrderOpensNoDialog) {
       {"split of an empty order",
        {},
        "w1",
-       [](auto& t) { t._showSplitBillDialog(); },
+       [](auto& t) { t.orderActions()._showSplitBillDialog(); },
        "split-modal",
        QStringLiteral("Cart is empty — pick a product from the menu first")},
       {"discount of an empty order",
        {},
        "w1",
-       [](auto& t) { t._showDiscountDialog(); },
+       [](auto& t) { t.orderActions()._showDiscountDialog(); },
        "discount-modal",
        QString()},
       {"details of an empty order",
        {},
        "w1",
-       [](auto& t) { t._showOrderDetailsDialog(); },
+       [](auto& t) { t.orderActions()._showOrderDetailsDialog(); },
        "order-details-modal",
        QString()},
       {"discount of another waiter's order",
        {lineOf("a", 1000)},
        "w9",
-       [](auto& t) { t._showDiscountDialog(); },
+       [](auto& t) { t.orderActions()._showDiscountDialog(); },
        "discount-modal",
        QStringLiteral("Bekzod's order — view only")},
       {"table of another waiter's order",
        {lineOf("a", 1000)},
        "w9",
-       [](auto& t) { t._openMoveTableModal(); },
+       [](auto& t) { t.orderActions()._openMoveTableModal(); },
        "move-table-modal",
        QStringLiteral("Bekzod's order — view only")},
   };
@@ -162,9 +163,10 @@ TEST_F(OrderActionsTest, AnEmptyOrReadOnlyOrderOpensNoDialog) {
 
 TEST_F(OrderActionsTest, WithoutAnOrderCustomerWaiterAndTableAskForAProduct) {
   CashierTerminal& t = show(inputsFor(staff("w1")));
-  const std::vector<std::function<void()>> actions = {[&] { t._openAttachCustomerModal(); },
-                                                      [&] { t._openChangeWaiterModal(); },
-                                                      [&] { t._openMoveTableModal(); }};
+  const std::vector<std::function<void()>> actions = {
+      [&] { t.orderActions()._openAttachCustomerModal(); },
+      [&] { t.orderActions()._openChangeWaiterModal(); },
+      [&] { t.orderActions()._openMoveTableModal(); }};
   for (const auto& action : actions) {
     action();
     EXPECT_EQ(nextBarText(), QStringLiteral("Add a product first"));
@@ -204,7 +206,7 @@ TEST_F(OrderActionsTest, ADiscountReachesTheEngineAsAPercentOrAsTheAmountEntered
     server.route("PATCH", api("/orders/o1/items")).answer(orderAnswer(orderOf(c.lines), 2));
     open(orderOf(c.lines), 1);
     CashierTerminal& t = show(inputsFor(staff("w1")));
-    t._showDiscountDialog();
+    t.orderActions()._showDiscountDialog();
     typeInto(QLatin1String(c.field), c.typed);
     tap(QStringLiteral("discount-apply"));
     ASSERT_TRUE(waitGone(QStringLiteral("discount-modal")));
@@ -221,13 +223,13 @@ TEST_F(OrderActionsTest, AFixedDiscountOnAZeroSubtotalIsNoPercentAndRemoveSendsZ
   server.route("PATCH", api("/orders/o1/items")).answer(orderAnswer(order, 2));
   open(order, 1);
   CashierTerminal& t = show(inputsFor(staff("w1")));
-  t._showDiscountDialog();
+  t.orderActions()._showDiscountDialog();
   tap(QStringLiteral("discount-remove"));
   ASSERT_TRUE(test_support::waitUntil([&] { return current().discountPercent.has_value(); }));
   EXPECT_DOUBLE_EQ(*current().discountPercent, 0);
 
   // The lines went free while the dialog was open: the amount is no share.
-  t._showDiscountDialog();
+  t.orderActions()._showDiscountDialog();
   typeInto(QStringLiteral("discount-price-field"), QStringLiteral("10000"));
   core::Order free = *current().order;
   free.items = core::List<core::OrderItem>({lineOf("a", 0)});
@@ -346,7 +348,7 @@ TEST_F(OrderActionsTest, TheGuestCountAsksAnApprovalOnlyWhenAConfirmedOrdersLine
     t.receiptColumn()->inputs().onGroupTap(
         GuestGroup{.kind = GuestGroupKind::guest, .guestNo = 3, .lines = {}});
 
-    t._showGuestCountDialog();
+    t.orderActions()._showGuestCountDialog();
     ASSERT_TRUE(waitFor(QStringLiteral("numpad-panel")));
     EXPECT_EQ(find<QLabel>(QStringLiteral("qty-display"))->text(), QStringLiteral("4"));
     for (const QChar digit : QString::fromLatin1(c.typed)) {

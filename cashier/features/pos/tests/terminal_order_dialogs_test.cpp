@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "cashier/features/pos/presentation/cashier_terminal.h"
+#include "cashier/features/pos/presentation/controllers/terminal_order_actions_controller.h"
 #include "cashier/features/pos/presentation/modals/order_details_lines.h"
 #include "cashier/features/pos/tests/terminal_order_actions_fixture.h"
 #include "core/utils/money.h"
@@ -52,7 +53,7 @@ TEST_F(OrderActionsTest, ACustomerAndAWaiterChosenInTheirDialogsReachTheServer) 
   open(order, 1);
   CashierTerminal& t = show(inputsFor(staff("w1")));
 
-  t._openAttachCustomerModal();
+  t.orderActions()._openAttachCustomerModal();
   tap(QStringLiteral("attach-customer-row-c1"));
   EXPECT_EQ(nextBarText(), QStringLiteral("Customer attached"));
   EXPECT_EQ(textIn(sent("PATCH", "/orders/o1/customer").at(0), "customerId"), "c1");
@@ -60,14 +61,14 @@ TEST_F(OrderActionsTest, ACustomerAndAWaiterChosenInTheirDialogsReachTheServer) 
   dropBars();
 
   // Dismissed: nothing changes.
-  t._openChangeWaiterModal();
+  t.orderActions()._openChangeWaiterModal();
   ASSERT_TRUE(waitFor(QStringLiteral("waiter-row-w2")));
   EXPECT_EQ(find(QStringLiteral("waiter-row-a1")), nullptr) << "only waiters";
   EXPECT_FALSE(find<QAbstractButton>(QStringLiteral("waiter-row-w1"))->isEnabled());
   tap(QStringLiteral("waiter-close"));
   EXPECT_TRUE(sent("PATCH", "/orders/o1/waiter").empty());
 
-  t._openChangeWaiterModal();
+  t.orderActions()._openChangeWaiterModal();
   typeInto(QStringLiteral("waiter-search"), QStringLiteral("BEK"));
   EXPECT_EQ(find(QStringLiteral("waiter-row-w1")), nullptr);
   tap(QStringLiteral("waiter-row-w2"));
@@ -90,14 +91,14 @@ TEST_F(OrderActionsTest, ATakeawayMovedToATableAsksFirstAndBecomesAnUnsavedDineI
   CashierTerminal& t = show(inputsFor(staff("w1"), OrderType::takeaway));
 
   // Cancelled: nothing moves.
-  t._openMoveTableModal();
+  t.orderActions()._openMoveTableModal();
   ASSERT_TRUE(waitFor(QStringLiteral("move-table-card-t7")));
   tap(QStringLiteral("move-table-card-t7"));
   ASSERT_TRUE(waitFor(QStringLiteral("confirm-dialog")));
   tap(QStringLiteral("confirm-dialog-cancel"));
   EXPECT_TRUE(sent("PATCH", "/orders/o1/table").empty());
 
-  t._openMoveTableModal();
+  t.orderActions()._openMoveTableModal();
   tap(QStringLiteral("move-table-card-t7"));
   ASSERT_TRUE(waitFor(QStringLiteral("confirm-dialog")));
   bool percentShown = false;
@@ -112,8 +113,8 @@ TEST_F(OrderActionsTest, ATakeawayMovedToATableAsksFirstAndBecomesAnUnsavedDineI
   EXPECT_EQ(nextBarText(), QStringLiteral("Table 7 ga ko'chirildi — Dine in"));
   EXPECT_EQ(textIn(sent("PATCH", "/orders/o1/table").at(0), "tableId"), "t7");
   EXPECT_EQ(fake->lines(), (Lines{"t7 occupied o1 2"}));
-  EXPECT_FALSE(t.cleanSignature().has_value());
-  EXPECT_TRUE(t._isDirty());
+  EXPECT_FALSE(t.saves().cleanSignature().has_value());
+  EXPECT_TRUE(t.saves()._isDirty());
 }
 
 TEST_F(OrderActionsTest, ADineInMoveAsksNothingAndRelinksOnlyWhatTheServerTook) {
@@ -149,7 +150,7 @@ TEST_F(OrderActionsTest, ADineInMoveAsksNothingAndRelinksOnlyWhatTheServerTook) 
     open(order, 1);
     CashierTerminal& t = show(inputsFor(staff("w1")));
 
-    t._openMoveTableModal();
+    t.orderActions()._openMoveTableModal();
     ASSERT_TRUE(waitFor(QStringLiteral("move-table-card-t7")));
     EXPECT_EQ(find(QStringLiteral("move-table-card-t3")), nullptr) << "its own table";
     tap(QStringLiteral("move-table-card-t7"));
@@ -173,7 +174,7 @@ TEST_F(OrderActionsTest, ADineInMoveAsksNothingAndRelinksOnlyWhatTheServerTook) 
 TEST_F(OrderActionsTest, DetailsAndSplitShowTheOrderAsItStands) {
   open(orderOf({lineOf("a", 20000, 2), lineOf("b", 10000)}), 1);
   CashierTerminal& t = show(inputsFor(staff("w1")));
-  t._showOrderDetailsDialog();
+  t.orderActions()._showOrderDetailsDialog();
   ASSERT_TRUE(waitFor(QStringLiteral("order-details-modal")));
   auto* lines = find<OrderDetailsLinesView>(QStringLiteral("order-details-lines"));
   ASSERT_NE(lines, nullptr);
@@ -182,7 +183,7 @@ TEST_F(OrderActionsTest, DetailsAndSplitShowTheOrderAsItStands) {
   tap(QStringLiteral("order-details-add"));
   ASSERT_TRUE(waitGone(QStringLiteral("order-details-modal")));
 
-  t._showSplitBillDialog();
+  t.orderActions()._showSplitBillDialog();
   ASSERT_TRUE(waitFor(QStringLiteral("split-modal")));
   tap(QStringLiteral("split-quick-3"));
   const QStringList amounts = {find<QLabel>(QStringLiteral("split-person-amount-0"))->text(),
@@ -220,10 +221,10 @@ TEST_F(OrderActionsTest, TheNoteDiscountAndTableDialogsInEachLanguage) {
       const char* close;
     };
     const Typed dialogs[] = {
-        {[&] { t._showAddNoteDialog(); }, "note-field", QStringLiteral("Osh achchiq bo'lmasin"),
-         "terminal_note_", "note-cancel"},
-        {[&] { t._showDiscountDialog(); }, "discount-price-field", QStringLiteral("10000"),
-         "terminal_discount_", "discount-close"},
+        {[&] { t.orderActions()._showAddNoteDialog(); }, "note-field",
+         QStringLiteral("Osh achchiq bo'lmasin"), "terminal_note_", "note-cancel"},
+        {[&] { t.orderActions()._showDiscountDialog(); }, "discount-price-field",
+         QStringLiteral("10000"), "terminal_discount_", "discount-close"},
     };
     for (const Typed& d : dialogs) {
       d.open();
@@ -232,7 +233,7 @@ TEST_F(OrderActionsTest, TheNoteDiscountAndTableDialogsInEachLanguage) {
       tap(QLatin1String(d.close));
     }
 
-    t._openMoveTableModal();
+    t.orderActions()._openMoveTableModal();
     ASSERT_TRUE(waitFor(QStringLiteral("move-table-card-t7")));
     EXPECT_FALSE(test_support::saveScreenshot(*navigator, "terminal_move_table_" + suffix).empty());
     tap(QStringLiteral("move-table-card-t7"));
@@ -258,7 +259,7 @@ TEST_F(OrderActionsTest, TheGuestCountKeypadInEachLanguage) {
     order.guestCount = 3;
     open(order, 1);
     CashierTerminal& t = show(inputsFor(staff("w1")));
-    t._showGuestCountDialog();
+    t.orderActions()._showGuestCountDialog();
     ASSERT_TRUE(waitFor(QStringLiteral("numpad-panel")));
     const auto labels = find(QStringLiteral("numpad-panel"))->findChildren<QLabel*>();
     EXPECT_TRUE(std::ranges::any_of(

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "cashier/features/pos/presentation/cashier_terminal.h"
+#include "cashier/features/pos/presentation/controllers/terminal_payment_controller.h"
 #include "cashier/features/pos/tests/terminal_actions_fixture.h"
 #include "cashier/features/pos/tests/terminal_payment_fixture.h"
 #include "test_support/task_result.h"
@@ -131,7 +132,7 @@ TEST_F(TerminalPaymentTest, TheFiscalLookupKeysEachProductOnceWithItsMeasureAndV
     SCOPED_TRACE(on ? "tax integration on" : "off");
     taxOn = on;
     invalidateTaxIntegration(*container);
-    auto building = test_support::startTask(t._buildProductFiscalLookup(paid));
+    auto building = test_support::startTask(t.payments()._buildProductFiscalLookup(paid));
     ASSERT_TRUE(finished(building));
     const ProductFiscalLookup& lookup = *building->value;
     if (!on) {

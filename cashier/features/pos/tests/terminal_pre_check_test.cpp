@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "cashier/features/pos/presentation/cashier_terminal.h"
+#include "cashier/features/pos/presentation/controllers/terminal_precheck_controller.h"
 #include "cashier/features/pos/tests/terminal_actions_fixture.h"
 #include "cashier/features/pos/tests/terminal_save_fixture.h"
 
@@ -175,7 +176,7 @@ TEST_F(TerminalSaveTest, AFreezeRefusedByALockIsForcedAndRetriedOnceOnlyWithForc
     for (const PosAnswer& answer : c.freezeAnswers) route.answer(answer);
     setForceCloseOrders(*container, c.forceClose);
     CashierTerminal& t = start(orderOf({lineOf("a", 1000)}));
-    run(t._freezeForPayment(1000));
+    run(t.prechecks()._freezeForPayment(1000));
     EXPECT_EQ(sent("PATCH", "/orders/o1/status").size(), c.freezes);
     EXPECT_EQ(forcedLocks(),
               std::vector<std::string>(c.forcedLocks, R"({"employeeId":"w1","force":true})"));

@@ -26,12 +26,14 @@
 #include "cashier/core/ui/screen_guard.h"
 #include "cashier/features/pos/data/menu_repository.h"
 #include "cashier/features/pos/domain/cart_signature.h"
-#include "cashier/features/pos/presentation/cashier_terminal.h"
+#include "cashier/features/pos/presentation/controllers/terminal_combo_controller.h"
+#include "cashier/features/pos/presentation/controllers/terminal_order_facts.h"
 #include "cashier/features/pos/presentation/modals/combo_modal.h"
 #include "cashier/features/pos/presentation/panels/cart_panel.h"
 #include "cashier/features/pos/presentation/terminal_add_flow.h"
 #include "cashier/features/pos/presentation/terminal_dialog_host.h"
 #include "cashier/features/pos/providers/current_order_provider.h"
+#include "cashier/l10n/pos/combo_flow_texts.h"
 #include "core/utils/logger.h"
 #include "core/utils/uuid.h"
 
@@ -40,35 +42,11 @@
 
 namespace cashier {
 
+using namespace combo_flow_text;
+
 namespace {
 
 constexpr std::chrono::seconds kCombosWait{3};
-
-constexpr LocalizedText kUnavailable{
-    "Combo contents unavailable — tell the manager", "Состав комбо недоступен — сообщите менеджеру",
-    "Combo tarkibi mavjud emas — menejerga ayting", "Комбо таркиби мавжуд эмас — менежерга айтинг"};
-// %1: the limit, %2: the combo's name.
-constexpr LocalizedText kLimit{"At most %1 of \"%2\" per order",
-                               "В этом заказе \"%2\" можно продать не более %1 шт.",
-                               "Bu buyurtmada \"%2\" dan ko'pi bilan %1 ta sotiladi",
-                               "Бу буюртмада \"%2\" дан кўпи билан %1 та сотилади"};
-// %1: the slot's name.
-constexpr LocalizedText kSlotEmpty{"Nothing left for \"%1\" — this combo cannot be sold",
-                                   "Для «%1» не осталось товара — комбо продать нельзя",
-                                   "\"%1\" uchun mahsulot qolmadi — combo sotib bo'lmaydi",
-                                   "\"%1\" учун маҳсулот қолмади — комбони сотиб бўлмайди"};
-constexpr LocalizedText kIncomplete{
-    "Combo selection is incomplete", "Состав комбо выбран не полностью",
-    "Combo tarkibi to'liq tanlanmadi", "Комбо таркиби тўлиқ танланмади"};
-constexpr LocalizedText kSentCombo{
-    "This combo was sent to the kitchen — cancel it and add it again to change its contents",
-    "Это комбо отправлено на кухню — чтобы изменить состав, отмените его и добавьте заново",
-    "Bu combo oshxonaga yuborilgan — tarkibini o'zgartirish uchun uni bekor qilib qayta qo'shing",
-    "Бу комбо ошхонага юборилган — таркибини ўзгартириш учун уни бекор қилиб қайта қўшинг"};
-constexpr LocalizedText kEditTitle{"Change combo contents", "Изменить состав комбо",
-                                   "Combo tarkibini o'zgartirish", "Комбо таркибини ўзгартириш"};
-constexpr LocalizedText kNothingChanged{"Nothing changed", "Состав не изменился",
-                                        "Tarkib o'zgarmadi", "Таркиб ўзгармади"};
 
 const core::Logger& logger() {
   return core::Logger::get("cashier.combo");
@@ -118,10 +96,19 @@ std::optional<std::vector<core::ComboSlotSpec>> specsOf(const core::Combo& combo
 
 }  // namespace
 
+TerminalComboController::TerminalComboController(ProviderContainer& container, QWidget* terminal,
+                                                 const TerminalOrderFacts& facts,
+                                                 TerminalAddFlow& addFlow, TerminalComboHost host)
+    : m_container(container),
+      m_terminal(terminal),
+      m_facts(facts),
+      m_addFlow(addFlow),
+      m_host(std::move(host)) {}
+
 // --- Reading the combos and the cart ------------------------------------------
 
-QCoro::Task<core::List<core::Combo>> CashierTerminal::_combosForSale() {
-  ProviderContainer& container = m_consumer.container();
+QCoro::Task<core::List<core::Combo>> TerminalComboController::_combosForSale() {
+  ProviderContainer& container = m_container;
   const auto present = container.read(combosProvider);
   if (present.hasValue()) co_return *present.value();
   const auto timers = container.read(timerFactoryProvider);
@@ -133,7 +120,8 @@ QCoro::Task<core::List<core::Combo>> CashierTerminal::_combosForSale() {
   }
 }
 
-int64_t CashierTerminal::_comboCopies(const CurrentOrderState& state, const std::string& comboId) {
+int64_t TerminalComboController::_comboCopies(const CurrentOrderState& state,
+                                              const std::string& comboId) {
   std::set<std::string> instances;
   if (state.order) {
     for (const auto& line : state.order->items) {
@@ -143,22 +131,22 @@ int64_t CashierTerminal::_comboCopies(const CurrentOrderState& state, const std:
   return static_cast<int64_t>(instances.size());
 }
 
-bool CashierTerminal::_comboLimitReached(const core::Combo& combo) const {
+bool TerminalComboController::_comboLimitReached(const core::Combo& combo) const {
   if (!combo.maxPerOrder || *combo.maxPerOrder <= 0) return false;
-  return _comboCopies(_orderState(), combo.id) + 1 > *combo.maxPerOrder;
+  return _comboCopies(m_facts._orderState(), combo.id) + 1 > *combo.maxPerOrder;
 }
 
-QString CashierTerminal::_comboLimitText(const core::Combo& combo) const {
-  return l10n().text(kLimit).arg(QString::number(combo.maxPerOrder.value_or(0)),
-                                 QString::fromStdString(combo.name));
+QString TerminalComboController::_comboLimitText(const core::Combo& combo) const {
+  return m_facts.l10n().text(kLimit).arg(QString::number(combo.maxPerOrder.value_or(0)),
+                                         QString::fromStdString(combo.name));
 }
 
-core::List<core::Product> CashierTerminal::_cachedProducts() const {
-  const auto cached = m_consumer.container().read(allProductsProvider);
+core::List<core::Product> TerminalComboController::_cachedProducts() const {
+  const auto cached = m_container.read(allProductsProvider);
   return cached.hasValue() ? *cached.value() : core::List<core::Product>();
 }
 
-QCoro::Task<std::optional<ComboSelection>> CashierTerminal::_openComboModal(
+QCoro::Task<std::optional<ComboSelection>> TerminalComboController::_openComboModal(
     core::Combo combo, std::optional<std::map<std::string, std::string>> preselected,
     std::optional<QString> confirmLabel) {
   auto available = std::make_shared<std::set<std::string>>();
@@ -174,9 +162,9 @@ QCoro::Task<std::optional<ComboSelection>> CashierTerminal::_openComboModal(
         if (modal->isNull()) return;
         if (auto* nav = Navigator::of(modal->data())) nav->pop(QVariant::fromValue(selection));
       },
-      std::move(preselected), std::move(confirmLabel), this);
+      std::move(preselected), std::move(confirmLabel), m_terminal.data());
   const DialogOptions options = framedDialogOptions({.name = QStringLiteral("combo")});
-  auto showing = showDialog(this, modal->data(), options);
+  auto showing = showDialog(m_terminal.data(), modal->data(), options);
   const RouteResult result = co_await std::move(showing);
   if (!result || !result->canConvert<ComboSelection>()) co_return std::nullopt;
   co_return result->value<ComboSelection>();
@@ -184,38 +172,38 @@ QCoro::Task<std::optional<ComboSelection>> CashierTerminal::_openComboModal(
 
 // --- Applying an instance -------------------------------------------------------
 
-QCoro::Task<bool> CashierTerminal::_applyComboInstance(std::string comboId,
-                                                       std::vector<ComboPart> parts,
-                                                       std::optional<std::string> replacing) {
-  const LifetimeGuard shown = screenGuard(this);
+QCoro::Task<bool> TerminalComboController::_applyComboInstance(
+    std::string comboId, std::vector<ComboPart> parts, std::optional<std::string> replacing) {
+  const LifetimeGuard shown = screenGuard(m_terminal.data());
   // A marked component gets its code before anything is applied; giving up
   // on any prompt adds nothing.
   for (ComboPart& part : parts) {
     if (!part.product.requiresMarking) continue;
-    auto asking = addFlow().markingFor(part.product, std::nullopt);
+    auto asking = m_addFlow.markingFor(part.product, std::nullopt);
     const std::optional<std::optional<std::string>> code = co_await std::move(asking);
     if (!shown || !code) co_return false;
     part.options.marking = *code;
   }
-  auto& engine = m_consumer.read(currentOrderProvider.notifier());
+  auto& engine = m_container.read(currentOrderProvider.notifier());
   const std::shared_ptr<const Failure> before = engine.state().lastError;
   auto adding = engine.addComboInstance(std::move(parts), std::move(replacing));
   const bool added = co_await std::move(adding);
   if (added) co_return true;
-  const std::shared_ptr<const Failure> after = m_consumer.read(currentOrderProvider).lastError;
+  const std::shared_ptr<const Failure> after = m_container.read(currentOrderProvider).lastError;
   const bool fresh = after && after != before;
   logger().warning("combo " + comboId + ": qator rad etildi — " +
                    (fresh ? after->message() : std::string("sababsiz")));
   if (shown) {
-    _showErrorSnack(fresh ? QString::fromStdString(after->message()) : l10n().text(kUnavailable));
+    m_host.showError(fresh ? QString::fromStdString(after->message())
+                           : m_facts.l10n().text(kUnavailable));
   }
   co_return false;
 }
 
 // --- The four flows --------------------------------------------------------------
 
-QCoro::Task<> CashierTerminal::_addComboToCart(core::Product product) {
-  const LifetimeGuard shown = screenGuard(this);
+QCoro::Task<> TerminalComboController::_addComboToCart(core::Product product) {
+  const LifetimeGuard shown = screenGuard(m_terminal.data());
   auto reading = _combosForSale();
   core::List<core::Combo> combos = co_await std::move(reading);
   if (!shown) co_return;
@@ -225,7 +213,7 @@ QCoro::Task<> CashierTerminal::_addComboToCart(core::Product product) {
   std::optional<core::Combo> combo;
   if (const auto* found = comboById(combos, product.id)) combo = *found;
   if (!combo) {
-    if (const auto menu = m_consumer.container().read(menuRepositoryProvider)) {
+    if (const auto menu = m_container.read(menuRepositoryProvider)) {
       auto refreshing = menu->refreshCombos();
       const auto refreshed = co_await std::move(refreshing);
       if (!shown) co_return;
@@ -236,13 +224,13 @@ QCoro::Task<> CashierTerminal::_addComboToCart(core::Product product) {
   }
   if (!combo || combo->slots.empty()) {
     logger().warning("combo " + product.id + ": katalogda yo'q yoki slotsiz — savatga qo'shilmadi");
-    _showErrorSnack(l10n().text(kUnavailable));
+    m_host.showError(m_facts.l10n().text(kUnavailable));
     co_return;
   }
   if (_comboLimitReached(*combo)) {
     logger().info("combo " + combo->id + ": limit " +
                   std::to_string(combo->maxPerOrder.value_or(0)) + " to'ldi");
-    _showErrorSnack(_comboLimitText(*combo));
+    m_host.showError(_comboLimitText(*combo));
     co_return;
   }
   std::set<std::string> available;
@@ -253,7 +241,7 @@ QCoro::Task<> CashierTerminal::_addComboToCart(core::Product product) {
       *combo, [&](std::string_view id) { return available.contains(std::string(id)); });
   if (empty) {
     logger().warning("combo " + combo->id + ": \"" + *empty + "\" sloti bo'sh (stop-list)");
-    _showErrorSnack(l10n().text(kSlotEmpty).arg(QString::fromStdString(*empty)));
+    m_host.showError(m_facts.l10n().text(kSlotEmpty).arg(QString::fromStdString(*empty)));
     co_return;
   }
 
@@ -275,11 +263,11 @@ QCoro::Task<> CashierTerminal::_addComboToCart(core::Product product) {
   }
   const auto specs = specsOf(*combo, selection);
   if (!specs) {
-    _showErrorSnack(l10n().text(kIncomplete));
+    m_host.showError(m_facts.l10n().text(kIncomplete));
     co_return;
   }
 
-  auto ensuring = addFlow()._ensureOrder();
+  auto ensuring = m_addFlow._ensureOrder();
   const bool ordered = co_await std::move(ensuring);
   if (!ordered || !shown) co_return;
 
@@ -288,20 +276,20 @@ QCoro::Task<> CashierTerminal::_addComboToCart(core::Product product) {
   try {
     priced = core::allocateCombo(*specs, combo->comboPrice);
   } catch (const std::exception&) {
-    _showErrorSnack(l10n().text(kUnavailable));
+    m_host.showError(m_facts.l10n().text(kUnavailable));
     co_return;
   }
-  const bool takeaway = m_cartTab == CartTab::takeaway;
+  const bool takeaway = m_host.takeawayTab();
   const core::List<core::Product> products = _cachedProducts();
   std::vector<ComboPart> parts;
   for (const core::ComboLine& line : priced) {
     const core::Product* component = productById(products, line.productId);
     if (!component) {
       logger().warning("combo " + combo->id + ": komponent " + line.productId + " katalogda yo'q");
-      _showErrorSnack(l10n().text(kUnavailable));
+      m_host.showError(m_facts.l10n().text(kUnavailable));
       co_return;
     }
-    parts.push_back({.guestNo = takeaway ? std::nullopt : m_activeGuest,
+    parts.push_back({.guestNo = takeaway ? std::nullopt : m_host.activeGuest(),
                      .product = *component,
                      .options = {.quantity = line.quantity,
                                  .variantId = line.variantId,
@@ -318,14 +306,14 @@ QCoro::Task<> CashierTerminal::_addComboToCart(core::Product product) {
   if (co_await std::move(applying)) logger().info("combo " + combo->id + ": savatga qo'shildi");
 }
 
-QCoro::Task<> CashierTerminal::_editComboInstance(std::string comboInstanceId) {
-  const LifetimeGuard shown = screenGuard(this);
-  const CurrentOrderState state = _orderState();
+QCoro::Task<> TerminalComboController::_editComboInstance(std::string comboInstanceId) {
+  const LifetimeGuard shown = screenGuard(m_terminal.data());
+  const CurrentOrderState state = m_facts._orderState();
   const std::vector<core::OrderItem> lines = linesOf(state, comboInstanceId);
   if (lines.empty()) co_return;
   for (const auto& line : lines) {
     if (isItemSent(line, state.dispatchedItemIds)) {
-      _showErrorSnack(l10n().text(kSentCombo));
+      m_host.showError(m_facts.l10n().text(kSentCombo));
       co_return;
     }
   }
@@ -334,7 +322,7 @@ QCoro::Task<> CashierTerminal::_editComboInstance(std::string comboInstanceId) {
   if (!shown) co_return;
   const core::Combo* found = comboById(combos, lines.front().comboId.value_or(std::string()));
   if (!found || found->slots.empty()) {
-    _showErrorSnack(l10n().text(kUnavailable));
+    m_host.showError(m_facts.l10n().text(kUnavailable));
     co_return;
   }
   const core::Combo combo = *found;
@@ -351,7 +339,7 @@ QCoro::Task<> CashierTerminal::_editComboInstance(std::string comboInstanceId) {
       }
     }
   }
-  auto choosing = _openComboModal(combo, present, l10n().text(kEditTitle));
+  auto choosing = _openComboModal(combo, present, m_facts.l10n().text(kEditTitle));
   const std::optional<ComboSelection> chosen = co_await std::move(choosing);
   if (!chosen || !shown) co_return;
   const bool same = chosen->size() == present.size() &&
@@ -360,19 +348,19 @@ QCoro::Task<> CashierTerminal::_editComboInstance(std::string comboInstanceId) {
                       return answer != chosen->end() && answer->second.id == entry.second;
                     });
   if (same) {
-    _showErrorSnack(l10n().text(kNothingChanged));
+    m_host.showError(m_facts.l10n().text(kNothingChanged));
     co_return;
   }
   const auto specs = specsOf(combo, *chosen);
   if (!specs) {
-    _showErrorSnack(l10n().text(kIncomplete));
+    m_host.showError(m_facts.l10n().text(kIncomplete));
     co_return;
   }
   core::List<core::ComboLine> priced;
   try {
     priced = core::allocateCombo(*specs, combo.comboPrice);
   } catch (const std::exception&) {
-    _showErrorSnack(l10n().text(kUnavailable));
+    m_host.showError(m_facts.l10n().text(kUnavailable));
     co_return;
   }
   const core::List<core::Product> products = _cachedProducts();
@@ -382,7 +370,7 @@ QCoro::Task<> CashierTerminal::_editComboInstance(std::string comboInstanceId) {
     const core::Product* component = productById(products, line.productId);
     if (!component) {
       logger().warning("combo tahriri " + combo.id + ": komponent " + line.productId + " yo'q");
-      _showErrorSnack(l10n().text(kUnavailable));
+      m_host.showError(m_facts.l10n().text(kUnavailable));
       co_return;
     }
     parts.push_back({.guestNo = first.guestNo,
@@ -404,9 +392,9 @@ QCoro::Task<> CashierTerminal::_editComboInstance(std::string comboInstanceId) {
   }
 }
 
-QCoro::Task<> CashierTerminal::_addComboCopy(std::string comboInstanceId) {
-  const LifetimeGuard shown = screenGuard(this);
-  const std::vector<core::OrderItem> lines = linesOf(_orderState(), comboInstanceId);
+QCoro::Task<> TerminalComboController::_addComboCopy(std::string comboInstanceId) {
+  const LifetimeGuard shown = screenGuard(m_terminal.data());
+  const std::vector<core::OrderItem> lines = linesOf(m_facts._orderState(), comboInstanceId);
   if (lines.empty()) co_return;
   auto reading = _combosForSale();
   const core::List<core::Combo> combos = co_await std::move(reading);
@@ -414,7 +402,7 @@ QCoro::Task<> CashierTerminal::_addComboCopy(std::string comboInstanceId) {
   const std::string comboId = lines.front().comboId.value_or(std::string());
   // A combo missing from the list is copied without the limit.
   if (const core::Combo* combo = comboById(combos, comboId); combo && _comboLimitReached(*combo)) {
-    _showErrorSnack(_comboLimitText(*combo));
+    m_host.showError(_comboLimitText(*combo));
     co_return;
   }
   const std::string instanceId = core::newUuidV4();
@@ -424,7 +412,7 @@ QCoro::Task<> CashierTerminal::_addComboCopy(std::string comboInstanceId) {
     const core::Product* component = productById(products, line.productId);
     if (!component) {
       logger().warning("combo nusxasi: " + line.productId + " katalogda yo'q — to'xtatildi");
-      _showErrorSnack(l10n().text(kUnavailable));
+      m_host.showError(m_facts.l10n().text(kUnavailable));
       co_return;
     }
     // A weighed component repeats its weight and its share of the price, so
@@ -449,11 +437,11 @@ QCoro::Task<> CashierTerminal::_addComboCopy(std::string comboInstanceId) {
   co_await std::move(applying);
 }
 
-QCoro::Task<> CashierTerminal::_removeComboInstance(std::string comboInstanceId) {
-  const auto lines = _cartItems(_orderState());
+QCoro::Task<> TerminalComboController::_removeComboInstance(std::string comboInstanceId) {
+  const auto lines = m_facts._cartItems(m_facts._orderState());
   for (size_t i = 0; i < lines.size(); ++i) {
     if (lines[i].comboInstanceId == comboInstanceId) {
-      auto removing = _onRemoveItem(i);
+      auto removing = m_host.removeLine(i);
       co_await std::move(removing);
       co_return;
     }

@@ -12,7 +12,11 @@
 #include "cashier/features/fiscal/providers/tax_integration_providers.h"
 #include "cashier/features/pos/data/payment_repository.h"
 #include "cashier/features/pos/domain/current_order_state.h"
-#include "cashier/features/pos/presentation/cashier_terminal.h"
+#include "cashier/features/pos/presentation/controllers/terminal_exit_controller.h"
+#include "cashier/features/pos/presentation/controllers/terminal_notices.h"
+#include "cashier/features/pos/presentation/controllers/terminal_order_facts.h"
+#include "cashier/features/pos/presentation/controllers/terminal_payment_controller.h"
+#include "cashier/features/pos/presentation/controllers/terminal_save_controller.h"
 #include "cashier/features/pos/providers/payment_repository_provider.h"
 #include "cashier/features/print/application/receipt_texts.h"
 #include "cashier/features/print/providers/print_providers.h"
@@ -115,22 +119,22 @@ QCoro::Task<std::optional<std::string>> printReceipt(ProviderContainer& containe
 
 // Not a coroutine of the screen: it reads the screen now, and the receipt is
 // printed also if the screen is gone before it is.
-QCoro::Task<std::optional<std::string>> CashierTerminal::_printReceiptFor(
+QCoro::Task<std::optional<std::string>> TerminalPaymentController::_printReceiptFor(
     core::Order order, std::optional<FiscalReceiptResult> fiscalReceipt) {
-  ProviderContainer& container = m_consumer.container();
+  ProviderContainer& container = m_container;
   const auto printer = container.read(printServiceProvider);
   const auto payments = container.read(paymentRepositoryProvider);
   if (!printer || !payments) return noReceipt();
   // The figures are those of the order as it was paid, not of the cleared till.
-  CurrentOrderState paid = _orderState();
+  CurrentOrderState paid = m_facts._orderState();
   paid.order = order;
   ReceiptRequest request;
   request.openCashDrawer = true;
-  request.requestedBy = m_inputs.user.id;
-  request.strings = receiptStringsOf(ps(this), container);
-  request.serviceChargePercent = _branchServicePercentOf(paid);
-  request.roomServicePercent = _roomServicePercentOf(paid);
-  request.takeawayServiceCharge = _takeawayServiceChargeOf(paid);
+  request.requestedBy = m_user.id;
+  request.strings = receiptStringsOf(ps(m_terminal.data()), container);
+  request.serviceChargePercent = m_facts._branchServicePercentOf(paid);
+  request.roomServicePercent = m_facts._roomServicePercentOf(paid);
+  request.takeawayServiceCharge = m_facts._takeawayServiceChargeOf(paid);
   if (fiscalReceipt) {
     request.fiscalQrUrl = fiscalReceipt->qrCodeUrl;
     request.fiscalSign = fiscalReceipt->fiscalSign;
@@ -138,18 +142,19 @@ QCoro::Task<std::optional<std::string>> CashierTerminal::_printReceiptFor(
     request.fiscalTerminalId = fiscalReceipt->terminalId;
     request.fiscalDateTime = fiscalReceipt->dateTime;
   }
-  const std::optional<std::string> checkoutCashier =
-      m_inputs.user.role == core::UserRole::waiter ? std::nullopt
-                                                   : std::optional<std::string>(m_inputs.user.name);
+  const std::optional<std::string> checkoutCashier = m_user.role == core::UserRole::waiter
+                                                         ? std::nullopt
+                                                         : std::optional<std::string>(m_user.name);
   auto naming = resolveReceiptNamesFor(container, order, checkoutCashier);
   auto looking = _buildProductFiscalLookup(order);
   return printReceipt(container, printer, payments, std::move(request), std::move(order),
                       std::move(naming), std::move(looking));
 }
 
-QCoro::Task<ProductFiscalLookup> CashierTerminal::_buildProductFiscalLookup(core::Order order) {
-  return buildProductFiscalLookup(m_consumer.container(), std::move(order),
-                                  _branchSettings().vatPercent());
+QCoro::Task<ProductFiscalLookup> TerminalPaymentController::_buildProductFiscalLookup(
+    core::Order order) {
+  return buildProductFiscalLookup(m_container, std::move(order),
+                                  m_facts._branchSettings().vatPercent());
 }
 
 }  // namespace cashier

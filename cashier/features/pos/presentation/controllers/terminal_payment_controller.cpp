@@ -1,6 +1,6 @@
 // Taking payment at the terminal: the checks before the payment dialog, the
 // save before it, and what follows a full payment: marked goods sold, the
-// order completed, the receipt (made in cashier_terminal_receipt.cpp), the
+// order completed, the receipt (made in terminal_payment_receipt.cpp), the
 // table, the shift and the paid panel.
 
 #include <exception>
@@ -18,30 +18,31 @@
 #include "cashier/features/pos/domain/current_order_state.h"
 #include "cashier/features/pos/domain/guest_groups.h"
 #include "cashier/features/pos/domain/order_markings.h"
-#include "cashier/features/pos/presentation/cashier_terminal.h"
+#include "cashier/features/pos/presentation/controllers/terminal_exit_controller.h"
+#include "cashier/features/pos/presentation/controllers/terminal_notices.h"
+#include "cashier/features/pos/presentation/controllers/terminal_order_facts.h"
+#include "cashier/features/pos/presentation/controllers/terminal_payment_controller.h"
+#include "cashier/features/pos/presentation/controllers/terminal_save_controller.h"
 #include "cashier/features/pos/presentation/payment_hand_off.h"
-#include "cashier/features/pos/presentation/terminal_flow_texts.h"
 #include "cashier/features/pos/providers/current_order_provider.h"
 #include "cashier/features/pos/providers/markings_repository_provider.h"
 #include "cashier/features/settings/domain/branch_settings.h"
+#include "cashier/features/settings/presentation/pos_settings_scope.h"
 #include "cashier/features/settings/providers/settings_providers.h"
 #include "cashier/features/shifts/providers/shift_providers.h"
 #include "cashier/l10n/app_localizations.h"
+#include "cashier/l10n/pos/terminal_flow_texts.h"
+#include "cashier/l10n/pos/terminal_payment_texts.h"
 #include "core/models/order.h"
 #include "core/models/order_item.h"
 #include "core/utils/order_policies.h"
 
 namespace cashier {
 
+using namespace terminal_payment_text;
+
 namespace {
 
-constexpr LocalizedText kNotAllowed{
-    "You are not allowed to take payments", "У вас нет прав принимать оплату",
-    "Sizda to'lov qabul qilish huquqi yo'q", "Сизда тўлов қабул қилиш ҳуқуқи йўқ"};
-constexpr LocalizedText kOpenShiftFirst{"Open a shift first", "Сначала откройте смену",
-                                        "Avval smena oching", "Аввал сменани очинг"};
-constexpr LocalizedText kReceiptSent{"receipt sent to printer", "чек отправлен на печать",
-                                     "chek chop etishga yuborildi", "чек чоп этишга юборилди"};
 // The same in every language.
 constexpr const char* kWeighFirst = "Avval tortilishi kerak: ";
 
@@ -73,61 +74,79 @@ QCoro::Task<> refreshCurrentShift(ProviderContainer& container, core::User user)
 
 }  // namespace
 
-void CashierTerminal::_showPaymentDialog() {
+TerminalPaymentController::TerminalPaymentController(ProviderContainer& container,
+                                                     QWidget* terminal,
+                                                     const TerminalOrderFacts& facts,
+                                                     TerminalNotices& notices,
+                                                     TerminalSaveController& saves,
+                                                     TerminalExitController& exits, core::User user)
+    : m_container(container),
+      m_terminal(terminal),
+      m_facts(facts),
+      m_notices(notices),
+      m_saves(saves),
+      m_exits(exits),
+      m_user(std::move(user)) {}
+
+bool TerminalPaymentController::_canTakePayment() const {
+  return m_user.role != core::UserRole::waiter || ps(m_terminal.data()).waiterCanAcceptPayment;
+}
+
+void TerminalPaymentController::_showPaymentDialog() {
   spawn(_openPaymentModal(std::nullopt));
 }
 
-QCoro::Task<> CashierTerminal::_openPaymentModal(
+QCoro::Task<> TerminalPaymentController::_openPaymentModal(
     std::optional<std::vector<SplitPerson>> splitPersons) {
-  const AppLocalizations& words = l10n();
+  const AppLocalizations& words = m_facts.l10n();
   if (!_canTakePayment()) {
-    _showErrorSnack(words.text(kNotAllowed));
+    m_notices._showErrorSnack(words.text(kNotAllowed));
     co_return;
   }
-  const CurrentOrderState state = _orderState();
-  const auto lines = _cartItems(state);
+  const CurrentOrderState state = m_facts._orderState();
+  const auto lines = m_facts._cartItems(state);
   if (lines.empty()) co_return;
   if (const QStringList names = namesToWeigh(lines); !names.isEmpty()) {
-    _showErrorSnack(QString::fromUtf8(kWeighFirst) + names.join(QStringLiteral(", ")));
+    m_notices._showErrorSnack(QString::fromUtf8(kWeighFirst) + names.join(QStringLiteral(", ")));
     co_return;
   }
-  if (const auto warning = _deliveryMinWarningOf(state)) {
-    _showErrorSnack(*warning);
+  if (const auto warning = m_facts._deliveryMinWarningOf(state)) {
+    m_notices._showErrorSnack(*warning);
     co_return;
   }
-  if (!m_consumer.read(currentShiftProvider)) {
-    _showErrorSnack(words.text(kOpenShiftFirst));
+  if (!m_container.read(currentShiftProvider)) {
+    m_notices._showErrorSnack(words.text(kOpenShiftFirst));
     co_return;
   }
-  const bool forceClose = m_consumer.read(forceCloseOrdersProvider);
-  const core::ServiceMode mode = _branchSettings().serviceMode();
-  const core::OrderType type = _orderTypeOf(state);
+  const bool forceClose = m_container.read(forceCloseOrdersProvider);
+  const core::ServiceMode mode = m_facts._branchSettings().serviceMode();
+  const core::OrderType type = m_facts._orderTypeOf(state);
   const core::OrderSource source = state.order ? state.order->source : core::OrderSource::own;
   auto run = std::make_shared<_PaymentRun>();
   run->keepOpen = core::paymentKeepsOrderOpen(mode, type, source);
   run->completesKeptOpen = core::paymentCompletesKeptOpenOrder(mode, type);
 
-  const LifetimeGuard shown = screenGuard(this);
-  ProviderContainer& container = m_consumer.container();
+  const LifetimeGuard shown = screenGuard(m_terminal.data());
+  ProviderContainer& container = m_container;
   CurrentOrderNotifier& engine = container.read(currentOrderProvider.notifier());
   auto locking = engine.ensurePaymentLock(forceClose);
   const bool locked = co_await locking;
   if (!shown) co_return;
   if (!locked) {
-    _showErrorSnack(_lockHolderNotice(_orderState()));
+    m_notices._showErrorSnack(m_notices._lockHolderNotice(m_facts._orderState()));
     co_return;
   }
 
   if (type == core::OrderType::takeaway) {
-    auto persisting = _persistDirtyItems();
+    auto persisting = m_saves._persistDirtyItems();
     if (!co_await persisting || !shown) co_return;
-    auto confirming = _confirmIfDraft();
+    auto confirming = m_saves._confirmIfDraft();
     if (!co_await confirming || !shown) co_return;
   } else {
-    auto gating = _passSaveGate();
+    auto gating = m_saves._passSaveGate();
     if (!co_await gating || !shown) co_return;
     if (run->keepOpen) {
-      auto confirming = _confirmIfDraft();
+      auto confirming = m_saves._confirmIfDraft();
       if (!co_await confirming || !shown) co_return;
     }
   }
@@ -135,10 +154,10 @@ QCoro::Task<> CashierTerminal::_openPaymentModal(
   co_await settling;
   if (!shown) co_return;
 
-  const CurrentOrderState standing = _orderState();
+  const CurrentOrderState standing = m_facts._orderState();
   PaymentModalInput input{
-      .total = _totalOf(standing),
-      .subtotal = _subtotalOf(standing),
+      .total = m_facts._totalOf(standing),
+      .subtotal = m_facts._subtotalOf(standing),
       .onPaid =
           [this, run, shown, &container](bool printReceipt, double paidTotal,
                                          std::optional<FiscalReceiptResult> fiscalReceipt) {
@@ -148,24 +167,25 @@ QCoro::Task<> CashierTerminal::_openPaymentModal(
       .splitPersons = std::move(splitPersons),
   };
   const PaymentDialogs dialogs = container.read(paymentDialogsProvider);
-  auto paying = dialogs.openPayment(this, container, std::move(input));
+  auto paying = dialogs.openPayment(m_terminal.data(), container, std::move(input));
   (void)co_await paying;
   if (!run->closed || !shown) co_return;
   QStringList extra;
-  if (run->receiptSent) extra.push_back(l10n().text(kReceiptSent));
-  auto showing = dialogs.showPaid(this, container, extra);
+  if (run->receiptSent) extra.push_back(m_facts.l10n().text(kReceiptSent));
+  auto showing = dialogs.showPaid(m_terminal.data(), container, extra);
   co_await showing;
   if (!shown) co_return;
   auto leaving = _leaveTerminalIfBillClosed();
   co_await leaving;
 }
 
-QCoro::Task<PaymentCloseOutcome> CashierTerminal::_completePayment(
-    CashierTerminal* screen, ProviderContainer& container, std::shared_ptr<_PaymentRun> run,
-    bool printReceipt, double paidTotal, std::optional<FiscalReceiptResult> fiscalReceipt) {
+QCoro::Task<PaymentCloseOutcome> TerminalPaymentController::_completePayment(
+    TerminalPaymentController* screen, ProviderContainer& container,
+    std::shared_ptr<_PaymentRun> run, bool printReceipt, double paidTotal,
+    std::optional<FiscalReceiptResult> fiscalReceipt) {
   // The engine's steps run to their end; what needs the screen runs only
   // while it is still shown.
-  const LifetimeGuard shown = screen ? screenGuard(screen) : LifetimeGuard();
+  const LifetimeGuard shown = screen ? screenGuard(screen->m_terminal.data()) : LifetimeGuard();
   const auto present = [&] { return screen && shown; };
   CurrentOrderNotifier& engine = container.read(currentOrderProvider.notifier());
   if (!engine.state().order) co_return PaymentCloseOutcome::failed;
@@ -179,7 +199,7 @@ QCoro::Task<PaymentCloseOutcome> CashierTerminal::_completePayment(
   const auto complete = [&]() -> QCoro::Task<PaymentCloseOutcome> {
     PaymentCloseOutcome outcome = PaymentCloseOutcome::failed;
     if (present()) {
-      auto step = screen->_runOrderStep(
+      auto step = screen->m_notices._runOrderStep(
           [&]() -> QCoro::Task<bool> {
             auto completing = engine.completeAfterPayment(paidTotal);
             outcome = co_await completing;
@@ -209,7 +229,7 @@ QCoro::Task<PaymentCloseOutcome> CashierTerminal::_completePayment(
     run->receiptSent = jobId.has_value();
   }
   if (!run->keepOpen && present()) {
-    auto releasing = screen->_releaseTableIfAny(order.id, true);
+    auto releasing = screen->m_exits._releaseTableIfAny(order.id, true);
     co_await releasing;
   }
   if (present()) {
@@ -220,8 +240,8 @@ QCoro::Task<PaymentCloseOutcome> CashierTerminal::_completePayment(
   if (run->keepOpen) {
     // The guest has paid: the kitchen not getting the order must be told.
     if (present()) {
-      auto firing =
-          screen->_runOrderStep([&engine] { return engine.fireItems(); }, kServerNotReady);
+      auto firing = screen->m_notices._runOrderStep([&engine] { return engine.fireItems(); },
+                                                    kServerNotReady);
       try {
         co_await firing;
       } catch (const WidgetGone&) {
@@ -242,13 +262,13 @@ QCoro::Task<PaymentCloseOutcome> CashierTerminal::_completePayment(
   co_return PaymentCloseOutcome::closed;
 }
 
-QCoro::Task<> CashierTerminal::_markOrderMarkingsSold(core::Order order) {
-  auto marking = markOrderMarkingsSold(m_consumer.container(), std::move(order));
+QCoro::Task<> TerminalPaymentController::_markOrderMarkingsSold(core::Order order) {
+  auto marking = markOrderMarkingsSold(m_container, std::move(order));
   co_await marking;
 }
 
-QCoro::Task<> CashierTerminal::markOrderMarkingsSold(ProviderContainer& container,
-                                                     core::Order order) {
+QCoro::Task<> TerminalPaymentController::markOrderMarkingsSold(ProviderContainer& container,
+                                                               core::Order order) {
   const std::vector<std::string> codes = orderMarkingCodes(order);
   const auto repository = container.read(markingsRepositoryProvider);
   if (codes.empty() || !repository) co_return;
@@ -262,13 +282,13 @@ QCoro::Task<> CashierTerminal::markOrderMarkingsSold(ProviderContainer& containe
 
 // Not a coroutine of the screen: the shift is refreshed also if the screen is
 // gone before the answer.
-QCoro::Task<> CashierTerminal::_refreshCurrentShift() {
-  return refreshCurrentShift(m_consumer.container(), m_inputs.user);
+QCoro::Task<> TerminalPaymentController::_refreshCurrentShift() {
+  return refreshCurrentShift(m_container, m_user);
 }
 
-QCoro::Task<> CashierTerminal::_leaveTerminalIfBillClosed() {
-  if (_orderState().order || !_effectiveTableId()) co_return;
-  auto leaving = _handleBack();
+QCoro::Task<> TerminalPaymentController::_leaveTerminalIfBillClosed() {
+  if (m_facts._orderState().order || !m_facts._effectiveTableId()) co_return;
+  auto leaving = m_exits._handleBack();
   co_await leaving;
 }
 

@@ -26,51 +26,41 @@
 #include "cashier/features/pos/data/orders_repository.h"
 #include "cashier/features/pos/domain/bill_labels.h"
 #include "cashier/features/pos/domain/current_order_state.h"
-#include "cashier/features/pos/presentation/cashier_terminal.h"
-#include "cashier/features/pos/presentation/terminal_flow_texts.h"
+#include "cashier/features/pos/presentation/controllers/terminal_bill_controller.h"
+#include "cashier/features/pos/presentation/controllers/terminal_notices.h"
+#include "cashier/features/pos/presentation/controllers/terminal_order_facts.h"
 #include "cashier/features/pos/providers/active_orders_provider.h"
 #include "cashier/features/pos/providers/current_order_provider.h"
 #include "cashier/features/pos/providers/orders_repository_provider.h"
 #include "cashier/l10n/app_localizations.h"
+#include "cashier/l10n/pos/bill_flow_texts.h"
+#include "cashier/l10n/pos/terminal_flow_texts.h"
 #include "core/models/order.h"
 #include "ui_kit/pos_button.h"
+#include "ui_kit/terminal_tones.h"
 
 namespace cashier {
 
+using namespace bill_flow_text;
+
 namespace {
 
-constexpr LocalizedText kAddItemFirst{
-    "Add an item to the current bill first", "Сначала добавьте позицию в текущий счёт",
-    "Avval joriy hisobga taom qo'shing", "Аввал жорий ҳисобга таом қўшинг"};
-constexpr LocalizedText kCreateFailed{"Failed to create order", "Не удалось создать заказ",
-                                      "Buyurtma ochib bo'lmadi", "Буюртма очиб бўлмади"};
-constexpr LocalizedText kUnsavedBody{
-    "The current bill has unsaved changes.", "В текущем счёте есть несохранённые изменения.",
-    "Joriy hisobda saqlanmagan o'zgarishlar bor.", "Жорий ҳисобда сақланмаган ўзгаришлар бор."};
-constexpr LocalizedText kSwitchWithoutSaving{"Switch without saving", "Перейти без сохранения",
-                                             "Bekor qilib o'tish", "Бекор қилиб ўтиш"};
-constexpr LocalizedText kSaveAndSwitch{"Save and switch", "Сохранить и перейти", "Saqlab o'tish",
-                                       "Сақлаб ўтиш"};
-constexpr LocalizedText kBillName{"Bill name", "Название счёта", "Hisob nomi", "Ҳисоб номи"};
-constexpr LocalizedText kBillNameHint{"e.g. left side", "Например: левая сторона",
-                                      "Masalan: chap tomon", "Масалан: чап томон"};
-constexpr LocalizedText kCancel{"Cancel", "Отмена", "Bekor", "Бекор"};
-constexpr LocalizedText kSave{"Save", "Сохранить", "Saqlash", "Сақлаш"};
 constexpr int kBillNameLimit = 60;
-const QColor kPrimary = QColor::fromRgba(0xFF38A169);
 
-// Clears the flag when the run ends, however it ends, while the screen is there.
+// Clears the flag when the run ends, however it ends, while its owner is there.
 class BusyScope {
  public:
-  BusyScope(CashierTerminal* screen, bool& flag) : m_screen(screen), m_flag(flag) { flag = true; }
+  BusyScope(LifetimeGuard owner, bool& flag) : m_owner(std::move(owner)), m_flag(flag) {
+    flag = true;
+  }
   ~BusyScope() {
-    if (m_screen) m_flag = false;
+    if (m_owner) m_flag = false;
   }
   BusyScope(const BusyScope&) = delete;
   BusyScope& operator=(const BusyScope&) = delete;
 
  private:
-  QPointer<CashierTerminal> m_screen;
+  LifetimeGuard m_owner;
   bool& m_flag;
 };
 
@@ -109,13 +99,13 @@ QWidget* billNameDialog(QWidget* context, const AppLocalizations& l10n, const QS
                                               if (Navigator* n = Navigator::of(dialog)) n->pop();
                                             },
                                         .color = QColor(Qt::transparent),
-                                        .foregroundColor = kPrimary,
+                                        .foregroundColor = ui_kit::TerminalTones::primary(),
                                         .height = static_cast<qreal>(px(40)),
                                         .fontSize = static_cast<qreal>(px(14))});
   cancel->setObjectName(QStringLiteral("bill-name-cancel"));
   auto* save = new ui_kit::PosButton({.label = l10n.text(kSave),
                                       .onPressed = answer,
-                                      .color = kPrimary,
+                                      .color = ui_kit::TerminalTones::primary(),
                                       .height = static_cast<qreal>(px(40)),
                                       .fontSize = static_cast<qreal>(px(14))});
   save->setObjectName(QStringLiteral("bill-name-save"));
@@ -188,32 +178,41 @@ QCoro::Task<> abandonEmptyBill(ProviderContainer& container, std::string orderId
 
 }  // namespace
 
-std::optional<QString> CashierTerminal::_newBillBlockedReason(
+TerminalBillController::TerminalBillController(ProviderContainer& container, QWidget* terminal,
+                                               const TerminalOrderFacts& facts,
+                                               TerminalNotices& notices, TerminalBillHost host)
+    : m_container(container),
+      m_terminal(terminal),
+      m_facts(facts),
+      m_notices(notices),
+      m_host(std::move(host)) {}
+
+std::optional<QString> TerminalBillController::_newBillBlockedReason(
     const CurrentOrderState& state) const {
-  if (m_inputs.tableId && state.order && state.order->items.empty()) {
-    return l10n().text(kAddItemFirst);
+  if (m_host.tableId && state.order && state.order->items.empty()) {
+    return m_facts.l10n().text(kAddItemFirst);
   }
   return std::nullopt;
 }
 
-QCoro::Task<> CashierTerminal::_createNewBill() {
+QCoro::Task<> TerminalBillController::_createNewBill() {
   if (m_billActionBusy) co_return;
-  const BusyScope busy(this, m_billActionBusy);
+  const BusyScope busy(partGuard(), m_billActionBusy);
   auto running = _createNewBillInternal();
   co_await std::move(running);
 }
 
-QCoro::Task<> CashierTerminal::_switchToBill(core::Order bill) {
+QCoro::Task<> TerminalBillController::_switchToBill(core::Order bill) {
   if (m_billActionBusy) co_return;
-  const BusyScope busy(this, m_billActionBusy);
+  const BusyScope busy(partGuard(), m_billActionBusy);
   auto running = _switchToBillInternal(std::move(bill));
   co_await std::move(running);
 }
 
-QCoro::Task<bool> CashierTerminal::_leaveUnsavedBill() {
-  const LifetimeGuard shown = screenGuard(this);
-  const AppLocalizations& words = l10n();
-  auto asking = showConfirmDialog(this,
+QCoro::Task<bool> TerminalBillController::_leaveUnsavedBill() {
+  const LifetimeGuard shown = screenGuard(m_terminal.data());
+  const AppLocalizations& words = m_facts.l10n();
+  auto asking = showConfirmDialog(m_terminal.data(),
                                   {.title = words.text(kUnsavedTitle),
                                    .body = words.text(kUnsavedBody),
                                    .cancel = words.text(kSwitchWithoutSaving),
@@ -222,27 +221,27 @@ QCoro::Task<bool> CashierTerminal::_leaveUnsavedBill() {
   const std::optional<bool> answer = co_await std::move(asking);
   if (!answer || !shown) co_return false;
   if (!*answer) co_return true;
-  auto saving = _saveBeforeBillChange();
+  auto saving = m_host.saveBeforeBillChange();
   co_await std::move(saving);
   // Changes still unsaved: the save did not go through.
-  co_return shown && !_isDirty();
+  co_return shown && !m_host.isDirty();
 }
 
-QCoro::Task<> CashierTerminal::_createNewBillInternal() {
-  if (!m_inputs.tableId) co_return;
-  const LifetimeGuard shown = screenGuard(this);
-  ProviderContainer& container = m_consumer.container();
-  const std::string tableId = *m_inputs.tableId;
-  const std::optional<int64_t> guests = m_inputs.guests;
-  const CurrentOrderState state = _orderState();
-  const core::OrderType type = state.order ? state.order->orderType : m_inputs.orderType;
+QCoro::Task<> TerminalBillController::_createNewBillInternal() {
+  if (!m_host.tableId) co_return;
+  const LifetimeGuard shown = screenGuard(m_terminal.data());
+  ProviderContainer& container = m_container;
+  const std::string tableId = *m_host.tableId;
+  const std::optional<int64_t> guests = m_host.guests;
+  const CurrentOrderState state = m_facts._orderState();
+  const core::OrderType type = state.order ? state.order->orderType : m_host.orderType;
   if (const auto reason = _newBillBlockedReason(state)) {
-    _showErrorSnack(*reason);
+    m_notices._showErrorSnack(*reason);
     co_return;
   }
   // The new bill replaces the one on screen: its unsaved lines would go
   // with it unasked.
-  if (_isDirty()) {
+  if (m_host.isDirty()) {
     auto leaving = _leaveUnsavedBill();
     if (!co_await std::move(leaving) || !shown) co_return;
   }
@@ -256,25 +255,26 @@ QCoro::Task<> CashierTerminal::_createNewBillInternal() {
                          .guests = guests,
                          .label = nextBillLabel(container.read(tableBillsProvider(tableId))),
                          .relockOnFailure = released};
-  request.onCreated = [self = QPointer<CashierTerminal>(this), shown] {
-    if (self && shown) self->m_cleanSignature.reset();
+  request.onCreated = [alive = partGuard(), forget = m_host.forgetCleanSignature, shown] {
+    if (alive && shown && forget) forget();
   };
   auto creating = createBill(container, std::move(request));
   const NewBill bill = co_await std::move(creating);
   if (!shown) co_return;
   if (!bill.created) {
-    _showErrorSnack(bill.failure.isEmpty() ? l10n().text(kCreateFailed) : bill.failure);
+    m_notices._showErrorSnack(bill.failure.isEmpty() ? m_facts.l10n().text(kCreateFailed)
+                                                     : bill.failure);
   } else if (bill.tableFailure) {
-    _showErrorSnack(l10n().text(kTableStatus).arg(*bill.tableFailure));
+    m_notices._showErrorSnack(m_facts.l10n().text(kTableStatus).arg(*bill.tableFailure));
   }
 }
 
-QCoro::Task<> CashierTerminal::_switchToBillInternal(core::Order bill) {
-  const LifetimeGuard shown = screenGuard(this);
-  ProviderContainer& container = m_consumer.container();
-  const CurrentOrderState state = _orderState();
+QCoro::Task<> TerminalBillController::_switchToBillInternal(core::Order bill) {
+  const LifetimeGuard shown = screenGuard(m_terminal.data());
+  ProviderContainer& container = m_container;
+  const CurrentOrderState state = m_facts._orderState();
   if (state.order && state.order->id == bill.id) co_return;
-  if ((!state.order || !state.order->items.empty()) && _isDirty()) {
+  if ((!state.order || !state.order->items.empty()) && m_host.isDirty()) {
     auto leaving = _leaveUnsavedBill();
     if (!co_await std::move(leaving) || !shown) co_return;
   }
@@ -282,7 +282,7 @@ QCoro::Task<> CashierTerminal::_switchToBillInternal(core::Order bill) {
   if (current && current->items.empty()) {
     const std::string emptyId = current->id;
     const std::optional<std::string> tableId =
-        current->tableId && !current->tableId->empty() ? current->tableId : m_inputs.tableId;
+        current->tableId && !current->tableId->empty() ? current->tableId : m_host.tableId;
     auto abandoning = abandonEmptyBill(container, emptyId, tableId);
     co_await std::move(abandoning);
   }
@@ -301,7 +301,7 @@ QCoro::Task<> CashierTerminal::_switchToBillInternal(core::Order bill) {
       co_await std::move(locking);
       if (!shown) co_return;
     }
-    _showErrorSnack(QString::fromStdString(fetched.failure().message()));
+    m_notices._showErrorSnack(QString::fromStdString(fetched.failure().message()));
     co_return;
   }
   VersionedOrder chosen = std::move(fetched).value();
@@ -310,16 +310,17 @@ QCoro::Task<> CashierTerminal::_switchToBillInternal(core::Order bill) {
   co_await std::move(attaching);
 }
 
-QCoro::Task<> CashierTerminal::_renameBill(core::Order bill) {
-  const LifetimeGuard shown = screenGuard(this);
-  ProviderContainer& container = m_consumer.container();
-  if (_isReadOnlyFor(bill.waiterId)) {
-    _showErrorSnack(_viewOnlyText(bill.waiterId));
+QCoro::Task<> TerminalBillController::_renameBill(core::Order bill) {
+  const LifetimeGuard shown = screenGuard(m_terminal.data());
+  ProviderContainer& container = m_container;
+  if (m_facts._isReadOnlyFor(bill.waiterId)) {
+    m_notices._showErrorSnack(m_notices._viewOnlyText(bill.waiterId));
     co_return;
   }
   const QString current = bill.label ? QString::fromStdString(*bill.label) : QString();
-  auto asking = showDialog(this, billNameDialog(this, l10n(), current),
-                           {.name = QStringLiteral("bill-name")});
+  auto asking =
+      showDialog(m_terminal.data(), billNameDialog(m_terminal.data(), m_facts.l10n(), current),
+                 {.name = QStringLiteral("bill-name")});
   const RouteResult answer = co_await std::move(asking);
   if (!shown || !answer || !answer->canConvert<QString>()) co_return;
   const QString name = answer->toString().trimmed();
@@ -329,7 +330,7 @@ QCoro::Task<> CashierTerminal::_renameBill(core::Order bill) {
   const Result<VersionedOrder> fetched = co_await std::move(fetching);
   if (!shown) co_return;
   if (!fetched) {
-    _showErrorSnack(QString::fromStdString(fetched.failure().message()));
+    m_notices._showErrorSnack(QString::fromStdString(fetched.failure().message()));
     co_return;
   }
   const int64_t version = fetched.value().version;
@@ -339,7 +340,7 @@ QCoro::Task<> CashierTerminal::_renameBill(core::Order bill) {
   if (onScreen && onScreen->id == bill.id) {
     // The bill on screen takes the answer, so that its next save carries
     // the new version.
-    auto renaming = _runOrderStep(
+    auto renaming = m_notices._runOrderStep(
         [&container, id = bill.id, label, version] {
           return container.read(currentOrderProvider.notifier()).renameOrder(id, label, version);
         },
@@ -348,10 +349,11 @@ QCoro::Task<> CashierTerminal::_renameBill(core::Order bill) {
     co_return;
   }
   const std::optional<std::string> employeeId =
-      m_inputs.user.id.empty() ? std::nullopt : std::optional<std::string>(m_inputs.user.id);
+      m_host.employeeId.empty() ? std::nullopt : std::optional<std::string>(m_host.employeeId);
   auto renaming = repo->updateLabel(bill.id, version, label, employeeId);
   const Result<VersionedOrder> renamed = co_await std::move(renaming);
-  if (!renamed && shown) _showErrorSnack(QString::fromStdString(renamed.failure().message()));
+  if (!renamed && shown)
+    m_notices._showErrorSnack(QString::fromStdString(renamed.failure().message()));
 }
 
 }  // namespace cashier
