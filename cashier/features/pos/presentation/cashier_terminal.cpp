@@ -2,6 +2,7 @@
 #include "cashier/features/pos/presentation/controllers/terminal_bill_controller.h"
 #include "cashier/features/pos/presentation/controllers/terminal_combo_controller.h"
 #include "cashier/features/pos/presentation/controllers/terminal_exit_controller.h"
+#include "cashier/features/pos/presentation/controllers/terminal_line_controller.h"
 #include "cashier/features/pos/presentation/controllers/terminal_order_actions_controller.h"
 #include "cashier/features/pos/presentation/controllers/terminal_payment_controller.h"
 #include "cashier/features/pos/presentation/controllers/terminal_precheck_controller.h"
@@ -44,40 +45,14 @@
 #include "cashier/l10n/locale_notifier.h"
 #include "cashier/l10n/order_error_text.h"
 #include "cashier/l10n/pos/terminal_flow_texts.h"
+#include "cashier/l10n/pos/terminal_screen_texts.h"
 #include "core/utils/money.h"
 #include "core/ws/ws_message.h"
 #include "ui_kit/pos_button.h"
 
 namespace cashier {
 
-namespace {
-
-constexpr LocalizedText kConflict{
-    "Another cashier modified this order. Reloaded latest version.",
-    "Другой кассир изменил заказ. Загружена обновлённая версия.",
-    "Boshqa kassir buyurtmani o'zgartirdi. Yangilangan versiya yuklandi.",
-    "Бошқа кассир буюртмани ўзгартирди. Янгиланган версия юкланди."};
-constexpr LocalizedText kLockTaken{
-    "Your edit lock was taken — the order is being force-closed at another terminal.",
-    "Блокировка редактирования перешла к другому терминалу — заказ закрывают принудительно.",
-    "Tahrir qulfi boshqa terminalga o'tdi — buyurtma majburiy yopilmoqda.",
-    "Таҳрир қулфи бошқа терминалга ўтди — буюртма мажбурий ёпилмоқда."};
-constexpr LocalizedText kClosedElsewhere{
-    "The order was closed on another terminal", "Заказ закрыт на другом терминале",
-    "Buyurtma boshqa terminalda yopildi", "Буюртма бошқа терминалда ёпилди"};
-constexpr LocalizedText kCancelledElsewhere{
-    "The order was cancelled on another terminal", "Заказ отменён на другом терминале",
-    "Buyurtma boshqa terminalda bekor qilindi", "Буюртма бошқа терминалда бекор қилинди"};
-// %1: the delivery platform's name.
-constexpr LocalizedText kCancelledByPlatform{"%1 cancelled the order", "Заказ отменён сервисом %1",
-                                             "Buyurtmani %1 bekor qildi",
-                                             "Буюртмани %1 бекор қилди"};
-
-QString text(const std::string& value) {
-  return QString::fromStdString(value);
-}
-
-}  // namespace
+using namespace terminal_screen_text;
 
 CashierTerminal::CashierTerminal(Consumer& consumer, Inputs inputs, QWidget* parent)
     : QWidget(parent),

@@ -58,6 +58,7 @@ class TerminalBillController;
 class TerminalPrecheckController;
 class TerminalPaymentController;
 class TerminalOrderActionsController;
+class TerminalLineController;
 class TerminalDialogHost;
 class TerminalScanner;
 class CartPanel;
@@ -142,26 +143,9 @@ class CashierTerminal : public QWidget {
                                                      const PosSettings& settings);
 
   // --- Line actions: the bar under the selected line and its approvals ---
-  /// Who approved a reduction and why; none from `_authorizeItemReduction`
-  /// means nobody did and nothing may change.
-  struct ReductionApproval {
-    std::optional<std::string> approver{};
-    /// The kitchen's policy refused and a forced PIN overrode it.
-    bool kitchenCancelOverride = false;
-    std::optional<std::string> reason{};
-  };
   [[nodiscard]] QWidget* _buildLineActions(std::optional<int64_t> guestCount, size_t index,
                                            bool readOnly, const core::List<core::OrderItem>& lines,
                                            const CurrentOrderState& state);
-  QCoro::Task<std::optional<ReductionApproval>> _authorizeItemReduction(
-      core::OrderItem line, int64_t newQuantity, std::optional<double> newWeight,
-      ui_kit::Icon icon = ui_kit::Icon::removeCircleOutline);
-  /// `step` in whole units, or in tenths of a kilogram for a weighed line.
-  QCoro::Task<> _onUpdateQuantity(size_t index, int64_t step);
-  QCoro::Task<> _onEditQuantity(size_t index);
-  QCoro::Task<> _onEditWeight(size_t index);
-  QCoro::Task<> _onRemoveItem(size_t index);
-  QCoro::Task<> _openMoveToGuestModal(size_t index);
 
   // --- The selected line, its bar in either layout ---
   /// The order's guest count, else the screen's.
@@ -273,6 +257,7 @@ class CashierTerminal : public QWidget {
   [[nodiscard]] TerminalPrecheckController& prechecks() const { return *m_precheck; }
   [[nodiscard]] TerminalPaymentController& payments() const { return *m_payment; }
   [[nodiscard]] TerminalOrderActionsController& orderActions() const { return *m_orderActions; }
+  [[nodiscard]] TerminalLineController& lines() const { return *m_lines; }
 
  private:
   void _startMenuSide();
@@ -287,6 +272,7 @@ class CashierTerminal : public QWidget {
   std::unique_ptr<TerminalPrecheckController> m_precheck;
   std::unique_ptr<TerminalPaymentController> m_payment;
   std::unique_ptr<TerminalOrderActionsController> m_orderActions;
+  std::unique_ptr<TerminalLineController> m_lines;
   // Last, so that it stops reading keys before the flow goes.
   std::unique_ptr<TerminalScanner> m_scanner;
 };

@@ -31,13 +31,17 @@
 #include "cashier/features/shifts/presentation/shift_indicator.h"
 #include "cashier/l10n/app_localizations.h"
 #include "cashier/l10n/labels.h"
+#include "cashier/l10n/pos/terminal_header_texts.h"
 #include "core/constants/app_constants.h"
 #include "core/models/order_item.h"
 #include "core/utils/money.h"
 #include "ui_kit/elided_label.h"
 #include "ui_kit/pos_button.h"
+#include "ui_kit/terminal_tones.h"
 
 namespace cashier {
+
+using namespace terminal_header_text;
 
 namespace {
 
@@ -74,18 +78,6 @@ QString headerLook(const CashierHeader::Options& o, const TerminalOverflowMenu::
   return parts.join(u'\n');
 }
 
-constexpr LocalizedText kMenu{"Menu", "Меню", "Menyu", "Меню"};
-constexpr LocalizedText kWorkspace{"Workspace", "Рабочий стол", "Ish stoli", "Иш столи"};
-constexpr LocalizedText kLock{"Lock", "Заблокировать", "Bloklash", "Блоклаш"};
-constexpr LocalizedText kNewBillCell{"Bill", "Счёт", "Hisob", "Ҳисоб"};
-constexpr LocalizedText kNewBill{"New bill", "Новый счёт", "Yangi hisob", "Янги ҳисоб"};
-constexpr LocalizedText kBills{"Bills", "Счета", "Hisoblar", "Ҳисоблар"};
-constexpr LocalizedText kToolComment{"Comment", "Комментарий", "Izoh", "Изоҳ"};
-constexpr LocalizedText kToolDelete{"Delete", "Удаление", "O'chirish", "Ўчириш"};
-constexpr LocalizedText kToolMove{"Move", "Перенос", "Ko'chirish", "Кўчириш"};
-
-const QColor kDarkBar = QColor::fromRgb(0x1A202C);
-
 // Widths of the desktop bar at scale 1.
 constexpr double kToolWidth = 96;
 constexpr double kFixedCell = 96;
@@ -107,7 +99,7 @@ class MobileBar : public QWidget {
     row->setSpacing(qRound(s(this, 4)));
     auto* back = new ui_kit::PosButton({.onPressed = std::move(onBack),
                                         .icon = ui_kit::Icon::arrowBack,
-                                        .color = QColor::fromRgb(0x2D3748),
+                                        .color = ui_kit::TerminalTones::mobileBarButton(),
                                         .height = 46},
                                        this);
     back->setObjectName(QStringLiteral("terminal-mobile-back"));
@@ -128,7 +120,9 @@ class MobileBar : public QWidget {
   }
 
  protected:
-  void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), kDarkBar); }
+  void paintEvent(QPaintEvent*) override {
+    QPainter(this).fillRect(rect(), ui_kit::TerminalTones::mobileBar());
+  }
 };
 
 }  // namespace

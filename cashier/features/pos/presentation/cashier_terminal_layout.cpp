@@ -4,6 +4,7 @@
 #include "cashier/features/pos/presentation/cashier_terminal.h"
 #include "cashier/features/pos/presentation/controllers/terminal_combo_controller.h"
 #include "cashier/features/pos/presentation/controllers/terminal_exit_controller.h"
+#include "cashier/features/pos/presentation/controllers/terminal_line_controller.h"
 #include "cashier/features/pos/presentation/controllers/terminal_order_actions_controller.h"
 #include "cashier/features/pos/presentation/controllers/terminal_payment_controller.h"
 #include "cashier/features/pos/presentation/controllers/terminal_precheck_controller.h"
@@ -36,25 +37,17 @@
 #include "cashier/features/settings/providers/settings_providers.h"
 #include "cashier/l10n/locale_notifier.h"
 #include "cashier/l10n/pos/terminal_flow_texts.h"
+#include "cashier/l10n/pos/terminal_layout_texts.h"
 #include "core/models/order.h"
 #include "ui_kit/app_color_tokens.h"
 #include "ui_kit/icons.h"
+#include "ui_kit/terminal_tones.h"
 
 namespace cashier {
 
+using namespace terminal_layout_text;
+
 namespace {
-
-constexpr LocalizedText kTotal{"TOTAL", "ИТОГО", "JAMI", "ЖАМИ"};
-constexpr LocalizedText kReopen{"Reopen", "Открыть", "Ochish", "Очиш"};
-constexpr LocalizedText kSaving{"Saving...", "Сохраняется...", "Saqlanmoqda...", "Сақланмоқда..."};
-constexpr LocalizedText kSave{"Save", "Сохранить", "Saqlash", "Сақлаш"};
-constexpr LocalizedText kSaved{"Saved", "Сохранено", "Saqlangan", "Сақланган"};
-constexpr LocalizedText kBill{"Bill", "Счёт", "Hisob", "Ҳисоб"};
-constexpr LocalizedText kPay{"Pay", "Оплатить", "To'lash", "Тўлаш"};
-constexpr LocalizedText kGuests{"Guests:", "Гости:", "Mehmonlar:", "Меҳмонлар:"};
-
-const QColor kAmber = QColor::fromRgb(0xF59E0B);
-const QColor kDarkBar = QColor::fromRgb(0x1A202C);
 
 QString text(const std::string& value) {
   return QString::fromStdString(value);
@@ -87,7 +80,9 @@ class ReadOnlyBanner : public QWidget {
   }
 
  protected:
-  void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), kAmber); }
+  void paintEvent(QPaintEvent*) override {
+    QPainter(this).fillRect(rect(), ui_kit::TerminalTones::readOnly());
+  }
 
  private:
   // One line, cut with an ellipsis, in white.
@@ -319,7 +314,7 @@ void CashierTerminal::_buildMobileLayout() {
   column->setSpacing(0);
   m_content->setAutoFillBackground(true);
   QPalette palette = m_content->palette();
-  palette.setColor(QPalette::Window, kDarkBar);
+  palette.setColor(QPalette::Window, ui_kit::TerminalTones::mobileBar());
   m_content->setPalette(palette);
 
   TerminalMenuArea* menu = _buildMenuSide(true);
@@ -401,10 +396,12 @@ void CashierTerminal::_refreshMobile() {
     cart.onClearCart = [this] { spawn(m_exit->_clearCart()); };
     if (!lines.empty()) cart.onDiscount = [this] { m_orderActions->_showDiscountDialog(); };
     // The tile's own controls; the terminal checks each index again.
-    cart.onUpdateQuantity = [this](size_t i, int step) { spawn(_onUpdateQuantity(i, step)); };
-    cart.onEditQuantity = [this](size_t i) { spawn(_onEditQuantity(i)); };
-    cart.onEditWeight = [this](size_t i) { spawn(_onEditWeight(i)); };
-    cart.onRemoveItem = [this](size_t i) { spawn(_onRemoveItem(i)); };
+    cart.onUpdateQuantity = [this](size_t i, int step) {
+      spawn(m_lines->_onUpdateQuantity(i, step));
+    };
+    cart.onEditQuantity = [this](size_t i) { spawn(m_lines->_onEditQuantity(i)); };
+    cart.onEditWeight = [this](size_t i) { spawn(m_lines->_onEditWeight(i)); };
+    cart.onRemoveItem = [this](size_t i) { spawn(m_lines->_onRemoveItem(i)); };
     cart.onItemNote = [this](size_t i) { m_orderActions->_showAddNoteDialog(i); };
     if (m_facts._orderTypeOf(state) == core::OrderType::dineIn) {
       cart.onToggleTakeaway = [this](size_t i) { _toggleLineTakeaway(static_cast<int64_t>(i)); };

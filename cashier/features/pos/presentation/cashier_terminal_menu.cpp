@@ -5,6 +5,7 @@
 #include "core/models/combo.h"
 
 #include "cashier/features/pos/presentation/cashier_terminal.h"
+#include "cashier/features/pos/presentation/controllers/terminal_line_controller.h"
 
 #include <QLineEdit>
 
@@ -56,7 +57,7 @@ void CashierTerminal::_startMenuSide() {
           .takeawayTab = [this] { return m_cartTab == CartTab::takeaway; },
           .activeGuest = [this] { return m_activeGuest; },
           .showError = [this](const QString& text) { m_notices._showErrorSnack(text); },
-          .removeLine = [this](size_t index) { return _onRemoveItem(index); },
+          .removeLine = [this](size_t index) { return m_lines->_onRemoveItem(index); },
       });
   m_exit = std::make_unique<TerminalExitController>(
       container, this, m_facts, m_notices,
@@ -89,6 +90,12 @@ void CashierTerminal::_startMenuSide() {
                 if (m_column) _buildReceiptColumn(m_facts._orderState());
                 if (m_mobile) _refreshMobile();
               }});
+  m_lines = std::make_unique<TerminalLineController>(
+      container, this, m_facts, m_notices, m_save,
+      TerminalLineHost{.guests = m_inputs.guests, .redrawCart = [this] {
+                         _buildReceiptColumn(m_facts._orderState());
+                         _refreshMobile();
+                       }});
   m_scanner = std::make_unique<TerminalScanner>(container, this, *m_addFlow, [this] {
     if (m_menuArea) m_menuArea->clearSearch();
   });

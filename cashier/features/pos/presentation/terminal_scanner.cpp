@@ -18,14 +18,15 @@
 #include "cashier/features/pos/presentation/terminal_add_flow.h"
 #include "cashier/features/pos/providers/menu_providers.h"
 #include "cashier/l10n/locale_notifier.h"
+#include "cashier/l10n/pos/scanner_texts.h"
 
 namespace cashier {
+
+using namespace scanner_text;
 
 namespace {
 
 constexpr std::chrono::seconds kProductsWait{3};
-constexpr LocalizedText kNotFound{"Product not found: %1", "Продукт не найден: %1",
-                                  "Mahsulot topilmadi: %1", "Маҳсулот топилмади: %1"};
 
 }  // namespace
 

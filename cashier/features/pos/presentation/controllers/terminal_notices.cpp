@@ -14,19 +14,15 @@
 #include "cashier/l10n/app_localizations.h"
 #include "cashier/l10n/order_error_text.h"
 #include "cashier/l10n/pos/terminal_flow_texts.h"
+#include "cashier/l10n/pos/terminal_notice_texts.h"
 #include "ui_kit/terminal_tones.h"
 
 namespace cashier {
 
+using namespace terminal_notice_text;
+
 namespace {
 
-constexpr LocalizedText kLockedAnonymous{"Another cashier is editing this order. Please wait.",
-                                         "Заказ редактирует другой кассир. Пожалуйста, подождите.",
-                                         "Buyurtmani boshqa kassir tahrirlamoqda. Iltimos kuting.",
-                                         "Буюртмани бошқа кассир таҳрирламоқда. Илтимос кутинг."};
-constexpr LocalizedText kLockedBy{
-    "%1 is editing this order. Please wait.", "Заказ редактирует %1. Пожалуйста, подождите.",
-    "Buyurtmani %1 tahrirlamoqda. Iltimos kuting.", "Буюртмани %1 таҳрирламоқда. Илтимос кутинг."};
 constexpr std::chrono::seconds kErrorDuration{3};
 constexpr std::chrono::seconds kNoticeDuration{2};
 
