@@ -17,7 +17,9 @@
 #include "cashier/features/pos/presentation/controllers/terminal_bill_controller.h"
 #include "cashier/features/pos/presentation/controllers/terminal_combo_controller.h"
 #include "cashier/features/pos/presentation/controllers/terminal_exit_controller.h"
+#include "cashier/features/pos/presentation/controllers/terminal_line_controller.h"
 #include "cashier/features/pos/presentation/controllers/terminal_notices.h"
+#include "cashier/features/pos/presentation/controllers/terminal_order_actions_controller.h"
 #include "cashier/features/pos/presentation/controllers/terminal_order_facts.h"
 #include "cashier/features/pos/presentation/controllers/terminal_payment_controller.h"
 #include "cashier/features/pos/presentation/controllers/terminal_precheck_controller.h"
@@ -87,6 +89,8 @@ using TerminalExitControllerTest = OnABarePage<TerminalSaveTest>;
 using TerminalBillControllerTest = OnABarePage<TerminalSaveTest>;
 using TerminalPrecheckControllerTest = OnABarePage<TerminalSaveTest>;
 using TerminalPaymentControllerTest = OnABarePage<TerminalSaveTest>;
+using TerminalLineControllerTest = OnABarePage<TerminalSaveTest>;
+using TerminalOrderActionsControllerTest = OnABarePage<TerminalSaveTest>;
 using TerminalComboControllerTest = OnABarePage<ComboTest>;
 
 // --- Saves --------------------------------------------------------------------
@@ -241,6 +245,68 @@ TEST_F(TerminalPaymentControllerTest, RefusesToOpenThePaymentUntilTheBillCanBePa
     run(payments._openPaymentModal(std::nullopt));
     EXPECT_EQ(bars(), c.bars);
     EXPECT_TRUE(sent("POST", "/orders/o1/lock").empty()) << "the order is not even locked";
+    close();
+  }
+}
+
+// --- One line -----------------------------------------------------------------
+
+TEST_F(TerminalLineControllerTest, ADraftsLineChangesFreelyAndASentOneOnlyWithAReason) {
+  ControllerPage& draft =
+      bareOver(orderOf({lineOf("a", 1000)}, OrderType::dineIn, OrderStatus::draft), staff("w1"));
+  TerminalSaveController draftSaves(*container, draft.page, draft.facts, draft.notices);
+  TerminalLineController draftLines(*container, draft.page, draft.facts, draft.notices, draftSaves,
+                                    {});
+  run(draftLines._onUpdateQuantity(0, 1));
+  ASSERT_TRUE(current().order);
+  EXPECT_EQ(current().order->items[0].quantity, 2) << "no question for a draft";
+  close();
+  finish(engine().clear());
+
+  core::OrderItem fired = lineOf("b", 1000);
+  fired.firedQuantity = 1;
+  ControllerPage& shared = bareOver(orderOf({fired}), staff("w1"));
+  TerminalSaveController saves(*container, shared.page, shared.facts, shared.notices);
+  TerminalLineController lines(*container, shared.page, shared.facts, shared.notices, saves, {});
+  server.clearRequests();
+  auto removing = test_support::startTask(lines._onRemoveItem(0));
+  ASSERT_TRUE(test_support::waitUntil([&] {
+    return navigator->findChild<QWidget*>(QStringLiteral("cancel-reason-dialog")) != nullptr;
+  }));
+  press("cancel-reason-cancel");
+  ASSERT_TRUE(test_support::waitUntil([&] { return removing->done; }));
+  EXPECT_EQ(current().order->items.size(), 1u) << "no reason, nothing taken back";
+  EXPECT_EQ(writes(), std::vector<std::string>{});
+}
+
+// --- The order as a whole -------------------------------------------------------
+
+TEST_F(TerminalOrderActionsControllerTest, MovesNoOrderThatIsNotThereOrNotTheirs) {
+  employees = {employeeWith("w1", core::UserRole::waiter, "Aziz")};
+  rebuild();
+  serve();
+  struct Case {
+    const char* name;
+    bool withOrder;
+    std::string bar;
+  };
+  const std::vector<Case> cases = {
+      {"no order yet", false, "Add a product first"},
+      {"another waiter's", true, "Aziz's order — view only"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ControllerPage& shared =
+        c.withOrder ? bareOver(orderOf({lineOf("a", 1000)}), staff("w2")) : bare(staff("w2"));
+    TerminalSaveController saves(*container, shared.page, shared.facts, shared.notices);
+    TerminalExitController exits(*container, shared.page, shared.facts, shared.notices, {});
+    TerminalPaymentController payments(*container, shared.page, shared.facts, shared.notices, saves,
+                                       exits, staff("w2"));
+    TerminalOrderActionsController actions(*container, shared.page, shared.facts, shared.notices,
+                                           saves, payments, {});
+    actions._openMoveTableModal();
+    EXPECT_EQ(bars(), std::vector<std::string>{c.bar});
+    EXPECT_EQ(navigator->top()->name(), QStringLiteral("controllers")) << "no dialog opened";
     close();
   }
 }
