@@ -109,7 +109,7 @@ self_check() {
     'cashier/build_info/app_info.cpp|cashier/core/providers/provider.h|build info -> core'
     'cashier/features/settings/domain/pos_settings.cpp|cashier/app/app_shell.h|feature -> app'
     'cashier/features/settings/domain/pos_settings.cpp|cashier/features/pos/domain/order_rules.h|feature <-> feature loop'
-    'cashier/features/pos/presentation/cashier_terminal_payment.cpp|cashier/features/payment/presentation/payment_modal.h|feature <-> feature loop (pos -> payment)'
+    'cashier/features/pos/presentation/controllers/terminal_payment_controller.cpp|cashier/features/payment/presentation/payment_modal.h|feature <-> feature loop (pos -> payment)'
     'cashier/features/settings/domain/pos_settings.cpp|cashier/features/reservation/presentation/reservation_parts.h|feature <-> feature loop through a close group'
     'cashier/features/pos/domain/order_rules.cpp|cashier/features/pos/presentation/cashier_terminal.h|feature <-> feature loop (order engine -> its screens)'
     'cashier/features/settings/presentation/fullscreen_toggle_button.cpp|cashier/features/settings/presentation/page/updates_section.h|feature <-> feature loop (settings -> its page)'

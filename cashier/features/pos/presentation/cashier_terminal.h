@@ -136,13 +136,13 @@ class CashierTerminal : public QWidget {
   }
   void setPendingOrderNote(std::optional<QString> note);
 
-  // --- The footer ---
+  // --- The receipt column ---
   /// `cartWidth`, or on a desktop at its default the window's share; 0 or
   /// less (or no number) means no fixed width.
   [[nodiscard]] static double _receiptColumnWidthFor(const QWidget* context,
                                                      const PosSettings& settings);
 
-  // --- Line actions: the bar under the selected line and its approvals ---
+  // --- The bar under the selected line; what it does is `lines()`' ---
   [[nodiscard]] QWidget* _buildLineActions(std::optional<int64_t> guestCount, size_t index,
                                            bool readOnly, const core::List<core::OrderItem>& lines,
                                            const CurrentOrderState& state);
@@ -184,17 +184,13 @@ class CashierTerminal : public QWidget {
   /// The mobile bar, with `mobileTrailing` at its right end.
   [[nodiscard]] QWidget* _buildHeader(QWidget* mobileTrailing);
 
-  // --- Payment, cancel and leaving ---
-  /// Opens the payment of the bill on screen, for the benches that drive the screen.
-  void _showPaymentDialog();
-
- private:
- public:
-  // --- Pre-check, freeze and reopen ---
-  /// Saves and sends the bill on screen, for the benches that drive the screen.
+  // --- The road of a bill, for the benches that drive the screen ---
+  /// Saves and sends the bill on screen (`saves()`).
   QCoro::Task<> _saveAndSendToKitchen();
-  /// Prints the pre-check of the bill on screen, for the benches that drive the screen.
+  /// Prints the pre-check of the bill on screen (`prechecks()`).
   QCoro::Task<> _printPreReceipt();
+  /// Opens the payment of the bill on screen (`payments()`).
+  void _showPaymentDialog();
 
  protected:
   bool event(QEvent* event) override;
@@ -247,7 +243,8 @@ class CashierTerminal : public QWidget {
   int m_menuBuilds = 0;
   int m_columnBuilds = 0;
 
-  // The menu side: the menu area, adding a product and the scanner.
+  // The menu side (the menu area, adding a product, the scanner) and the
+  // controllers of the screen's flows.
  public:
   [[nodiscard]] TerminalAddFlow& addFlow() const { return *m_addFlow; }
   [[nodiscard]] TerminalScanner& scanner() const { return *m_scanner; }
