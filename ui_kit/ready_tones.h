@@ -25,6 +25,9 @@ struct ReadyTones {
   static QColor sandInk() { return QColor::fromRgba(0xFF3D2E10); }
   /// The border of a tile under the pointer.
   static QColor hover() { return QColor::fromRgba(0xFF38A169); }
+  /// The white of the dialog's table, of the ink on its dark ground and of
+  /// the banner's sheen.
+  static QColor white() { return QColor::fromRgba(0xFFFFFFFF); }
   /// The dialog's black scrim, 54 % opaque.
   static QColor scrim() { return QColor::fromRgba(0x8A000000); }
 };

@@ -11,21 +11,39 @@ FittedScrollArea::FittedScrollArea(QWidget* content, QWidget* parent) : QScrollA
   setFrameShape(QFrame::NoFrame);
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   viewport()->setAutoFillBackground(false);
+  replaceContent(content);
+}
+
+void FittedScrollArea::replaceContent(QWidget* content) {
+  delete takeWidget();
   setWidget(content);
-  content->setAutoFillBackground(false);  // setWidget turns it on
+  // Shown on the dialog's own surface; setWidget turns it on.
+  content->setAutoFillBackground(false);
+  updateGeometry();
+}
+
+int FittedScrollArea::contentHeight(int width) const {
+  const QWidget* content = widget();
+  if (content == nullptr) return 0;
+  const int inner = std::max(width, 1);
+  return content->hasHeightForWidth() ? content->heightForWidth(inner)
+                                      : content->sizeHint().height();
 }
 
 QSize FittedScrollArea::sizeHint() const {
   const QWidget* content = widget();
   if (content == nullptr) return QScrollArea::sizeHint();
-  const int width = std::max(viewport()->width(), 1);
-  const int height =
-      content->hasHeightForWidth() ? content->heightForWidth(width) : content->sizeHint().height();
-  return {content->sizeHint().width(), height + 2 * frameWidth()};
+  return {content->sizeHint().width(), contentHeight(viewport()->width()) + 2 * frameWidth()};
 }
 
 QSize FittedScrollArea::minimumSizeHint() const {
   return {0, 0};
+}
+
+int FittedScrollArea::heightForWidth(int width) const {
+  if (widget() == nullptr) return 0;
+  const int frame = 2 * frameWidth();
+  return std::min(contentHeight(std::max(0, width - frame)) + frame, maximumHeight());
 }
 
 bool FittedScrollArea::eventFilter(QObject* watched, QEvent* event) {

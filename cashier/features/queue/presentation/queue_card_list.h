@@ -4,14 +4,13 @@
 #include "core/models/order.h"
 #include "core/utils/date_time.h"
 
-#include <QListView>
 #include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
-#include <unordered_map>
 
 #include "cashier/core/ui/list_model_adapter.h"
+#include "ui_kit/lazy_row_list_view.h"
 
 namespace cashier {
 
@@ -29,7 +28,7 @@ struct QueueCardRow {
 
 /// A column's cards, keyed by order id; a card is made when its row first
 /// comes into view and measured then.
-class QueueCardList : public QListView {
+class QueueCardList : public ui_kit::LazyRowListView {
   Q_OBJECT
 
  public:
@@ -41,25 +40,18 @@ class QueueCardList : public QListView {
   void apply(const std::vector<QueueCardRow>& rows);
   [[nodiscard]] Model* rows() const { return m_model; }
   /// The card of a row, when it was made.
-  [[nodiscard]] QWidget* cardAt(int row) const;
-  [[nodiscard]] int heightOf(int row) const;
+  [[nodiscard]] QWidget* cardAt(int row) const { return rowWidget(row); }
   void setEstimate(int estimate) { m_estimate = estimate; }
 
  protected:
-  void updateGeometries() override;
-  void scrollContentsBy(int dx, int dy) override;
-  void resizeEvent(QResizeEvent* event) override;
-  void showEvent(QShowEvent* event) override;
+  [[nodiscard]] std::string rowKey(int row) const override;
+  [[nodiscard]] QWidget* makeRow(int row, QWidget* parent) override;
+  [[nodiscard]] int estimatedHeight(int row) const override;
 
  private:
-  void makeVisibleCards();
-  void release(int first, int last, bool forget);
-
   Model* m_model;
   MakeCard m_make;
   int m_estimate;
-  std::unordered_map<std::string, int> m_measured;
-  bool m_making = false;
 };
 
 }  // namespace cashier

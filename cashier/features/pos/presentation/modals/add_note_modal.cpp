@@ -15,31 +15,26 @@
 #include "cashier/core/ui/navigator.h"
 #include "cashier/core/ui/scaled_size.h"
 #include "cashier/features/pos/data/recent_notes_store.h"
+#include "cashier/features/pos/presentation/modals/accent_chip.h"
 #include "cashier/features/pos/presentation/modals/modal_parts.h"
 #include "cashier/features/pos/presentation/panels/category_selector.h"
 #include "cashier/features/settings/presentation/pos_settings_scope.h"
 #include "cashier/l10n/app_localizations.h"
+#include "cashier/l10n/pos/add_note_texts.h"
 #include "ui_kit/app_color_tokens.h"
 #include "ui_kit/app_theme.h"
 #include "ui_kit/flow_layout.h"
 #include "ui_kit/icons.h"
 #include "ui_kit/pos_button.h"
+#include "ui_kit/pos_modal_tones.h"
 
 namespace cashier {
 
 namespace {
 
-constexpr LocalizedText kComment{"Comment", "Комментарий", "Izoh", "Изоҳ"};
-constexpr LocalizedText kHint{"Write an additional note...",
-                              "Напишите дополнительное примечание...",
-                              "Qo'shimcha eslatma yozing...", "Қўшимча эслатма ёзинг..."};
-constexpr LocalizedText kRecent{"Recent", "Недавние", "So'nggi", "Сўнгги"};
-constexpr LocalizedText kSuggestions{"Suggestions", "Рекомендации", "Tavsiyalar", "Тавсиялар"};
-constexpr LocalizedText kCancel{"Cancel", "Отмена", "Bekor qilish", "Бекор қилиш"};
-constexpr LocalizedText kSave{"Save", "Сохранить", "Saqlash", "Сақлаш"};
+using namespace addNoteTexts;
 
 constexpr int kWidth = 620;
-const QColor kGreen(0xFF38A169);
 
 std::vector<QString> suggestionsOf(const QWidget* context) {
   std::vector<QString> out;
@@ -51,23 +46,20 @@ std::vector<QString> suggestionsOf(const QWidget* context) {
 
 // A chip of the note editor: a label after an optional icon, filled green when
 // chosen; hover and choice move over the motion.
-class NoteChip : public QAbstractButton {
+class NoteChip : public AccentChip {
  public:
   NoteChip(const QString& text, std::optional<ui_kit::Icon> icon, bool chosen, int height,
            const ui_kit::AppColorTokens& colors, QWidget* parent = nullptr)
-      : QAbstractButton(parent),
-        m_colors(colors),
-        m_hover(*this, false, "note-chip-hover"),
-        m_choice(*this, chosen, "note-chip-choice") {
+      : AccentChip(ui_kit::PosModalTones::green(), chosen, height, colors, "note-chip-hover",
+                   "note-chip-choice", parent) {
     setText(text);
-    setFixedHeight(height);
-    setCursor(Qt::PointingHandCursor);
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(height / 3, 0, height / 3, 0);
     row->setSpacing(6);
-    const QColor ink = chosen ? QColor(Qt::white) : colors.textPrimary;
+    const QColor ink = chosen ? ui_kit::PosModalTones::onAccent() : colors.textPrimary;
     if (icon) {
-      auto* view = new ui_kit::IconView(*icon, height * 0.42, chosen ? ink : kGreen);
+      auto* view =
+          new ui_kit::IconView(*icon, height * 0.42, chosen ? ink : ui_kit::PosModalTones::green());
       view->setAttribute(Qt::WA_TransparentForMouseEvents);
       row->addWidget(view);
     }
@@ -82,29 +74,10 @@ class NoteChip : public QAbstractButton {
  protected:
   void paintEvent(QPaintEvent*) override {
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const double chosen = m_choice.level();
-    const double hover = m_hover.level() * (1.0 - chosen);
-    QColor fill = mixColor(m_colors.surface, kGreen, chosen);
-    fill = mixColor(fill, mixColor(m_colors.surface, kGreen, 0.08), hover);
-    painter.setPen(QPen(mixColor(m_colors.border, kGreen, std::max(chosen, hover)), 1));
-    painter.setBrush(fill);
-    const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-    painter.drawRoundedRect(box, 10, 10);
-  }
-  void enterEvent(QEnterEvent* event) override {
-    m_hover.set(true);
-    QAbstractButton::enterEvent(event);
-  }
-  void leaveEvent(QEvent* event) override {
-    m_hover.set(false);
-    QAbstractButton::leaveEvent(event);
+    paintGround(painter, 10);
   }
 
  private:
-  ui_kit::AppColorTokens m_colors;
-  HoverMotion m_hover;
-  HoverMotion m_choice;
   QLabel* m_label;
 };
 
@@ -184,7 +157,7 @@ AddNoteModal::AddNoteModal(const AppLocalizations& l10n,
   cancel->setObjectName(QStringLiteral("note-cancel"));
   auto* saveButton = new ui_kit::PosButton({.label = l10n.text(kSave).toUpper(),
                                             .onPressed = [this] { save(); },
-                                            .color = kGreen,
+                                            .color = ui_kit::PosModalTones::green(),
                                             .minWidth = qInf(),
                                             .height = scaledSize(parent, 56)});
   saveButton->setObjectName(QStringLiteral("note-save"));

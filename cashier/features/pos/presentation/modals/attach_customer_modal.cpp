@@ -26,41 +26,23 @@
 #include "cashier/features/pos/providers/customer_providers.h"
 #include "cashier/l10n/app_localizations.h"
 #include "cashier/l10n/locale_notifier.h"
+#include "cashier/l10n/pos/attach_customer_texts.h"
 #include "ui_kit/app_color_tokens.h"
 #include "ui_kit/app_theme.h"
 #include "ui_kit/icons.h"
 #include "ui_kit/pos_button.h"
+#include "ui_kit/pos_modal_tones.h"
 
 namespace cashier {
 
 namespace {
 
-constexpr LocalizedText kTitle{"Attach customer", "Прикрепить клиента", "Mijoz biriktirish",
-                               "Мижоз бириктириш"};
-constexpr LocalizedText kCurrent{
-    "Current customer:", "Текущий клиент:", "Joriy mijoz:", "Жорий мижоз:"};
-constexpr LocalizedText kRemove{"Remove", "Удалить", "Olib tashlash", "Олиб ташлаш"};
-constexpr LocalizedText kSearchHint{"Search by phone or name...", "Поиск по телефону или имени...",
-                                    "Telefon yoki ism bo'yicha qidiring...",
-                                    "Телефон ёки исм бўйича қидиринг..."};
-constexpr LocalizedText kNoneFound{"No customers found", "Клиенты не найдены", "Mijozlar topilmadi",
-                                   "Мижозлар топилмади"};
-constexpr LocalizedText kLoadFailed{"Failed to load customers: ", "Не удалось загрузить клиентов: ",
-                                    "Mijozlarni yuklab bo'lmadi: ", "Мижозларни юклаб бўлмади: "};
-// Spoken in Uzbek in every language.
-constexpr const char* kDirectoryEmpty = "Mijozlar bazasi hozircha bo'sh";
-constexpr const char* kDirectoryEmptyHint =
-    "Birinchi mijozni shu yerdan qo'shing — ism,\nfamiliya va telefon raqami yetarli.";
-constexpr const char* kNoneFoundHint =
-    "Boshqa ism yoki raqam bilan qidiring, yoki\nshu mijozni yangi qilib qo'shing.";
-constexpr const char* kAdd = "Qo'shish";
-constexpr const char* kNewCustomer = "Yangi mijoz qo'shish";
+using namespace attachCustomerTexts;
 
 constexpr int kWidth = 520;
 // A query with this many digits is a phone number.
 constexpr int kPhoneDigits = 7;
 constexpr auto kSearchPause = std::chrono::milliseconds(300);
-const QColor kGreen(0xFF38A169);
 
 QString fromStd(const std::string& text) {
   return QString::fromStdString(text);
@@ -82,13 +64,14 @@ AttachCustomerModal::AttachCustomerModal(Consumer& consumer, AttachCustomerInput
   column->setContentsMargins(s(20), s(16), s(20), s(16));
   column->setSpacing(s(12));
 
-  QHBoxLayout* header = modalHeader(this, parent, ui_kit::Icon::peopleOutline, kGreen,
-                                    l10n.text(kTitle), QStringLiteral("attach-customer-close"));
+  QHBoxLayout* header =
+      modalHeader(this, parent, ui_kit::Icon::peopleOutline, ui_kit::PosModalTones::green(),
+                  l10n.text(kTitle), QStringLiteral("attach-customer-close"));
   auto* add = new ui_kit::PosButton(
       {.label = QString::fromUtf8(kAdd),
        .onPressed = [this] { spawn(_openCreateForm(std::nullopt, std::nullopt)); },
        .icon = ui_kit::Icon::personAdd,
-       .color = kGreen,
+       .color = ui_kit::PosModalTones::green(),
        .height = scaledSize(parent, 40),
        .fontSize = 14});
   add->setObjectName(QStringLiteral("attach-customer-add"));
@@ -107,7 +90,8 @@ AttachCustomerModal::AttachCustomerModal(Consumer& consumer, AttachCustomerInput
     ui_kit::setThemeRole(current, ui_kit::ThemeRole::outlined);
     auto* row = new QHBoxLayout(current);
     row->setContentsMargins(s(12), s(8), s(8), s(8));
-    row->addWidget(new ui_kit::IconView(ui_kit::Icon::check, s(20), kGreen));
+    row->addWidget(
+        new ui_kit::IconView(ui_kit::Icon::check, s(20), ui_kit::PosModalTones::green()));
     auto* texts = new QVBoxLayout;
     texts->setSpacing(s(2));
     texts->addWidget(
@@ -239,7 +223,7 @@ void AttachCustomerModal::showResults() {
       lines->addStretch();
       lines->addWidget(
           new InitialBadge(s(64), {}, fresh ? ui_kit::Icon::personAdd : ui_kit::Icon::personSearch,
-                           kGreen),
+                           ui_kit::PosModalTones::green()),
           0, Qt::AlignHCenter);
       auto* title =
           ui_kit::styledLabel(fresh ? QString::fromUtf8(kDirectoryEmpty) : l10n.text(kNoneFound),
@@ -259,7 +243,7 @@ void AttachCustomerModal::showResults() {
                  spawn(_openCreateForm(_nameFromQuery(m_query), _phoneFromQuery(m_query)));
                },
            .icon = ui_kit::Icon::personAdd,
-           .color = kGreen,
+           .color = ui_kit::PosModalTones::green(),
            .minWidth = std::numeric_limits<qreal>::infinity(),
            .height = static_cast<qreal>(s(48)),
            .fontSize = 15});

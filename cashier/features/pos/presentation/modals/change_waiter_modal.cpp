@@ -18,29 +18,22 @@
 #include "cashier/l10n/app_localizations.h"
 #include "cashier/l10n/labels.h"
 #include "cashier/l10n/locale_notifier.h"
+#include "cashier/l10n/pos/change_waiter_texts.h"
 #include "ui_kit/app_color_tokens.h"
 #include "ui_kit/app_theme.h"
 #include "ui_kit/icons.h"
 #include "ui_kit/pos_button.h"
+#include "ui_kit/pos_modal_tones.h"
 #include "ui_kit/spinner.h"
 
 namespace cashier {
 
 namespace {
 
-constexpr LocalizedText kTitle{"Change waiter", "Сменить официанта", "Ofitsant almashtirish",
-                               "Официант алмаштириш"};
-constexpr LocalizedText kSearchHint{"Search waiter...", "Поиск официанта...",
-                                    "Ofitsiantni qidirish...", "Официантни қидириш..."};
-constexpr LocalizedText kNone{"No waiters found", "Официанты не найдены", "Ofitsiantlar topilmadi",
-                              "Официантлар топилмади"};
-constexpr LocalizedText kFailed{
-    "Failed to load waiters: ", "Не удалось загрузить официантов: ",
-    "Ofitsiantlarni yuklab bo'lmadi: ", "Официантларни юклаб бўлмади: "};
+using namespace changeWaiterTexts;
 
 constexpr int kWidth = 520;
 constexpr qreal kRadius = 16;
-const QColor kGreen(0xFF38A169);
 
 }  // namespace
 
@@ -57,8 +50,8 @@ ChangeWaiterModal::ChangeWaiterModal(Consumer& consumer, std::optional<std::stri
   column->setContentsMargins(s(20), s(20), s(20), s(20));
   column->setSpacing(0);
 
-  column->addLayout(modalHeader(this, parent, ui_kit::Icon::person, kGreen, l10n.text(kTitle),
-                                QStringLiteral("waiter-close")));
+  column->addLayout(modalHeader(this, parent, ui_kit::Icon::person, ui_kit::PosModalTones::green(),
+                                l10n.text(kTitle), QStringLiteral("waiter-close")));
 
   auto* search = new QLineEdit;
   search->setObjectName(QStringLiteral("waiter-search"));
@@ -105,8 +98,8 @@ void ChangeWaiterModal::renderList() {
                      return static_cast<const std::vector<core::User>*>(nullptr);
                    });
     if (staff.hasError()) {
-      centred(l10n.text(kFailed) + QString::fromStdString(staff.errorText()), QColor(0xFFEF4444),
-              "waiter-error");
+      centred(l10n.text(kFailed) + QString::fromStdString(staff.errorText()),
+              ui_kit::PosModalTones::danger(), "waiter-error");
       return;
     }
     if (list == nullptr) {

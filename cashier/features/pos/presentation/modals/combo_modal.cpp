@@ -1,4 +1,5 @@
 #include "cashier/features/pos/presentation/modals/combo_modal.h"
+#include "cashier/core/ui/fitted_scroll_area.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -126,7 +127,7 @@ ComboModal::ComboModal(core::Combo combo, core::ProductAvailability isAvailable,
     sections->addWidget(section);
     m_sections[slot.id] = section;
   }
-  auto* scroll = new FittingScrollArea(list);
+  auto* scroll = new FittedScrollArea(list);
   m_column->addWidget(scroll, 1);
 
   auto* footer = new QHBoxLayout;

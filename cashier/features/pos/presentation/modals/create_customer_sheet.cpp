@@ -18,6 +18,7 @@
 #include "cashier/core/ui/scaled_size.h"
 #include "cashier/core/ui/screen_guard.h"
 #include "cashier/features/pos/providers/customer_providers.h"
+#include "cashier/l10n/pos/create_customer_texts.h"
 #include "core/utils/uuid.h"
 #include "ui_kit/app_color_tokens.h"
 #include "ui_kit/app_theme.h"
@@ -29,22 +30,7 @@ namespace cashier {
 
 namespace {
 
-// Spoken in Uzbek in every language.
-constexpr const char* kTitle = "Yangi mijoz";
-constexpr const char* kNameLabel = "Ism va familiya *";
-constexpr const char* kNameHint = "Aziz Rahimov";
-constexpr const char* kNameMissing = "Ism va familiyani kiriting";
-constexpr const char* kNameShort = "Juda qisqa";
-constexpr const char* kPhoneLabel = "Telefon *";
-constexpr const char* kPhoneHint = "+998 90 123 45 67";
-constexpr const char* kPhoneMissing = "Telefon raqamini kiriting";
-constexpr const char* kPhoneWrong = "Telefon raqami noto'g'ri";
-constexpr const char* kAddressLabel = "Manzil";
-constexpr const char* kAddressHint = "Yetkazib berish manzili";
-constexpr const char* kCancel = "Bekor qilish";
-constexpr const char* kSave = "Saqlash";
-constexpr const char* kNoConnection = "Server bilan ulanish yo'q";
-constexpr const char* kNetworkError = "Tarmoq xatosi";
+using namespace createCustomerTexts;
 
 constexpr int kWidth = 440;
 constexpr int kMinNameLength = 2;

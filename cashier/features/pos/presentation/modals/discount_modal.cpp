@@ -1,4 +1,5 @@
 #include "cashier/features/pos/presentation/modals/discount_modal.h"
+#include "cashier/core/ui/fitted_scroll_area.h"
 
 #include <cmath>
 #include <utility>
@@ -22,6 +23,7 @@
 #include "cashier/features/settings/presentation/pos_settings_scope.h"
 #include "cashier/l10n/app_localizations.h"
 #include "cashier/l10n/locale_notifier.h"
+#include "cashier/l10n/pos/discount_texts.h"
 #include "core/constants/app_constants.h"
 #include "core/utils/money.h"
 #include "core/utils/uuid.h"
@@ -31,55 +33,14 @@
 #include "ui_kit/icons.h"
 #include "ui_kit/money_input_formatter.h"
 #include "ui_kit/pos_button.h"
+#include "ui_kit/pos_modal_tones.h"
 
 namespace cashier {
 
 namespace {
 
-constexpr LocalizedText kTitle{"Discount", "Скидка", "Chegirma", "Чегирма"};
-constexpr LocalizedText kStandard{"Standard", "Обычная", "Odatiy", "Одатий"};
-constexpr LocalizedText kPromoCode{"Promo code", "Промокод", "Promo kod", "Промо код"};
-constexpr LocalizedText kPromoHint{"ENTER PROMO CODE", "ВВЕДИТЕ ПРОМОКОД", "PROMO KODNI KIRITING",
-                                   "ПРОМО КОДНИ КИРИТИНГ"};
-constexpr LocalizedText kCheck{"Check", "Проверить", "Tekshirish", "Текшириш"};
-constexpr LocalizedText kPromoNotFound{"Promo code not found", "Промокод не найден",
-                                       "Promo kod topilmadi", "Промо код топилмади"};
-constexpr LocalizedText kPercentHint{"Enter percent (0-100)", "Введите процент (0-100)",
-                                     "Foizni kiriting (0-100)", "Фоизни киритинг (0-100)"};
-constexpr LocalizedText kPriceHint{"Enter amount", "Введите сумму", "Summani kiriting",
-                                   "Суммани киритинг"};
-constexpr LocalizedText kExclusive{"Only one field applies — the other is cleared",
-                                   "Применяется только одно поле — второе очищается",
-                                   "Faqat bitta maydon qo'llanadi — ikkinchisi tozalanadi",
-                                   "Фақат битта майдон қўлланади — иккинчиси тозаланади"};
-constexpr LocalizedText kInvalid{"Invalid number", "Неверное число", "Raqam noto'g'ri",
-                                 "Рақам нотўғри"};
-constexpr LocalizedText kPercentLimit{
-    "Percent must be between 1 and 100", "Процент должен быть от 1 до 100",
-    "Foiz 1 dan 100 gacha bo'lishi kerak", "Фоиз 1 дан 100 гача бўлиши керак"};
-// "%1" is the subtotal.
-constexpr LocalizedText kOverSubtotal{"Discount cannot exceed the bill total (%1)",
-                                      "Скидка не может превышать сумму счёта (%1)",
-                                      "Chegirma hisob summasidan (%1) katta bo'lmasin",
-                                      "Чегирма ҳисоб суммасидан (%1) катта бўлмасин"};
-constexpr LocalizedText kDiscountColon{"Discount:", "Скидка:", "Chegirma:", "Чегирма:"};
-constexpr LocalizedText kPercentMode{"Percentage discount applies",
-                                     "Применяется скидка в процентах", "Foiz chegirmasi qo'llanadi",
-                                     "Фоиз чегирмаси қўлланади"};
-constexpr LocalizedText kPriceMode{"Fixed-amount discount applies", "Применяется скидка суммой",
-                                   "Summa chegirmasi qo'llanadi", "Сумма чегирмаси қўлланади"};
-constexpr LocalizedText kNeedsApproval{"Requires manager approval",
-                                       "Требуется подтверждение менеджера",
-                                       "Menejer tasdiqlashi kerak", "Менежер тасдиқлаши керак"};
-constexpr LocalizedText kApply{"Apply", "Применить", "Qo'llash", "Қўллаш"};
-constexpr LocalizedText kRemove{"Remove discount", "Отменить скидку", "Chegirmani bekor qilish",
-                                "Чегирмани бекор қилиш"};
-constexpr LocalizedText kManagerApproval{"Manager approval", "Подтверждение менеджера",
-                                         "Manager tasdiqi", "Менежер тасдиқи"};
-// "%1" is the amount.
-constexpr LocalizedText kApprovalLine{"%1 discount", "Скидка %1", "%1 chegirma", "%1 чегирма"};
+using namespace discountTexts;
 
-const QColor kGreen(0xFF38A169);
 // The tabs' content, scaled, before it scrolls.
 constexpr int kBodyHeight = 720;
 constexpr int kMonoblockBodyHeight = 640;
@@ -156,7 +117,8 @@ DiscountModal::DiscountModal(Consumer& consumer, double subtotal, OnApply onAppl
   column->setContentsMargins(s(20), s(16), s(20), s(16));
   column->setSpacing(s(10));
 
-  column->addLayout(modalHeader(this, parent, ui_kit::Icon::localOffer, kGreen, l10n.text(kTitle),
+  column->addLayout(modalHeader(this, parent, ui_kit::Icon::localOffer,
+                                ui_kit::PosModalTones::green(), l10n.text(kTitle),
                                 QStringLiteral("discount-close")));
 
   auto* tabs = new QHBoxLayout;
@@ -164,7 +126,7 @@ DiscountModal::DiscountModal(Consumer& consumer, double subtotal, OnApply onAppl
   const auto tab = [&](Tab which, const QString& label, const QString& key) {
     auto* button = new ui_kit::PosButton({.label = label,
                                           .onPressed = [this, which] { _setTab(which); },
-                                          .color = kGreen,
+                                          .color = ui_kit::PosModalTones::green(),
                                           .minWidth = qInf(),
                                           .height = scaledSize(parent, 40),
                                           .outlined = true,
@@ -191,7 +153,7 @@ DiscountModal::DiscountModal(Consumer& consumer, double subtotal, OnApply onAppl
   promo->setContentsMargins(0, s(8), 0, 0);
   promo->setSpacing(s(10));
   pageColumn->addWidget(m_promoPage);
-  m_body = new FittingScrollArea(pages);
+  m_body = new FittedScrollArea(pages);
   m_body->setObjectName(QStringLiteral("discount-body"));
   m_body->setMaximumHeight(s(isMonoblockLandscape(parent) ? kMonoblockBodyHeight : kBodyHeight));
   column->addWidget(m_body, 1);
@@ -226,7 +188,7 @@ DiscountModal::DiscountModal(Consumer& consumer, double subtotal, OnApply onAppl
       auto* chip =
           new ui_kit::PosButton({.label = labels[i],
                                  .onPressed = [this, input, text] { _setInput(input, text); },
-                                 .color = kGreen,
+                                 .color = ui_kit::PosModalTones::green(),
                                  .height = scaledSize(parentWidget(), 36),
                                  .outlined = true,
                                  .fontSize = 13});
@@ -280,7 +242,7 @@ DiscountModal::DiscountModal(Consumer& consumer, double subtotal, OnApply onAppl
   });
   promo->addWidget(m_promo);
   m_check = new ui_kit::PosButton({.label = l10n.text(kCheck),
-                                   .color = kGreen,
+                                   .color = ui_kit::PosModalTones::green(),
                                    .minWidth = qInf(),
                                    .height = scaledSize(parent, 44),
                                    .outlined = true});
@@ -302,7 +264,7 @@ DiscountModal::DiscountModal(Consumer& consumer, double subtotal, OnApply onAppl
   auto* amountRow = new QHBoxLayout;
   amountRow->addWidget(
       ui_kit::styledLabel(l10n.text(kDiscountColon), s(15), QFont::Normal, colors.textSecondary));
-  m_amount = ui_kit::styledLabel({}, s(17), QFont::Bold, kGreen);
+  m_amount = ui_kit::styledLabel({}, s(17), QFont::Bold, ui_kit::PosModalTones::green());
   m_amount->setObjectName(QStringLiteral("discount-amount"));
   amountRow->addStretch();
   amountRow->addWidget(m_amount);
@@ -317,7 +279,7 @@ DiscountModal::DiscountModal(Consumer& consumer, double subtotal, OnApply onAppl
   auto* applyButton = new ui_kit::PosButton({.label = l10n.text(kApply),
                                              .onPressed = [this] { _apply(); },
                                              .icon = ui_kit::Icon::check,
-                                             .color = kGreen,
+                                             .color = ui_kit::PosModalTones::green(),
                                              .minWidth = qInf(),
                                              .height = scaledSize(parent, ps(parent).buttonHeight),
                                              .fontSize = ps(parent).buttonFontSize});

@@ -24,7 +24,7 @@ class PosButton;
 namespace cashier {
 
 class Consumer;
-class FittingScrollArea;
+class FittedScrollArea;
 
 /// Which field of the discount dialog counts.
 enum class DiscountInput { percent, price };
@@ -96,7 +96,7 @@ class DiscountModal : public FramedDialogPanel {
   bool m_asking = false;
   ui_kit::PosButton* m_standardTab;
   ui_kit::PosButton* m_promoTab;
-  FittingScrollArea* m_body;
+  FittedScrollArea* m_body;
   QWidget* m_standardPage;
   QWidget* m_promoPage;
   QLineEdit* m_percent;

@@ -17,6 +17,7 @@
 #include "ui_kit/app_color_tokens.h"
 #include "ui_kit/app_theme.h"
 #include "ui_kit/pos_button.h"
+#include "ui_kit/pos_modal_tones.h"
 #include "ui_kit/status_tones.h"
 
 namespace cashier {
@@ -50,7 +51,7 @@ void InitialBadge::paintEvent(QPaintEvent*) {
   painter.setBrush(fill);
   painter.drawEllipse(rect());
   // A strong tint carries a white mark, a light one the colour itself.
-  const QColor mark = m_tint >= 0.4 ? QColor(Qt::white) : m_color;
+  const QColor mark = m_tint >= 0.4 ? ui_kit::PosModalTones::onAccent() : m_color;
   if (m_icon) {
     ui_kit::paintIcon(painter, rect(), *m_icon, mark, height() * 0.55);
     return;
@@ -307,41 +308,6 @@ void ChoiceRow::paintEvent(QPaintEvent*) {
   painter.drawRoundedRect(box, m_look.radius, m_look.radius);
 }
 
-FittingScrollArea::FittingScrollArea(QWidget* content, QWidget* parent) : QScrollArea(parent) {
-  setWidgetResizable(true);
-  setFrameShape(QFrame::NoFrame);
-  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  viewport()->setAutoFillBackground(false);
-  replaceContent(content);
-}
-
-void FittingScrollArea::replaceContent(QWidget* content) {
-  delete takeWidget();
-  setWidget(content);
-  // Shown on the card's own surface.
-  content->setAutoFillBackground(false);
-  updateGeometry();
-}
-
-QSize FittingScrollArea::sizeHint() const {
-  const QWidget* content = widget();
-  const int width = content != nullptr ? content->sizeHint().width() : 0;
-  return {width, heightForWidth(width)};
-}
-
-QSize FittingScrollArea::minimumSizeHint() const {
-  return {0, 0};
-}
-
-int FittingScrollArea::heightForWidth(int width) const {
-  const QWidget* content = widget();
-  if (content == nullptr) return 0;
-  const int inner = qMax(0, width - 2 * frameWidth());
-  const int height =
-      content->hasHeightForWidth() ? content->heightForWidth(inner) : content->sizeHint().height();
-  return qMin(height + 2 * frameWidth(), maximumHeight());
-}
-
 ChoiceMarker::ChoiceMarker(Shape shape, int size, qreal radius, QWidget* parent)
     : QWidget(parent), m_shape(shape), m_radius(radius) {
   setFixedSize(size, size);
@@ -383,7 +349,8 @@ void ChoiceMarker::paintEvent(QPaintEvent*) {
     painter.drawEllipse(box.center(), dot, dot);
     return;
   }
-  ui_kit::paintIcon(painter, rect(), ui_kit::Icon::check, Qt::white, width() * 0.8);
+  ui_kit::paintIcon(painter, rect(), ui_kit::Icon::check, ui_kit::PosModalTones::onAccent(),
+                    width() * 0.8);
 }
 
 void addSearchIcon(QLineEdit* field, const QColor& color) {

@@ -137,21 +137,6 @@ class ChoiceRow : public QAbstractButton {
   bool m_hovered = false;
 };
 
-/// The list of an order dialog: as tall as `content` is at its width, up to
-/// its maximum height, and scrolling when the dialog is given less.
-class FittingScrollArea : public QScrollArea {
- public:
-  explicit FittingScrollArea(QWidget* content, QWidget* parent = nullptr);
-
-  /// Shows `content` in place of the one before, which goes.
-  void replaceContent(QWidget* content);
-
-  [[nodiscard]] QSize sizeHint() const override;
-  [[nodiscard]] QSize minimumSizeHint() const override;
-  [[nodiscard]] bool hasHeightForWidth() const override { return true; }
-  [[nodiscard]] int heightForWidth(int width) const override;
-};
-
 /// The mark at the start of a choice: a circle, a square rounded by `radius`
 /// or a plain square; filled green with a white check when chosen, or, for
 /// a radio, a green ring around a green dot.

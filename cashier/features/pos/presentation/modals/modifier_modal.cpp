@@ -1,4 +1,5 @@
 #include "cashier/features/pos/presentation/modals/modifier_modal.h"
+#include "cashier/core/ui/fitted_scroll_area.h"
 
 #include <QFrame>
 #include <QGraphicsOpacityEffect>
@@ -14,6 +15,7 @@
 #include "cashier/features/settings/presentation/pos_settings_scope.h"
 #include "cashier/l10n/app_localizations.h"
 #include "cashier/l10n/locale_notifier.h"
+#include "cashier/l10n/pos/modifier_texts.h"
 #include "core/utils/money.h"
 #include "ui_kit/app_color_tokens.h"
 #include "ui_kit/app_theme.h"
@@ -26,9 +28,7 @@ namespace cashier {
 
 namespace {
 
-constexpr LocalizedText kAddToCart{"Add to cart", "Добавить в корзину", "Savatga qo'shish",
-                                   "Саватга қўшиш"};
-constexpr LocalizedText kMax{"Max: ", "Макс: ", "Maks: ", "Макс: "};
+using namespace modifierTexts;
 
 std::string rowKey(const std::string& group, const std::string& option) {
   return group + "-" + option;
@@ -96,7 +96,7 @@ ModifierModal::ModifierModal(Consumer& consumer, const core::Product& product, O
   m_column->addWidget(head);
   m_column->addWidget(divider());
 
-  m_body = new FittingScrollArea(new QWidget);
+  m_body = new FittedScrollArea(new QWidget);
   m_body->setObjectName(QStringLiteral("modifier-modal-body"));
   m_column->addWidget(m_body, 1);
   m_column->addWidget(divider());

@@ -24,6 +24,7 @@ class Spinner;
 namespace cashier {
 
 class Consumer;
+class FittedScrollArea;
 
 /// The modifier groups of a product to choose from, refreshed from the
 /// server while it is open; the button adds the product with the choices
@@ -62,7 +63,7 @@ class ModifierModal : public FramedDialogPanel {
   ModifierChoice m_choice;
   QVBoxLayout* m_column;
   ui_kit::Spinner* m_loading;
-  FittingScrollArea* m_body;
+  FittedScrollArea* m_body;
   ui_kit::PosButton* m_confirm;
   std::map<std::string, ChoiceRow*> m_rows;  // by "<group id>-<option id>"
   std::map<std::string, ChoiceMarker*> m_markers;

@@ -20,56 +20,44 @@
 #include "cashier/core/ui/scaled_size.h"
 #include "cashier/features/floor_plan/providers/rooms_provider.h"
 #include "cashier/features/floor_plan/providers/tables_provider.h"
+#include "cashier/features/pos/presentation/modals/accent_chip.h"
 #include "cashier/features/pos/presentation/modals/modal_parts.h"
 #include "cashier/features/pos/presentation/panels/category_selector.h"
 #include "cashier/features/settings/presentation/pos_settings_scope.h"
 #include "cashier/l10n/app_localizations.h"
 #include "cashier/l10n/locale_notifier.h"
+#include "cashier/l10n/pos/move_table_texts.h"
 #include "ui_kit/app_color_tokens.h"
 #include "ui_kit/app_theme.h"
 #include "ui_kit/icons.h"
 #include "ui_kit/modal_card.h"
 #include "ui_kit/pos_button.h"
+#include "ui_kit/pos_modal_tones.h"
 #include "ui_kit/spinner.h"
 
 namespace cashier {
 
 namespace {
 
-constexpr LocalizedText kFree{"FREE", "СВОБОДЕН", "BO'SH", "БЎШ"};
-constexpr LocalizedText kOrder{"ORDER", "ЗАКАЗ", "BUYURTMA", "БУЮРТМА"};
-constexpr LocalizedText kReserved{"RESERVED", "БРОНЬ", "BRON", "БРОН"};
-// Spoken in Uzbek in every language.
-constexpr const char* kTitle = "Stol ko'chirish";
-constexpr const char* kFilterHint = "Stol raqami...";
-constexpr const char* kAll = "Barchasi";
-constexpr const char* kNoTable = "Stol topilmadi";
-constexpr const char* kPersons = " kishi";
+using namespace moveTableTexts;
 
-const QColor kBlue(0xFF2563EB);
 constexpr double kTileRatio = 1.1;
-constexpr const char* kError = "Xato: ";
 
 struct StatusLook {
-  QColor background;
-  QColor border;
-  QColor name;
-  QColor capacity;
+  ui_kit::PosModalTones::TableTile tile;
   LocalizedText word;
 };
 
 StatusLook lookOf(core::TableStatus status) {
   switch (status) {
     case core::TableStatus::occupied:
-      return {QColor(0xFFFEF2F2), QColor(0xFFDC2626), QColor(0xFF991B1B), QColor(0xFF9A6A6A),
-              kOrder};
+      return {ui_kit::PosModalTones::occupiedTable(), kOrder};
     case core::TableStatus::reserved:
-      return {QColor(0xFFEFF6FF), QColor(0xFF2563EB), QColor(0xFF1D4ED8), QColor(0xFF60809F),
-              kReserved};
+      return {ui_kit::PosModalTones::reservedTable(), kReserved};
     case core::TableStatus::free:
       break;
   }
-  return {QColor(0xFFF0FDF4), QColor(0xFF16A34A), QColor(0xFF15803D), QColor(0xFF4B7A5E), kFree};
+  return {ui_kit::PosModalTones::freeTable(), kFree};
 }
 
 int rankOf(core::TableStatus status) {
@@ -86,17 +74,13 @@ int rankOf(core::TableStatus status) {
 
 // A chip of the room row: filled blue when chosen, bordered otherwise; it
 // takes its look over the motion, from how it stood at the last drawing.
-class RoomChip : public QAbstractButton {
+class RoomChip : public AccentChip {
  public:
   RoomChip(const QString& label, bool selected, bool wasSelected, int height,
            const ui_kit::AppColorTokens& colors, QWidget* parent = nullptr)
-      : QAbstractButton(parent),
-        m_colors(colors),
-        m_hover(*this, false, "room-chip-hover"),
-        m_choice(*this, wasSelected, "room-chip-choice") {
+      : AccentChip(ui_kit::PosModalTones::moveBlue(), wasSelected, height, colors,
+                   "room-chip-hover", "room-chip-choice", parent) {
     setText(label);
-    setCursor(Qt::PointingHandCursor);
-    setFixedHeight(height);
     setCheckable(false);
     setProperty("selected", selected);
     QFont f = font();
@@ -113,32 +97,11 @@ class RoomChip : public QAbstractButton {
  protected:
   void paintEvent(QPaintEvent*) override {
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const double chosen = m_choice.level();
-    const double hover = m_hover.level() * (1.0 - chosen);
-    const QColor plain = m_colors.surface;
-    QColor fill = mixColor(plain, kBlue, chosen);
-    fill = mixColor(fill, mixColor(plain, kBlue, 0.08), hover);
-    painter.setPen(QPen(mixColor(m_colors.border, kBlue, std::max(chosen, hover)), 1));
-    painter.setBrush(fill);
-    const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-    painter.drawRoundedRect(box, box.height() / 2, box.height() / 2);
-    painter.setPen(mixColor(m_colors.textPrimary, Qt::white, chosen));
+    paintGround(painter, (height() - 1) / 2.0);
+    painter.setPen(
+        mixColor(m_colors.textPrimary, ui_kit::PosModalTones::onAccent(), m_choice.level()));
     painter.drawText(rect(), Qt::AlignCenter, text());
   }
-  void enterEvent(QEnterEvent* event) override {
-    m_hover.set(true);
-    QAbstractButton::enterEvent(event);
-  }
-  void leaveEvent(QEvent* event) override {
-    m_hover.set(false);
-    QAbstractButton::leaveEvent(event);
-  }
-
- private:
-  ui_kit::AppColorTokens m_colors;
-  HoverMotion m_hover;
-  HoverMotion m_choice;
 };
 
 class TableCard : public QAbstractButton {
@@ -154,7 +117,7 @@ class TableCard : public QAbstractButton {
     setFixedSize(width, qRound(width / kTileRatio));
     setCursor(Qt::PointingHandCursor);
     setProperty("status", m_word);
-    setProperty("background", m_look.background);
+    setProperty("background", m_look.tile.background);
   }
 
  protected:
@@ -162,27 +125,27 @@ class TableCard : public QAbstractButton {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     // Under the pointer the card deepens a little towards its border colour.
-    painter.setPen(QPen(m_look.border, 1.4));
-    painter.setBrush(mixColor(m_look.background, m_look.border, m_hover.level() * 0.12));
+    painter.setPen(QPen(m_look.tile.border, 1.4));
+    painter.setBrush(mixColor(m_look.tile.background, m_look.tile.border, m_hover.level() * 0.12));
     painter.drawRoundedRect(QRectF(rect()).adjusted(0.7, 0.7, -0.7, -0.7), 12, 12);
     const int h = height();
     QFont font = painter.font();
     font.setBold(true);
     font.setPixelSize(qRound(h * 0.28));
     painter.setFont(font);
-    painter.setPen(m_look.name);
+    painter.setPen(m_look.tile.name);
     painter.drawText(QRect(0, qRound(h * 0.12), width(), qRound(h * 0.4)), Qt::AlignCenter, m_name);
     font.setBold(false);
     font.setPixelSize(qRound(h * 0.12));
     painter.setFont(font);
-    painter.setPen(m_look.capacity);
+    painter.setPen(m_look.tile.capacity);
     painter.drawText(QRect(0, qRound(h * 0.52), width(), qRound(h * 0.18)), Qt::AlignCenter,
                      m_capacity);
     font.setBold(true);
     font.setPixelSize(qRound(h * 0.1));
     font.setLetterSpacing(QFont::AbsoluteSpacing, 1.2);
     painter.setFont(font);
-    painter.setPen(m_look.border);
+    painter.setPen(m_look.tile.border);
     painter.drawText(QRect(0, qRound(h * 0.72), width(), qRound(h * 0.16)), Qt::AlignCenter,
                      m_word);
   }
@@ -366,8 +329,9 @@ MoveTableModal::MoveTableModal(Consumer& consumer, std::optional<std::string> cu
   column->setContentsMargins(s(20), s(16), s(20), s(16));
   column->setSpacing(s(10));
 
-  column->addLayout(modalHeader(this, parent, ui_kit::Icon::swapHoriz, kBlue,
-                                QString::fromUtf8(kTitle), QStringLiteral("move-table-close")));
+  column->addLayout(modalHeader(this, parent, ui_kit::Icon::swapHoriz,
+                                ui_kit::PosModalTones::moveBlue(), QString::fromUtf8(kTitle),
+                                QStringLiteral("move-table-close")));
 
   auto* filter = new QLineEdit;
   filter->setObjectName(QStringLiteral("move-table-filter"));
@@ -482,7 +446,8 @@ void MoveTableModal::render() {
     return;
   }
   if (views.tables.state == State::failed) {
-    notice(QString::fromUtf8(kError) + views.tables.error, QColor(0xFFEF4444), "move-table-error");
+    notice(QString::fromUtf8(kError) + views.tables.error, ui_kit::PosModalTones::danger(),
+           "move-table-error");
     return;
   }
   const auto shown = movableTables(views.tables.items, m_currentTableId, m_roomId, m_filter);

@@ -17,25 +17,21 @@
 #include "cashier/features/pos/presentation/modals/modal_parts.h"
 #include "cashier/features/settings/presentation/pos_settings_scope.h"
 #include "cashier/l10n/app_localizations.h"
+#include "cashier/l10n/pos/move_to_guest_texts.h"
 #include "ui_kit/app_color_tokens.h"
 #include "ui_kit/app_theme.h"
 #include "ui_kit/elided_label.h"
 #include "ui_kit/icons.h"
+#include "ui_kit/pos_modal_tones.h"
 
 namespace cashier {
 
 namespace {
 
-constexpr LocalizedText kTitle{"Move to guest", "Перенести на гостя", "Mehmonga ko'chirish",
-                               "Меҳмонга кўчириш"};
-constexpr LocalizedText kGuest{"GUEST ", "ГОСТЬ ", "MEHMON ", "МЕҲМОН "};
-constexpr LocalizedText kTakeaway{"Takeaway", "С собой", "Olib ketish", "Олиб кетиш"};
+using namespace moveToGuestTexts;
 // Guests beyond this are not offered; the order's guest count stops at 99.
 constexpr int64_t kMostGuests = 99;
 constexpr int kWidest = 460;
-const QColor kViolet(0xFF7C3AED);
-const QColor kVioletGround(0xFFF5F3FF);
-const QColor kVioletEdge(0xFFDDD6FE);
 
 // One target: a round badge and its label, the whole row a button.
 class TargetRow : public QAbstractButton {
@@ -46,16 +42,17 @@ class TargetRow : public QAbstractButton {
     setObjectName(QStringLiteral("move-target-") + id);
     const auto s = [context](qreal v) { return qRound(scaledSize(context, v)); };
     const ui_kit::AppColorTokens colors = ui_kit::AppColorsScope::of(context);
-    m_ground = violet ? kVioletGround : colors.surfaceMuted;
-    m_edge = violet ? kVioletEdge : colors.border;
-    const QColor ink = violet ? kViolet : colors.textPrimary;
+    m_ground = violet ? ui_kit::PosModalTones::guestVioletGround() : colors.surfaceMuted;
+    m_edge = violet ? ui_kit::PosModalTones::guestVioletEdge() : colors.border;
+    const QColor ink = violet ? ui_kit::PosModalTones::guestViolet() : colors.textPrimary;
     setFixedHeight(s(58));
     setCursor(Qt::PointingHandCursor);
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(s(14), 0, s(14), 0);
     row->setSpacing(s(12));
-    auto* mark = new InitialBadge(s(30), badge, icon, violet ? kViolet : colors.textSecondary,
-                                  violet ? 0.15 : 0.12);
+    auto* mark = new InitialBadge(
+        s(30), badge, icon, violet ? ui_kit::PosModalTones::guestViolet() : colors.textSecondary,
+        violet ? 0.15 : 0.12);
     mark->setObjectName(QStringLiteral("move-badge-") + id);
     mark->setAttribute(Qt::WA_TransparentForMouseEvents);
     row->addWidget(mark);

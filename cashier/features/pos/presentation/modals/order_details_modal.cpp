@@ -31,6 +31,7 @@
 #include "cashier/features/pos/application/current_order_notifier.h"
 #include "cashier/features/pos/data/orders_repository.h"
 #include "cashier/features/pos/data/payment_repository.h"
+#include "cashier/features/pos/presentation/modals/order_details_history.h"
 #include "cashier/features/pos/presentation/modals/order_details_lines.h"
 #include "cashier/features/pos/presentation/payment_hand_off.h"
 #include "cashier/features/pos/providers/current_order_provider.h"
@@ -74,12 +75,6 @@ bool present(const std::optional<std::string>& value) {
   return value && !value->empty();
 }
 
-std::optional<std::string> trimmedName(const std::string& name) {
-  std::string text = fromStd(name).trimmed().toStdString();
-  if (text.empty()) return std::nullopt;
-  return text;
-}
-
 void clearLayout(QLayout* layout) {
   while (QLayoutItem* item = layout->takeAt(0)) {
     // Out of the tree at once, so that nothing finds or shows it until it goes.
@@ -112,148 +107,7 @@ QSpacerItem* gap(int height) {
   return new QSpacerItem(0, height, QSizePolicy::Minimum, QSizePolicy::Fixed);
 }
 
-ui_kit::Icon paymentIcon(core::PaymentType method) {
-  switch (method) {
-    case core::PaymentType::cash:
-      return ui_kit::Icon::payments;
-    case core::PaymentType::card:
-      return ui_kit::Icon::pointOfSale;
-    case core::PaymentType::transfer:
-      return ui_kit::Icon::swapHoriz;
-    case core::PaymentType::payme:
-      return ui_kit::Icon::accountBalanceWallet;
-    case core::PaymentType::click:
-      return ui_kit::Icon::phone;
-    case core::PaymentType::debt:
-      return ui_kit::Icon::schedule;
-    case core::PaymentType::qr:
-      return ui_kit::Icon::qrCodeScanner;
-    case core::PaymentType::aggregator:
-      return ui_kit::Icon::deliveryDining;
-  }
-  return ui_kit::Icon::payments;
-}
-
-// The table, room and waiter of `order` from the database open now; what was
-// found before a failed read stays, and the waiter is then left out.
-QCoro::Task<> resolveMeta(ProviderContainer& container, core::Order order,
-                          std::shared_ptr<OrderDetailsBundle> into) {
-  const auto opened = container.read(databaseProvider);
-  if (opened.isLoading() || opened.hasError() || !opened.value() || !*opened.value()) co_return;
-  const std::shared_ptr<local_db::AppDatabase> db = *opened.value();
-  try {
-    if (present(order.tableId)) {
-      auto tableRead = db->restaurantTablesDao().findById(*order.tableId);
-      into->table = co_await std::move(tableRead);
-      if (into->table && present(into->table->roomId)) {
-        auto roomRead = db->roomsDao().findById(*into->table->roomId);
-        const std::optional<core::Room> room = co_await std::move(roomRead);
-        if (room) into->roomName = trimmedName(room->name);
-      }
-    }
-    if (present(order.waiterId)) {
-      auto userRead = db->usersDao().findById(*order.waiterId);
-      const std::optional<core::User> user = co_await std::move(userRead);
-      if (user) into->waiterName = trimmedName(user->name);
-    }
-  } catch (const std::exception&) {
-    into->waiterName.reset();
-  }
-}
-
 }  // namespace
-
-QCoro::Task<OrderDetailsBundle> loadOrderDetailsBundle(ProviderContainer& container,
-                                                       std::optional<core::Order> order) {
-  auto bundle = std::make_shared<OrderDetailsBundle>();
-  if (!order || order->id.empty()) co_return *bundle;
-  auto resolving = resolveMeta(container, *order, bundle);
-  co_await std::move(resolving);
-  const std::shared_ptr<OrdersRepository> orders = container.read(ordersRepositoryProvider);
-  const std::shared_ptr<PaymentRepository> payments = container.read(paymentRepositoryProvider);
-  if (!orders || !payments) {
-    bundle->paymentsUnread = true;
-    co_return *bundle;
-  }
-  // Both asked before either is awaited: the server answers them side by side.
-  auto details = orders->fetchDetails(order->id);
-  auto paid = payments->listByOrder(order->id);
-  const Result<OrderDetails> detailsResult = co_await std::move(details);
-  const Result<std::vector<core::Payment>> paidResult = co_await std::move(paid);
-  if (detailsResult) {
-    bundle->statusEvents = detailsResult.value().statusEvents;
-    bundle->returns = detailsResult.value().returns;
-  }
-  if (paidResult) {
-    bundle->payments = paidResult.value();
-  } else {
-    bundle->paymentsUnread = true;
-  }
-  co_return *bundle;
-}
-
-// --- Refund button -----------------------------------------------------------
-
-RefundButton::RefundButton(std::function<void()> onTap, std::function<void()> onDoubleTap,
-                           qreal height, qreal fontSize, QWidget* parent)
-    : QWidget(parent),
-      m_onTap(std::move(onTap)),
-      m_onDoubleTap(std::move(onDoubleTap)),
-      m_height(height),
-      m_fontSize(fontSize) {
-  setFixedHeight(qRound(height));
-  setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-  setCursor(Qt::PointingHandCursor);
-  m_single.setSingleShot(true);
-  m_single.setInterval(QApplication::doubleClickInterval());
-  connect(&m_single, &QTimer::timeout, this, [this] {
-    if (m_onTap) m_onTap();
-  });
-}
-
-QSize RefundButton::sizeHint() const {
-  return {qRound(m_height * 4), qRound(m_height)};
-}
-
-void RefundButton::paintEvent(QPaintEvent*) {
-  QPainter p(this);
-  p.setRenderHint(QPainter::Antialiasing);
-  QPainterPath path;
-  path.addRoundedRect(QRectF(rect()), 12, 12);
-  p.fillPath(path, Tones::refund());
-  QFont label;
-  label.setPixelSize(std::max(1, qRound(m_fontSize)));
-  label.setWeight(QFont::DemiBold);
-  const QString text = QString::fromUtf8(texts::kRefundLabel);
-  const int icon = qRound(m_fontSize * 1.3);
-  const int width = icon + 8 + QFontMetrics(label).horizontalAdvance(text);
-  const int left = (this->width() - width) / 2;
-  p.setPen(Tones::white());
-  p.setFont(ui_kit::iconFont(icon));
-  p.drawText(QRect(left, 0, icon, height()), Qt::AlignCenter,
-             ui_kit::iconLigature(ui_kit::Icon::undo));
-  p.setFont(label);
-  p.drawText(QRect(left + icon + 8, 0, width - icon - 8, height()),
-             Qt::AlignLeft | Qt::AlignVCenter, text);
-}
-
-void RefundButton::mouseReleaseEvent(QMouseEvent* event) {
-  if (event->button() != Qt::LeftButton || !rect().contains(event->position().toPoint())) return;
-  if (std::exchange(m_swallowRelease, false)) return;
-  if (!m_onDoubleTap) {
-    if (m_onTap) m_onTap();
-    return;
-  }
-  m_single.start();
-}
-
-void RefundButton::mouseDoubleClickEvent(QMouseEvent* event) {
-  if (event->button() != Qt::LeftButton || !m_onDoubleTap) return;
-  m_single.stop();
-  // The release that ends the second tap is part of the double tap.
-  m_swallowRelease = true;
-  m_onDoubleTap();
-}
 
 // --- The dialog ---------------------------------------------------------------
 
@@ -604,86 +458,8 @@ void OrderDetailsModal::_buildMoney() {
 
 void OrderDetailsModal::_buildLoaded() {
   clearLayout(m_loadedPart);
-  const auto s = [this](qreal v) { return qRound(scaledSize(m_context, v)); };
-  const ui_kit::AppColorTokens colors = ui_kit::AppColors::of(m_context);
-  if (!m_bundle) {
-    auto* spinner = new ui_kit::Spinner(2);
-    spinner->setColor(Tones::green());
-    spinner->setFixedSize(s(16), s(16));
-    spinner->setObjectName(QStringLiteral("order-details-loading"));
-    m_loadedPart->addItem(gap(s(8)));
-    m_loadedPart->addWidget(spinner, 0, Qt::AlignHCenter);
-    m_loadedPart->addItem(gap(s(8)));
-    return;
-  }
   const AppLocalizations& l10n = *m_consumer.read(appLocalizationsProvider);
-  const auto heading = [&](const LocalizedText& text) {
-    m_loadedPart->addWidget(
-        ui_kit::textLabel(nullptr, s(12), QFont::Bold, colors.textSecondary, l10n.text(text)));
-    m_loadedPart->addItem(gap(s(6)));
-  };
-  const auto iconRow = [&](ui_kit::Icon icon, QLabel* middle, QLabel* end, const char* key) {
-    auto* box = new QWidget;
-    box->setObjectName(QLatin1String(key));
-    auto* line = new QHBoxLayout(box);
-    line->setContentsMargins(0, s(2), 0, s(2));
-    line->setSpacing(s(6));
-    line->addWidget(new ui_kit::IconView(icon, s(14), colors.textSecondary, box));
-    line->addWidget(middle, end ? 0 : 1);
-    if (end) {
-      line->addStretch(1);
-      line->addWidget(end);
-    }
-    m_loadedPart->addWidget(box);
-  };
-  if (!m_bundle->payments.empty()) {
-    m_loadedPart->addItem(gap(s(4)));
-    heading(texts::kPayments);
-    for (const core::Payment& payment : m_bundle->payments) {
-      auto* method = ui_kit::textLabel(nullptr, s(12), QFont::Normal, colors.textSecondary,
-                                       localized(l10n, payment.method));
-      method->setObjectName(QStringLiteral("order-details-payment-method"));
-      auto* amount = ui_kit::textLabel(nullptr, s(12), QFont::DemiBold, colors.textPrimary,
-                                       money(payment.amount));
-      amount->setObjectName(QStringLiteral("order-details-payment-amount"));
-      iconRow(paymentIcon(payment.method), method, amount, "order-details-payment");
-    }
-    m_loadedPart->addItem(gap(s(8)));
-  }
-  if (!m_bundle->statusEvents.empty()) {
-    heading(texts::kStatusHistory);
-    for (const OrderStatusEvent& event : m_bundle->statusEvents) {
-      // The time as the server wrote it: no move between UTC and local time.
-      const core::CivilTime at = event.occurredAt.civil();
-      auto* time = ui_kit::textLabel(nullptr, s(11), QFont::Normal, colors.textSecondary,
-                                     QStringLiteral("%1:%2")
-                                         .arg(at.hour, 2, 10, QLatin1Char('0'))
-                                         .arg(at.minute, 2, 10, QLatin1Char('0')));
-      QFont mono = time->font();
-      mono.setStyleHint(QFont::Monospace);
-      mono.setFamily(QStringLiteral("monospace"));
-      time->setFont(mono);
-      const std::optional<QString> from =
-          event.fromStatus ? std::optional<QString>(fromStd(*event.fromStatus)) : std::nullopt;
-      auto* change = ui_kit::textLabel(nullptr, s(12), QFont::DemiBold, colors.textPrimary,
-                                       orderStatusNameLabel(from, l10n) + QStringLiteral(" → ") +
-                                           orderStatusNameLabel(fromStd(event.toStatus), l10n));
-      change->setObjectName(QStringLiteral("order-details-event-change"));
-      auto* box = new QWidget;
-      box->setObjectName(QStringLiteral("order-details-event"));
-      auto* line = new QHBoxLayout(box);
-      line->setContentsMargins(0, s(2), 0, s(2));
-      line->setSpacing(0);
-      line->addWidget(
-          new ui_kit::IconView(ui_kit::Icon::history, s(14), colors.textSecondary, box));
-      line->addSpacing(s(6));
-      line->addWidget(time);
-      line->addSpacing(s(8));
-      line->addWidget(change, 1);
-      m_loadedPart->addWidget(box);
-    }
-    m_loadedPart->addItem(gap(s(8)));
-  }
+  buildOrderDetailsHistory(*m_loadedPart, m_bundle ? &*m_bundle : nullptr, l10n, m_context);
 }
 
 void OrderDetailsModal::_buildRefund() {

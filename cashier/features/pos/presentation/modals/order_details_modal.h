@@ -14,7 +14,9 @@
 
 #include "cashier/core/widgets/dialog_panel.h"
 #include "cashier/features/fiscal/domain/fiscal_orders_snapshot.h"
+#include "cashier/features/pos/presentation/modals/order_details_loading.h"
 #include "cashier/features/pos/presentation/modals/order_details_rules.h"
+#include "cashier/features/pos/presentation/modals/refund_button.h"
 #include "cashier/features/settings/domain/branch_settings.h"
 #include "core/enums/order_enums.h"
 #include "core/records/list.h"
@@ -43,35 +45,6 @@ struct OrderDetailsInput {
   std::function<void()> onPay;
   /// The order shown; none for the current order.
   std::optional<core::Order> order;
-};
-
-/// The history, payments and returns of `order` from the server, asked
-/// together, and its table, room and waiter from the local database first.
-/// A part that cannot be read stays empty; never fails.
-QCoro::Task<OrderDetailsBundle> loadOrderDetailsBundle(ProviderContainer& container,
-                                                       std::optional<core::Order> order);
-
-/// The orange refund button: a tap, and a double tap when one is given, in
-/// which case a single tap counts only once the double-tap interval passed.
-class RefundButton : public QWidget {
- public:
-  RefundButton(std::function<void()> onTap, std::function<void()> onDoubleTap, qreal height,
-               qreal fontSize, QWidget* parent = nullptr);
-
-  [[nodiscard]] QSize sizeHint() const override;
-
- protected:
-  void paintEvent(QPaintEvent* event) override;
-  void mouseReleaseEvent(QMouseEvent* event) override;
-  void mouseDoubleClickEvent(QMouseEvent* event) override;
-
- private:
-  std::function<void()> m_onTap;
-  std::function<void()> m_onDoubleTap;
-  qreal m_height;
-  qreal m_fontSize;
-  QTimer m_single;
-  bool m_swallowRelease = false;
 };
 
 /// One order in a dialog: its lines with what came back of them, its money,

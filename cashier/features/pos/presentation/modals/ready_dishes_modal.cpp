@@ -1,11 +1,12 @@
 #include "cashier/features/pos/presentation/modals/ready_dishes_modal.h"
 
+#include "cashier/features/pos/presentation/modals/ready_dishes_rows.h"
+
 #include <algorithm>
 #include <limits>
 #include <utility>
 
 #include <QAbstractButton>
-#include <QAbstractTableModel>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -13,14 +14,12 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QStackedWidget>
-#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QVBoxLayout>
 
 #include "cashier/core/async/exception_boundary.h"
 #include "cashier/core/async/later_turn.h"
 #include "cashier/core/async/lifetime_guard.h"
-#include "cashier/core/domain/employee_names.h"
 #include "cashier/core/providers/consumer.h"
 #include "cashier/core/ui/modal_routes.h"
 #include "cashier/core/ui/navigator.h"
@@ -32,6 +31,7 @@
 #include "cashier/features/settings/presentation/pos_settings_scope.h"
 #include "cashier/l10n/labels.h"
 #include "cashier/l10n/locale_notifier.h"
+#include "cashier/l10n/pos/ready_dish_texts.h"
 #include "ui_kit/app_color_tokens.h"
 #include "ui_kit/app_theme.h"
 #include "ui_kit/icons.h"
@@ -43,68 +43,10 @@ namespace cashier {
 
 namespace {
 
-constexpr LocalizedText kNew{"New", "Новые", "Yangi", "Янги"};
-constexpr LocalizedText kAll{"All", "Все", "Barchasi", "Барчаси"};
-constexpr LocalizedText kNoNew{"No new dishes", "Новых блюд нет", "Yangi taom yo‘q",
-                               "Янги таом йўқ"};
-constexpr LocalizedText kClose{"Close", "Закрыть", "Yopish", "Ёпиш"};
-constexpr LocalizedText kColumns[] = {
-    {"Waiter", "Официант", "Ofitsiant", "Официант"},
-    {"Order type", "Тип заказа", "Buyurtma turi", "Буюртма тури"},
-    {"Table", "Стол", "Stol", "Стол"},
-    {"Order", "Заказ", "Buyurtma", "Буюртма"},
-    {"Dish", "Блюдо", "Taom", "Таом"},
-    {"Status", "Статус", "Holat", "Ҳолат"},
-};
-constexpr int kColumnCount = 6;
-constexpr int kShares[kColumnCount] = {3, 2, 2, 2, 5, 3};
+using namespace readyDishTexts;
+constexpr int kShares[kReadyColumnCount] = {3, 2, 2, 2, 5, 3};
 constexpr int kShareSum = 17;
 constexpr int kMostRows = 9;
-const QString kDash = QStringLiteral("—");
-
-QString text(const std::optional<std::string>& value) {
-  return value ? QString::fromStdString(*value) : QString();
-}
-
-ReadyDishRow rowOf(const ReadyDish& dish, const AppLocalizations& l10n,
-                   std::span<const core::User> staff) {
-  ReadyDishRow row;
-  row.key = dish.key();
-  if (!dish.waiterId || dish.waiterId->empty()) {
-    row.waiter = kDash;
-  } else {
-    row.waiter = text(employeeNameFor(dish.waiterId, staff));
-  }
-  row.kind = orderKindLabel(l10n, dish.orderType, dish.source);
-  row.table = dish.tableLabel ? text(dish.tableLabel) : dish.hasTable ? QString() : kDash;
-  row.order = dish.orderNumber ? QStringLiteral("#") + text(dish.orderNumber) : QString();
-  row.dish = QString::fromStdString(dish.productName);
-  row.whole = dish.whole;
-  row.status = dish.whole ? l10n.text(readyDishTexts::kReady).toUpper()
-                          : readyPartialText(l10n, dish.readyQuantity, dish.totalQuantity);
-  return row;
-}
-
-QString columnText(const ReadyDishRow& row, int column) {
-  switch (column) {
-    case 0:
-      return row.waiter;
-    case 1:
-      return row.kind;
-    case 2:
-      return row.table;
-    case 3:
-      return row.order;
-    case 4:
-      return row.dish;
-    default:
-      return row.status;
-  }
-}
-
-QColor statusColor(bool whole) {
-  return whole ? ui_kit::ReadyTones::wholeInTable() : ui_kit::ReadyTones::partial();
-}
 
 // The dialog's record of what it listed, written after its disposal has
 // finished. It holds the notifier, never the dialog.
@@ -118,118 +60,6 @@ QCoro::Task<> recordSeen(ReadyDishSeenNotifier* seen, LifetimeGuard alive,
     // Nothing to tell anyone: the dishes stay new until the next close.
   }
 }
-
-}  // namespace
-
-class ReadyDishRowsModel : public QAbstractTableModel {
- public:
-  using QAbstractTableModel::QAbstractTableModel;
-
-  void setRows(std::vector<ReadyDishRow> rows, bool cards) {
-    if (rows == m_rows && cards == m_cards) return;
-    beginResetModel();
-    m_rows = std::move(rows);
-    m_cards = cards;
-    endResetModel();
-  }
-  [[nodiscard]] const std::vector<ReadyDishRow>& rows() const { return m_rows; }
-
-  int rowCount(const QModelIndex& parent = {}) const override {
-    return parent.isValid() ? 0 : static_cast<int>(m_rows.size());
-  }
-  int columnCount(const QModelIndex& parent = {}) const override {
-    return parent.isValid() ? 0 : m_cards ? 1 : kColumnCount;
-  }
-  QVariant data(const QModelIndex& index, int role) const override {
-    if (!index.isValid()) return {};
-    const ReadyDishRow& row = m_rows.at(static_cast<std::size_t>(index.row()));
-    if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole) {
-      return m_cards ? row.dish : columnText(row, index.column());
-    }
-    if (role == Qt::UserRole) {
-      return m_cards ? QStringLiteral("ready-card-") + QString::number(index.row())
-                     : ReadyDishesModal::cellKey(index.column(), index.row());
-    }
-    return {};
-  }
-
- private:
-  std::vector<ReadyDishRow> m_rows;
-  bool m_cards = false;
-};
-
-namespace {
-
-QFont sized(const QFont& base, double pixels, QFont::Weight weight) {
-  QFont font = base;
-  font.setPixelSize(std::max(1, qRound(pixels)));
-  font.setWeight(weight);
-  return font;
-}
-
-class RowDelegate : public QStyledItemDelegate {
- public:
-  RowDelegate(ReadyDishRowsModel& model, QWidget* context, bool cards)
-      : QStyledItemDelegate(context), m_model(model), m_context(context), m_cards(cards) {}
-
-  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const override {
-    return {option.rect.width(), qRound(scaledSize(m_context, m_cards ? 64 : 48))};
-  }
-
-  void paint(QPainter* painter, const QStyleOptionViewItem& option,
-             const QModelIndex& index) const override {
-    const ReadyDishRow& row = m_model.rows().at(static_cast<std::size_t>(index.row()));
-    const auto tokens = ui_kit::AppColorTokens::light();
-    const auto s = [this](double n) { return scaledSize(m_context, n); };
-    painter->save();
-    painter->fillRect(option.rect, Qt::white);
-    painter->setPen(tokens.border);
-    painter->drawLine(option.rect.bottomLeft(), option.rect.bottomRight());
-    if (m_cards) {
-      const QRect inner =
-          option.rect.adjusted(qRound(s(14)), qRound(s(8)), -qRound(s(14)), -qRound(s(8)));
-      const QRect first(inner.left(), inner.top(), inner.width(), inner.height() / 2);
-      const QRect second(inner.left(), inner.center().y(), inner.width(), inner.height() / 2);
-      const QFont status = sized(option.font, s(14), QFont::Bold);
-      const int statusWidth = QFontMetrics(status).horizontalAdvance(row.status) + 1;
-      painter->setFont(status);
-      painter->setPen(statusColor(row.whole));
-      painter->drawText(first, Qt::AlignRight | Qt::AlignVCenter, row.status);
-      const QFont dish = sized(option.font, s(15), QFont::Bold);
-      painter->setFont(dish);
-      painter->setPen(tokens.textPrimary);
-      const int dishWidth = std::max(0, first.width() - statusWidth - qRound(s(12)));
-      painter->drawText(QRect(first.left(), first.top(), dishWidth, first.height()),
-                        Qt::AlignLeft | Qt::AlignVCenter,
-                        QFontMetrics(dish).elidedText(row.dish, Qt::ElideRight, dishWidth));
-      const QFont meta = sized(option.font, s(13), QFont::Normal);
-      painter->setFont(meta);
-      painter->setPen(tokens.textSecondary);
-      painter->drawText(second, Qt::AlignLeft | Qt::AlignVCenter,
-                        QFontMetrics(meta).elidedText(metaOf(row), Qt::ElideRight, second.width()));
-    } else {
-      const int column = index.column();
-      const bool bold = column >= 4;
-      const QFont font = sized(option.font, s(14), bold ? QFont::Bold : QFont::Normal);
-      painter->setFont(font);
-      painter->setPen(column == 5 ? statusColor(row.whole) : tokens.textPrimary);
-      const QRect box = option.rect.adjusted(qRound(s(6)), 0, -qRound(s(6)), 0);
-      painter->drawText(
-          box, Qt::AlignLeft | Qt::AlignVCenter,
-          QFontMetrics(font).elidedText(columnText(row, column), Qt::ElideRight, box.width()));
-    }
-    painter->restore();
-  }
-
-  static QString metaOf(const ReadyDishRow& row) {
-    return readyDishMetaLine({row.waiter, row.kind, row.table, row.order});
-  }
-
- private:
-  ReadyDishRowsModel& m_model;
-  QWidget* m_context;
-  bool m_cards;
-};
 
 }  // namespace
 
@@ -262,14 +92,14 @@ class ReadyTabButton : public QAbstractButton {
       painter.fillPath(shape, ui_kit::ReadyTones::partial());
     } else {
       painter.fillPath(shape, ui_kit::ReadyTones::panel());
-      QColor line = Qt::white;
+      QColor line = ui_kit::ReadyTones::white();
       line.setAlpha(isDown() || underMouse() ? 120 : 60);
       painter.setPen(QPen(line, 1));
       painter.drawPath(shape);
     }
-    const QFont font = sized(this->font(), s(16), QFont::Bold);
+    const QFont font = readySized(this->font(), s(16), QFont::Bold);
     painter.setFont(font);
-    painter.setPen(m_chosen ? ui_kit::ReadyTones::panel() : QColor(Qt::white));
+    painter.setPen(m_chosen ? ui_kit::ReadyTones::panel() : ui_kit::ReadyTones::white());
     painter.drawText(
         rect(), Qt::AlignCenter,
         QFontMetrics(font).elidedText(text(), Qt::ElideRight, width() - qRound(s(16))));
@@ -295,7 +125,7 @@ class ReadyPlaceholder : public QWidget {
     m_text = new QLabel(this);
     m_text->setAlignment(Qt::AlignCenter);
     m_text->setWordWrap(true);
-    m_text->setFont(sized(font(), scaledSize(context, 15), QFont::Medium));
+    m_text->setFont(readySized(font(), scaledSize(context, 15), QFont::Medium));
     QPalette light = m_text->palette();
     light.setColor(QPalette::WindowText, ui_kit::AppColorTokens::dark().textSecondary);
     m_text->setPalette(light);
@@ -326,65 +156,6 @@ class ReadyPlaceholder : public QWidget {
   ui_kit::IconView* m_icon;
   QLabel* m_text;
 };
-
-namespace {
-
-// The white table: a header row of the six titles over the scrolling rows.
-class ReadyTable : public QWidget {
- public:
-  ReadyTable(QTableView* rows, QWidget* parent, const QWidget* context)
-      : QWidget(parent), m_rows(rows) {
-    auto* column = new QVBoxLayout(this);
-    // Clear of the rounded corners below.
-    column->setContentsMargins(0, qRound(scaledSize(context, 40)), 0,
-                               qRound(scaledSize(context, 16)));
-    column->setSpacing(0);
-    column->addWidget(rows);
-  }
-  QStringList titles;
-
- protected:
-  void paintEvent(QPaintEvent*) override {
-    const auto s = [this](double n) { return scaledSize(this, n); };
-    const auto tokens = ui_kit::AppColorTokens::light();
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    QPainterPath shape;
-    shape.addRoundedRect(QRectF(rect()), s(16), s(16));
-    painter.fillPath(shape, Qt::white);
-    painter.setClipPath(shape);
-    const int headerHeight = qRound(s(40));
-    painter.fillRect(QRect(0, 0, width(), headerHeight), tokens.background);
-    const QFont font = sized(this->font(), s(14) - 2, QFont::DemiBold);
-    painter.setFont(font);
-    painter.setPen(tokens.textSecondary);
-    int x = 0;
-    for (int column = 0; column < kColumnCount && column < titles.size(); ++column) {
-      const int w = m_rows->columnWidth(column);
-      const QRect box(x + qRound(s(6)), 0, w - qRound(s(12)), headerHeight);
-      painter.drawText(box, Qt::AlignLeft | Qt::AlignVCenter,
-                       QFontMetrics(font).elidedText(titles[column], Qt::ElideRight, box.width()));
-      x += w;
-    }
-  }
-
- private:
-  QTableView* m_rows;
-};
-
-template <typename View>
-void plainView(View* view) {
-  view->setFrameShape(QFrame::NoFrame);
-  view->setSelectionMode(QAbstractItemView::NoSelection);
-  view->setFocusPolicy(Qt::NoFocus);
-  view->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-  view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  QPalette white = view->palette();
-  white.setColor(QPalette::Base, Qt::white);
-  view->setPalette(white);
-}
-
-}  // namespace
 
 QCoro::Task<> showReadyDishesModal(ProviderContainer& container) {
   Navigator* navigator = cashierNavigatorKey().currentNavigator();
@@ -417,7 +188,7 @@ ReadyDishesModal::ReadyDishesModal(Consumer& consumer, QWidget* parent)
 
   m_title = new QLabel(this);
   m_title->setAlignment(Qt::AlignCenter);
-  m_title->setFont(sized(font(), scaledSize(parent, 24), QFont::Bold));
+  m_title->setFont(readySized(font(), scaledSize(parent, 24), QFont::Bold));
   QPalette amber = m_title->palette();
   amber.setColor(QPalette::WindowText, ui_kit::ReadyTones::partial());
   m_title->setPalette(amber);
@@ -442,22 +213,22 @@ ReadyDishesModal::ReadyDishesModal(Consumer& consumer, QWidget* parent)
   m_rows = new ReadyDishRowsModel(this);
   m_table = new QTableView;
   m_table->setObjectName(QStringLiteral("ready-dishes-modal-rows"));
-  plainView(m_table);
+  plainReadyView(m_table);
   m_table->horizontalHeader()->hide();
   m_table->verticalHeader()->hide();
   m_table->setShowGrid(false);
   m_table->verticalHeader()->setDefaultSectionSize(s(48));
   m_table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
   m_table->setModel(m_rows);
-  m_table->setItemDelegate(new RowDelegate(*m_rows, parent, false));
+  m_table->setItemDelegate(new ReadyDishRowDelegate(*m_rows, parent, false));
   auto* table = new ReadyTable(m_table, m_content, parent);
   table->setObjectName(QStringLiteral("ready-dishes-modal-table"));
   m_cards = new QListView(m_content);
   m_cards->setObjectName(QStringLiteral("ready-dishes-modal-table"));
-  plainView(m_cards);
+  plainReadyView(m_cards);
   m_cards->setUniformItemSizes(true);
   m_cards->setModel(m_rows);
-  m_cards->setItemDelegate(new RowDelegate(*m_rows, parent, true));
+  m_cards->setItemDelegate(new ReadyDishRowDelegate(*m_rows, parent, true));
   m_content->addWidget(m_placeholder);
   m_content->addWidget(table);
   m_content->addWidget(m_cards);
@@ -508,7 +279,7 @@ std::optional<QString> ReadyDishesModal::cellText(const QString& key) const {
 
 QString ReadyDishesModal::cardMeta(int row) const {
   if (row < 0 || row >= m_rows->rowCount()) return {};
-  return RowDelegate::metaOf(m_rows->rows()[static_cast<std::size_t>(row)]);
+  return ReadyDishRowDelegate::metaOf(m_rows->rows()[static_cast<std::size_t>(row)]);
 }
 
 QSize ReadyDishesModal::sizeHint() const {
@@ -572,7 +343,7 @@ void ReadyDishesModal::render() {
               staff.hasValue() && !staff.hasError() ? *staff.value() : std::vector<core::User>{};
           std::vector<ReadyDishRow> rows;
           rows.reserve(shown.size());
-          for (const ReadyDish& dish : shown) rows.push_back(rowOf(dish, l10n, employees));
+          for (const ReadyDish& dish : shown) rows.push_back(readyDishRowOf(dish, l10n, employees));
           m_rows->setRows(std::move(rows), m_mobile);
           m_content->setCurrentIndex(m_mobile ? 2 : 1);
           fitTable();
@@ -597,8 +368,9 @@ void ReadyDishesModal::fitTable() {
   }
   const int width = m_content->width();
   int used = 0;
-  for (int column = 0; column < kColumnCount; ++column) {
-    const int w = column == kColumnCount - 1 ? width - used : width * kShares[column] / kShareSum;
+  for (int column = 0; column < kReadyColumnCount; ++column) {
+    const int w =
+        column == kReadyColumnCount - 1 ? width - used : width * kShares[column] / kShareSum;
     m_table->setColumnWidth(column, w);
     used += w;
   }

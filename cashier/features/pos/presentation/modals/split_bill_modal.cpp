@@ -21,29 +21,20 @@
 #include "cashier/features/pos/presentation/modals/modal_parts.h"
 #include "cashier/features/settings/presentation/pos_settings_scope.h"
 #include "cashier/l10n/app_localizations.h"
+#include "cashier/l10n/pos/split_bill_texts.h"
 #include "core/utils/money.h"
 #include "ui_kit/app_color_tokens.h"
 #include "ui_kit/app_theme.h"
 #include "ui_kit/icons.h"
 #include "ui_kit/pos_button.h"
+#include "ui_kit/pos_modal_tones.h"
 
 namespace cashier {
 
 namespace {
 
-constexpr LocalizedText kTitle{"Split bill", "Разделить счёт", "Hisobni bo'lish", "Ҳисобни бўлиш"};
-constexpr LocalizedText kTotal{"Total: ", "Итого: ", "Jami: ", "Жами: "};
-constexpr LocalizedText kPeople{" people", " чел.", " kishi", " киши"};
-constexpr LocalizedText kConfirm{"Confirm", "Подтвердить", "Tasdiqlash", "Тасдиқлаш"};
-// The count prompt exists in one form, shown in every language.
-constexpr const char* kPromptTitle = "Necha kishiga bo'linsin?";
-constexpr const char* kPromptHint = "2\u20131000";
-constexpr const char* kPromptCancel = "Bekor";
-constexpr const char* kPromptOk = "OK";
-// The name each person starts with, the same in every language.
-constexpr const char* kPersonSuffix = "-kishi";
+using namespace splitBillTexts;
 
-const QColor kGreen(0xFF38A169);
 constexpr int kRowHeight = 44;
 constexpr int kListHeight = 250;
 constexpr int kPromptWidth = 360;
@@ -134,7 +125,7 @@ _CountPromptDialog::_CountPromptDialog(int64_t current, QWidget* parent)
   column->addWidget(m_field);
   auto* ok = new ui_kit::PosButton({.label = QString::fromUtf8(kPromptOk),
                                     .onPressed = [this] { confirm(); },
-                                    .color = kGreen,
+                                    .color = ui_kit::PosModalTones::green(),
                                     .height = scaledSize(parent, 44)});
   ok->setObjectName(QStringLiteral("split-prompt-ok"));
   column->addLayout(cancelConfirmFooter(this, QString::fromUtf8(kPromptCancel),
@@ -185,11 +176,11 @@ SplitBillModal::SplitBillModal(const AppLocalizations& l10n, double total, OnSpl
   column->setContentsMargins(padding, padding, padding, padding);
   column->setSpacing(s(12));
 
-  column->addLayout(modalHeader(this, parent, ui_kit::Icon::groups, kGreen, l10n.text(kTitle),
-                                QStringLiteral("split-close")));
+  column->addLayout(modalHeader(this, parent, ui_kit::Icon::groups, ui_kit::PosModalTones::green(),
+                                l10n.text(kTitle), QStringLiteral("split-close")));
 
-  auto* totalLine =
-      ui_kit::styledLabel(l10n.text(kTotal) + money(total), s(16), QFont::DemiBold, kGreen);
+  auto* totalLine = ui_kit::styledLabel(l10n.text(kTotal) + money(total), s(16), QFont::DemiBold,
+                                        ui_kit::PosModalTones::green());
   totalLine->setObjectName(QStringLiteral("split-total"));
   column->addWidget(totalLine);
 
@@ -198,7 +189,7 @@ SplitBillModal::SplitBillModal(const AppLocalizations& l10n, double total, OnSpl
   for (int64_t n = 2; n <= 5; ++n) {
     auto* button = new ui_kit::PosButton({.label = QString::number(n) + l10n.text(kPeople),
                                           .onPressed = [this, n] { _setSplitCount(n); },
-                                          .color = kGreen,
+                                          .color = ui_kit::PosModalTones::green(),
                                           .minWidth = qInf(),
                                           .height = scaledSize(parent, 44),
                                           .outlined = true,
@@ -226,7 +217,7 @@ SplitBillModal::SplitBillModal(const AppLocalizations& l10n, double total, OnSpl
   count->setObjectName(QStringLiteral("split-count"));
   auto* plus = new ui_kit::PosButton({.label = QStringLiteral("+"),
                                       .onPressed = [this] { _addPerson(); },
-                                      .color = kGreen,
+                                      .color = ui_kit::PosModalTones::green(),
                                       .height = scaledSize(parent, 44),
                                       .radius = scaledSize(parent, 22)});
   plus->setObjectName(QStringLiteral("split-plus"));
@@ -250,7 +241,7 @@ SplitBillModal::SplitBillModal(const AppLocalizations& l10n, double total, OnSpl
 
   m_confirm = new ui_kit::PosButton({.label = l10n.text(kConfirm),
                                      .icon = ui_kit::Icon::check,
-                                     .color = kGreen,
+                                     .color = ui_kit::PosModalTones::green(),
                                      .minWidth = qInf(),
                                      .height = scaledSize(parent, ps(parent).buttonHeight),
                                      .fontSize = ps(parent).buttonFontSize});
@@ -312,7 +303,8 @@ QWidget* SplitBillModal::makeRow(int index) {
   auto* line = new QHBoxLayout(row);
   line->setContentsMargins(0, 0, s(4), 0);
   line->setSpacing(s(10));
-  line->addWidget(new InitialBadge(s(28), QString::number(index + 1), std::nullopt, kGreen));
+  line->addWidget(new InitialBadge(s(28), QString::number(index + 1), std::nullopt,
+                                   ui_kit::PosModalTones::green()));
   auto* name = new QLineEdit(QString::fromStdString(person.label));
   name->setObjectName(QStringLiteral("split-person-%1").arg(index));
   name->setFrame(false);
@@ -323,7 +315,8 @@ QWidget* SplitBillModal::makeRow(int index) {
                                       s(13), QFont::Normal, colors.textSecondary);
   percent->setObjectName(QStringLiteral("split-person-percent-%1").arg(index));
   line->addWidget(percent);
-  auto* amount = ui_kit::styledLabel(money(person.amount), s(14), QFont::Bold, kGreen);
+  auto* amount =
+      ui_kit::styledLabel(money(person.amount), s(14), QFont::Bold, ui_kit::PosModalTones::green());
   amount->setObjectName(QStringLiteral("split-person-amount-%1").arg(index));
   line->addWidget(amount);
   return row;

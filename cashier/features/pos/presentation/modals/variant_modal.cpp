@@ -1,4 +1,5 @@
 #include "cashier/features/pos/presentation/modals/variant_modal.h"
+#include "cashier/core/ui/fitted_scroll_area.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -66,7 +67,7 @@ VariantModal::VariantModal(const core::Product& product, OnChoice onChoice, QWid
         variant, [this, variant] { select(variant); }, this));
   }
   // As tall as the tiles, scrolling only when the window is shorter.
-  auto* scroll = new FittingScrollArea(list);
+  auto* scroll = new FittedScrollArea(list);
   m_column->addWidget(scroll, 1);
   frameChanged(frame());
 }

@@ -1,9 +1,10 @@
 #include "cashier/features/pos/presentation/modals/weighted_modal.h"
 
+#include "cashier/features/pos/presentation/modals/weighted_modal_chips.h"
+
 #include <algorithm>
 #include <cmath>
 
-#include <QAbstractButton>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -13,58 +14,30 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
-#include <QVariantAnimation>
 
 #include "cashier/core/time/timer_factory.h"
 #include "cashier/core/ui/navigator.h"
 #include "cashier/core/ui/scaled_size.h"
 #include "cashier/features/settings/presentation/pos_settings_scope.h"
 #include "cashier/l10n/app_localizations.h"
+#include "cashier/l10n/pos/weighted_texts.h"
 #include "core/constants/app_constants.h"
 #include "core/utils/money.h"
 #include "ui_kit/app_color_tokens.h"
 #include "ui_kit/app_theme.h"
 #include "ui_kit/modal_card.h"
-#include "ui_kit/numpad.h"
 #include "ui_kit/pos_button.h"
-#include "ui_kit/soft_shadow.h"
+#include "ui_kit/pos_modal_tones.h"
 #include "ui_kit/status_tones.h"
 
 namespace cashier {
 
 namespace {
 
-// The dialog speaks Uzbek in every language.
-constexpr LocalizedText kWeightMode{"Og'irlik (kg)", "Og'irlik (kg)", "Og'irlik (kg)",
-                                    "Og'irlik (kg)"};
-constexpr LocalizedText kPriceMode{"Narx (%1)", "Narx (%1)", "Narx (%1)", "Narx (%1)"};
-constexpr LocalizedText kPiecesMode{"Dona (tortiladi)", "Dona (tortiladi)", "Dona (tortiladi)",
-                                    "Dona (tortiladi)"};
-constexpr LocalizedText kPiecesUnit{"ta", "ta", "ta", "ta"};
-constexpr LocalizedText kRange{"Min: %1 kg, Max: %2 kg", "Min: %1 kg, Max: %2 kg",
-                               "Min: %1 kg, Max: %2 kg", "Min: %1 kg, Max: %2 kg"};
-constexpr LocalizedText kPiecesNote{
-    "Vazni oshxonada tortilgach kiritiladi — narx o'shanda chiqadi",
-    "Vazni oshxonada tortilgach kiritiladi — narx o'shanda chiqadi",
-    "Vazni oshxonada tortilgach kiritiladi — narx o'shanda chiqadi",
-    "Vazni oshxonada tortilgach kiritiladi — narx o'shanda chiqadi"};
-constexpr LocalizedText kPriceLabel{"Narx (%1):", "Narx (%1):", "Narx (%1):", "Narx (%1):"};
-constexpr LocalizedText kWeightLabel{
-    "Og'irlik (kg):", "Og'irlik (kg):", "Og'irlik (kg):", "Og'irlik (kg):"};
-constexpr LocalizedText kNoPieces{"— · tortiladi", "— · tortiladi", "— · tortiladi",
-                                  "— · tortiladi"};
-constexpr LocalizedText kPendingPieces{"%1 ta · tortiladi", "%1 ta · tortiladi",
-                                       "%1 ta · tortiladi", "%1 ta · tortiladi"};
-constexpr LocalizedText kPiecesChip{"%1 ta", "%1 ta", "%1 ta", "%1 ta"};
-constexpr LocalizedText kPerKg{"%1 / kg", "%1 / kg", "%1 / kg", "%1 / kg"};
-constexpr LocalizedText kClear{"Tozalash", "Tozalash", "Tozalash", "Tozalash"};
-constexpr LocalizedText kAdd{"Qo'shish", "Qo'shish", "Qo'shish", "Qo'shish"};
+using namespace weightedTexts;
 
 constexpr int kNarrowWindow = 600;
 constexpr qreal kRadius = 16;
-constexpr qreal kChipRadius = 10;
-constexpr qreal kMinTouch = 44;
-constexpr int kAnimationMs = 200;
 
 QString currencyCode() {
   return QString::fromStdString(core::AppConstants::currencyCode());
@@ -79,152 +52,7 @@ QSize windowOf(const QWidget* context) {
   return context->window()->size();
 }
 
-QColor mixed(const QColor& from, const QColor& to, qreal t) {
-  const qreal k = std::clamp<qreal>(t, 0, 1);
-  return QColor::fromRgbF(static_cast<float>(from.redF() + (to.redF() - from.redF()) * k),
-                          static_cast<float>(from.greenF() + (to.greenF() - from.greenF()) * k),
-                          static_cast<float>(from.blueF() + (to.blueF() - from.blueF()) * k),
-                          static_cast<float>(from.alphaF() + (to.alphaF() - from.alphaF()) * k));
-}
-
 }  // namespace
-
-// A mode button or a quick chip: rounded, green once chosen; on a desktop it
-// keeps a hovered flag, and hover and choice fade over 200 ms.
-class WeightedModal::_ChoiceChip : public QAbstractButton {
- public:
-  enum class Look { mode, quick };
-
-  _ChoiceChip(Look look, const QString& label, qreal fontSize, bool hovers,
-              std::function<void()> onTap)
-      : m_look(look),
-        m_fontSize(fontSize),
-        m_hoverFade(new QVariantAnimation(this)),
-        m_choiceFade(new QVariantAnimation(this)) {
-    setText(label);
-    setFocusPolicy(Qt::NoFocus);
-    setCursor(Qt::PointingHandCursor);
-    setAttribute(Qt::WA_Hover, hovers);
-    // Mode buttons share their row; chips keep their width and scroll.
-    if (look == Look::mode) setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    for (QVariantAnimation* fade : {m_hoverFade, m_choiceFade}) {
-      fade->setDuration(kAnimationMs);
-      connect(fade, &QVariantAnimation::valueChanged, this, [this] { update(); });
-    }
-    connect(this, &QAbstractButton::clicked, this, [onTap = std::move(onTap)] { onTap(); });
-  }
-
-  [[nodiscard]] bool hovered() const { return m_hovered; }
-  [[nodiscard]] bool chosen() const { return m_chosen; }
-
-  void setChosen(bool chosen) {
-    if (m_chosen == chosen) return;
-    m_chosen = chosen;
-    fade(*m_choiceFade, chosen);
-  }
-
-  [[nodiscard]] QSize sizeHint() const override {
-    QFont f = font();
-    f.setPixelSize(qRound(m_fontSize));
-    const int width = QFontMetrics(f).horizontalAdvance(text()) + qRound(m_fontSize * 2);
-    return {width, qRound(std::max(kMinTouch, m_fontSize * 3))};
-  }
-  // Narrower than its text when the card is: the text then wraps.
-  [[nodiscard]] QSize minimumSizeHint() const override {
-    return {qRound(m_fontSize * 3), sizeHint().height()};
-  }
-
- protected:
-  bool event(QEvent* e) override {
-    if (e->type() == QEvent::HoverEnter || e->type() == QEvent::HoverLeave) {
-      m_hovered = e->type() == QEvent::HoverEnter;
-      fade(*m_hoverFade, m_hovered);
-    }
-    return QAbstractButton::event(e);
-  }
-
-  void paintEvent(QPaintEvent*) override {
-    const ui_kit::AppColorTokens tokens = ui_kit::AppColorsScope::of(this);
-    const QColor green = ui_kit::StatusTones::actionGreen();
-    const qreal hover = level(*m_hoverFade, m_hovered);
-    const qreal chosen = level(*m_choiceFade, m_chosen);
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    // Room under the box for the shadow of a raised mode.
-    const qreal lift = m_look == Look::mode ? 3 : 0;
-    const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5 - lift);
-    QPainterPath shape;
-    shape.addRoundedRect(box, kChipRadius, kChipRadius);
-    QColor ground = tokens.surface;
-    QColor content = tokens.textPrimary;
-    if (m_look == Look::mode) {
-      if (chosen > 0) ui_kit::paintSoftShadow(p, shape, 4, 2, qRound(60 * chosen));
-      ground = mixed(tokens.surface, green, chosen);
-      content = mixed(tokens.textPrimary, QColor(Qt::white), chosen);
-    } else {
-      QColor tint = green;
-      tint.setAlphaF(0.12F);
-      ground = mixed(tokens.surface, tint, chosen);
-      content = mixed(tokens.textPrimary, green, chosen);
-    }
-    const QColor border = mixed(tokens.border, green, std::max(hover, chosen));
-    p.setPen(QPen(border, 1));
-    p.setBrush(ground);
-    p.drawPath(shape);
-    if (isDown()) {
-      QColor shade = content;
-      shade.setAlphaF(0.12F);
-      p.fillPath(shape, shade);
-    }
-    QFont f = font();
-    f.setPixelSize(qRound(m_fontSize));
-    f.setWeight(QFont::DemiBold);
-    p.setFont(f);
-    p.setPen(content);
-    // A long mode name takes a second line in a narrow card.
-    p.drawText(box.adjusted(4, 0, -4, 0), Qt::AlignCenter | Qt::TextWordWrap, text());
-  }
-
- private:
-  void fade(QVariantAnimation& animation, bool on) {
-    const qreal from = animation.state() == QAbstractAnimation::Running
-                           ? animation.currentValue().toDouble()
-                           : (on ? 0.0 : 1.0);
-    animation.stop();
-    animation.setStartValue(from);
-    animation.setEndValue(on ? 1.0 : 0.0);
-    animation.start();
-  }
-
-  static qreal level(const QVariantAnimation& animation, bool on) {
-    if (animation.state() != QAbstractAnimation::Running) return on ? 1.0 : 0.0;
-    return animation.currentValue().toDouble();
-  }
-
-  Look m_look;
-  qreal m_fontSize;
-  QVariantAnimation* m_hoverFade;
-  QVariantAnimation* m_choiceFade;
-  bool m_hovered = false;
-  bool m_chosen = false;
-};
-
-// The dialog's keypad: the till's numeric pad with a point and a red
-// backspace; its keys follow the dialog's keypad rules.
-class WeightedModal::_NumericPad : public ui_kit::Numpad {
- public:
-  _NumericPad(WeightedModal& modal, qreal keyHeight)
-      : ui_kit::Numpad({.onDigit = [&modal](const QString& key) { modal._onKey(key); },
-                        .onBackspace = [&modal] { modal._onBackspace(); },
-                        .allowDecimal = true,
-                        .redBackspace = true,
-                        .keyHeight = keyHeight}) {
-    setObjectName(QStringLiteral("weighted-keypad"));
-  }
-
-  // Room under the last row for the keys' edge and shadow.
-  [[nodiscard]] QSize sizeHint() const override { return ui_kit::Numpad::sizeHint() + QSize(0, 4); }
-};
 
 struct WeightedModal::_Parts {
   QWidget* content = nullptr;
@@ -437,7 +265,7 @@ QLayout* WeightedModal::_header() {
                                            },
                                        .icon = ui_kit::Icon::close,
                                        .foregroundColor = colors.textSecondary,
-                                       .height = std::max(kMinTouch, scaledSize(this, 44)),
+                                       .height = std::max(kWeightedMinTouch, scaledSize(this, 44)),
                                        .outlined = true});
   close->setObjectName(QStringLiteral("weighted-close"));
   row->addWidget(close, 0, Qt::AlignTop);
@@ -451,7 +279,7 @@ QLayout* WeightedModal::_modeButtons() {
     auto* chip =
         new _ChoiceChip(_ChoiceChip::Look::mode, label, font, hovers, [this, m] { _setMode(m); });
     chip->setObjectName(QString::fromLatin1(key));
-    chip->setMinimumHeight(qRound(std::max(kMinTouch, scaledSize(this, 52))));
+    chip->setMinimumHeight(qRound(std::max(kWeightedMinTouch, scaledSize(this, 52))));
     return chip;
   };
   auto* row = new QHBoxLayout;
@@ -502,7 +330,7 @@ QWidget* WeightedModal::_quickChips() {
   m_parts->chipsRow->setSpacing(qRound(scaledSize(this, 8)));
   area->setWidget(strip);
   strip->setAutoFillBackground(false);
-  area->setFixedHeight(qRound(std::max(kMinTouch, scaledSize(this, 44))));
+  area->setFixedHeight(qRound(std::max(kWeightedMinTouch, scaledSize(this, 44))));
   m_parts->chipsArea = area;
   return area;
 }
@@ -587,7 +415,7 @@ QWidget* WeightedModal::_derivedField() {
 }
 
 QWidget* WeightedModal::_keypad() {
-  return new _NumericPad(*this, std::max(kMinTouch, scaledSize(this, 60)));
+  return new _NumericPad(*this, std::max(kWeightedMinTouch, scaledSize(this, 60)));
 }
 
 QLayout* WeightedModal::_actions() {
@@ -605,12 +433,13 @@ QLayout* WeightedModal::_actions() {
   clear->setObjectName(QStringLiteral("weighted-clear"));
   QColor dimmed = ui_kit::StatusTones::actionGreen();
   dimmed.setAlphaF(0.4F);
-  m_parts->confirm = new ui_kit::PosButton({.label = m_l10n.text(kAdd),
-                                            .color = ui_kit::StatusTones::actionGreen(),
-                                            .disabledColor = dimmed,
-                                            .disabledForegroundColor = QColor(Qt::white),
-                                            .height = height,
-                                            .fontSize = font});
+  m_parts->confirm =
+      new ui_kit::PosButton({.label = m_l10n.text(kAdd),
+                             .color = ui_kit::StatusTones::actionGreen(),
+                             .disabledColor = dimmed,
+                             .disabledForegroundColor = ui_kit::PosModalTones::onAccent(),
+                             .height = height,
+                             .fontSize = font});
   m_parts->confirm->setObjectName(QStringLiteral("weighted-confirm"));
   // Equal halves whatever their labels, even in a card narrower than both.
   for (ui_kit::PosButton* button : {clear, m_parts->confirm}) {

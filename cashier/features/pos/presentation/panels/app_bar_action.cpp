@@ -4,10 +4,13 @@
 #include <utility>
 
 #include "cashier/l10n/app_localizations.h"
+#include "cashier/l10n/pos/terminal_action_texts.h"
 
 namespace cashier {
 
 namespace {
+
+using namespace terminalActionTexts;
 
 struct Entry {
   const char* id;
@@ -16,17 +19,15 @@ struct Entry {
 };
 
 const Entry kEntries[] = {
-    {"discount", ui_kit::Icon::localOffer, {"Discount", "Скидка", "Chegirma", "Чегирма"}},
-    {"split", ui_kit::Icon::callSplit, {"Split", "Разделить", "Bo'lish", "Бўлиш"}},
-    {"note", ui_kit::Icon::noteAdd, {"Note", "Примечание", "Eslatma", "Эслатма"}},
-    {"details", ui_kit::Icon::receiptLong, {"Details", "Детали", "Tafsilot", "Тафсилот"}},
-    {"move_table",
-     ui_kit::Icon::swapHoriz,
-     {"Move table", "Перенести стол", "Stolni ko'chirish", "Столни кўчириш"}},
-    {"change_waiter", ui_kit::Icon::personOutline, {"Waiter", "Официант", "Ofitsant", "Официант"}},
-    {"attach_customer", ui_kit::Icon::peopleOutline, {"Customer", "Клиент", "Mijoz", "Мижоз"}},
-    {"print", ui_kit::Icon::print, {"Print", "Печать", "Chop etish", "Чоп этиш"}},
-    {"cancel_order", ui_kit::Icon::cancel, {"Cancel", "Отмена", "Bekor qilish", "Бекор қилиш"}},
+    {"discount", ui_kit::Icon::localOffer, kDiscount},
+    {"split", ui_kit::Icon::callSplit, kSplit},
+    {"note", ui_kit::Icon::noteAdd, kNote},
+    {"details", ui_kit::Icon::receiptLong, kDetails},
+    {"move_table", ui_kit::Icon::swapHoriz, kMoveTable},
+    {"change_waiter", ui_kit::Icon::personOutline, kWaiter},
+    {"attach_customer", ui_kit::Icon::peopleOutline, kCustomer},
+    {"print", ui_kit::Icon::print, kPrint},
+    {"cancel_order", ui_kit::Icon::cancel, kCancel},
 };
 
 const Entry* entryOf(const QString& id) {

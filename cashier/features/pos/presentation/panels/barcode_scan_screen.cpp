@@ -13,23 +13,17 @@
 #include "cashier/core/ui/screen_settings.h"
 #include "cashier/features/discovery/providers/discovery_providers.h"
 #include "cashier/l10n/locale_notifier.h"
+#include "cashier/l10n/pos/barcode_scan_texts.h"
 #include "ui_kit/icons.h"
 #include "ui_kit/pos_button.h"
+#include "ui_kit/pos_modal_tones.h"
 #include "ui_kit/scan_tones.h"
 
 namespace cashier {
 
 namespace {
 
-constexpr LocalizedText kTitle{"Product code", "Код продукта", "Mahsulot kodi", "Маҳсулот коди"};
-constexpr LocalizedText kTorch{"Toggle torch", "Включить/выключить фонарик",
-                               "Chiroqni yoqish/o'chirish", "Чироқни ёқиш/ўчириш"};
-constexpr LocalizedText kHint{"Point your camera at the product barcode or QR",
-                              "Наведите камеру на штрих-код или QR продукта",
-                              "Mahsulot shtrix-kodini yoki QR'ni kameraga to'g'rilang",
-                              "Маҳсулот штрих-кодини ёки QR'ни камерага тўғриланг"};
-constexpr LocalizedText kNoCamera{"The camera could not be started", "Не удалось включить камеру",
-                                  "Kamerani yoqib bo'lmadi", "Камерани ёқиб бўлмади"};
+using namespace barcodeScanTexts;
 
 constexpr qreal kFrameBorder = 3;
 constexpr qreal kFrameRadius = 16;
@@ -139,7 +133,7 @@ BarcodeScanScreen::BarcodeScanScreen(Consumer& consumer, QWidget* parent)
   barRow->setSpacing(px(4));
   auto* back = new ui_kit::PosButton({.onPressed = [this] { close(nullptr); },
                                       .icon = ui_kit::Icon::arrowBack,
-                                      .color = QColor(Qt::transparent),
+                                      .color = ui_kit::PosModalTones::none(),
                                       .foregroundColor = ink,
                                       .height = static_cast<qreal>(px(48))});
   back->setObjectName(QStringLiteral("barcode-scan-back"));

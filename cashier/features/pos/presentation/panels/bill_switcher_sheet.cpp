@@ -15,24 +15,21 @@
 #include "cashier/core/ui/scaled_size.h"
 #include "cashier/core/widgets/pos_bottom_sheet.h"
 #include "cashier/features/pos/domain/bill_labels.h"
+#include "cashier/features/pos/presentation/panels/outlined_box.h"
 #include "cashier/features/pos/providers/active_orders_provider.h"
 #include "cashier/l10n/locale_notifier.h"
+#include "cashier/l10n/pos/bill_switcher_texts.h"
 #include "core/utils/money.h"
 #include "ui_kit/app_color_tokens.h"
 #include "ui_kit/icons.h"
 #include "ui_kit/pos_button.h"
+#include "ui_kit/pos_modal_tones.h"
 
 namespace cashier {
 
 namespace {
 
-constexpr LocalizedText kBills{"Bills", "Счета", "Hisoblar", "Ҳисоблар"};
-constexpr LocalizedText kNewBill{"New bill", "Новый счёт", "Yangi hisob", "Янги ҳисоб"};
-constexpr LocalizedText kItems{" items", " шт", " ta", " та"};
-constexpr LocalizedText kBillNumber{"Bill %1", "Счёт %1", "Hisob %1", "Ҳисоб %1"};
-
-const QColor kGreen = QColor::fromRgb(0x38A169);
-const QColor kLightGreen = QColor::fromRgb(0xF0FFF4);
+using namespace billSwitcherTexts;
 
 QLabel* labelOf(const QString& text, int pixelSize, bool bold, const QColor& color) {
   auto* label = new QLabel(text);
@@ -54,26 +51,19 @@ void closeThen(QWidget* sheet, const std::function<void()>& action) {
   if (copy) copy();
 }
 
-class BillRow : public QWidget {
+class BillRow : public OutlinedBox {
  public:
   BillRow(QWidget* context, bool current, std::function<void()> onTap)
-      : m_current(current), m_onTap(std::move(onTap)) {
+      : OutlinedBox(10), m_current(current), m_onTap(std::move(onTap)) {
     setObjectName(QStringLiteral("bill-sheet-row"));
     setMinimumHeight(qRound(scaledSize(context, 60)));
     setCursor(Qt::PointingHandCursor);
     const auto tokens = ui_kit::AppColors::of(context);
-    m_fill = current ? kGreen : tokens.surface;
-    m_border = current ? kGreen : tokens.divider;
+    setBoxColors(current ? ui_kit::PosModalTones::green() : tokens.surface,
+                 current ? ui_kit::PosModalTones::green() : tokens.divider);
   }
 
  protected:
-  void paintEvent(QPaintEvent*) override {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(m_border);
-    painter.setBrush(m_fill);
-    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 10, 10);
-  }
   void mouseReleaseEvent(QMouseEvent* event) override {
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
       closeThen(this, m_onTap);
@@ -83,27 +73,6 @@ class BillRow : public QWidget {
  private:
   bool m_current;
   std::function<void()> m_onTap;
-  QColor m_fill;
-  QColor m_border;
-};
-
-// The new-bill button's light fill with its green outline.
-class OutlinedBox : public QWidget {
- public:
-  OutlinedBox(QColor fill, QColor border) : m_fill(std::move(fill)), m_border(std::move(border)) {}
-
- protected:
-  void paintEvent(QPaintEvent*) override {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(m_border);
-    painter.setBrush(m_fill);
-    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
-  }
-
- private:
-  QColor m_fill;
-  QColor m_border;
 };
 
 class BillSheet : public QWidget {
@@ -169,8 +138,8 @@ class BillSheet : public QWidget {
     }
     for (const core::Order& bill : bills) {
       const bool current = m_options.currentOrderId == bill.id;
-      const QColor ink = current ? QColor(Qt::white) : tokens.textPrimary;
-      const QColor muted = current ? QColor(Qt::white) : tokens.textSecondary;
+      const QColor ink = current ? ui_kit::PosModalTones::onAccent() : tokens.textPrimary;
+      const QColor muted = current ? ui_kit::PosModalTones::onAccent() : tokens.textSecondary;
       auto* row = new BillRow(this, current, [onSwitch = m_options.onSwitch, bill] {
         if (onSwitch) onSwitch(bill);
       });
@@ -197,7 +166,7 @@ class BillSheet : public QWidget {
                                                   });
                                                 },
                                             .icon = ui_kit::Icon::edit,
-                                            .color = QColor(Qt::transparent),
+                                            .color = ui_kit::PosModalTones::none(),
                                             .foregroundColor = ink,
                                             .height = static_cast<qreal>(px(40))},
                                            row);
@@ -234,15 +203,16 @@ class BillSheet : public QWidget {
       create = [this, onNewBill = m_options.onNewBill] { closeThen(this, onNewBill); };
     }
     const bool enabled = static_cast<bool>(create);
-    auto* box = new OutlinedBox(enabled ? kLightGreen : QColor(Qt::transparent),
-                                enabled ? kGreen : QColor(Qt::transparent));
+    auto* box = new OutlinedBox(
+        enabled ? ui_kit::PosModalTones::greenGround() : ui_kit::PosModalTones::none(),
+        enabled ? ui_kit::PosModalTones::green() : ui_kit::PosModalTones::none(), 12);
     auto* boxRow = new QHBoxLayout(box);
     boxRow->setContentsMargins(0, 0, 0, 0);
     auto* newBill = new ui_kit::PosButton({.label = l10n.text(kNewBill),
                                            .onPressed = std::move(create),
                                            .icon = ui_kit::Icon::add,
-                                           .color = QColor(Qt::transparent),
-                                           .foregroundColor = kGreen,
+                                           .color = ui_kit::PosModalTones::none(),
+                                           .foregroundColor = ui_kit::PosModalTones::green(),
                                            .minWidth = std::numeric_limits<qreal>::infinity(),
                                            .height = static_cast<qreal>(px(52))},
                                           box);

@@ -14,6 +14,7 @@
 #include "cashier/core/widgets/dialog_panel.h"
 #include "cashier/features/pos/presentation/modals/modal_parts.h"
 #include "cashier/l10n/app_localizations.h"
+#include "cashier/l10n/pos/cart_line_action_texts.h"
 #include "ui_kit/app_color_tokens.h"
 #include "ui_kit/app_theme.h"
 #include "ui_kit/flow_layout.h"
@@ -23,20 +24,7 @@ namespace cashier {
 
 namespace {
 
-constexpr LocalizedText kTitle{"Cancellation reason", "Причина отмены", "Bekor qilish sababi",
-                               "Бекор қилиш сабаби"};
-constexpr LocalizedText kHint{"Shown on the kitchen ticket", "Отображается на кухонном чеке",
-                              "Oshxona chekida ko'rsatiladi", "Ошхона чекида кўрсатилади"};
-constexpr LocalizedText kPresets[] = {
-    {"Customer cancelled", "Клиент отменил", "Mijoz bekor qildi", "Мижоз бекор қилди"},
-    {"Wrong order", "Неверный заказ", "Xato buyurtma", "Хато буюртма"},
-    {"Out of stock", "Нет в наличии", "Mahsulot tugadi", "Маҳсулот тугади"},
-    {"Price/qty error", "Ошибка цены/кол-ва", "Narx/miqdor xato", "Нарх/миқдор хато"},
-};
-constexpr LocalizedText kFieldHint{"Enter a reason (optional)", "Укажите причину (необязательно)",
-                                   "Sababni kiriting (ixtiyoriy)", "Сабабни киритинг (ихтиёрий)"};
-constexpr LocalizedText kCancel{"Cancel", "Отмена", "Bekor qilish", "Бекор қилиш"};
-constexpr LocalizedText kConfirm{"Confirm", "Подтвердить", "Tasdiqlash", "Тасдиқлаш"};
+using namespace lineActionTexts;
 
 constexpr int kFieldLines = 2;
 

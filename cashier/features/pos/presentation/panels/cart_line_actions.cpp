@@ -13,6 +13,7 @@
 
 #include "cashier/features/settings/presentation/pos_settings_scope.h"
 #include "cashier/l10n/app_localizations.h"
+#include "cashier/l10n/pos/cart_line_action_texts.h"
 #include "ui_kit/app_color_tokens.h"
 #include "ui_kit/elided_label.h"
 #include "ui_kit/icons.h"
@@ -22,16 +23,7 @@ namespace cashier {
 
 namespace {
 
-constexpr LocalizedText kEnterQuantity{"Enter quantity", "Ввести количество", "Miqdorni kiritish",
-                                       "Миқдорни киритиш"};
-constexpr LocalizedText kMoveToGuest{"Move to guest", "Перенести на гостя", "Mehmonga ko'chirish",
-                                     "Меҳмонга кўчириш"};
-constexpr LocalizedText kTakeaway{"Takeaway", "С собой", "Olib ketish", "Олиб кетиш"};
-constexpr LocalizedText kNote{"Note", "Примечание", "Eslatma", "Эслатма"};
-constexpr LocalizedText kDelete{"Delete", "Удалить", "O'chirish", "Ўчириш"};
-// The weight entry is named alike in every language.
-constexpr LocalizedText kWeight{"Vazn / narx kiritish", "Vazn / narx kiritish",
-                                "Vazn / narx kiritish", "Vazn / narx kiritish"};
+using namespace lineActionTexts;
 
 constexpr double kHeight = 44;
 constexpr double kGap = 8;

@@ -12,12 +12,14 @@
 #include "cashier/features/settings/domain/pos_settings.h"
 #include "cashier/features/settings/presentation/pos_settings_scope.h"
 #include "cashier/l10n/app_localizations.h"
+#include "cashier/l10n/pos/cart_texts.h"
 #include "core/utils/money.h"
 #include "ui_kit/app_color_tokens.h"
 #include "ui_kit/cart_tones.h"
 #include "ui_kit/elided_label.h"
 #include "ui_kit/icons.h"
 #include "ui_kit/pos_button.h"
+#include "ui_kit/pos_modal_tones.h"
 
 namespace cashier {
 
@@ -26,29 +28,7 @@ namespace {
 using ui_kit::CartTones;
 using ui_kit::Icon;
 
-constexpr LocalizedText kOrder{"Order", "Заказ", "Buyurtma", "Буюртма"};
-constexpr LocalizedText kTakeaway{"Takeaway", "С собой", "Olib ketish", "Олиб кетиш"};
-constexpr LocalizedText kClear{"Clear", "Очистить", "Tozalash", "Тозалаш"};
-constexpr LocalizedText kViewOnlyBefore{"", "Заказ ", "", ""};
-constexpr LocalizedText kViewOnlyAfter{"'s order — view only", " — только просмотр",
-                                       " ning buyurtmasi — faqat ko'rish",
-                                       " нинг буюртмаси — фақат кўриш"};
-constexpr LocalizedText kForeignBefore{"Note: this is ", "Внимание: это стол ", "Diqqat: bu ",
-                                       "Диққат: бу "};
-constexpr LocalizedText kForeignAfter{"'s table", "", " ning stoli", " нинг столи"};
-constexpr LocalizedText kWaiter{"Waiter: ", "Официант: ", "Ofitsiant: ", "Официант: "};
-constexpr LocalizedText kCartEmpty{"Cart is empty", "Корзина пуста", "Savat bo'sh", "Сават бўш"};
-constexpr LocalizedText kTapProduct{"Tap a product to add it", "Нажмите на продукт, чтобы добавить",
-                                    "Mahsulot qo'shish uchun bosing", "Маҳсулот қўшиш учун босинг"};
-constexpr LocalizedText kSubtotal{"Subtotal", "Промежуточная", "Oraliq jami", "Оралиқ жами"};
-constexpr LocalizedText kServiceCharge{"Service charge (", "Сервисный сбор (", "Xizmat haqi (",
-                                       "Хизмат ҳақи ("};
-constexpr LocalizedText kTakeawayService{"Takeaway service charge", "Сервисный сбор за вынос",
-                                         "Olib ketish xizmat haqi", "Олиб кетиш хизмат ҳақи"};
-constexpr LocalizedText kDelivery{"Delivery", "Доставка", "Yetkazib berish", "Етказиб бериш"};
-constexpr LocalizedText kFree{"Free", "Бесплатно", "Bepul", "Бепул"};
-constexpr LocalizedText kDiscount{"Discount", "Скидка", "Chegirma", "Чегирма"};
-constexpr LocalizedText kTotal{"TOTAL", "ИТОГО", "JAMI", "ЖАМИ"};
+using namespace cartTexts;
 
 QString money(double amount) {
   return QString::fromStdString(core::formatCurrency(amount));
@@ -552,7 +532,7 @@ void CartPanel::buildTotals(const AppLocalizations& l10n) {
   discount->setProperty("live", static_cast<bool>(onDiscount));
   QColor tint = accent;
   tint.setAlphaF(0.1f);
-  discount->set(onDiscount ? tint : QColor(Qt::transparent), onDiscount);
+  discount->set(onDiscount ? tint : ui_kit::PosModalTones::none(), onDiscount);
   discount->setMinimumHeight(qRound(44 * k));
   auto* discountRow = new QHBoxLayout(discount);
   discountRow->setContentsMargins(qRound(8 * k), 0, qRound(8 * k), 0);

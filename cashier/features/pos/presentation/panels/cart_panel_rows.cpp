@@ -7,7 +7,6 @@
 #include <QPainter>
 #include <QResizeEvent>
 #include <QScrollBar>
-#include <QStyledItemDelegate>
 #include <QVBoxLayout>
 #include <cmath>
 
@@ -16,6 +15,7 @@
 #include "cashier/features/pos/presentation/panels/kitchen_badges.h"
 #include "cashier/features/settings/domain/pos_settings.h"
 #include "cashier/l10n/app_localizations.h"
+#include "cashier/l10n/pos/cart_texts.h"
 #include "core/utils/money.h"
 #include "ui_kit/cart_tones.h"
 #include "ui_kit/elided_label.h"
@@ -27,11 +27,7 @@ namespace {
 using ui_kit::CartTones;
 using ui_kit::Icon;
 
-constexpr LocalizedText kTakeaway{"Takeaway", "С собой", "Olib ketish", "Олиб кетиш"};
-constexpr LocalizedText kWholeOrder{"Whole order — takeaway", "Весь заказ — с собой",
-                                    "Butun buyurtma — Olib ketish", "Бутун буюртма — Олиб кетиш"};
-constexpr LocalizedText kPcs{" pcs", " шт", " ta", " та"};
-constexpr LocalizedText kServicePlus{"service +", "сервис +", "xizmat +", "хизмат +"};
+using namespace cartTexts;
 
 QColor argb(int64_t value) {
   return QColor::fromRgba(static_cast<QRgb>(value & 0xFFFFFFFF));
@@ -424,20 +420,6 @@ QWidget* wholeOrderBanner(const AppLocalizations& l10n, double k) {
   return band;
 }
 
-// Sizes the rows and paints nothing: each row's widget paints itself.
-class CartRowDelegate : public QStyledItemDelegate {
- public:
-  CartRowDelegate(const CartRowsView& view, QObject* parent)
-      : QStyledItemDelegate(parent), m_view(view) {}
-  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-    return {qMax(option.rect.width(), m_view.viewport()->width()), m_view.heightOf(index.row())};
-  }
-  void paint(QPainter*, const QStyleOptionViewItem&, const QModelIndex&) const override {}
-
- private:
-  const CartRowsView& m_view;
-};
-
 }  // namespace
 
 CartControlButton::CartControlButton(Icon icon, QColor ground, QColor ink, bool phone, double scale,
@@ -473,46 +455,13 @@ void CartControlButton::paintEvent(QPaintEvent*) {
 }
 
 CartRowsView::CartRowsView(MakeRow make, Estimate estimate, QWidget* parent)
-    : QListView(parent),
+    : ui_kit::LazyRowListView(true, parent),
       m_model(new Model([](const CartListRow& row) -> const std::string& { return row.id; },
                         [](const CartListRow&, int) { return QVariant(); }, this)),
       m_make(std::move(make)),
       m_estimate(std::move(estimate)) {
   setObjectName(QStringLiteral("cart-lines"));
-  setFrameShape(QFrame::NoFrame);
-  setSelectionMode(QAbstractItemView::NoSelection);
-  setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  setUniformItemSizes(false);
-  setSpacing(0);
-  // A scroll bar that comes or goes lays the rows out again at the new width.
-  setResizeMode(QListView::Adjust);
-  setItemDelegate(new CartRowDelegate(*this, this));
-  // Ahead of the view's own handlers: a row's widget leaves at once, so no
-  // stale control of a changed row is found or tapped.
-  connect(m_model, &QAbstractItemModel::rowsAboutToBeRemoved, this,
-          [this](const QModelIndex&, int first, int last) { release(first, last); });
-  connect(m_model, &QAbstractItemModel::dataChanged, this,
-          [this](const QModelIndex& from, const QModelIndex& to) {
-            release(from.row(), to.row());
-            makeVisibleRows();
-          });
-  connect(m_model, &QAbstractItemModel::modelAboutToBeReset, this,
-          [this] { release(0, m_model->rowCount() - 1); });
-  setModel(m_model);
-}
-
-void CartRowsView::release(int first, int last) {
-  for (int r = first; r <= last && r < m_model->rowCount(); ++r) {
-    const QModelIndex index = m_model->index(r, 0);
-    QWidget* made = indexWidget(index);
-    m_measured.erase(m_model->at(r).id);
-    if (!made) continue;
-    setIndexWidget(index, nullptr);
-    made->hide();
-    made->setParent(nullptr);
-    made->deleteLater();
-  }
+  setRowModel(m_model);
 }
 
 void CartRowsView::apply(const std::vector<CartListRow>& rows,
@@ -521,7 +470,7 @@ void CartRowsView::apply(const std::vector<CartListRow>& rows,
   for (auto& [id, panel] : panels) {
     for (int r = 0; r < m_model->rowCount(); ++r) {
       if (m_model->at(r).id != id) continue;
-      release(r, r);
+      release(r, r, true);
       setIndexWidget(m_model->index(r, 0), panel);
       panel = nullptr;
       break;
@@ -531,66 +480,25 @@ void CartRowsView::apply(const std::vector<CartListRow>& rows,
   makeVisibleRows();
 }
 
-QWidget* CartRowsView::rowWidget(int row) const {
-  if (row < 0 || row >= m_model->rowCount()) return nullptr;
-  return indexWidget(m_model->index(row, 0));
+std::string CartRowsView::rowKey(int row) const {
+  return m_model->at(row).id;
 }
 
-int CartRowsView::madeRows() const {
-  int made = 0;
-  for (int r = 0; r < m_model->rowCount(); ++r) made += rowWidget(r) ? 1 : 0;
-  return made;
+QWidget* CartRowsView::makeRow(int row, QWidget*) {
+  return m_make(m_model->at(row));
 }
 
-int CartRowsView::heightOf(int row) const {
-  if (row < 0 || row >= m_model->rowCount()) return 0;
-  const CartListRow& item = m_model->at(row);
-  if (item.panelHeight > 0) return item.panelHeight;
-  const auto measured = m_measured.find(item.id);
-  return measured != m_measured.end() ? measured->second : m_estimate(item);
+int CartRowsView::estimatedHeight(int row) const {
+  return m_estimate(m_model->at(row));
 }
 
-void CartRowsView::updateGeometries() {
-  QListView::updateGeometries();
-  makeVisibleRows();
+std::optional<int> CartRowsView::fixedHeight(int row) const {
+  const int panel = m_model->at(row).panelHeight;
+  return panel > 0 ? std::optional<int>(panel) : std::nullopt;
 }
 
-void CartRowsView::scrollContentsBy(int dx, int dy) {
-  QListView::scrollContentsBy(dx, dy);
-  makeVisibleRows();
-}
-
-void CartRowsView::resizeEvent(QResizeEvent* event) {
-  QListView::resizeEvent(event);
-  makeVisibleRows();
-}
-
-void CartRowsView::makeVisibleRows() {
-  if (m_making || !isVisible() || viewport()->height() <= 0) return;
-  m_making = true;
-  bool remeasured = false;
-  const QRect shown = viewport()->rect();
-  QModelIndex index = indexAt(QPoint(1, 0));
-  if (!index.isValid() && m_model->rowCount() > 0) index = m_model->index(0, 0);
-  for (int r = index.isValid() ? index.row() : m_model->rowCount(); r < m_model->rowCount(); ++r) {
-    const QModelIndex at = m_model->index(r, 0);
-    const QRect box = visualRect(at);
-    if (box.top() > shown.bottom()) break;
-    if (indexWidget(at)) continue;
-    const CartListRow& row = m_model->at(r);
-    QWidget* made = m_make(row);
-    if (!made) continue;
-    made->resize(shown.width(), made->sizeHint().height());
-    const int height = made->sizeHint().height();
-    if (row.panelHeight == 0 && height != heightOf(r)) {
-      m_measured[row.id] = height;
-      remeasured = true;
-    }
-    setIndexWidget(at, made);
-  }
-  m_making = false;
-  // A row that came out taller or lower than thought moves those below it.
-  if (remeasured) scheduleDelayedItemsLayout();
+int CartRowsView::measure(const QWidget& made, int) const {
+  return made.sizeHint().height();
 }
 
 QWidget* makeCartRowWidget(const CartListRow& row, const AppLocalizations& l10n,

@@ -4,17 +4,16 @@
 // only as they come into view.
 #include <QAbstractButton>
 #include <QColor>
-#include <QListView>
 #include <QPointer>
 #include <QWidget>
 #include <functional>
 #include <optional>
 #include <string>
-#include <unordered_map>
 
 #include "cashier/core/ui/list_model_adapter.h"
 #include "cashier/features/pos/presentation/panels/cart_rows.h"
 #include "ui_kit/icons.h"
+#include "ui_kit/lazy_row_list_view.h"
 
 namespace cashier {
 
@@ -81,7 +80,7 @@ class CartControlButton : public QAbstractButton {
 
 /// The list of the cart: a painted ground per row, the row's widget made
 /// when the row first comes into view and measured then.
-class CartRowsView : public QListView {
+class CartRowsView : public ui_kit::LazyRowListView {
   Q_OBJECT
 
  public:
@@ -92,29 +91,20 @@ class CartRowsView : public QListView {
   CartRowsView(MakeRow make, Estimate estimate, QWidget* parent = nullptr);
 
   [[nodiscard]] Model* rows() const { return m_model; }
-  /// Applies `rows`, then puts each panel on its row (the view owns them).
   void apply(const std::vector<CartListRow>& rows,
              std::vector<std::pair<std::string, QWidget*>> panels);
-  /// The widget of a row, when it was made.
-  [[nodiscard]] QWidget* rowWidget(int row) const;
-  /// How many row widgets stand now.
-  [[nodiscard]] int madeRows() const;
-  [[nodiscard]] int heightOf(int row) const;
 
  protected:
-  void updateGeometries() override;
-  void scrollContentsBy(int dx, int dy) override;
-  void resizeEvent(QResizeEvent* event) override;
+  [[nodiscard]] std::string rowKey(int row) const override;
+  [[nodiscard]] QWidget* makeRow(int row, QWidget* parent) override;
+  [[nodiscard]] int estimatedHeight(int row) const override;
+  [[nodiscard]] std::optional<int> fixedHeight(int row) const override;
+  [[nodiscard]] int measure(const QWidget& made, int width) const override;
 
  private:
-  void makeVisibleRows();
-  void release(int first, int last);
-
   Model* m_model;
   MakeRow m_make;
   Estimate m_estimate;
-  std::unordered_map<std::string, int> m_measured;
-  bool m_making = false;
 };
 
 /// Builds the widget of one cart row over the current settings.

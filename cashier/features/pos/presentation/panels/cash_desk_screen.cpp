@@ -16,16 +16,18 @@
 #include "cashier/core/providers/consumer.h"
 #include "cashier/core/ui/safe_area_scope.h"
 #include "cashier/core/ui/scaled_size.h"
-#include "cashier/features/pos/presentation/panels/home_texts.h"
+#include "cashier/features/pos/presentation/panels/outlined_box.h"
 #include "cashier/features/pos/providers/queue_board_provider.h"
 #include "cashier/features/shifts/domain/shift_totals_access.h"
 #include "cashier/l10n/locale_notifier.h"
+#include "cashier/l10n/pos/home_texts.h"
 #include "core/utils/money.h"
 #include "ui_kit/app_color_tokens.h"
 #include "ui_kit/dashboard_colors.h"
 #include "ui_kit/elided_label.h"
 #include "ui_kit/icons.h"
 #include "ui_kit/pos_button.h"
+#include "ui_kit/pos_modal_tones.h"
 #include "ui_kit/text_label.h"
 
 namespace cashier {
@@ -101,16 +103,16 @@ class FittedText : public QWidget {
 };
 
 // A statistic: its label over its value.
-class StatCard : public QWidget {
+class StatCard : public OutlinedBox {
  public:
   StatCard(QWidget* context, const QString& id, const QString& label,
            const std::optional<QString>& value, const QColor& color)
-      : m_value(
+      : OutlinedBox(12),
+        m_value(
             new FittedText(value.value_or(kDash), scaledSize(context, 20), color, Qt::AlignLeft)) {
     setObjectName(QStringLiteral("cash-desk-stat-") + id);
     const auto tokens = ui_kit::AppColors::of(context);
-    m_fill = tokens.surface;
-    m_border = tokens.border;
+    setBoxColors(tokens.surface, tokens.border);
     auto* column = new QVBoxLayout(this);
     const int pad = qRound(scaledSize(context, 12));
     column->setContentsMargins(pad, pad, pad, pad);
@@ -123,19 +125,8 @@ class StatCard : public QWidget {
   void setValue(const QString& value) { m_value->setText(value); }
   [[nodiscard]] QString valueText() const { return m_value->text(); }
 
- protected:
-  void paintEvent(QPaintEvent*) override {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(m_border);
-    painter.setBrush(m_fill);
-    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
-  }
-
  private:
   FittedText* m_value;
-  QColor m_fill;
-  QColor m_border;
 };
 
 // The fast-food orders card: the only part of the page that follows the
@@ -239,8 +230,8 @@ class ShiftTotalCard : public QWidget {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(px(18), px(16), px(18), px(16));
     column->setSpacing(px(6));
-    const QColor white(Qt::white);
-    QColor soft(Qt::white);
+    const QColor white(ui_kit::PosModalTones::onAccent());
+    QColor soft(ui_kit::PosModalTones::onAccent());
     soft.setAlphaF(0.7);
     if (canViewShiftTotals(in.user)) {
       auto* title = new QLabel(l10n.text(waiter ? texts::kMySales : texts::kRevenue));

@@ -15,6 +15,7 @@
 #include "cashier/core/ui/scaled_size.h"
 #include "ui_kit/app_color_tokens.h"
 #include "ui_kit/dashboard_colors.h"
+#include "ui_kit/pos_modal_tones.h"
 
 namespace cashier {
 
@@ -234,7 +235,7 @@ DashboardSection::DashboardSection(Data data, std::vector<DashboardRow*> rows, Q
     font.setLetterSpacing(QFont::AbsoluteSpacing, scaledSize(this, 2));
     title->setFont(font);
     QPalette palette = title->palette();
-    palette.setColor(QPalette::WindowText, Qt::white);
+    palette.setColor(QPalette::WindowText, ui_kit::PosModalTones::onAccent());
     title->setPalette(palette);
     m_header = title;
   }

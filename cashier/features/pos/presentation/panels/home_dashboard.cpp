@@ -16,12 +16,13 @@
 #include "cashier/features/floor_plan/domain/floor_plan_rules.h"
 #include "cashier/features/pos/domain/order_type_rules.h"
 #include "cashier/features/pos/presentation/panels/dashboard_section.h"
-#include "cashier/features/pos/presentation/panels/home_texts.h"
 #include "cashier/features/pos/providers/dashboard_counts_provider.h"
 #include "cashier/l10n/locale_notifier.h"
+#include "cashier/l10n/pos/home_texts.h"
 #include "ui_kit/dashboard_colors.h"
 #include "ui_kit/elided_label.h"
 #include "ui_kit/icons.h"
+#include "ui_kit/pos_modal_tones.h"
 
 namespace cashier {
 
@@ -63,7 +64,7 @@ QLabel* whiteLabel(QWidget* context, const QString& text, double pixelSize, bool
   font.setBold(bold);
   label->setFont(font);
   QPalette palette = label->palette();
-  palette.setColor(QPalette::WindowText, Qt::white);
+  palette.setColor(QPalette::WindowText, ui_kit::PosModalTones::onAccent());
   label->setPalette(palette);
   return label;
 }
@@ -84,7 +85,7 @@ QWidget* shiftHeader(QWidget* context, const AppLocalizations& l10n, const HomeI
   font.setBold(true);
   name->setFont(font);
   QPalette palette = name->palette();
-  palette.setColor(QPalette::WindowText, Qt::white);
+  palette.setColor(QPalette::WindowText, ui_kit::PosModalTones::onAccent());
   name->setPalette(palette);
   column->addWidget(name);
   auto* since = whiteLabel(context, texts::sinceText(l10n, in.shift.startTime), 15, false);
@@ -149,12 +150,12 @@ void OrdersFab::paintEvent(QPaintEvent*) {
   painter.drawRoundedRect(box, box.height() / 2, box.height() / 2);
 
   double x = s(28);
-  ui_kit::paintIcon(painter, QRectF(x, 0, s(30), box.height()), ui_kit::Icon::menu, Qt::white,
-                    s(30));
+  ui_kit::paintIcon(painter, QRectF(x, 0, s(30), box.height()), ui_kit::Icon::menu,
+                    ui_kit::PosModalTones::onAccent(), s(30));
   x += s(30) + s(12);
   const QFont labelFont = fabFont(this);
   painter.setFont(labelFont);
-  painter.setPen(Qt::white);
+  painter.setPen(ui_kit::PosModalTones::onAccent());
   const double labelWidth = QFontMetricsF(labelFont).horizontalAdvance(m_label);
   painter.drawText(QRectF(x, 0, labelWidth + 1, box.height()), Qt::AlignLeft | Qt::AlignVCenter,
                    m_label);
@@ -164,13 +165,13 @@ void OrdersFab::paintEvent(QPaintEvent*) {
   const double pillWidth =
       std::max(s(34), QFontMetricsF(countFont).horizontalAdvance(count) + s(16));
   const QRectF pill(x, (box.height() - s(34)) / 2, pillWidth, s(34));
-  QColor pillFill(Qt::white);
+  QColor pillFill(ui_kit::PosModalTones::onAccent());
   pillFill.setAlphaF(0.25);
   painter.setPen(Qt::NoPen);
   painter.setBrush(pillFill);
   painter.drawRoundedRect(pill, pill.height() / 2, pill.height() / 2);
   painter.setFont(countFont);
-  painter.setPen(Qt::white);
+  painter.setPen(ui_kit::PosModalTones::onAccent());
   painter.drawText(pill, Qt::AlignCenter, count);
 }
 

@@ -6,20 +6,14 @@
 
 #include "cashier/features/settings/presentation/pos_settings_scope.h"
 #include "cashier/l10n/app_localizations.h"
+#include "cashier/l10n/pos/kitchen_badge_texts.h"
 #include "ui_kit/kitchen_tones.h"
 
 namespace cashier {
 
 namespace {
 
-constexpr LocalizedText kReady{"Ready", "Готово", "Tayyor", "Тайёр"};
-constexpr LocalizedText kCooking{"Cooking", "Готовится", "Tayyorlanmoqda", "Тайёрланмоқда"};
-constexpr LocalizedText kPending{"Pending", "Ожидает", "Kutilmoqda", "Кутилмоқда"};
-constexpr LocalizedText kReadySuffix{" ready", " готово", " tayyor", " тайёр"};
-constexpr LocalizedText kAllReady{"All ready", "Всё готово", "Hammasi tayyor", "Ҳаммаси тайёр"};
-constexpr LocalizedText kNotInCloud{"Not in cloud", "Не в облаке", "Bulutda emas", "Булутда эмас"};
-constexpr LocalizedText kInCloud{"In cloud", "В облаке", "Bulutda", "Булутда"};
-constexpr LocalizedText kReconciled{"Reconciled", "Сверено", "Tasdiqlangan", "Тасдиқланган"};
+using namespace kitchenBadgeTexts;
 
 QFont sizedFont(const QFont& base, double pixels, int weight) {
   QFont font = base;

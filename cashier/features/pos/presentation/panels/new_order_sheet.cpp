@@ -13,8 +13,9 @@
 #include "cashier/core/ui/scaled_size.h"
 #include "cashier/core/widgets/pos_bottom_sheet.h"
 #include "cashier/features/pos/domain/order_type_rules.h"
-#include "cashier/features/pos/presentation/panels/home_texts.h"
+#include "cashier/features/pos/presentation/panels/outlined_box.h"
 #include "cashier/l10n/app_localizations.h"
+#include "cashier/l10n/pos/home_texts.h"
 #include "core/enums/wire_enum.h"
 #include "ui_kit/app_color_tokens.h"
 #include "ui_kit/dashboard_colors.h"
@@ -51,11 +52,11 @@ QLabel* textLabel(QWidget* context, const QString& text, double pixelSize, bool 
 }
 
 // One order type: a tinted icon tile, the title over its hint, a chevron.
-class NewOrderOption : public QWidget {
+class NewOrderOption : public OutlinedBox {
  public:
   NewOrderOption(const OptionLook& look, const AppLocalizations& l10n, QWidget* context,
                  std::function<void()> onChoose)
-      : m_onChoose(std::move(onChoose)) {
+      : OutlinedBox(14), m_onChoose(std::move(onChoose)) {
     const std::string_view name = core::enumName(look.type);
     setObjectName(QStringLiteral("new-order-type-") +
                   QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
@@ -79,18 +80,10 @@ class NewOrderOption : public QWidget {
     texts->addWidget(hint);
     line->addLayout(texts, 1);
     line->addWidget(new ui_kit::IconView(ui_kit::Icon::chevronRight, px(22), tokens.textMuted));
-    m_fill = tokens.surfaceAlt;
-    m_border = tokens.border;
+    setBoxColors(tokens.surfaceAlt, tokens.border);
   }
 
  protected:
-  void paintEvent(QPaintEvent*) override {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(m_border);
-    painter.setBrush(m_fill);
-    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 14, 14);
-  }
   void mouseReleaseEvent(QMouseEvent* event) override {
     if (event->button() != Qt::LeftButton || !rect().contains(event->position().toPoint())) return;
     // The sheet goes first, so that what the action opens shows beneath it.
@@ -120,8 +113,6 @@ class NewOrderOption : public QWidget {
   };
 
   std::function<void()> m_onChoose;
-  QColor m_fill;
-  QColor m_border;
 };
 
 }  // namespace

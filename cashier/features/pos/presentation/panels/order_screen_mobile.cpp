@@ -13,6 +13,7 @@
 
 #include "cashier/features/settings/presentation/pos_settings_scope.h"
 #include "cashier/l10n/app_localizations.h"
+#include "cashier/l10n/pos/order_screen_texts.h"
 #include "ui_kit/app_color_tokens.h"
 #include "ui_kit/cart_tones.h"
 #include "ui_kit/pos_button.h"
@@ -23,8 +24,7 @@ namespace {
 
 using ui_kit::CartTones;
 
-constexpr LocalizedText kMenu{"MENU", "МЕНЮ", "MENYU", "МЕНЮ"};
-constexpr LocalizedText kOrder{"ORDER", "ЗАКАЗ", "ZAKAZ", "ЗАКАЗ"};
+using namespace orderScreenTexts;
 
 // A pull of this share of the width turns the page.
 constexpr double kTurnShare = 0.2;

@@ -12,6 +12,7 @@
 #include "ui_kit/app_color_tokens.h"
 #include "ui_kit/icons.h"
 #include "ui_kit/menu_tones.h"
+#include "ui_kit/pos_modal_tones.h"
 
 namespace cashier {
 
@@ -21,7 +22,8 @@ ProductImagesToggle::ProductImagesToggle(Consumer& consumer, int tileSize, bool 
       m_consumer(consumer),
       m_size(tileSize),
       m_showLabel(showLabel),
-      m_icon(new ui_kit::IconView(ui_kit::Icon::image, tileSize * 0.5, Qt::white)) {
+      m_icon(new ui_kit::IconView(ui_kit::Icon::image, tileSize * 0.5,
+                                  ui_kit::PosModalTones::onAccent())) {
   setObjectName(QStringLiteral("menuImagesToggle"));
   setCursor(Qt::PointingHandCursor);
   auto* row = new QHBoxLayout(this);
@@ -69,7 +71,7 @@ void ProductImagesToggle::restyle() {
   m_icon->setObjectName(on ? QStringLiteral("menuImagesOn") : QStringLiteral("menuImagesOff"));
   // Material's filled picture stands for on; the struck-out one for off.
   m_icon->setIcon(on ? ui_kit::Icon::image : ui_kit::Icon::hideImage);
-  m_icon->setColor(on ? QColor(Qt::white) : colors.textPrimary);
+  m_icon->setColor(on ? ui_kit::PosModalTones::onAccent() : colors.textPrimary);
   const int icon = qRound(0.5 * m_size);
   m_icon->setFixedSize(icon, icon);
   setToolTip(l10n.text(on ? menuTexts::kHideImages : menuTexts::kShowImages));
@@ -84,7 +86,8 @@ void ProductImagesToggle::restyle() {
     font.setWeight(QFont::DemiBold);
     m_label->setFont(font);
     QPalette palette = m_label->palette();
-    palette.setColor(QPalette::WindowText, on ? QColor(Qt::white) : colors.textPrimary);
+    palette.setColor(QPalette::WindowText,
+                     on ? ui_kit::PosModalTones::onAccent() : colors.textPrimary);
     m_label->setPalette(palette);
   } else {
     row->setContentsMargins(0, 0, 0, 0);

@@ -17,6 +17,7 @@
 #include "cashier/core/widgets/system_bar_dialog_metrics.h"
 #include "cashier/features/settings/presentation/pos_settings_scope.h"
 #include "cashier/l10n/app_localizations.h"
+#include "cashier/l10n/pos/quantity_input_texts.h"
 #include "ui_kit/app_color_tokens.h"
 #include "ui_kit/app_theme.h"
 #include "ui_kit/elided_label.h"
@@ -27,9 +28,7 @@ namespace cashier {
 
 namespace {
 
-constexpr LocalizedText kTitle{"Quantity", "Количество", "Miqdor", "Миқдор"};
-constexpr LocalizedText kCancel{"Cancel", "Отмена", "Bekor", "Бекор"};
-constexpr LocalizedText kApply{"Apply", "Применить", "Qo'llash", "Қўллаш"};
+using namespace quantityInputTexts;
 
 constexpr qreal kRadius = 10;
 

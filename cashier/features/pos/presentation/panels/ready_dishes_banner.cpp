@@ -19,6 +19,7 @@
 #include "cashier/features/pos/presentation/panels/ready_dishes_design.h"
 #include "cashier/features/pos/providers/ready_banner_visible_provider.h"
 #include "cashier/l10n/locale_notifier.h"
+#include "cashier/l10n/pos/ready_dish_texts.h"
 #include "ui_kit/icons.h"
 #include "ui_kit/ready_tones.h"
 
@@ -26,11 +27,7 @@ namespace cashier {
 
 namespace {
 
-constexpr LocalizedText kCollect{
-    "Dishes are ready. Time to collect.", "Блюда приготовлены. Пора забирать.",
-    "Taomlar tayyor. Olib ketish vaqti.", "Таомлар тайёр. Олиб кетиш вақти."};
-constexpr LocalizedText kDismiss{"Dismiss banner", "Скрыть баннер", "Bannerni yopish",
-                                 "Баннерни ёпиш"};
+using namespace readyDishTexts;
 
 constexpr std::chrono::seconds kSheenEvery{4};
 constexpr int kSheenMs = 1100;

@@ -4,13 +4,14 @@
 
 #include "cashier/core/providers/provider_container.h"
 #include "cashier/features/pos/providers/ready_dishes_provider.h"
+#include "cashier/l10n/pos/ready_dish_texts.h"
 #include "ui_kit/ready_tones.h"
 
 namespace cashier {
 
 namespace {
 
-constexpr LocalizedText kPartial{"%1/%2 ready", "готово %1/%2", "%1/%2 tayyor", "%1/%2 тайёр"};
+using namespace readyDishTexts;
 
 QColor mixed(const QColor& from, const QColor& to, double share) {
   const auto mix = [share](int a, int b) { return qRound(a + (b - a) * share); };
@@ -37,7 +38,7 @@ QLinearGradient readyBannerGradient(double t) {
   if (!(t > 0)) {
     gradient.setStart(0, 0);
     gradient.setFinalStop(0, 1);
-    gradient.setColorAt(0, mixed(base, Qt::white, 0.18));
+    gradient.setColorAt(0, mixed(base, ui_kit::ReadyTones::white(), 0.18));
     gradient.setColorAt(1, base);
     return gradient;
   }

@@ -8,23 +8,13 @@
 #include <QString>
 
 #include "cashier/l10n/app_localizations.h"
+#include "cashier/l10n/pos/ready_dish_texts.h"
 
 class QWidget;
 
 namespace cashier {
 
 class ProviderContainer;
-
-/// The words the ready-dishes banner, screen and dialog share.
-namespace readyDishTexts {
-inline constexpr LocalizedText kTitle{"Ready to serve", "Готово к подаче", "Berishga tayyor",
-                                      "Беришга тайёр"};
-inline constexpr LocalizedText kLoadFailed{"Could not load the list", "Не удалось загрузить список",
-                                           "Ro‘yxatni yuklab bo‘lmadi", "Рўйхатни юклаб бўлмади"};
-inline constexpr LocalizedText kNothingReady{"Nothing is ready yet", "Пока нет готовых блюд",
-                                             "Hozircha tayyor taom yo‘q", "Ҳозирча тайёр таом йўқ"};
-inline constexpr LocalizedText kReady{"Ready", "Готово", "Tayyor", "Тайёр"};
-}  // namespace readyDishTexts
 
 /// "2/3 ready" in the current language.
 [[nodiscard]] QString readyPartialText(const AppLocalizations& l10n, int64_t ready, int64_t total);

@@ -20,6 +20,7 @@
 #include "cashier/features/pos/providers/ready_dishes_provider.h"
 #include "cashier/features/settings/presentation/pos_settings_scope.h"
 #include "cashier/l10n/locale_notifier.h"
+#include "cashier/l10n/pos/ready_dish_texts.h"
 #include "ui_kit/app_color_tokens.h"
 #include "ui_kit/icons.h"
 #include "ui_kit/ready_tones.h"
@@ -29,10 +30,7 @@ namespace cashier {
 
 namespace {
 
-constexpr LocalizedText kNothingHint{"Dishes appear here when the kitchen marks them ready",
-                                     "Блюда появятся здесь, когда кухня отметит их готовыми",
-                                     "Oshxona taomni tayyor deb belgilaganda shu yerda ko‘rinadi",
-                                     "Ошхона таомни тайёр деб белгилаганда шу ерда кўринади"};
+using namespace readyDishTexts;
 
 constexpr int kHoverMs = 200;
 
@@ -208,7 +206,7 @@ void ReadyDishTile::paintEvent(QPaintEvent*) {
   badgeShape.addRoundedRect(QRectF(badge), s(10), s(10));
   painter.fillPath(badgeShape, stripe);
   painter.setFont(badgeFont);
-  painter.setPen(Qt::white);
+  painter.setPen(ui_kit::ReadyTones::white());
   painter.drawText(badge, Qt::AlignCenter, badgeText());
 
   // The table or order chip.

@@ -1,17 +1,13 @@
 #include "cashier/features/pos/presentation/panels/receipt_footer_plan.h"
 
 #include "cashier/l10n/app_localizations.h"
+#include "cashier/l10n/pos/receipt_texts.h"
 
 namespace cashier {
 
 namespace {
 
-constexpr LocalizedText kSaving{"Saving...", "Сохраняется...", "Saqlanmoqda...", "Сақланмоқда..."};
-constexpr LocalizedText kSave{"Save", "Сохранить", "Saqlash", "Сақлаш"};
-constexpr LocalizedText kSaved{"Saved", "Сохранено", "Saqlangan", "Сақланган"};
-constexpr LocalizedText kReopen{"Reopen", "Открыть", "Ochish", "Очиш"};
-constexpr LocalizedText kBill{"Bill", "Счёт", "Hisob", "Ҳисоб"};
-constexpr LocalizedText kPay{"Pay", "Оплатить", "To'lash", "Тўлаш"};
+using namespace receiptTexts;
 
 }  // namespace
 

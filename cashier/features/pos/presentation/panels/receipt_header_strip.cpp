@@ -8,6 +8,7 @@
 #include "cashier/features/pos/presentation/panels/receipt_metrics.h"
 #include "cashier/features/settings/presentation/pos_settings_scope.h"
 #include "ui_kit/elided_label.h"
+#include "ui_kit/pos_modal_tones.h"
 #include "ui_kit/receipt_tones.h"
 
 namespace cashier {
@@ -23,7 +24,7 @@ void tint(QWidget* label, const QColor& color) {
 }
 
 QColor whiteAt(qreal opacity) {
-  QColor white = Qt::white;
+  QColor white = ui_kit::PosModalTones::onAccent();
   white.setAlphaF(opacity);
   return white;
 }
@@ -41,7 +42,7 @@ class ReceiptHeaderStrip::Cell : public QWidget {
     caption = new ui_kit::ElidedLabel({}, this);
     value->setAlignment(Qt::AlignCenter);
     caption->setAlignment(Qt::AlignCenter);
-    tint(value, Qt::white);
+    tint(value, ui_kit::PosModalTones::onAccent());
     tint(caption, whiteAt(0.85));
     column->addStretch(1);
     column->addWidget(value);
@@ -101,10 +102,12 @@ QWidget* ReceiptHeaderStrip::divider() {
 
 void ReceiptHeaderStrip::setInputs(const Inputs& inputs) {
   m_inputs = inputs;
-  m_cells[0]->set(inputs.openedAt.value_or(QStringLiteral("—")), inputs.guests, Qt::white);
-  m_cells[1]->set(inputs.title, inputs.place, Qt::white);
+  m_cells[0]->set(inputs.openedAt.value_or(QStringLiteral("—")), inputs.guests,
+                  ui_kit::PosModalTones::onAccent());
+  m_cells[1]->set(inputs.title, inputs.place, ui_kit::PosModalTones::onAccent());
   m_cells[2]->set(inputs.waiterName, inputs.ownerCaption,
-                  inputs.foreignWaiter ? ui_kit::ReceiptTones::amberBright() : QColor(Qt::white));
+                  inputs.foreignWaiter ? ui_kit::ReceiptTones::amberBright()
+                                       : ui_kit::PosModalTones::onAccent());
   // A strip made before it hung below the settings holder takes its sizes now.
   applySizes();
 }

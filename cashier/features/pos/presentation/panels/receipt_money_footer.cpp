@@ -7,11 +7,14 @@
 #include <cmath>
 
 #include "cashier/features/pos/presentation/panels/receipt_metrics.h"
+#include "cashier/features/pos/presentation/panels/receipt_widget_style.h"
 #include "cashier/features/pos/presentation/panels/terminal_receipt_column.h"
 #include "cashier/l10n/app_localizations.h"
+#include "cashier/l10n/pos/receipt_texts.h"
 #include "core/utils/money.h"
 #include "ui_kit/elided_label.h"
 #include "ui_kit/pos_button.h"
+#include "ui_kit/pos_modal_tones.h"
 #include "ui_kit/receipt_tones.h"
 #include "ui_kit/spinner.h"
 
@@ -19,19 +22,7 @@ namespace cashier {
 
 namespace {
 
-constexpr LocalizedText kTakeaway{"Takeaway", "С собой", "Olib ketish", "Олиб кетиш"};
-constexpr LocalizedText kDelivery{"Delivery", "Доставка", "Yetkazib berish", "Етказиб бериш"};
-constexpr LocalizedText kFree{"Free", "Бесплатно", "Bepul", "Бепул"};
-constexpr LocalizedText kOrderRow{"Order", "Заказ", "Buyurtma", "Буюртма"};
-constexpr LocalizedText kServiceChargeOpen{"Service charge (", "Сервисный сбор (", "Xizmat haqi (",
-                                           "Хизмат ҳақи ("};
-constexpr LocalizedText kTakeawayServiceCharge{"Takeaway service charge", "Сервисный сбор за вынос",
-                                               "Olib ketish xizmat haqi", "Олиб кетиш хизмат ҳақи"};
-constexpr LocalizedText kDiscount{"Discount", "Скидка", "Chegirma", "Чегирма"};
-constexpr LocalizedText kServiceCharge{"Service charge", "Сервисный сбор", "Xizmat haqi",
-                                       "Хизмат ҳақи"};
-constexpr LocalizedText kSubtotal{"Subtotal", "Промежуточная", "Oraliq jami", "Оралиқ жами"};
-constexpr LocalizedText kTotal{"TOTAL", "ИТОГО", "JAMI", "ЖАМИ"};
+using namespace receiptTexts;
 
 QString money(double amount) {
   return QString::fromStdString(core::formatCurrency(amount));
@@ -41,29 +32,6 @@ QString money(double amount) {
 QString percentText(double percent) {
   if (!std::isfinite(percent)) return QString::number(percent);
   return QString::number(static_cast<long long>(std::round(percent)));
-}
-
-void setInk(QWidget* widget, const QColor& color) {
-  if (widget->palette().color(QPalette::WindowText) == color) return;
-  QPalette palette = widget->palette();
-  palette.setColor(QPalette::WindowText, color);
-  widget->setPalette(palette);
-}
-
-void setGround(QWidget* widget, const QColor& color) {
-  widget->setAutoFillBackground(true);
-  if (widget->palette().color(QPalette::Window) == color) return;
-  QPalette palette = widget->palette();
-  palette.setColor(QPalette::Window, color);
-  widget->setPalette(palette);
-}
-
-void setFontOf(QWidget* widget, double pixels, int weight, double spacing = 0) {
-  QFont font = widget->font();
-  font.setPixelSize(qMax(1, qRound(pixels)));
-  font.setWeight(static_cast<QFont::Weight>(weight));
-  font.setLetterSpacing(QFont::AbsoluteSpacing, spacing);
-  if (font != widget->font()) widget->setFont(font);
 }
 
 QWidget* rule(QWidget* parent, bool vertical) {
@@ -108,7 +76,7 @@ ui_kit::PosButton::Options actionButtonStyle(const ReceiptFooterButton& b,
   };
   if (filled) {
     options.disabledColor = faded(color);
-    options.disabledForegroundColor = QColor(Qt::white);
+    options.disabledForegroundColor = ui_kit::PosModalTones::onAccent();
   }
   return options;
 }
@@ -157,11 +125,11 @@ class ReceiptMoneyFooter::MoneyRow : public QWidget {
   void look(double pixels, double scale, const ui_kit::AppColorTokens& tokens) {
     layout()->setContentsMargins(qRound(22 * scale), 0, qRound(22 * scale), 0);
     layout()->setSpacing(qRound(8 * scale));
-    setFontOf(label, pixels, QFont::Normal);
-    setFontOf(amount, pixels, QFont::DemiBold);
+    setReceiptFont(label, pixels, QFont::Normal, 0);
+    setReceiptFont(amount, pixels, QFont::DemiBold, 0);
     const QColor secondary = ui_kit::ReceiptTones::secondary(tokens);
-    setInk(label, secondary);
-    setInk(amount, muted ? secondary : tokens.textPrimary);
+    setReceiptInk(label, secondary);
+    setReceiptInk(amount, muted ? secondary : tokens.textPrimary);
   }
 
   bool muted;
@@ -279,10 +247,10 @@ ReceiptMoneyFooter::~ReceiptMoneyFooter() = default;
 void ReceiptMoneyFooter::applySizes(const ReceiptTypography& type, double k,
                                     const ui_kit::AppColorTokens& tokens) {
   const QColor secondary = ui_kit::ReceiptTones::secondary(tokens);
-  setGround(this, tokens.surface);
+  setReceiptGround(this, tokens.surface);
   m_warning->setContentsMargins(qRound(22 * k), 0, qRound(22 * k), 0);
-  setFontOf(m_warning, 12 * k, QFont::DemiBold);
-  setInk(m_warning, ui_kit::ReceiptTones::red());
+  setReceiptFont(m_warning, 12 * k, QFont::DemiBold, 0);
+  setReceiptInk(m_warning, ui_kit::ReceiptTones::red());
   for (MoneyRow* row : {m_delivery, m_order, m_service, m_takeaway, m_takeawayService}) {
     row->look(type.moneyRowSize * k, k, tokens);
   }
@@ -293,25 +261,25 @@ void ReceiptMoneyFooter::applySizes(const ReceiptTypography& type, double k,
                                        qRound(12 * k));
   }
   for (QLabel* caption : {m_discountCaption, m_serviceCaption}) {
-    setFontOf(caption, 11 * k, QFont::Bold, 0.6 * k);
-    setInk(caption, secondary);
+    setReceiptFont(caption, 11 * k, QFont::Bold, 0.6 * k);
+    setReceiptInk(caption, secondary);
   }
   for (FitLabel* value : {m_discountValue, m_serviceValue}) {
-    setFontOf(value, 19 * k, QFont::ExtraBold);
-    setInk(value, tokens.textPrimary);
+    setReceiptFont(value, 19 * k, QFont::ExtraBold, 0);
+    setReceiptInk(value, tokens.textPrimary);
   }
   for (QWidget* line : findChildren<QWidget*>(QString(), Qt::FindChildrenRecursively)) {
     if (line->objectName() == QLatin1String("receipt-adjustment-rule") ||
         line->objectName() == QLatin1String("receipt-button-rule") || line == m_discountRule) {
-      setGround(line, tokens.divider);
+      setReceiptGround(line, tokens.divider);
     }
   }
   m_subtotalBand->setFixedHeight(qRound(62 * k));
   m_totalBand->setFixedHeight(qRound(88 * k));
-  setGround(m_subtotalBand, tokens.brightness == ui_kit::Brightness::dark
-                                ? tokens.surfaceAlt
-                                : ui_kit::ReceiptTones::subtotalGround());
-  setGround(m_totalBand, tokens.surface);
+  setReceiptGround(m_subtotalBand, tokens.brightness == ui_kit::Brightness::dark
+                                       ? tokens.surfaceAlt
+                                       : ui_kit::ReceiptTones::subtotalGround());
+  setReceiptGround(m_totalBand, tokens.surface);
   for (QWidget* band : {m_subtotalBand, m_totalBand}) {
     band->layout()->setContentsMargins(qRound(22 * k), 0, qRound(22 * k), 0);
     band->layout()->setSpacing(qRound(12 * k));
@@ -319,14 +287,14 @@ void ReceiptMoneyFooter::applySizes(const ReceiptTypography& type, double k,
   // A long caption is cut before the amount gets too small to read.
   m_subtotalValue->setMinimumWidth(qRound(110 * k));
   m_totalValue->setMinimumWidth(qRound(140 * k));
-  setFontOf(m_subtotalCaption, type.subtotalLabelSize * k, QFont::Bold, 0.5 * k);
-  setInk(m_subtotalCaption, secondary);
-  setFontOf(m_subtotalValue, type.subtotalValueSize * k, QFont::Bold);
-  setInk(m_subtotalValue, tokens.textPrimary);
-  setFontOf(m_totalCaption, type.totalLabelSize * k, QFont::ExtraBold, 0.5 * k);
-  setInk(m_totalCaption, tokens.textPrimary);
-  setFontOf(m_totalValue, type.totalValueSize, QFont::ExtraBold, -1.2);
-  setInk(m_totalValue, ui_kit::ReceiptTones::green());
+  setReceiptFont(m_subtotalCaption, type.subtotalLabelSize * k, QFont::Bold, 0.5 * k);
+  setReceiptInk(m_subtotalCaption, secondary);
+  setReceiptFont(m_subtotalValue, type.subtotalValueSize * k, QFont::Bold, 0);
+  setReceiptInk(m_subtotalValue, tokens.textPrimary);
+  setReceiptFont(m_totalCaption, type.totalLabelSize * k, QFont::ExtraBold, 0.5 * k);
+  setReceiptInk(m_totalCaption, tokens.textPrimary);
+  setReceiptFont(m_totalValue, type.totalValueSize, QFont::ExtraBold, -1.2);
+  setReceiptInk(m_totalValue, ui_kit::ReceiptTones::green());
   m_buttons->layout()->setContentsMargins(qRound(14 * k), qRound(12 * k), qRound(14 * k),
                                           qRound(12 * k));
   m_buttons->layout()->setSpacing(qRound(10 * k));
@@ -383,7 +351,7 @@ void ReceiptMoneyFooter::present(const AppLocalizations& l10n, const ReceiptFigu
   if (spinning && !m_spinner) {
     m_spinner = new ui_kit::Spinner(2.4, m_left);
     m_spinner->setObjectName(QStringLiteral("receipt-save-spinner"));
-    m_spinner->setColor(Qt::white);
+    m_spinner->setColor(ui_kit::PosModalTones::onAccent());
     m_left->installEventFilter(this);
   }
   if (m_spinner) {

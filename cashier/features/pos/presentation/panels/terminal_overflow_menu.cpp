@@ -18,14 +18,15 @@
 #include "cashier/features/pos/presentation/panels/category_selector.h"
 #include "cashier/features/settings/presentation/pos_settings_scope.h"
 #include "cashier/l10n/app_localizations.h"
+#include "cashier/l10n/pos/terminal_action_texts.h"
 #include "ui_kit/app_color_tokens.h"
+#include "ui_kit/pos_modal_tones.h"
 
 namespace cashier {
 
 namespace {
 
-constexpr LocalizedText kMoreActions{"More actions", "Другие действия", "Boshqa amallar",
-                                     "Бошқа амаллар"};
+using namespace terminalActionTexts;
 
 struct PlaceSpec {
   LocalizedText label;
@@ -43,86 +44,24 @@ using ui_kit::Icon;
 // The first place's label comes from the terminal.
 const PlaceSpec kPlaces[] = {
     {{"", "", "", ""}, Icon::receiptLong, false, false, &O::onBills, false},
-    {{"Comment", "Комментарий", "Izoh", "Изоҳ"},
-     Icon::chatBubbleOutline,
-     false,
-     false,
-     &O::onComment,
-     false},
-    {{"Takeaway", "С собой", "Olib ketish", "Олиб кетиш"},
-     Icon::takeoutDining,
-     false,
-     false,
-     &O::onTakeaway,
-     false},
-    {{"Move table", "Перенести стол", "Stolni ko'chirish", "Столни кўчириш"},
-     Icon::swapHoriz,
-     false,
-     false,
-     &O::onMoveTable,
-     false},
-    {{"Waiter", "Официант", "Ofitsant", "Официант"},
-     Icon::personOutline,
-     false,
-     false,
-     &O::onWaiter,
-     false},
-    {{"Customer", "Клиент", "Mijoz", "Мижоз"},
-     Icon::peopleOutline,
-     false,
-     false,
-     &O::onCustomer,
-     false},
-    {{"Split", "Разделить", "Bo'lish", "Бўлиш"}, Icon::callSplit, false, false, &O::onSplit, false},
-    {{"Discount / Markup", "Скидка / Наценка", "Chegirma / Ustama", "Чегирма / Устама"},
-     Icon::localOffer,
-     false,
-     false,
-     &O::onDiscount,
-     false},
-    {{"Guest count", "Количество гостей", "Mehmonlar soni", "Меҳмонлар сони"},
-     Icon::groups,
-     false,
-     false,
-     &O::onGuestCount,
-     false},
-    {{"Print", "Печать", "Chop etish", "Чоп этиш"}, Icon::print, false, false, &O::onPrint, false},
-    {{"Details", "Детали", "Tafsilot", "Тафсилот"},
-     Icon::receiptLong,
-     false,
-     false,
-     &O::onDetails,
-     false},
-    {{"Cancel", "Отмена", "Bekor qilish", "Бекор қилиш"},
-     Icon::cancel,
-     true,
-     true,
-     &O::onCancel,
-     false},
-    {{"Clear", "Очистить", "Tozalash", "Тозалаш"},
-     Icon::deleteOutline,
-     true,
-     false,
-     &O::onClear,
-     false},
-    {{"Scan", "Сканировать", "Skan", "Скан"}, Icon::qrCodeScanner, false, false, &O::onScan, false},
-    {{"Shift", "Смена", "Smena", "Смена"}, Icon::schedule, false, true, &O::onShift, true},
-    {{"Menu settings", "Настройки меню", "Menyu sozlamalari", "Меню созламалари"},
-     Icon::tune,
-     false,
-     false,
-     &O::onMenuSettings,
-     true},
-    {{"Close shift", "Закрыть смену", "Smenani yopish", "Сменани ёпиш"},
-     Icon::lock,
-     true,
-     false,
-     &O::onCloseShift,
-     true},
-    {{"Log out", "Выйти", "Chiqish", "Чиқиш"}, Icon::logout, false, false, &O::onLogOut, true},
+    {kComment, Icon::chatBubbleOutline, false, false, &O::onComment, false},
+    {kTakeaway, Icon::takeoutDining, false, false, &O::onTakeaway, false},
+    {kMoveTable, Icon::swapHoriz, false, false, &O::onMoveTable, false},
+    {kWaiter, Icon::personOutline, false, false, &O::onWaiter, false},
+    {kCustomer, Icon::peopleOutline, false, false, &O::onCustomer, false},
+    {kSplit, Icon::callSplit, false, false, &O::onSplit, false},
+    {kDiscountMarkup, Icon::localOffer, false, false, &O::onDiscount, false},
+    {kGuestCount, Icon::groups, false, false, &O::onGuestCount, false},
+    {kPrint, Icon::print, false, false, &O::onPrint, false},
+    {kDetails, Icon::receiptLong, false, false, &O::onDetails, false},
+    {kCancel, Icon::cancel, true, true, &O::onCancel, false},
+    {kClear, Icon::deleteOutline, true, false, &O::onClear, false},
+    {kScan, Icon::qrCodeScanner, false, false, &O::onScan, false},
+    {kShift, Icon::schedule, false, true, &O::onShift, true},
+    {kMenuSettings, Icon::tune, false, false, &O::onMenuSettings, true},
+    {kCloseShift, Icon::lock, true, false, &O::onCloseShift, true},
+    {kLogOut, Icon::logout, false, false, &O::onLogOut, true},
 };
-
-const QColor kDanger = QColor::fromRgb(0xEF4444);
 
 // One place of the open menu: choosing it closes the menu first. Under a
 // pointer it takes its hover tint over the shared 200 ms.
@@ -139,7 +78,7 @@ class PlaceRow : public QWidget {
     setCursor(Qt::PointingHandCursor);
     setAttribute(Qt::WA_Hover);
     const auto tokens = ui_kit::AppColors::of(context);
-    const QColor color = place.danger ? kDanger : tokens.textPrimary;
+    const QColor color = place.danger ? ui_kit::PosModalTones::danger() : tokens.textPrimary;
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(qRound(s(context, 16)), 0, qRound(s(context, 16)), 0);
     row->setSpacing(qRound(s(context, 10)));

@@ -12,6 +12,7 @@
 
 #include "cashier/features/pos/domain/guest_groups.h"
 #include "cashier/features/pos/domain/order_rules.h"
+#include "cashier/features/pos/presentation/panels/combo_actions.h"
 #include "cashier/features/pos/presentation/panels/receipt_header_strip.h"
 #include "cashier/features/pos/presentation/panels/receipt_metrics.h"
 
@@ -57,27 +58,6 @@ struct ReceiptFigures {
 /// The column's fixed width for a worked-out width: none for 0 or less, or no
 /// number, where the column takes what is left and draws no rule.
 [[nodiscard]] std::optional<int> receiptColumnFixedWidth(double width);
-
-/// The combo block of the selected line: the cart index of its first line, the
-/// instance its actions are given and its number of folded copies.
-struct SelectedCombo {
-  size_t first = 0;
-  std::string instanceId;
-  size_t copies = 1;
-};
-
-/// What the buttons of a combo block do with its instance.
-struct ComboBlockActions {
-  std::function<void(const std::string& instanceId)> onAdd{};
-  std::function<void(const std::string& instanceId)> onRemove{};
-  std::function<void(const std::string& instanceId)> onEdit{};
-};
-
-/// The block's edit button, then its count between minus and plus, keyed by
-/// the block's first index; a button without its action is drawn disabled.
-/// Both the desktop column and the phone cart show it.
-[[nodiscard]] QWidget* comboActions(const SelectedCombo& block, const ComboBlockActions& actions,
-                                    const AppLocalizations& l10n, QWidget* parent);
 
 /// The right-hand column of the desktop terminal: the order's header strip,
 /// its lines by guest with the combo blocks and the selected line's actions,

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "cashier/l10n/app_localizations.h"
+
+// The texts of the move to guest dialog.
+namespace cashier::moveToGuestTexts {
+
+inline constexpr LocalizedText kTitle{"Move to guest", "Перенести на гостя", "Mehmonga ko'chirish",
+                                      "Меҳмонга кўчириш"};
+inline constexpr LocalizedText kGuest{"GUEST ", "ГОСТЬ ", "MEHMON ", "МЕҲМОН "};
+inline constexpr LocalizedText kTakeaway{"Takeaway", "С собой", "Olib ketish", "Олиб кетиш"};
+
+}  // namespace cashier::moveToGuestTexts
