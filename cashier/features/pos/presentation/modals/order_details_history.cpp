@@ -24,14 +24,6 @@ namespace {
 namespace texts = orderDetailsTexts;
 using Tones = ui_kit::OrderDetailsTones;
 
-QString fromStd(const std::string& text) {
-  return QString::fromUtf8(text.data(), qsizetype(text.size()));
-}
-
-QString money(double amount) {
-  return fromStd(core::formatCurrency(amount));
-}
-
 QSpacerItem* gap(int height) {
   return new QSpacerItem(0, height, QSizePolicy::Minimum, QSizePolicy::Fixed);
 }
@@ -101,7 +93,7 @@ void buildOrderDetailsHistory(QVBoxLayout& into, const OrderDetailsBundle* bundl
                                        localized(l10n, payment.method));
       method->setObjectName(QStringLiteral("order-details-payment-method"));
       auto* amount = ui_kit::textLabel(nullptr, s(12), QFont::DemiBold, colors.textPrimary,
-                                       money(payment.amount));
+                                       orderDetailsMoney(payment.amount));
       amount->setObjectName(QStringLiteral("order-details-payment-amount"));
       iconRow(paymentIcon(payment.method), method, amount, "order-details-payment");
     }
@@ -121,10 +113,12 @@ void buildOrderDetailsHistory(QVBoxLayout& into, const OrderDetailsBundle* bundl
       mono.setFamily(QStringLiteral("monospace"));
       time->setFont(mono);
       const std::optional<QString> from =
-          event.fromStatus ? std::optional<QString>(fromStd(*event.fromStatus)) : std::nullopt;
-      auto* change = ui_kit::textLabel(nullptr, s(12), QFont::DemiBold, colors.textPrimary,
-                                       orderStatusNameLabel(from, l10n) + QStringLiteral(" → ") +
-                                           orderStatusNameLabel(fromStd(event.toStatus), l10n));
+          event.fromStatus ? std::optional<QString>(orderDetailsText(*event.fromStatus))
+                           : std::nullopt;
+      auto* change =
+          ui_kit::textLabel(nullptr, s(12), QFont::DemiBold, colors.textPrimary,
+                            orderStatusNameLabel(from, l10n) + QStringLiteral(" → ") +
+                                orderStatusNameLabel(orderDetailsText(event.toStatus), l10n));
       change->setObjectName(QStringLiteral("order-details-event-change"));
       auto* box = new QWidget;
       box->setObjectName(QStringLiteral("order-details-event"));

@@ -29,14 +29,6 @@ namespace {
 namespace texts = orderDetailsTexts;
 using Tones = ui_kit::OrderDetailsTones;
 
-QString fromStd(const std::string& text) {
-  return QString::fromUtf8(text.data(), qsizetype(text.size()));
-}
-
-QString money(double amount) {
-  return fromStd(core::formatCurrency(amount));
-}
-
 QFont fontOf(qreal pixels, QFont::Weight weight, bool italic = false) {
   QFont font;
   font.setPixelSize(std::max(1, qRound(pixels)));
@@ -136,8 +128,8 @@ struct OrderDetailsLineLook::Geometry {
 OrderDetailsLineLook::OrderDetailsLineLook(const AppLocalizations& l10n, core::OrderItem line,
                                            std::optional<core::ItemReturnState> state, qreal scale)
     : m_line(std::move(line)), m_scale(scale) {
-  m_name = fromStd(m_line.productName);
-  m_total = money(m_line.totalPrice);
+  m_name = orderDetailsText(m_line.productName);
+  m_total = orderDetailsMoney(m_line.totalPrice);
   if (m_line.takeaway) m_takeawayChip = l10n.text(texts::kTakeawayChip);
   m_fully = returnedFully(state);
   if (returnedAtAll(state)) {
@@ -146,10 +138,10 @@ OrderDetailsLineLook::OrderDetailsLineLook(const AppLocalizations& l10n, core::O
   }
   QStringList names;
   for (const core::SelectedModifier& modifier : m_line.modifiers) {
-    names << fromStd(modifier.optionName);
+    names << orderDetailsText(modifier.optionName);
   }
   m_modifiers = names.join(QStringLiteral(", "));
-  if (m_line.note) m_note = fromStd(*m_line.note);
+  if (m_line.note) m_note = orderDetailsText(*m_line.note);
   const LineMetrics& metrics = metricsFor(m_scale);
   m_nameWidth = metrics.nameAdvance(m_name);
   m_totalWidth = metrics.nameAdvance(m_total);
@@ -285,10 +277,10 @@ OrderDetailsLinesView::OrderDetailsLinesView(const AppLocalizations& l10n, QWidg
   for (const auto& block : comboBlocks(lines, lineOf)) {
     if (block.comboName) {
       const size_t copies = block.copies();
-      const QString name = fromStd(*block.comboName);
+      const QString name = orderDetailsText(*block.comboName);
       m_entries.push_back(
           {std::nullopt, copies >= 2 ? QString::number(copies) + QStringLiteral("× ") + name : name,
-           money(comboBlockSum(block, lineOf)), false});
+           orderDetailsMoney(comboBlockSum(block, lineOf)), false});
     }
     for (const core::OrderItem& line : block.rows) {
       const auto found = states.find(line.id);

@@ -63,14 +63,6 @@ namespace {
 namespace texts = orderDetailsTexts;
 using Tones = ui_kit::OrderDetailsTones;
 
-QString fromStd(const std::string& text) {
-  return QString::fromUtf8(text.data(), qsizetype(text.size()));
-}
-
-QString money(double amount) {
-  return fromStd(core::formatCurrency(amount));
-}
-
 bool present(const std::optional<std::string>& value) {
   return value && !value->empty();
 }
@@ -407,29 +399,30 @@ void OrderDetailsModal::_buildMoney() {
     m_money->addWidget(box);
   };
 
-  row(l10n.text(texts::kSubtotal), money(m_input.subtotal), false, std::nullopt,
+  row(l10n.text(texts::kSubtotal), orderDetailsMoney(m_input.subtotal), false, std::nullopt,
       QStringLiteral("order-details-subtotal"));
   if (m_input.tax > 0) {
-    row(l10n.text(texts::kTax).arg(taxPercentOf(m_input.tax, m_input.subtotal)), money(m_input.tax),
-        false, std::nullopt, QStringLiteral("order-details-row-tax"));
+    row(l10n.text(texts::kTax).arg(taxPercentOf(m_input.tax, m_input.subtotal)),
+        orderDetailsMoney(m_input.tax), false, std::nullopt,
+        QStringLiteral("order-details-row-tax"));
   }
   if (order && order->serviceCharge > 0) {
     const std::optional<core::RestaurantTable> table = _table();
     const std::optional<core::Room> room = _room(table);
     const auto [amount, percent] = modalServiceChargeDisplay(
         room ? &*room : nullptr, m_settings, table ? &*table : nullptr, order->serviceCharge);
-    row(l10n.text(texts::kServiceCharge).arg(percent), money(amount), false, std::nullopt,
-        QStringLiteral("order-details-row-service"));
+    row(l10n.text(texts::kServiceCharge).arg(percent), orderDetailsMoney(amount), false,
+        std::nullopt, QStringLiteral("order-details-row-service"));
   }
   if (order && order->deliveryFee > 0) {
-    row(l10n.text(texts::kDelivery), money(order->deliveryFee), false, std::nullopt,
+    row(l10n.text(texts::kDelivery), orderDetailsMoney(order->deliveryFee), false, std::nullopt,
         QStringLiteral("order-details-row-delivery"));
   }
   if (order) {
     const std::vector<std::string> takeaway = takeawayNames(*order);
     if (!takeaway.empty()) {
       QStringList names;
-      for (const std::string& name : takeaway) names << fromStd(name);
+      for (const std::string& name : takeaway) names << orderDetailsText(name);
       auto* note = ui_kit::textLabel(
           nullptr, s(11), QFont::Normal, colors.textMuted,
           l10n.text(texts::kNoServiceForTakeaway) + names.join(QStringLiteral(", ")));
@@ -440,14 +433,14 @@ void OrderDetailsModal::_buildMoney() {
     }
   }
   m_money->addWidget(divider(16));
-  row(l10n.text(texts::kTotal), money(m_input.total), true, std::nullopt,
+  row(l10n.text(texts::kTotal), orderDetailsMoney(m_input.total), true, std::nullopt,
       QStringLiteral("order-details-total"));
   if (m_bundle && m_bundle->refundedTotal() > 0) {
     const double refunded = m_bundle->refundedTotal();
-    row(l10n.text(texts::kRefundedRow), QStringLiteral("-") + money(refunded), false, Tones::red(),
-        QStringLiteral("order-details-row-refunded"));
-    row(l10n.text(texts::kNetTotal), money(m_input.total - refunded), true, std::nullopt,
-        QStringLiteral("order-details-row-net"));
+    row(l10n.text(texts::kRefundedRow), QStringLiteral("-") + orderDetailsMoney(refunded), false,
+        Tones::red(), QStringLiteral("order-details-row-refunded"));
+    row(l10n.text(texts::kNetTotal), orderDetailsMoney(m_input.total - refunded), true,
+        std::nullopt, QStringLiteral("order-details-row-net"));
   }
   if (const std::optional<QString> fiscal = _fiscalLine()) {
     m_money->addItem(gap(s(6)));

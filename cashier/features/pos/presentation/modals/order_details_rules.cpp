@@ -5,6 +5,7 @@
 #include "cashier/features/settings/domain/branch_settings.h"
 #include "cashier/l10n/app_localizations.h"
 #include "cashier/l10n/order_details_texts.h"
+#include "core/utils/money.h"
 #include "core/utils/order_policies.h"
 
 namespace cashier {
@@ -15,13 +16,9 @@ namespace texts = orderDetailsTexts;
 
 constexpr double kReturnMargin = 0.000001;
 
-QString fromStd(const std::string& text) {
-  return QString::fromUtf8(text.data(), qsizetype(text.size()));
-}
-
 std::optional<QString> trimmed(const std::optional<std::string>& text) {
   if (!text) return std::nullopt;
-  QString value = fromStd(*text).trimmed();
+  QString value = orderDetailsText(*text).trimmed();
   if (value.isEmpty()) return std::nullopt;
   return value;
 }
@@ -55,11 +52,11 @@ std::optional<QString> fiscalLineText(const AppLocalizations& l10n, FiscalBadgeS
                                       const std::optional<std::string>& receipt) {
   const auto withNumber = [&](const LocalizedText& word) -> QString {
     if (!receipt) return l10n.text(word);
-    return fromStd(*receipt) + QStringLiteral(" · ") + l10n.text(word);
+    return orderDetailsText(*receipt) + QStringLiteral(" · ") + l10n.text(word);
   };
   switch (state) {
     case FiscalBadgeState::fiscalized:
-      return receipt ? fromStd(*receipt) : l10n.text(texts::kFiscalDone);
+      return receipt ? orderDetailsText(*receipt) : l10n.text(texts::kFiscalDone);
     case FiscalBadgeState::pending:
       return l10n.text(texts::kFiscalQueued);
     case FiscalBadgeState::missing:
@@ -125,7 +122,7 @@ HistoricalOrderMeta buildHistoricalOrderMeta(const core::Order& order,
                       QLatin1Char('-') + twoDigits(at.day) + QLatin1Char(' ') + twoDigits(at.hour) +
                       QLatin1Char(':') + twoDigits(at.minute);
   if (table) {
-    const QString place = fromStd(table->placeName());
+    const QString place = orderDetailsText(table->placeName());
     const std::optional<QString> room = trimmed(roomName);
     meta.placeLabel = room ? *room + QStringLiteral(" · ") + place : place;
   }
@@ -137,6 +134,14 @@ HistoricalOrderMeta buildHistoricalOrderMeta(const core::Order& order,
     meta.guestCount = table->currentGuests;
   }
   return meta;
+}
+
+QString orderDetailsText(const std::string& text) {
+  return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
+
+QString orderDetailsMoney(double amount) {
+  return orderDetailsText(core::formatCurrency(amount));
 }
 
 }  // namespace cashier

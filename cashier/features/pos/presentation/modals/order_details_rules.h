@@ -88,4 +88,9 @@ struct HistoricalOrderMeta {
     const core::Order& order, const std::optional<std::string>& waiterName,
     const std::optional<std::string>& roomName, const std::optional<core::RestaurantTable>& table);
 
+/// A record's UTF-8 text as the dialog shows it.
+[[nodiscard]] QString orderDetailsText(const std::string& text);
+/// An amount in the till's currency, as the dialog's rows show it.
+[[nodiscard]] QString orderDetailsMoney(double amount);
+
 }  // namespace cashier
