@@ -30,7 +30,7 @@ bool isolate() {
 }
 
 // Runs `program` to its end; false when it did not end with 0.
-bool runOnce(const std::string& program, const std::string& home, long& maxRssKb) {
+bool runOnce(const std::string& program, const std::string& home, long& maxRssKb, double& cpuMs) {
   std::vector<std::string> env;
   for (char** e = environ; *e != nullptr; ++e) env.emplace_back(*e);
   env.push_back("HOME=" + home);
@@ -60,25 +60,35 @@ bool runOnce(const std::string& program, const std::string& home, long& maxRssKb
   rusage usage{};
   if (wait4(pid, &status, 0, &usage) != pid) return false;
   maxRssKb = usage.ru_maxrss;
+  cpuMs = (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 +
+          (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
   return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 void coldStart(benchmark::State& state, const std::string& program) {
   long rssSum = 0;
+  double cpuSum = 0;
   long runs = 0;
   for (auto _ : state) {
     state.PauseTiming();
     test_support::TempDir home;  // a fresh home folder every run
     state.ResumeTiming();
     long rss = 0;
-    if (!runOnce(program, home.path().string(), rss)) {
+    double cpu = 0;
+    if (!runOnce(program, home.path().string(), rss, cpu)) {
       state.SkipWithError("the program did not reach its first paint");
       return;
     }
     rssSum += rss;
+    cpuSum += cpu;
     ++runs;
   }
-  if (runs > 0) state.counters["rss_kb"] = static_cast<double>(rssSum) / runs;
+  if (runs > 0) {
+    state.counters["rss_kb"] = static_cast<double>(rssSum) / runs;
+    // The process's own CPU (with the namespace wrapper's), which a loaded
+    // machine stretches less than the wall time.
+    state.counters["cpu_ms"] = cpuSum / static_cast<double>(runs);
+  }
   state.counters["isolated"] = isolate() ? 1 : 0;
 }
 
@@ -91,5 +101,19 @@ void BM_ColdStartLabelWindow(benchmark::State& state) {
 
 BENCHMARK(BM_ColdStartTill)->Unit(benchmark::kMillisecond)->Iterations(10)->UseRealTime();
 BENCHMARK(BM_ColdStartLabelWindow)->Unit(benchmark::kMillisecond)->Iterations(10)->UseRealTime();
+
+// A second till build (say, a copy of the executable before a change), timed
+// in the same interleaved run when this variable names it.
+const bool kOtherTillRegistered = [] {
+  const char* other = std::getenv("CASHIER_COLD_START_OTHER_TILL");
+  if (other == nullptr || *other == '\0') return false;
+  benchmark::RegisterBenchmark("BM_ColdStartOtherTill", [program = std::string(other)](benchmark::State& state) {
+    coldStart(state, program);
+  })
+      ->Unit(benchmark::kMillisecond)
+      ->Iterations(10)
+      ->UseRealTime();
+  return true;
+}();
 
 }  // namespace
