@@ -23,8 +23,9 @@ void preferUncompressedIconFace() {
       "</rejectfont></selectfont></fontconfig>";
   FcConfig* config = FcInitLoadConfig();
   if (config == nullptr) return;
-  bool keep = FcConfigParseAndLoadFromMemory(config, reinterpret_cast<const FcChar8*>(kRule), FcTrue) &&
-              FcConfigBuildFonts(config);
+  bool keep =
+      FcConfigParseAndLoadFromMemory(config, reinterpret_cast<const FcChar8*>(kRule), FcTrue) &&
+      FcConfigBuildFonts(config);
   if (keep) {
     FcPattern* family = FcNameParse(reinterpret_cast<const FcChar8*>("Material Icons"));
     FcObjectSet* fields = FcObjectSetBuild(FC_FILE, nullptr);

@@ -107,9 +107,9 @@ BENCHMARK(BM_ColdStartLabelWindow)->Unit(benchmark::kMillisecond)->Iterations(10
 const bool kOtherTillRegistered = [] {
   const char* other = std::getenv("CASHIER_COLD_START_OTHER_TILL");
   if (other == nullptr || *other == '\0') return false;
-  benchmark::RegisterBenchmark("BM_ColdStartOtherTill", [program = std::string(other)](benchmark::State& state) {
-    coldStart(state, program);
-  })
+  benchmark::RegisterBenchmark(
+      "BM_ColdStartOtherTill",
+      [program = std::string(other)](benchmark::State& state) { coldStart(state, program); })
       ->Unit(benchmark::kMillisecond)
       ->Iterations(10)
       ->UseRealTime();
