@@ -43,6 +43,8 @@ packages=(
   # The report export writes workbooks and PDF files; the tests read them
   # back with unzip and the PDF tools.
   libxlsxwriter-dev libcairo2-dev libpango1.0-dev poppler-utils unzip
+  # The till picks its icon font's face through the font configuration.
+  libfontconfig-dev
 )
 
 missing=()
