@@ -31,4 +31,8 @@ inline constexpr const char* kNoServer = "Server ulanmadi — adminni chaqiring.
 inline constexpr const char* kReleased = "Stol bo'shatildi — endi qayta tanlashingiz mumkin.";
 inline constexpr const char* kReleaseFailed = "Bo'shatish muvaffaqiyatsiz: ";
 
+/// What follows the guest and the time in the reserved table's question,
+/// Uzbek in every language.
+inline constexpr const char* kReservedAtQuestion = " da bron qilingan.\nNima qilamiz?";
+
 }  // namespace cashier::tapFlowTexts

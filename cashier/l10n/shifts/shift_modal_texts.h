@@ -2,9 +2,13 @@
 
 #include "cashier/l10n/app_localizations.h"
 
-// The texts of the open-shift and close-shift dialogs. The fiscal notices and
-// the log lines are Uzbek in every language and live beside their code.
+// The texts of the open-shift and close-shift dialogs.
 namespace cashier::shiftModalTexts {
+
+/// The fiscal notices and the Z-report mark, Uzbek in every language.
+inline constexpr const char* kFiscalOpenFailed = "Fiskal smena ochilmadi: ";
+inline constexpr const char* kFiscalZReportFailed = "Fiskal Z-Hisobot yuborilmadi: ";
+inline constexpr const char* kZReportMark = " (Z-Hisobot)";
 
 inline constexpr LocalizedText kOpenShift{"Open shift", "Открыть смену", "Smena ochish",
                                           "Смена очиш"};

@@ -272,7 +272,7 @@ QCoro::Task<std::optional<QString>> FloorPlanScreen::_showReservedTableDialog(
   choices[1].name = QString::fromUtf8("reserved-seat");
   auto asked = showChoiceDialog(this, l10n.text(kTable) + name + l10n.text(kReservedAfter),
                                 text(overlay.customerName) + QString::fromUtf8(" · ") + time +
-                                    QString::fromUtf8(" da bron qilingan.\nNima qilamiz?"),
+                                    QString::fromUtf8(kReservedAtQuestion),
                                 std::move(choices), QString::fromUtf8("reserved-table"));
   const std::optional<int> answer = co_await std::move(asked);
   if (!answer) co_return std::nullopt;

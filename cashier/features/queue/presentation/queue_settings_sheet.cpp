@@ -17,6 +17,7 @@
 #include "cashier/core/widgets/pos_bottom_sheet.h"
 #include "cashier/features/queue/presentation/queue_sheet_parts.h"
 #include "cashier/features/settings/presentation/pos_settings_scope.h"
+#include "cashier/l10n/queue/queue_settings_texts.h"
 #include "ui_kit/app_color_tokens.h"
 #include "ui_kit/elided_label.h"
 #include "ui_kit/icons.h"
@@ -31,9 +32,7 @@ namespace {
 constexpr double kMinExtent = 0.4;
 constexpr double kMaxExtent = 0.95;
 
-// The sheet's texts are Uzbek (Latin) in every language.
-const QString kSheetTitle = QStringLiteral("Navbat ko'rinishi");
-const QString kReset = QStringLiteral("Standart");
+namespace T = queueSettingsTexts;
 
 using Number = double PosSettings::*;
 using Whole = int64_t PosSettings::*;
@@ -55,37 +54,37 @@ struct Section {
 std::vector<Section> sections() {
   using S = PosSettings;
   return {
-      {"Buyurtma kartasi",
+      {T::kOrderCard,
        {
-           {"Talon raqami", &S::queueTicketSize, nullptr, 16, 72},
-           {"Kutish vaqti", &S::queueWaitSize, nullptr, 8, 28},
-           {"Mayda yozuv", &S::queueMetaSize, nullptr, 8, 24},
-           {"Padding", &S::queueCardPadding, nullptr, 4, 32},
-           {"Radius", &S::queueCardRadius, nullptr, 0, 32},
-           {"Oraliq", &S::queueCardGap, nullptr, 2, 32},
+           {T::kTicketNumber, &S::queueTicketSize, nullptr, 16, 72},
+           {T::kWaitTime, &S::queueWaitSize, nullptr, 8, 28},
+           {T::kSmallPrint, &S::queueMetaSize, nullptr, 8, 24},
+           {T::kPadding, &S::queueCardPadding, nullptr, 4, 32},
+           {T::kRadius, &S::queueCardRadius, nullptr, 0, 32},
+           {T::kGap, &S::queueCardGap, nullptr, 2, 32},
        }},
-      {"Amal tugmasi",
+      {T::kActionButton,
        {
-           {"Balandlik", &S::queueActionHeight, nullptr, 28, 80},
-           {"Yozuv", &S::queueActionFontSize, nullptr, 10, 28},
+           {T::kHeight, &S::queueActionHeight, nullptr, 28, 80},
+           {T::kText, &S::queueActionFontSize, nullptr, 10, 28},
        }},
-      {"Ustunlar va tablar",
+      {T::kColumnsAndTabs,
        {
-           {"Ustun sarlavha", &S::queueColumnHeaderSize, nullptr, 10, 32},
-           {"Ustun oraliq", &S::queueColumnGap, nullptr, 2, 40},
-           {"Tab balandlik", &S::queueTabHeight, nullptr, 40, 100},
-           {"Tab yozuv", &S::queueTabFontSize, nullptr, 10, 30},
-           {"Uch ustun eni", &S::queueWideBreakpoint, nullptr, 480, 1400, 46},
+           {T::kColumnHeader, &S::queueColumnHeaderSize, nullptr, 10, 32},
+           {T::kColumnGap, &S::queueColumnGap, nullptr, 2, 40},
+           {T::kTabHeight, &S::queueTabHeight, nullptr, 40, 100},
+           {T::kTabText, &S::queueTabFontSize, nullptr, 10, 30},
+           {T::kThreeColumnWidth, &S::queueWideBreakpoint, nullptr, 480, 1400, 46},
        }},
-      {"Kutish chegaralari (daqiqa)",
+      {T::kWaitLimits,
        {
-           {"Sariq", nullptr, &S::queueWarnMinutes, 1, 60},
-           {"Qizil", nullptr, &S::queueLateMinutes, 2, 90},
+           {T::kYellow, nullptr, &S::queueWarnMinutes, 1, 60},
+           {T::kRed, nullptr, &S::queueLateMinutes, 2, 90},
        }},
-      {"Mijozga qaragan tablo",
+      {T::kCustomerBoard,
        {
-           {"Talon min (vh)", &S::queueBoardMinSize, nullptr, 1, 12, 44},
-           {"Talon max (vh)", &S::queueBoardMaxSize, nullptr, 6, 40, 68},
+           {T::kTicketMin, &S::queueBoardMinSize, nullptr, 1, 12, 44},
+           {T::kTicketMax, &S::queueBoardMaxSize, nullptr, 6, 40, 68},
        }},
   };
 }
@@ -188,11 +187,11 @@ QueueSettingsSheet::QueueSettingsSheet(QWidget* context, QWidget* parent)
   header->setSpacing(qRound(10 * k));
   header->addWidget(
       new ui_kit::IconView(ui_kit::Icon::tune, 24 * k, ui_kit::QueueTones::dineIn(), m_header));
-  auto* title =
-      ui_kit::textLabel(m_header, qRound(18 * k), QFont::Bold, tokens.textPrimary, kSheetTitle);
+  auto* title = ui_kit::textLabel(m_header, qRound(18 * k), QFont::Bold, tokens.textPrimary,
+                                  QString::fromUtf8(T::kSheetTitle));
   header->addWidget(title, 1);
   auto* reset = new ui_kit::PosButton(
-      {.label = kReset,
+      {.label = QString::fromUtf8(T::kReset),
        .onPressed =
            [this] {
              updateSettings(this, [](const PosSettings& now) { return _resetQueue(now); });

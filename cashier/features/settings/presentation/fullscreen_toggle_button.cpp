@@ -13,6 +13,7 @@
 #include "cashier/features/settings/application/window_mode_controller.h"
 #include "cashier/features/settings/presentation/pos_settings_scope.h"
 #include "cashier/features/settings/providers/window_mode_provider.h"
+#include "cashier/l10n/settings/window_mode_texts.h"
 #include "ui_kit/settings_tones.h"
 #include "ui_kit/soft_shadow.h"
 
@@ -83,9 +84,8 @@ void FullscreenToggleButton::follow(std::shared_ptr<WindowModeSwitch> controller
 
 void FullscreenToggleButton::refresh() {
   m_fullscreen = m_controller && m_controller->isFullscreen();
-  // The tooltip is the same in every language of the interface.
-  setToolTip(m_fullscreen ? QStringLiteral("Oddiy rejimga qaytarish (F11)")
-                          : QStringLiteral("Kiosk rejim (F11)"));
+  setToolTip(QString::fromUtf8(m_fullscreen ? windowModeTexts::kLeaveKiosk
+                                            : windowModeTexts::kEnterKiosk));
   update();
 }
 

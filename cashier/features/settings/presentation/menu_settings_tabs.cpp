@@ -1,10 +1,14 @@
 #include "cashier/features/settings/presentation/menu_settings_tabs.h"
 
+#include "cashier/l10n/settings/menu_settings_tab_texts.h"
+
 #include <initializer_list>
 #include <string>
 
 namespace cashier {
 namespace {
+
+namespace T = menuSettingsTabTexts;
 
 using Edit = std::function<void(PosSettings&)>;
 
@@ -97,22 +101,22 @@ TabContent buildCategoryTab(const MenuTabInputs& in) {
   TabRows rows(in);
   rows.add(SegmentRow{
       .key = QStringLiteral("categoryPosition"),
-      .label = uz("Joylashuvi"),
-      .choices = {{uz("Tepada"), int(CategoryPosition::top)},
-                  {uz("Yon"), int(CategoryPosition::side)},
-                  {uz("Plitka"), int(CategoryPosition::grid)}},
+      .label = uz(T::kPosition),
+      .choices = {{uz(T::kTop), int(CategoryPosition::top)},
+                  {uz(T::kSide), int(CategoryPosition::side)},
+                  {uz(T::kGrid), int(CategoryPosition::grid)}},
       .value = int(in.ps.categoryPosition),
       .onChanged = [write = in.write](int value) {
         write([value](PosSettings& c) { c.categoryPosition = CategoryPosition(value); }, {});
       }});
   rows.sliders({
-      {"categoryFontSize", "Matn", &PosSettings::categoryFontSize, 6, 36},
-      {"categoryPaddingH", "Padding H", &PosSettings::categoryPaddingH, 2, 60},
-      {"categoryPaddingV", "Padding V", &PosSettings::categoryPaddingV, 2, 40},
-      {"categoryBorderRadius", "Radius", &PosSettings::categoryBorderRadius, 0, 40},
+      {"categoryFontSize", T::kText, &PosSettings::categoryFontSize, 6, 36},
+      {"categoryPaddingH", T::kPaddingH, &PosSettings::categoryPaddingH, 2, 60},
+      {"categoryPaddingV", T::kPaddingV, &PosSettings::categoryPaddingV, 2, 40},
+      {"categoryBorderRadius", T::kRadius, &PosSettings::categoryBorderRadius, 0, 40},
   });
   if (in.ps.categoryPosition == CategoryPosition::side) {
-    rows.slider("categorySidebarWidth", "Sidebar kenglik", &PosSettings::categorySidebarWidth, 40,
+    rows.slider("categorySidebarWidth", T::kSidebarWidth, &PosSettings::categorySidebarWidth, 40,
                 250);
   }
   return rows.done();
@@ -121,7 +125,7 @@ TabContent buildCategoryTab(const MenuTabInputs& in) {
 TabContent buildProductTab(const MenuTabInputs& in) {
   TabRows rows(in);
   rows.add(IntPickerRow{.key = QStringLiteral("productCrossAxisCount"),
-                        .label = uz("Ustunlar"),
+                        .label = uz(T::kColumns),
                         .value = in.ps.productCrossAxisCount,
                         .options = {1, 2, 3, 4, 5, 6, 7, 8},
                         .emptyLabel = std::nullopt,
@@ -129,15 +133,15 @@ TabContent buildProductTab(const MenuTabInputs& in) {
                           if (!n) return;
                           write([n = *n](PosSettings& c) { c.productCrossAxisCount = n; }, {});
                         }});
-  rows.toggle("productShowImages", "Rasmlar", &PosSettings::productShowImages);
+  rows.toggle("productShowImages", T::kImages, &PosSettings::productShowImages);
   rows.sliders({
-      {"productTitleSize", "Nomi", &PosSettings::productTitleSize, 6, 36},
-      {"productPriceSize", "Narx", &PosSettings::productPriceSize, 6, 36},
-      {"productDescSize", "Tavsif", &PosSettings::productDescSize, 6, 28},
-      {"productCardPadding", "Padding", &PosSettings::productCardPadding, 0, 32},
-      {"productCardRadius", "Radius", &PosSettings::productCardRadius, 0, 40},
-      {"productGap", "Oraliq", &PosSettings::productGap, 0, 40},
-      {"productAspectRatio", "Aspect ratio", &PosSettings::productAspectRatio, 0.3, 2.5, 44},
+      {"productTitleSize", T::kName, &PosSettings::productTitleSize, 6, 36},
+      {"productPriceSize", T::kPrice, &PosSettings::productPriceSize, 6, 36},
+      {"productDescSize", T::kDescription, &PosSettings::productDescSize, 6, 28},
+      {"productCardPadding", T::kPadding, &PosSettings::productCardPadding, 0, 32},
+      {"productCardRadius", T::kRadius, &PosSettings::productCardRadius, 0, 40},
+      {"productGap", T::kGap, &PosSettings::productGap, 0, 40},
+      {"productAspectRatio", T::kAspectRatio, &PosSettings::productAspectRatio, 0.3, 2.5, 44},
   });
   return rows.done();
 }
@@ -145,19 +149,19 @@ TabContent buildProductTab(const MenuTabInputs& in) {
 TabContent buildCartTab(const MenuTabInputs& in) {
   TabRows rows(in);
   rows.sliders({
-      {"cartWidth", "Kenglik", &PosSettings::cartWidth, 200, 700},
-      {"cartHeaderSize", "Header", &PosSettings::cartHeaderSize, 8, 36},
-      {"cartItemTitleSize", "Item nomi", &PosSettings::cartItemTitleSize, 6, 30},
-      {"cartItemPriceSize", "Item narx", &PosSettings::cartItemPriceSize, 6, 30},
-      {"cartItemSubtitleSize", "Subtitle", &PosSettings::cartItemSubtitleSize, 6, 24},
+      {"cartWidth", T::kWidth, &PosSettings::cartWidth, 200, 700},
+      {"cartHeaderSize", T::kHeader, &PosSettings::cartHeaderSize, 8, 36},
+      {"cartItemTitleSize", T::kItemName, &PosSettings::cartItemTitleSize, 6, 30},
+      {"cartItemPriceSize", T::kItemPrice, &PosSettings::cartItemPriceSize, 6, 30},
+      {"cartItemSubtitleSize", T::kSubtitle, &PosSettings::cartItemSubtitleSize, 6, 24},
   });
   if (in.notDesktop) {
-    rows.slider("cartItemImageSize", "Rasm", &PosSettings::cartItemImageSize, 16, 120);
+    rows.slider("cartItemImageSize", T::kImage, &PosSettings::cartItemImageSize, 16, 120);
   }
   rows.sliders({
-      {"cartItemPadding", "Item padding", &PosSettings::cartItemPadding, 0, 32},
-      {"cartTotalLabelSize", "Jami label", &PosSettings::cartTotalLabelSize, 6, 32},
-      {"cartTotalValueSize", "Jami qiymat", &PosSettings::cartTotalValueSize, 8, 42},
+      {"cartItemPadding", T::kItemPadding, &PosSettings::cartItemPadding, 0, 32},
+      {"cartTotalLabelSize", T::kTotalLabel, &PosSettings::cartTotalLabelSize, 6, 32},
+      {"cartTotalValueSize", T::kTotalValue, &PosSettings::cartTotalValueSize, 8, 42},
   });
   return rows.done();
 }
@@ -224,33 +228,28 @@ void pinnedActionRows(TabRows& rows) {
 
 TabContent buildAppBarTab(const MenuTabInputs& in) {
   TabRows rows(in);
-  rows.slider("globalScale", "Umumiy scale", &PosSettings::globalScale, 0.4, 2.0, 32);
+  rows.slider("globalScale", T::kGlobalScale, &PosSettings::globalScale, 0.4, 2.0, 32);
   if (!in.notDesktop) {
-    rows.note("appBarDesktopNote",
-              "Qolgan AppBar sozlamalari planshet va telefonga tegishli. Bu ekranda sarlavha "
-              "o'lchamlari dizayndan keladi, tezkor amallar esa \"\u00B7\u00B7\u00B7\" "
-              "menyusida.");
+    rows.note("appBarDesktopNote", T::kDesktopAppBarNote);
   } else {
     rows.sliders({
-        {"appBarTitleSize", "Sarlavha", &PosSettings::appBarTitleSize, 8, 42},
-        {"appBarSubtitleSize", "Taglavha", &PosSettings::appBarSubtitleSize, 6, 30},
-        {"appBarIconSize", "Appbar icon", &PosSettings::appBarIconSize, 8, 42},
-        {"appBarLogoSize", "Logo", &PosSettings::appBarLogoSize, 20, 80},
-        {"appBarPaddingH", "Padding H", &PosSettings::appBarPaddingH, 2, 60},
-        {"appBarPaddingV", "Padding V", &PosSettings::appBarPaddingV, 2, 40},
+        {"appBarTitleSize", T::kTitle, &PosSettings::appBarTitleSize, 8, 42},
+        {"appBarSubtitleSize", T::kAppBarSubtitle, &PosSettings::appBarSubtitleSize, 6, 30},
+        {"appBarIconSize", T::kAppBarIcon, &PosSettings::appBarIconSize, 8, 42},
+        {"appBarLogoSize", T::kLogo, &PosSettings::appBarLogoSize, 20, 80},
+        {"appBarPaddingH", T::kPaddingH, &PosSettings::appBarPaddingH, 2, 60},
+        {"appBarPaddingV", T::kPaddingV, &PosSettings::appBarPaddingV, 2, 40},
     });
-    rows.heading("appBarActionSizes", "Tezkor tugmalar o'lchamlari", true);
+    rows.heading("appBarActionSizes", T::kActionSizes, true);
     rows.sliders({
-        {"appBarActionTextSize", "Btn matn", &PosSettings::appBarActionTextSize, 6, 24},
-        {"appBarActionIconSize", "Btn icon", &PosSettings::appBarActionIconSize, 8, 32},
-        {"appBarActionHeight", "Btn balandlik", &PosSettings::appBarActionHeight, 20, 56},
-        {"appBarActionPaddingH", "Btn padding", &PosSettings::appBarActionPaddingH, 4, 24},
+        {"appBarActionTextSize", T::kActionText, &PosSettings::appBarActionTextSize, 6, 24},
+        {"appBarActionIconSize", T::kActionIcon, &PosSettings::appBarActionIconSize, 8, 32},
+        {"appBarActionHeight", T::kActionHeight, &PosSettings::appBarActionHeight, 20, 56},
+        {"appBarActionPaddingH", T::kActionPadding, &PosSettings::appBarActionPaddingH, 4, 24},
     });
   }
-  rows.heading("appBarPinnedHeading", "Tezkor tugmalar (appbarda ko'rinadigan)", true);
-  rows.note("appBarPinnedNote",
-            "Mahkamlanganlar headerda SHU TARTIBDA chiziladi, sig'ganicha (1024px monoblokda 2 "
-            "ta, 1280px da 4 ta). Qolganlari \"\u00B7\u00B7\u00B7\" menyusida.");
+  rows.heading("appBarPinnedHeading", T::kPinnedActions, true);
+  rows.note("appBarPinnedNote", T::kPinnedActionsNote);
   pinnedActionRows(rows);
   return rows.done();
 }
@@ -258,14 +257,14 @@ TabContent buildAppBarTab(const MenuTabInputs& in) {
 TabContent buildButtonTab(const MenuTabInputs& in) {
   TabRows rows(in);
   rows.sliders({
-      {"buttonHeight", "Balandlik", &PosSettings::buttonHeight, 24, 96},
-      {"buttonFontSize", "Matn", &PosSettings::buttonFontSize, 8, 36},
-      {"buttonRadius", "Radius", &PosSettings::buttonRadius, 0, 40},
-      {"buttonSmallHeight", "Kichik btn H", &PosSettings::buttonSmallHeight, 16, 64},
-      {"buttonSmallFontSize", "Kichik matn", &PosSettings::buttonSmallFontSize, 6, 28},
-      {"searchHeight", "Search H", &PosSettings::searchHeight, 24, 72},
-      {"searchFontSize", "Search matn", &PosSettings::searchFontSize, 6, 30},
-      {"searchRadius", "Search radius", &PosSettings::searchRadius, 0, 40},
+      {"buttonHeight", T::kHeight, &PosSettings::buttonHeight, 24, 96},
+      {"buttonFontSize", T::kText, &PosSettings::buttonFontSize, 8, 36},
+      {"buttonRadius", T::kRadius, &PosSettings::buttonRadius, 0, 40},
+      {"buttonSmallHeight", T::kSmallButtonHeight, &PosSettings::buttonSmallHeight, 16, 64},
+      {"buttonSmallFontSize", T::kSmallButtonText, &PosSettings::buttonSmallFontSize, 6, 28},
+      {"searchHeight", T::kSearchHeight, &PosSettings::searchHeight, 24, 72},
+      {"searchFontSize", T::kSearchText, &PosSettings::searchFontSize, 6, 30},
+      {"searchRadius", T::kSearchRadius, &PosSettings::searchRadius, 0, 40},
   });
   return rows.done();
 }
@@ -273,30 +272,30 @@ TabContent buildButtonTab(const MenuTabInputs& in) {
 TabContent buildDialogTab(const MenuTabInputs& in) {
   TabRows rows(in);
   rows.sliders({
-      {"dialogWidth", "Kenglik", &PosSettings::dialogWidth, 240, 900},
-      {"dialogPadding", "Padding", &PosSettings::dialogPadding, 4, 48},
-      {"dialogTitleSize", "Sarlavha", &PosSettings::dialogTitleSize, 8, 40},
-      {"dialogBodySize", "Matn", &PosSettings::dialogBodySize, 6, 28},
-      {"dialogRadius", "Radius", &PosSettings::dialogRadius, 0, 40},
+      {"dialogWidth", T::kWidth, &PosSettings::dialogWidth, 240, 900},
+      {"dialogPadding", T::kPadding, &PosSettings::dialogPadding, 4, 48},
+      {"dialogTitleSize", T::kTitle, &PosSettings::dialogTitleSize, 8, 40},
+      {"dialogBodySize", T::kText, &PosSettings::dialogBodySize, 6, 28},
+      {"dialogRadius", T::kRadius, &PosSettings::dialogRadius, 0, 40},
   });
-  rows.heading("numpadHeading", "Numpad", true);
+  rows.heading("numpadHeading", T::kNumpad, true);
   rows.sliders({
-      {"numpadButtonHeight", "Tugma H", &PosSettings::numpadButtonHeight, 24, 100},
-      {"numpadFontSize", "Matn", &PosSettings::numpadFontSize, 10, 48},
-      {"numpadGap", "Oraliq", &PosSettings::numpadGap, 2, 24},
+      {"numpadButtonHeight", T::kNumpadButtonHeight, &PosSettings::numpadButtonHeight, 24, 100},
+      {"numpadFontSize", T::kText, &PosSettings::numpadFontSize, 10, 48},
+      {"numpadGap", T::kGap, &PosSettings::numpadGap, 2, 24},
   });
   return rows.done();
 }
 
 TabContent buildTablesTab(const MenuTabInputs& in) {
   TabRows rows(in);
-  rows.toggle("askGuestCount", "Mehmon soni so'ralsin", &PosSettings::askGuestCount);
+  rows.toggle("askGuestCount", T::kAskGuestCount, &PosSettings::askGuestCount);
   rows.divider("tablesDivider");
   rows.add(IntPickerRow{.key = QStringLiteral("tableColumns"),
-                        .label = uz("Ustunlar"),
+                        .label = uz(T::kColumns),
                         .value = in.ps.tableColumns,
                         .options = {3, 4, 5, 6, 7, 8},
-                        .emptyLabel = uz("Avto"),
+                        .emptyLabel = uz(T::kAuto),
                         .onChanged = [write = in.write](std::optional<int64_t> n) {
                           // copyWith keeps a key given none: "Avto" clears it.
                           if (!n) {
@@ -306,63 +305,63 @@ TabContent buildTablesTab(const MenuTabInputs& in) {
                           write([n = *n](PosSettings& c) { c.tableColumns = n; }, {});
                         }});
   rows.sliders({
-      {"tableNumberSize", "Raqam", &PosSettings::tableNumberSize, 12, 48},
-      {"tableBadgeSize", "Badge", &PosSettings::tableBadgeSize, 6, 20},
-      {"tableCapacitySize", "Sig'im", &PosSettings::tableCapacitySize, 6, 20},
-      {"tableStatusSize", "Status", &PosSettings::tableStatusSize, 6, 20},
-      {"tableElapsedSize", "Vaqt", &PosSettings::tableElapsedSize, 6, 20},
-      {"tableCardPadding", "Padding", &PosSettings::tableCardPadding, 4, 32},
-      {"tableCardRadius", "Radius", &PosSettings::tableCardRadius, 0, 32},
+      {"tableNumberSize", T::kTableNumber, &PosSettings::tableNumberSize, 12, 48},
+      {"tableBadgeSize", T::kBadge, &PosSettings::tableBadgeSize, 6, 20},
+      {"tableCapacitySize", T::kCapacity, &PosSettings::tableCapacitySize, 6, 20},
+      {"tableStatusSize", T::kStatus, &PosSettings::tableStatusSize, 6, 20},
+      {"tableElapsedSize", T::kElapsed, &PosSettings::tableElapsedSize, 6, 20},
+      {"tableCardPadding", T::kPadding, &PosSettings::tableCardPadding, 4, 32},
+      {"tableCardRadius", T::kRadius, &PosSettings::tableCardRadius, 0, 32},
   });
   const double gap = in.ps.tableGap.value_or(
       in.parts.automaticTableGap ? in.parts.automaticTableGap(in.windowWidth) : 4.0);
-  rows.sliderOf("tableGap", "Oraliq", gap, 4, 32, std::nullopt,
+  rows.sliderOf("tableGap", T::kGap, gap, 4, 32, std::nullopt,
                 [](PosSettings& c, double v) { c.tableGap = v; });
-  rows.heading("tableColorsHeading", "Stol ranglari", true);
+  rows.heading("tableColorsHeading", T::kTableColors, true);
   rows.colors({
-      {"tableFreeBg", "Bo'sh", &PosSettings::tableFreeBg},
-      {"tableOccupiedBg", "Band", &PosSettings::tableOccupiedBg},
-      {"tableReservedBg", "Bron", &PosSettings::tableReservedBg},
-      {"tableTextColor", "Matn", &PosSettings::tableTextColor},
+      {"tableFreeBg", T::kFree, &PosSettings::tableFreeBg},
+      {"tableOccupiedBg", T::kOccupied, &PosSettings::tableOccupiedBg},
+      {"tableReservedBg", T::kReserved, &PosSettings::tableReservedBg},
+      {"tableTextColor", T::kText, &PosSettings::tableTextColor},
   });
   return rows.done();
 }
 
 TabContent buildColorsTab(const MenuTabInputs& in) {
   TabRows rows(in);
-  rows.heading("categoryColorsHeading", "Kategoriya", false);
+  rows.heading("categoryColorsHeading", T::kCategory, false);
   rows.colors({
-      {"categoryActiveBg", "Active bg", &PosSettings::categoryActiveBg},
-      {"categoryActiveText", "Active text", &PosSettings::categoryActiveText},
-      {"categoryInactiveBg", "Inactive bg", &PosSettings::categoryInactiveBg},
-      {"categoryInactiveText", "Inactive text", &PosSettings::categoryInactiveText},
+      {"categoryActiveBg", T::kActiveBg, &PosSettings::categoryActiveBg},
+      {"categoryActiveText", T::kActiveText, &PosSettings::categoryActiveText},
+      {"categoryInactiveBg", T::kInactiveBg, &PosSettings::categoryInactiveBg},
+      {"categoryInactiveText", T::kInactiveText, &PosSettings::categoryInactiveText},
   });
   if (in.ps.categoryPosition == CategoryPosition::side) {
     rows.colors({
-        {"categorySidebarActiveBg", "Sidebar highlight", &PosSettings::categorySidebarActiveBg},
-        {"categorySidebarActiveBar", "Sidebar bar", &PosSettings::categorySidebarActiveBar},
+        {"categorySidebarActiveBg", T::kSidebarHighlight, &PosSettings::categorySidebarActiveBg},
+        {"categorySidebarActiveBar", T::kSidebarBar, &PosSettings::categorySidebarActiveBar},
     });
   }
-  rows.heading("productColorsHeading", "Product Card", true);
+  rows.heading("productColorsHeading", T::kProductCard, true);
   rows.colors({
-      {"productCardBg", "Card bg", &PosSettings::productCardBg},
-      {"productTitleColor", "Title", &PosSettings::productTitleColor},
-      {"productPriceColor", "Narx", &PosSettings::productPriceColor},
-      {"productDescColor", "Tavsif", &PosSettings::productDescColor},
-      {"productBadgeBg", "Badge", &PosSettings::productBadgeBg},
-      {"productHoverBg", "Hover bg", &PosSettings::productHoverBg},
-      {"productUnavailableOverlay", "Tugagan", &PosSettings::productUnavailableOverlay},
+      {"productCardBg", T::kCardBg, &PosSettings::productCardBg},
+      {"productTitleColor", T::kTitleColor, &PosSettings::productTitleColor},
+      {"productPriceColor", T::kPrice, &PosSettings::productPriceColor},
+      {"productDescColor", T::kDescription, &PosSettings::productDescColor},
+      {"productBadgeBg", T::kBadge, &PosSettings::productBadgeBg},
+      {"productHoverBg", T::kHoverBg, &PosSettings::productHoverBg},
+      {"productUnavailableOverlay", T::kSoldOut, &PosSettings::productUnavailableOverlay},
   });
-  rows.heading("cartColorsHeading", "Order Item (Savat)", true);
+  rows.heading("cartColorsHeading", T::kOrderItem, true);
   rows.colors({
-      {"cartItemBg", "Item bg", &PosSettings::cartItemBg},
-      {"cartItemTitleColor", "Title", &PosSettings::cartItemTitleColor},
-      {"cartItemPriceColor", "Narx", &PosSettings::cartItemPriceColor},
-      {"cartItemSubtitleColor", "Subtitle", &PosSettings::cartItemSubtitleColor},
-      {"cartItemModifierColor", "Modifier", &PosSettings::cartItemModifierColor},
-      {"cartItemNoteColor", "Eslatma", &PosSettings::cartItemNoteColor},
-      {"cartItemDividerColor", "Ajratgich", &PosSettings::cartItemDividerColor},
-      {"cartControlBg", "+/- tugma", &PosSettings::cartControlBg},
+      {"cartItemBg", T::kItemBg, &PosSettings::cartItemBg},
+      {"cartItemTitleColor", T::kTitleColor, &PosSettings::cartItemTitleColor},
+      {"cartItemPriceColor", T::kPrice, &PosSettings::cartItemPriceColor},
+      {"cartItemSubtitleColor", T::kSubtitle, &PosSettings::cartItemSubtitleColor},
+      {"cartItemModifierColor", T::kModifier, &PosSettings::cartItemModifierColor},
+      {"cartItemNoteColor", T::kNote, &PosSettings::cartItemNoteColor},
+      {"cartItemDividerColor", T::kDivider, &PosSettings::cartItemDividerColor},
+      {"cartControlBg", T::kQuantityButtons, &PosSettings::cartControlBg},
   });
   return rows.done();
 }
@@ -370,8 +369,8 @@ TabContent buildColorsTab(const MenuTabInputs& in) {
 }  // namespace
 
 const std::vector<const char*>& menuTabTitles() {
-  static const std::vector<const char*> titles{"Kategoriya", "Mahsulotlar", "Savat",   "Appbar",
-                                               "Tugmalar",   "Dialog",      "Stollar", "Ranglar"};
+  static const std::vector<const char*> titles{T::kCategory, T::kProducts, T::kCart,   T::kAppBar,
+                                               T::kButtons,  T::kDialog,   T::kTables, T::kColors};
   return titles;
 }
 

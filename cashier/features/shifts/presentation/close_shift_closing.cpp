@@ -238,8 +238,8 @@ QCoro::Task<> CloseShiftModal::close(ProviderContainer& container, QPointer<Clos
       const std::string error = describeError(failed);
       shiftDialogLog().warning("fiskal smena yopilmadi (best-effort): " + error, error);
       if (dialog) {
-        showFiscalNotice(dialog,
-                         QStringLiteral("Fiskal Z-Hisobot yuborilmadi: ") + shiftText(error));
+        showFiscalNotice(
+            dialog, QString::fromUtf8(shiftModalTexts::kFiscalZReportFailed) + shiftText(error));
       }
     }
   }

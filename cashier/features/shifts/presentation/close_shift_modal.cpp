@@ -335,7 +335,8 @@ void CloseShiftModal::renderSummary() {
   const AppLocalizations& l10n = *m_consumer.read(appLocalizationsProvider);
   Page& page = *m_summary;
   const bool totals = mayViewTotals();
-  page.labels["title"]->setText(l10n.text(texts::kShiftReport) + QStringLiteral(" (Z-Hisobot)"));
+  page.labels["title"]->setText(l10n.text(texts::kShiftReport) +
+                                QString::fromUtf8(shiftModalTexts::kZReportMark));
   page.labels["shift-label"]->setText(l10n.text(shiftTexts::kChipLabel));
   page.labels["shift"]->setText(shiftText(m_shift.shiftNumber));
   page.labels["cashier-label"]->setText(l10n.text(shiftTexts::kCashier));

@@ -247,7 +247,8 @@ QCoro::Task<> OpenShiftModal::open(ProviderContainer& container, QPointer<OpenSh
       const std::string error = describeError(failed);
       shiftDialogLog().warning("fiskal smena ochilmadi (best-effort): " + error, error);
       if (dialog)
-        showFiscalNotice(dialog, QStringLiteral("Fiskal smena ochilmadi: ") + shiftText(error));
+        showFiscalNotice(dialog,
+                         QString::fromUtf8(shiftModalTexts::kFiscalOpenFailed) + shiftText(error));
     }
   }
   if (fiscalOpened) {
