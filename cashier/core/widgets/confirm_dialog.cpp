@@ -9,6 +9,7 @@
 #include "cashier/core/ui/scaled_size.h"
 #include "cashier/core/widgets/dialog_panel.h"
 #include "ui_kit/app_color_tokens.h"
+#include "ui_kit/button_tones.h"
 #include "ui_kit/pos_button.h"
 #include "ui_kit/status_tones.h"
 
@@ -65,7 +66,7 @@ QWidget* buildDialog(QWidget* context, const QString& titleText, const QString& 
     auto* button = new ui_kit::PosButton(
         {.label = choice.label,
          .onPressed = [dialog, value = choice.answer] { answer(dialog, value); },
-         .color = choice.filled ? color : QColor(Qt::transparent),
+         .color = choice.filled ? color : ui_kit::ButtonTones::flat(),
          .foregroundColor = choice.filled ? std::optional<QColor>() : color,
          .height = static_cast<qreal>(s(40)),
          .fontSize = static_cast<qreal>(s(14))});

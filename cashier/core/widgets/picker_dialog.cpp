@@ -9,6 +9,7 @@
 #include "cashier/core/widgets/dialog_panel.h"
 #include "cashier/l10n/app_localizations.h"
 #include "cashier/l10n/core/picker_dialog_texts.h"
+#include "ui_kit/button_tones.h"
 #include "ui_kit/pos_button.h"
 #include "ui_kit/status_tones.h"
 
@@ -43,7 +44,7 @@ QCoro::Task<RouteResult> showPickerDialog(QWidget* context, const AppLocalizatio
   const QColor green = ui_kit::StatusTones::actionGreen();
   auto* cancel = new ui_kit::PosButton({.label = l10n.text(kCancel),
                                         .onPressed = [close] { close(std::nullopt); },
-                                        .color = QColor(Qt::transparent),
+                                        .color = ui_kit::ButtonTones::flat(),
                                         .foregroundColor = green,
                                         .height = static_cast<qreal>(s(40)),
                                         .fontSize = static_cast<qreal>(s(14))});

@@ -26,6 +26,7 @@
 #include "cashier/l10n/locale_notifier.h"
 #include "ui_kit/app_theme.h"
 #include "ui_kit/auth_tones.h"
+#include "ui_kit/button_tones.h"
 #include "ui_kit/numpad.h"
 #include "ui_kit/pos_button.h"
 #include "ui_kit/ravelt_brand.h"
@@ -197,7 +198,7 @@ QWidget* LockScreen::buildColumn(bool split) {
     auto* switchUser = new ui_kit::PosButton({.label = l10n.text(kSwitchUser),
                                               .onPressed = [this] { this->switchUser(); },
                                               .icon = ui_kit::Icon::switchAccount,
-                                              .color = QColor(Qt::transparent),
+                                              .color = ui_kit::ButtonTones::flat(),
                                               .foregroundColor = AuthTones::onDark(),
                                               .height = 44,
                                               .fontSize = 15});

@@ -50,6 +50,7 @@
 #include "ui_kit/app_color_tokens.h"
 #include "ui_kit/app_theme.h"
 #include "ui_kit/auth_tones.h"
+#include "ui_kit/button_tones.h"
 #include "ui_kit/cross_fade.h"
 #include "ui_kit/icons.h"
 #include "ui_kit/numpad.h"
@@ -182,7 +183,7 @@ QWidget* LoginScreen::buildHeader(bool phone) {
   if (m_shape->pinStep && m_shape->selected && !m_shape->onlyPin) {
     auto* back = new ui_kit::PosButton({.onPressed = [this] { goBack(); },
                                         .icon = ui_kit::Icon::arrowBack,
-                                        .color = QColor(Qt::transparent),
+                                        .color = ui_kit::ButtonTones::flat(),
                                         .foregroundColor = AuthTones::onDark(),
                                         .height = 40 * sc,
                                         .fontSize = 20 * sc});

@@ -9,6 +9,7 @@
 #include "cashier/l10n/app_localizations.h"
 #include "cashier/l10n/auth/pin_entry_texts.h"
 #include "ui_kit/auth_tones.h"
+#include "ui_kit/button_tones.h"
 
 namespace cashier {
 
@@ -77,7 +78,8 @@ void PinDots::paintEvent(QPaintEvent*) {
     const QRectF box(1 + i * (m_size + m_gap), 1, m_size, m_size);
     if (m_style == Style::dots) {
       const auto fill = [](bool dotOn, bool red) {
-        return dotOn ? (red ? AuthTones::error() : AuthTones::accent()) : QColor(Qt::transparent);
+        return dotOn ? (red ? AuthTones::error() : AuthTones::accent())
+                     : ui_kit::ButtonTones::flat();
       };
       const auto ring = [this](bool dotOn, bool red) {
         return red ? AuthTones::error() : dotOn ? AuthTones::accent() : m_emptyBorder;

@@ -6,6 +6,7 @@
 #include "cashier/core/ui/navigator.h"
 #include "cashier/core/ui/scaled_size.h"
 #include "ui_kit/app_theme.h"
+#include "ui_kit/button_tones.h"
 #include "ui_kit/icons.h"
 #include "ui_kit/pos_button.h"
 
@@ -19,7 +20,7 @@ ui_kit::PosButton* debtCloseButton(QWidget* dialog, QWidget* context, const QStr
                                              if (auto* n = Navigator::of(dialog)) n->pop();
                                            },
                                        .icon = ui_kit::Icon::close,
-                                       .color = QColor(Qt::transparent),
+                                       .color = ui_kit::ButtonTones::flat(),
                                        .foregroundColor = tokens.textSecondary,
                                        .minWidth = side,
                                        .height = side},

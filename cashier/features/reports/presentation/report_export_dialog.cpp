@@ -36,6 +36,7 @@
 #include "core/utils/uuid.h"
 #include "ui_kit/app_color_tokens.h"
 #include "ui_kit/app_theme.h"
+#include "ui_kit/button_tones.h"
 #include "ui_kit/pos_button.h"
 #include "ui_kit/report_tones.h"
 
@@ -170,7 +171,7 @@ ReportExportDialog::ReportExportDialog(Consumer& consumer, ReportRange range,
   actions->setSpacing(s(8));
   actions->addStretch();
   m_cancel = new ui_kit::PosButton({.label = l10n.text(texts::kCancel),
-                                    .color = QColor(Qt::transparent),
+                                    .color = ui_kit::ButtonTones::flat(),
                                     .foregroundColor = ui_kit::ReportTones::exportDone(),
                                     .height = static_cast<qreal>(s(40)),
                                     .fontSize = static_cast<qreal>(s(14))});

@@ -27,6 +27,7 @@
 #include "core/utils/phone.h"
 #include "ui_kit/app_color_tokens.h"
 #include "ui_kit/app_theme.h"
+#include "ui_kit/button_tones.h"
 #include "ui_kit/money_input_formatter.h"
 #include "ui_kit/pos_button.h"
 #include "ui_kit/reservation_tones.h"
@@ -127,7 +128,7 @@ CreateReservationModal::CreateReservationModal(Consumer& consumer, core::DateTim
   header->addLayout(titles, 1);
   m_closeButton = new ui_kit::PosButton({.onPressed = [this] { close(std::nullopt); },
                                          .icon = ui_kit::Icon::close,
-                                         .color = QColor(Qt::transparent),
+                                         .color = ui_kit::ButtonTones::flat(),
                                          .foregroundColor = colors.textSecondary,
                                          .height = static_cast<qreal>(s(40))});
   m_closeButton->setObjectName(QStringLiteral("reservation-form-close"));

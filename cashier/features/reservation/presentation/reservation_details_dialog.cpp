@@ -26,6 +26,7 @@
 #include "core/utils/money.h"
 #include "ui_kit/app_color_tokens.h"
 #include "ui_kit/app_theme.h"
+#include "ui_kit/button_tones.h"
 #include "ui_kit/elided_label.h"
 #include "ui_kit/pos_button.h"
 #include "ui_kit/reservation_tones.h"
@@ -99,7 +100,7 @@ ReservationDetailsDialog::ReservationDetailsDialog(Consumer& consumer,
   who->addWidget(m_phone);
   header->addLayout(who, 1);
   m_closeIcon = new ui_kit::PosButton({.icon = ui_kit::Icon::close,
-                                       .color = QColor(Qt::transparent),
+                                       .color = ui_kit::ButtonTones::flat(),
                                        .foregroundColor = colors.textSecondary,
                                        .height = static_cast<qreal>(s(40))});
   m_closeIcon->setObjectName(QStringLiteral("reservation-details-close"));

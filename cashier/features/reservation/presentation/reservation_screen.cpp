@@ -44,6 +44,7 @@
 #include "core/utils/text.h"
 #include "ui_kit/app_color_tokens.h"
 #include "ui_kit/app_theme.h"
+#include "ui_kit/button_tones.h"
 #include "ui_kit/elided_label.h"
 #include "ui_kit/pos_button.h"
 #include "ui_kit/reservation_tones.h"
@@ -134,7 +135,7 @@ ReservationScreen::ReservationScreen(Consumer& consumer, std::function<void()> o
                                         if (m_onBack) m_onBack();
                                       },
                                   .icon = ui_kit::Icon::arrowBack,
-                                  .color = QColor(Qt::transparent),
+                                  .color = ui_kit::ButtonTones::flat(),
                                   .foregroundColor = colors.onHeader,
                                   .height = static_cast<qreal>(s(40))});
   m_back->setObjectName(QStringLiteral("reservations-back"));
@@ -174,7 +175,7 @@ ReservationScreen::ReservationScreen(Consumer& consumer, std::function<void()> o
   head->addWidget(m_chip);
   m_reset = new ui_kit::PosButton({.onPressed = [this] { setSelected(_today()); },
                                    .icon = ui_kit::Icon::close,
-                                   .color = QColor(Qt::transparent),
+                                   .color = ui_kit::ButtonTones::flat(),
                                    .foregroundColor = colors.onHeader,
                                    .height = static_cast<qreal>(s(30))});
   m_reset->setObjectName(QStringLiteral("reservations-date-reset"));

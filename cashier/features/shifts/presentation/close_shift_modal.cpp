@@ -32,6 +32,7 @@
 #include "core/extensions/date_time_ext.h"
 #include "core/utils/money.h"
 #include "ui_kit/app_color_tokens.h"
+#include "ui_kit/button_tones.h"
 #include "ui_kit/dashboard_colors.h"
 #include "ui_kit/icons.h"
 #include "ui_kit/numpad.h"
@@ -189,7 +190,7 @@ void CloseShiftModal::buildCount() {
   auto* header = new QHBoxLayout;
   header->setSpacing(scaled(8));
   auto* back = new ui_kit::PosButton({.icon = ui_kit::Icon::arrowBack,
-                                      .color = QColor(Qt::transparent),
+                                      .color = ui_kit::ButtonTones::flat(),
                                       .foregroundColor = ui_kit::DashboardColors::slate(),
                                       .minWidth = static_cast<qreal>(scaled(40)),
                                       .height = static_cast<qreal>(scaled(40))});

@@ -12,6 +12,7 @@
 #include "cashier/l10n/shifts/shift_texts.h"
 #include "ui_kit/app_color_tokens.h"
 #include "ui_kit/app_theme.h"
+#include "ui_kit/button_tones.h"
 #include "ui_kit/icons.h"
 #include "ui_kit/pos_button.h"
 #include "ui_kit/shift_tones.h"
@@ -63,7 +64,7 @@ ShiftHandoverModal::ShiftHandoverModal(const AppLocalizations& l10n, const core:
 
   auto* cancel = new ui_kit::PosButton({.label = l10n.text(commonTexts::kCancel),
                                         .onPressed = std::move(onCancel),
-                                        .color = QColor(Qt::transparent),
+                                        .color = ui_kit::ButtonTones::flat(),
                                         .foregroundColor = colors.textSecondary,
                                         .height = scaledSize(parent, 40),
                                         .fontSize = scaledSize(parent, 15)});

@@ -22,6 +22,7 @@
 #include "core/utils/money.h"
 #include "ui_kit/app_color_tokens.h"
 #include "ui_kit/app_theme.h"
+#include "ui_kit/button_tones.h"
 #include "ui_kit/dashboard_colors.h"
 #include "ui_kit/modal_card.h"
 #include "ui_kit/pos_button.h"
@@ -194,7 +195,7 @@ ui_kit::PosButton* dialogCloseButton(QWidget* dialog, const char* key, int size)
                                              if (auto* n = Navigator::of(dialog)) n->pop();
                                            },
                                        .icon = ui_kit::Icon::close,
-                                       .color = QColor(Qt::transparent),
+                                       .color = ui_kit::ButtonTones::flat(),
                                        .foregroundColor = ui_kit::DashboardColors::slate(),
                                        .minWidth = static_cast<qreal>(size),
                                        .height = static_cast<qreal>(size)});
