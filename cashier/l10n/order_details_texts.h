@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cashier/l10n/app_localizations.h"
+#include "cashier/l10n/common/common_texts.h"
 
 // The texts of the order details dialog and of its lines and meta strip.
 namespace cashier::orderDetailsTexts {
@@ -12,8 +13,7 @@ inline constexpr LocalizedText kSubtotal{"Subtotal", "Промежуточная
 inline constexpr LocalizedText kTax{"Tax (%1%)", "Налог (%1%)", "Soliq (%1%)", "Солиқ (%1%)"};
 inline constexpr LocalizedText kServiceCharge{"Service charge (%1%)", "Сервисный сбор (%1%)",
                                               "Xizmat haqi (%1%)", "Хизмат ҳақи (%1%)"};
-inline constexpr LocalizedText kDelivery{"Delivery", "Доставка", "Yetkazib berish",
-                                         "Етказиб бериш"};
+using commonTexts::kDelivery;
 inline constexpr LocalizedText kNoServiceForTakeaway{
     "No service charge for takeaway: ", "Сервисный сбор не начислен за вынос: ",
     "Olib ketish uchun xizmat haqi olinmadi: ", "Олиб кетиш учун хизмат ҳақи олинмади: "};
@@ -37,7 +37,7 @@ inline constexpr LocalizedText kPay{"Pay", "Оплатить", "To'lash", "Тў�
 inline constexpr LocalizedText kAddItems{"Add items", "Добавить", "Qo'shish", "Қўшиш"};
 inline constexpr LocalizedText kReprint{"Re-print", "Повторная печать", "Qayta chop etish",
                                         "Қайта чоп этиш"};
-inline constexpr LocalizedText kClose{"Close", "Закрыть", "Yopish", "Ёпиш"};
+using commonTexts::kClose;
 inline constexpr LocalizedText kReprintRequested{
     "Re-print requested", "Запрос на повторную печать отправлен", "Re-print so'rovi yuborildi",
     "Қайта чоп этиш сўрови юборилди"};
@@ -48,7 +48,7 @@ inline constexpr const char* kDoubleTapHint =
     "tugmani IKKI MARTA bosing.";
 
 // The lines and the meta strip.
-inline constexpr LocalizedText kTakeawayChip{"Takeaway", "С собой", "Olib ketish", "Олиб кетиш"};
+inline constexpr const LocalizedText& kTakeawayChip = commonTexts::kTakeaway;
 inline constexpr LocalizedText kRefundedChip{"Refunded", "Возвращено", "Qaytarildi", "Қайтарилди"};
 inline constexpr LocalizedText kRefundedPart{
     "Refunded: ", "Возвращено: ", "Qaytarildi: ", "Қайтарилди: "};

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cashier/l10n/app_localizations.h"
+#include "cashier/l10n/common/common_texts.h"
 
 // The texts of the versions page and of the settings page's fiscal, open
 // sessions, updates, about and diagnostics cards.
@@ -24,7 +25,7 @@ inline constexpr LocalizedText kSwitchAfter{"? The app will restart.",
                                             "? Приложение перезапустится.",
                                             " versiyasiga o'tilsinmi? Ilova qayta ishga tushadi.",
                                             " версиясига ўтилсинми? Илова қайта ишга тушади."};
-inline constexpr LocalizedText kCancel{"Cancel", "Отмена", "Bekor", "Бекор"};
+inline constexpr const LocalizedText& kCancel = commonTexts::kCancelShort;
 inline constexpr LocalizedText kSwitch{"Switch", "Переключить", "O'tish", "Ўтиш"};
 inline constexpr LocalizedText kSwitchFailed{"Could not switch version",
                                              "Не удалось переключить версию",

@@ -3,6 +3,7 @@
 #include <QString>
 
 #include "cashier/l10n/app_localizations.h"
+#include "cashier/l10n/common/common_texts.h"
 
 // The dialogs that settle which shift a signed-in employee works in, and closing it.
 namespace cashier::shift_dialog_texts {
@@ -10,7 +11,7 @@ namespace cashier::shift_dialog_texts {
 inline constexpr LocalizedText kLookupErrorTitle{
     "Could not check shift", "Не удалось проверить смену", "Smenani tekshirib bo‘lmadi",
     "Сменани текшириб бўлмади"};
-inline constexpr LocalizedText kRetry{"Retry", "Повторить", "Qayta urinish", "Қайта уриниш"};
+using commonTexts::kRetry;
 inline constexpr LocalizedText kBranchShiftTitle{
     "Shift open on another till", "Смена открыта на другой кассе", "Smena boshqa kassada ochiq",
     "Смена бошқа кассада очиқ"};

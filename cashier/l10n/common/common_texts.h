@@ -2,8 +2,8 @@
 
 #include "cashier/l10n/app_localizations.h"
 
-// The words that sign-in, server setup, reservations and shifts all show on
-// their buttons and states.
+// The words that many screens show alike on their buttons and states, and the
+// order kinds every list and receipt names; a screen's own table aliases them.
 namespace cashier::commonTexts {
 
 inline constexpr LocalizedText kRetry{"Retry", "Повторить", "Qayta urinish", "Қайта уриниш"};
@@ -18,5 +18,15 @@ inline constexpr LocalizedText kNotReady{
     "Server bilan ulanish hali tayyor emas", "Сервер билан уланиш ҳали тайёр эмас"};
 inline constexpr LocalizedText kSending{"Sending...", "Отправка...", "Yuborilmoqda...",
                                         "Юборилмоқда..."};
+
+inline constexpr LocalizedText kSave{"Save", "Сохранить", "Saqlash", "Сақлаш"};
+inline constexpr LocalizedText kClear{"Clear", "Очистить", "Tozalash", "Тозалаш"};
+inline constexpr LocalizedText kApply{"Apply", "Применить", "Qo'llash", "Қўллаш"};
+inline constexpr LocalizedText kPrint{"Print", "Печать", "Chop etish", "Чоп этиш"};
+inline constexpr LocalizedText kRefresh{"Refresh", "Обновить", "Yangilash", "Янгилаш"};
+/// The order kinds.
+inline constexpr LocalizedText kTakeaway{"Takeaway", "С собой", "Olib ketish", "Олиб кетиш"};
+inline constexpr LocalizedText kDelivery{"Delivery", "Доставка", "Yetkazib berish",
+                                         "Етказиб бериш"};
 
 }  // namespace cashier::commonTexts

@@ -1,11 +1,12 @@
 #pragma once
 
 #include "cashier/l10n/app_localizations.h"
+#include "cashier/l10n/common/common_texts.h"
 
 // The buttons of a picker dialog.
 namespace cashier::pickerDialogTexts {
 
-inline constexpr LocalizedText kCancel{"Cancel", "Отмена", "Bekor qilish", "Бекор қилиш"};
+using commonTexts::kCancel;
 inline constexpr LocalizedText kOk{"OK", "ОК", "OK", "ОК"};
 
 }  // namespace cashier::pickerDialogTexts

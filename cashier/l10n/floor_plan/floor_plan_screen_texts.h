@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cashier/l10n/app_localizations.h"
+#include "cashier/l10n/common/common_texts.h"
 
 // The texts of the hall's header: its title, search, figures and filters.
 namespace cashier::floorPlanScreenTexts {
@@ -26,9 +27,8 @@ inline constexpr LocalizedText kReserved{"Reserved", "Бронь", "Bron", "Бр
 inline constexpr LocalizedText kTotal{"Total", "Всего", "Jami", "Жами"};
 inline constexpr LocalizedText kOccupancy{"Occupancy", "Загрузка", "Bandlik", "Бандлик"};
 inline constexpr LocalizedText kAllRooms{"All rooms", "Все залы", "Hamma xonalar", "Ҳамма хоналар"};
-inline constexpr LocalizedText kTakeaway{"Takeaway", "С собой", "Olib ketish", "Олиб кетиш"};
-inline constexpr LocalizedText kDelivery{"Delivery", "Доставка", "Yetkazib berish",
-                                         "Етказиб бериш"};
+using commonTexts::kDelivery;
+using commonTexts::kTakeaway;
 
 // The phone menu's two switches, in Uzbek in every language.
 inline constexpr const char* kAskGuestLabel = "Mehmonlar sonini so'rash";

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cashier/l10n/app_localizations.h"
+#include "cashier/l10n/common/common_texts.h"
 
 // The guest count dialog's texts.
 namespace cashier::guestCountTexts {
@@ -10,7 +11,7 @@ inline constexpr LocalizedText kCapacity{
     " • Capacity: ", " • Вместимость: ", " • Sig'imi: ", " • Сиғими: "};
 inline constexpr LocalizedText kGuestCount{"Guest count", "Количество гостей", "Mehmonlar soni",
                                            "Меҳмонлар сони"};
-inline constexpr LocalizedText kCancel{"Cancel", "Отмена", "Bekor", "Бекор"};
-inline constexpr LocalizedText kConfirm{"Confirm", "Подтвердить", "Tasdiqlash", "Тасдиқлаш"};
+inline constexpr const LocalizedText& kCancel = commonTexts::kCancelShort;
+using commonTexts::kConfirm;
 
 }  // namespace cashier::guestCountTexts

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cashier/l10n/app_localizations.h"
+#include "cashier/l10n/common/common_texts.h"
 
 // The texts of the hall's grid: its cards' words and its empty and failed states.
 namespace cashier::hallGridTexts {
@@ -17,7 +18,7 @@ inline constexpr LocalizedText kSeatGuests{"Seat guests", "Посадить", "J
                                            "Жойлаштириш"};
 inline constexpr LocalizedText kLoadFailed{"Tables failed to load", "Столы не загрузились",
                                            "Stollar yuklanmadi", "Столлар юкланмади"};
-inline constexpr LocalizedText kRetry{"Retry", "Повторить", "Qayta urinish", "Қайта уриниш"};
+using commonTexts::kRetry;
 inline constexpr LocalizedText kNoActiveTables{
     "You have no active tables", "У вас нет активных столов", "Sizga tegishli faol stollar yo'q",
     "Сизга тегишли фаол столлар йўқ"};

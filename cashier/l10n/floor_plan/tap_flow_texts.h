@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cashier/l10n/app_localizations.h"
+#include "cashier/l10n/common/common_texts.h"
 
 // The texts of what a tap on a hall's table asks and tells.
 namespace cashier::tapFlowTexts {
@@ -13,7 +14,7 @@ inline constexpr LocalizedText kCreateOrder{"Create order", "Создать за
                                             "Буюртма яратиш"};
 inline constexpr LocalizedText kLoadFailed{"Failed to load order: ", "Не удалось загрузить заказ: ",
                                            "Buyurtma yuklab bo'lmadi: ", "Буюртма юклаб бўлмади: "};
-inline constexpr LocalizedText kCancel{"Cancel", "Отмена", "Bekor", "Бекор"};
+inline constexpr const LocalizedText& kCancel = commonTexts::kCancelShort;
 
 // Shown as they are in every language.
 inline constexpr const char* kReservedInfo =

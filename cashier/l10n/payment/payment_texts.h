@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cashier/l10n/app_localizations.h"
+#include "cashier/l10n/common/common_texts.h"
 
 // The texts of the payment and paid dialogs.
 namespace cashier::paymentTexts {
@@ -23,8 +24,8 @@ inline constexpr LocalizedText kSendAgain{"Send again", "Отправить сн
                                           "Қайта юбориш"};
 inline constexpr LocalizedText kCloseAgain{"Close the order again", "Закрыть заказ снова",
                                            "Buyurtmani qayta yopish", "Буюртмани қайта ёпиш"};
-inline constexpr LocalizedText kCancel{"Cancel", "Отмена", "Bekor qilish", "Бекор қилиш"};
-inline constexpr LocalizedText kClose{"Close", "Закрыть", "Yopish", "Ёпиш"};
+using commonTexts::kCancel;
+using commonTexts::kClose;
 inline constexpr LocalizedText kDebtor{"Debtor", "Должник", "Qarzdor", "Қарздор"};
 inline constexpr LocalizedText kChooseDebtor{"Choose who owes the debt", "Выберите должника",
                                              "Qarzdorni tanlang", "Қарздорни танланг"};

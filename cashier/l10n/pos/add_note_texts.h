@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cashier/l10n/app_localizations.h"
+#include "cashier/l10n/common/common_texts.h"
 
 // The texts of the add note dialog.
 namespace cashier::addNoteTexts {
@@ -12,7 +13,7 @@ inline constexpr LocalizedText kHint{"Write an additional note...",
 inline constexpr LocalizedText kRecent{"Recent", "Недавние", "So'nggi", "Сўнгги"};
 inline constexpr LocalizedText kSuggestions{"Suggestions", "Рекомендации", "Tavsiyalar",
                                             "Тавсиялар"};
-inline constexpr LocalizedText kCancel{"Cancel", "Отмена", "Bekor qilish", "Бекор қилиш"};
-inline constexpr LocalizedText kSave{"Save", "Сохранить", "Saqlash", "Сақлаш"};
+using commonTexts::kCancel;
+using commonTexts::kSave;
 
 }  // namespace cashier::addNoteTexts

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cashier/l10n/app_localizations.h"
+#include "cashier/l10n/common/common_texts.h"
 
 namespace cashier::bill_flow_text {
 
@@ -21,7 +22,7 @@ inline constexpr LocalizedText kSaveAndSwitch{"Save and switch", "Сохрани
 inline constexpr LocalizedText kBillName{"Bill name", "Название счёта", "Hisob nomi", "Ҳисоб номи"};
 inline constexpr LocalizedText kBillNameHint{"e.g. left side", "Например: левая сторона",
                                              "Masalan: chap tomon", "Масалан: чап томон"};
-inline constexpr LocalizedText kCancel{"Cancel", "Отмена", "Bekor", "Бекор"};
-inline constexpr LocalizedText kSave{"Save", "Сохранить", "Saqlash", "Сақлаш"};
+inline constexpr const LocalizedText& kCancel = commonTexts::kCancelShort;
+using commonTexts::kSave;
 
 }  // namespace cashier::bill_flow_text

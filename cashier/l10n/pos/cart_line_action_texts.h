@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cashier/l10n/app_localizations.h"
+#include "cashier/l10n/common/common_texts.h"
 
 // The texts of a cart line's actions, the cancel reason and the quantity keypad.
 namespace cashier::lineActionTexts {
@@ -9,7 +10,7 @@ inline constexpr LocalizedText kEnterQuantity{"Enter quantity", "Ввести к
                                               "Miqdorni kiritish", "Миқдорни киритиш"};
 inline constexpr LocalizedText kMoveToGuest{"Move to guest", "Перенести на гостя",
                                             "Mehmonga ko'chirish", "Меҳмонга кўчириш"};
-inline constexpr LocalizedText kTakeaway{"Takeaway", "С собой", "Olib ketish", "Олиб кетиш"};
+using commonTexts::kTakeaway;
 inline constexpr LocalizedText kNote{"Note", "Примечание", "Eslatma", "Эслатма"};
 inline constexpr LocalizedText kDelete{"Delete", "Удалить", "O'chirish", "Ўчириш"};
 // The weight entry is named alike in every language.
@@ -22,8 +23,8 @@ inline constexpr LocalizedText kHint{"Shown on the kitchen ticket", "Отобр�
 inline constexpr LocalizedText kFieldHint{
     "Enter a reason (optional)", "Укажите причину (необязательно)", "Sababni kiriting (ixtiyoriy)",
     "Сабабни киритинг (ихтиёрий)"};
-inline constexpr LocalizedText kCancel{"Cancel", "Отмена", "Bekor qilish", "Бекор қилиш"};
-inline constexpr LocalizedText kConfirm{"Confirm", "Подтвердить", "Tasdiqlash", "Тасдиқлаш"};
+using commonTexts::kCancel;
+using commonTexts::kConfirm;
 inline constexpr LocalizedText kPresets[] = {
     {"Customer cancelled", "Клиент отменил", "Mijoz bekor qildi", "Мижоз бекор қилди"},
     {"Wrong order", "Неверный заказ", "Xato buyurtma", "Хато буюртма"},

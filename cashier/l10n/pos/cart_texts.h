@@ -1,13 +1,14 @@
 #pragma once
 
 #include "cashier/l10n/app_localizations.h"
+#include "cashier/l10n/common/common_texts.h"
 
 // The texts of the phone cart: its header, strips, rows and money.
 namespace cashier::cartTexts {
 
 inline constexpr LocalizedText kOrder{"Order", "Заказ", "Buyurtma", "Буюртма"};
-inline constexpr LocalizedText kTakeaway{"Takeaway", "С собой", "Olib ketish", "Олиб кетиш"};
-inline constexpr LocalizedText kClear{"Clear", "Очистить", "Tozalash", "Тозалаш"};
+using commonTexts::kClear;
+using commonTexts::kTakeaway;
 inline constexpr LocalizedText kViewOnlyBefore{"", "Заказ ", "", ""};
 inline constexpr LocalizedText kViewOnlyAfter{"'s order — view only", " — только просмотр",
                                               " ning buyurtmasi — faqat ko'rish",
@@ -27,8 +28,7 @@ inline constexpr LocalizedText kServiceCharge{"Service charge (", "Сервис�
 inline constexpr LocalizedText kTakeawayService{
     "Takeaway service charge", "Сервисный сбор за вынос", "Olib ketish xizmat haqi",
     "Олиб кетиш хизмат ҳақи"};
-inline constexpr LocalizedText kDelivery{"Delivery", "Доставка", "Yetkazib berish",
-                                         "Етказиб бериш"};
+using commonTexts::kDelivery;
 inline constexpr LocalizedText kFree{"Free", "Бесплатно", "Bepul", "Бепул"};
 inline constexpr LocalizedText kDiscount{"Discount", "Скидка", "Chegirma", "Чегирма"};
 inline constexpr LocalizedText kTotal{"TOTAL", "ИТОГО", "JAMI", "ЖАМИ"};

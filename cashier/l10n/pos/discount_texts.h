@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cashier/l10n/app_localizations.h"
+#include "cashier/l10n/common/common_texts.h"
 
 // The texts of the discount dialog.
 namespace cashier::discountTexts {
@@ -41,7 +42,7 @@ inline constexpr LocalizedText kPriceMode{
 inline constexpr LocalizedText kNeedsApproval{
     "Requires manager approval", "Требуется подтверждение менеджера", "Menejer tasdiqlashi kerak",
     "Менежер тасдиқлаши керак"};
-inline constexpr LocalizedText kApply{"Apply", "Применить", "Qo'llash", "Қўллаш"};
+using commonTexts::kApply;
 inline constexpr LocalizedText kRemove{"Remove discount", "Отменить скидку",
                                        "Chegirmani bekor qilish", "Чегирмани бекор қилиш"};
 inline constexpr LocalizedText kManagerApproval{"Manager approval", "Подтверждение менеджера",

@@ -4,6 +4,7 @@
 #include <QString>
 
 #include "cashier/l10n/app_localizations.h"
+#include "cashier/l10n/common/common_texts.h"
 #include "core/utils/date_time.h"
 
 // The texts of the home dashboard, the new-order sheet and the cash desk. The
@@ -20,9 +21,8 @@ inline constexpr LocalizedText kOpenOrders{"Open orders", "Открытые за
                                            "Очиқ буюртмалар"};
 inline constexpr LocalizedText kQuickCheck{"Quick check", "Быстрый чек", "Tez chek", "Тез чек"};
 inline constexpr LocalizedText kNoTable{"no table", "без стола", "stolsiz", "столсиз"};
-inline constexpr LocalizedText kTakeaway{"Takeaway", "С собой", "Olib ketish", "Олиб кетиш"};
-inline constexpr LocalizedText kDelivery{"Delivery", "Доставка", "Yetkazib berish",
-                                         "Етказиб бериш"};
+using commonTexts::kDelivery;
+using commonTexts::kTakeaway;
 inline constexpr LocalizedText kClosedOrders{"Closed orders", "Закрытые заказы",
                                              "Yopilgan buyurtmalar", "Ёпилган буюртмалар"};
 inline constexpr LocalizedText kDebts{"Debts", "Долги", "Qarzlar", "Қарзлар"};

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cashier/l10n/app_localizations.h"
+#include "cashier/l10n/common/common_texts.h"
 
 // The texts of the move to guest dialog.
 namespace cashier::moveToGuestTexts {
@@ -8,6 +9,6 @@ namespace cashier::moveToGuestTexts {
 inline constexpr LocalizedText kTitle{"Move to guest", "Перенести на гостя", "Mehmonga ko'chirish",
                                       "Меҳмонга кўчириш"};
 inline constexpr LocalizedText kGuest{"GUEST ", "ГОСТЬ ", "MEHMON ", "МЕҲМОН "};
-inline constexpr LocalizedText kTakeaway{"Takeaway", "С собой", "Olib ketish", "Олиб кетиш"};
+using commonTexts::kTakeaway;
 
 }  // namespace cashier::moveToGuestTexts

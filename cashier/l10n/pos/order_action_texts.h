@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cashier/l10n/app_localizations.h"
+#include "cashier/l10n/common/common_texts.h"
 
 namespace cashier::order_action_text {
 
@@ -49,8 +50,8 @@ inline constexpr LocalizedText kConvert{
     "qaytadan ochish kerak.",
     "Бу ҳисоб зал ҳисобига айланади. Ортга ҚАЙТАРИБ БЎЛМАЙДИ — бекор қилиш учун ҳисобни ёпиб, "
     "қайтадан очиш керак."};
-inline constexpr LocalizedText kCancel{"Cancel", "Отмена", "Bekor", "Бекор"};
-inline constexpr LocalizedText kConfirm{"Confirm", "Подтвердить", "Tasdiqlash", "Тасдиқлаш"};
+inline constexpr const LocalizedText& kCancel = commonTexts::kCancelShort;
+using commonTexts::kConfirm;
 inline constexpr LocalizedText kTableN{"Table ", "Стол ", "Stol ", "Стол "};
 inline constexpr LocalizedText kDineIn{"Dine in", "В зале", "Zalda", "Залда"};
 // The same in every language.

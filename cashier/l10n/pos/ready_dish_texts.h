@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cashier/l10n/app_localizations.h"
+#include "cashier/l10n/common/common_texts.h"
 
 // The words of the ready dishes' banner, screen and dialog.
 namespace cashier::readyDishTexts {
@@ -28,7 +29,7 @@ inline constexpr LocalizedText kNew{"New", "Новые", "Yangi", "Янги"};
 inline constexpr LocalizedText kAll{"All", "Все", "Barchasi", "Барчаси"};
 inline constexpr LocalizedText kNoNew{"No new dishes", "Новых блюд нет", "Yangi taom yo‘q",
                                       "Янги таом йўқ"};
-inline constexpr LocalizedText kClose{"Close", "Закрыть", "Yopish", "Ёпиш"};
+using commonTexts::kClose;
 inline constexpr LocalizedText kColumns[] = {
     {"Waiter", "Официант", "Ofitsiant", "Официант"},
     {"Order type", "Тип заказа", "Buyurtma turi", "Буюртма тури"},

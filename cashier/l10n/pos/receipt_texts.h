@@ -1,20 +1,20 @@
 #pragma once
 
 #include "cashier/l10n/app_localizations.h"
+#include "cashier/l10n/common/common_texts.h"
 
 // The texts of the desktop receipt column: its lines, combo blocks, money and buttons.
 namespace cashier::receiptTexts {
 
 inline constexpr LocalizedText kGuest{"GUEST ", "ГОСТЬ ", "MEHMON ", "МЕҲМОН "};
-inline constexpr LocalizedText kTakeaway{"Takeaway", "С собой", "Olib ketish", "Олиб кетиш"};
+using commonTexts::kTakeaway;
 inline constexpr LocalizedText kCartEmpty{"Cart is empty", "Корзина пуста", "Savat bo'sh",
                                           "Сават бўш"};
 inline constexpr LocalizedText kTapProduct{
     "Tap a product to add it", "Нажмите на продукт, чтобы добавить",
     "Mahsulot qo'shish uchun bosing", "Маҳсулот қўшиш учун босинг"};
 inline constexpr LocalizedText kDineIn{"Dine in", "В зале", "Zalda", "Залда"};
-inline constexpr LocalizedText kDelivery{"Delivery", "Доставка", "Yetkazib berish",
-                                         "Етказиб бериш"};
+using commonTexts::kDelivery;
 inline constexpr LocalizedText kFree{"Free", "Бесплатно", "Bepul", "Бепул"};
 inline constexpr LocalizedText kOrderRow{"Order", "Заказ", "Buyurtma", "Буюртма"};
 inline constexpr LocalizedText kServiceChargeOpen{"Service charge (", "Сервисный сбор (",
@@ -29,7 +29,7 @@ inline constexpr LocalizedText kSubtotal{"Subtotal", "Промежуточная
 inline constexpr LocalizedText kTotal{"TOTAL", "ИТОГО", "JAMI", "ЖАМИ"};
 inline constexpr LocalizedText kSaving{"Saving...", "Сохраняется...", "Saqlanmoqda...",
                                        "Сақланмоқда..."};
-inline constexpr LocalizedText kSave{"Save", "Сохранить", "Saqlash", "Сақлаш"};
+using commonTexts::kSave;
 inline constexpr LocalizedText kSaved{"Saved", "Сохранено", "Saqlangan", "Сақланган"};
 inline constexpr LocalizedText kReopen{"Reopen", "Открыть", "Ochish", "Очиш"};
 inline constexpr LocalizedText kBill{"Bill", "Счёт", "Hisob", "Ҳисоб"};

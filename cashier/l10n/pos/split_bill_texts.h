@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cashier/l10n/app_localizations.h"
+#include "cashier/l10n/common/common_texts.h"
 
 // The texts of the split bill dialog.
 namespace cashier::splitBillTexts {
@@ -9,7 +10,7 @@ inline constexpr LocalizedText kTitle{"Split bill", "Разделить счёт
                                       "Ҳисобни бўлиш"};
 inline constexpr LocalizedText kTotal{"Total: ", "Итого: ", "Jami: ", "Жами: "};
 inline constexpr LocalizedText kPeople{" people", " чел.", " kishi", " киши"};
-inline constexpr LocalizedText kConfirm{"Confirm", "Подтвердить", "Tasdiqlash", "Тасдиқлаш"};
+using commonTexts::kConfirm;
 // The count prompt exists in one form, shown in every language.
 inline constexpr const char* kPromptTitle = "Necha kishiga bo'linsin?";
 inline constexpr const char* kPromptHint = "2\u20131000";

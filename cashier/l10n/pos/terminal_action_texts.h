@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cashier/l10n/app_localizations.h"
+#include "cashier/l10n/common/common_texts.h"
 
 // The texts of the terminal's header actions and its overflow menu.
 namespace cashier::terminalActionTexts {
@@ -15,15 +16,15 @@ inline constexpr LocalizedText kMoveTable{"Move table", "Перенести ст
                                           "Столни кўчириш"};
 inline constexpr LocalizedText kWaiter{"Waiter", "Официант", "Ofitsant", "Официант"};
 inline constexpr LocalizedText kCustomer{"Customer", "Клиент", "Mijoz", "Мижоз"};
-inline constexpr LocalizedText kPrint{"Print", "Печать", "Chop etish", "Чоп этиш"};
-inline constexpr LocalizedText kCancel{"Cancel", "Отмена", "Bekor qilish", "Бекор қилиш"};
+using commonTexts::kCancel;
+using commonTexts::kPrint;
 inline constexpr LocalizedText kComment{"Comment", "Комментарий", "Izoh", "Изоҳ"};
-inline constexpr LocalizedText kTakeaway{"Takeaway", "С собой", "Olib ketish", "Олиб кетиш"};
+using commonTexts::kTakeaway;
 inline constexpr LocalizedText kDiscountMarkup{"Discount / Markup", "Скидка / Наценка",
                                                "Chegirma / Ustama", "Чегирма / Устама"};
 inline constexpr LocalizedText kGuestCount{"Guest count", "Количество гостей", "Mehmonlar soni",
                                            "Меҳмонлар сони"};
-inline constexpr LocalizedText kClear{"Clear", "Очистить", "Tozalash", "Тозалаш"};
+using commonTexts::kClear;
 inline constexpr LocalizedText kScan{"Scan", "Сканировать", "Skan", "Скан"};
 inline constexpr LocalizedText kShift{"Shift", "Смена", "Smena", "Смена"};
 inline constexpr LocalizedText kMenuSettings{"Menu settings", "Настройки меню", "Menyu sozlamalari",

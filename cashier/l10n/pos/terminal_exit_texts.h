@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cashier/l10n/app_localizations.h"
+#include "cashier/l10n/common/common_texts.h"
 
 namespace cashier::terminal_exit_text {
 
@@ -43,7 +44,7 @@ inline constexpr LocalizedText kLogoutBody{
     "Выйти из системы? Несохраненные изменения будут потеряны.",
     "Tizimdan chiqasizmi? Saqlanmagan o'zgarishlar yo'qoladi.",
     "Тизимдан чиқасизми? Сақланмаган ўзгаришлар йўқолади."};
-inline constexpr LocalizedText kCancel{"Cancel", "Отмена", "Bekor", "Бекор"};
+inline constexpr const LocalizedText& kCancel = commonTexts::kCancelShort;
 inline constexpr LocalizedText kLogOut{"Log out", "Выйти", "Chiqish", "Чиқиш"};
 
 }  // namespace cashier::terminal_exit_text

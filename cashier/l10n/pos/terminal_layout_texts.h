@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cashier/l10n/app_localizations.h"
+#include "cashier/l10n/common/common_texts.h"
 
 namespace cashier::terminal_layout_text {
 
@@ -10,7 +11,7 @@ inline constexpr LocalizedText kTotal{"TOTAL", "ИТОГО", "JAMI", "ЖАМИ"}
 inline constexpr LocalizedText kReopen{"Reopen", "Открыть", "Ochish", "Очиш"};
 inline constexpr LocalizedText kSaving{"Saving...", "Сохраняется...", "Saqlanmoqda...",
                                        "Сақланмоқда..."};
-inline constexpr LocalizedText kSave{"Save", "Сохранить", "Saqlash", "Сақлаш"};
+using commonTexts::kSave;
 inline constexpr LocalizedText kSaved{"Saved", "Сохранено", "Saqlangan", "Сақланган"};
 inline constexpr LocalizedText kBill{"Bill", "Счёт", "Hisob", "Ҳисоб"};
 inline constexpr LocalizedText kPay{"Pay", "Оплатить", "To'lash", "Тўлаш"};

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cashier/l10n/app_localizations.h"
+#include "cashier/l10n/common/common_texts.h"
 
 namespace cashier::terminal_save_text {
 
@@ -17,7 +18,7 @@ inline constexpr LocalizedText kUnsavedBody{
     "В этот заказ добавлены несохранённые позиции. Сохранить их перед оплатой?",
     "Ushbu buyurtmaga saqlanmagan mahsulotlar qo'shilgan. To'lovdan oldin ularni saqlaymizmi?",
     "Ушбу буюртмага сақланмаган маҳсулотлар қўшилган. Тўловдан олдин уларни сақлаймизми?"};
-inline constexpr LocalizedText kCancel{"Cancel", "Отмена", "Bekor", "Бекор"};
+inline constexpr const LocalizedText& kCancel = commonTexts::kCancelShort;
 inline constexpr LocalizedText kSaveAndPay{"Save and pay", "Сохранить и оплатить", "Saqlab to'lash",
                                            "Сақлаб тўлаш"};
 

@@ -1,12 +1,13 @@
 #pragma once
 
 #include "cashier/l10n/app_localizations.h"
+#include "cashier/l10n/common/common_texts.h"
 
 namespace cashier::queueTabsTexts {
 
 inline constexpr LocalizedText kTitle{"Orders", "Заказы", "Buyurtmalar", "Буюртмалар"};
 inline constexpr LocalizedText kDineIn{"Dine-in", "Зал", "Zal", "Зал"};
-inline constexpr LocalizedText kTakeaway{"Takeaway", "С собой", "Olib ketish", "Олиб кетиш"};
+using commonTexts::kTakeaway;
 inline constexpr LocalizedText kDelivery{"Delivery", "Доставка", "Yetkazish", "Етказиш"};
 inline constexpr LocalizedText kAll{"All", "Все", "Hammasi", "Ҳаммаси"};
 inline constexpr LocalizedText kBoard{"Board", "Табло", "Tablo", "Табло"};

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cashier/l10n/app_localizations.h"
+#include "cashier/l10n/common/common_texts.h"
 
 // The texts of the report export dialog and its notices.
 namespace cashier::reportExportTexts {
@@ -15,8 +16,8 @@ inline constexpr LocalizedText kProducts{"Products", "Товары", "Mahsulotla
 inline constexpr LocalizedText kOrders{"Orders", "Заказы", "Buyurtmalar", "Буюртмалар"};
 inline constexpr LocalizedText kExcel{"Excel", "Excel", "Excel", "Excel"};
 inline constexpr LocalizedText kPdf{"PDF", "PDF", "PDF", "PDF"};
-inline constexpr LocalizedText kPrint{"Print", "Печать", "Chop etish", "Чоп этиш"};
-inline constexpr LocalizedText kCancel{"Cancel", "Отмена", "Bekor qilish", "Бекор қилиш"};
+using commonTexts::kCancel;
+using commonTexts::kPrint;
 inline constexpr LocalizedText kExport{"Export", "Экспорт", "Eksport", "Экспорт"};
 inline constexpr LocalizedText kApproval{
     "An authorized employee must approve to continue",

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cashier/l10n/app_localizations.h"
+#include "cashier/l10n/common/common_texts.h"
 
 // The texts of the reports screen, its sections and its orders tab.
 namespace cashier::reportTexts {
@@ -21,7 +22,7 @@ inline constexpr LocalizedText kNoShiftLine{
     "Отчёты показываются по текущей смене. Откройте смену.",
     "Hisobotlar joriy smena bo'yicha ko'rsatiladi. Smenani oching.",
     "Ҳисоботлар жорий смена бўйича кўрсатилади. Сменани очинг."};
-inline constexpr LocalizedText kRetry{"Retry", "Повторить", "Qayta urinish", "Қайта уриниш"};
+using commonTexts::kRetry;
 
 // Metrics and row captions.
 inline constexpr LocalizedText kRevenue{"Revenue", "Выручка", "Daromad", "Даромад"};
@@ -53,7 +54,7 @@ inline constexpr LocalizedText kPreviousPage{"Previous page", "Предыдущ�
                                              "Oldingi sahifa", "Олдинги саҳифа"};
 inline constexpr LocalizedText kNextPage{"Next page", "Следующая страница", "Keyingi sahifa",
                                          "Кейинги саҳифа"};
-inline constexpr LocalizedText kRefresh{"Refresh", "Обновить", "Yangilash", "Янгилаш"};
+using commonTexts::kRefresh;
 inline constexpr LocalizedText kNoOrders{"No orders for this day", "Нет заказов за этот день",
                                          "Bu kun uchun buyurtma yo'q", "Бу кун учун буюртма йўқ"};
 inline constexpr LocalizedText kLoadFailed{

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cashier/l10n/app_localizations.h"
+#include "cashier/l10n/common/common_texts.h"
 
 // The texts of the reservation list, the new-reservation form and the
 // reservation details. Those kept as plain texts are said in Uzbek in every
@@ -62,7 +63,7 @@ inline constexpr const char* kNoServer = "Server bilan ulanish yo'q";
 // The form.
 inline constexpr LocalizedText kFormTitle{"New reservation", "Новая бронь", "Yangi bron",
                                           "Янги брон"};
-inline constexpr LocalizedText kSave{"Save", "Сохранить", "Saqlash", "Сақлаш"};
+using commonTexts::kSave;
 inline constexpr LocalizedText kName{"Customer name", "Имя клиента", "Mijoz ismi", "Мижоз исми"};
 inline constexpr LocalizedText kPhoneMissing{"Enter a phone number", "Введите номер телефона",
                                              "Telefon raqamini kiriting",

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cashier/l10n/app_localizations.h"
+#include "cashier/l10n/common/common_texts.h"
 
 // The texts of the settings page and of its preference, printer and scale
 // cards.
@@ -126,7 +127,7 @@ inline constexpr LocalizedText kLocalPrinter{"Local printer", "Локальны�
 inline constexpr LocalizedText kNotConfigured{"Not configured", "Не настроено", "Sozlanmagan",
                                               "Созланмаган"};
 inline constexpr LocalizedText kConfigure{"Configure", "Настроить", "Sozlash", "Созлаш"};
-inline constexpr LocalizedText kClear{"Clear", "Очистить", "Tozalash", "Тозалаш"};
+using commonTexts::kClear;
 inline constexpr LocalizedText kDirectHint{
     "Pre-check and final receipt print here directly (no server). Leave unset to print via the "
     "server.",
@@ -150,14 +151,14 @@ inline constexpr LocalizedText kSearchingPrinters{"Searching for printers...", "
                                                   "Принтерлар қидирилмоқда..."};
 inline constexpr LocalizedText kSystemPrinterName{"System printer name", "Имя системного принтера",
                                                   "Tizim printeri nomi", "Тизим принтери номи"};
-inline constexpr LocalizedText kRefresh{"Refresh", "Обновить", "Yangilash", "Янгилаш"};
+using commonTexts::kRefresh;
 inline constexpr LocalizedText kNoPrinterFound{
     "No printer found — type the name manually or press «Refresh».",
     "Принтеры не найдены — введите имя вручную или нажмите «Обновить».",
     "Printer topilmadi — nomni qo'lda kiriting yoki «Yangilash»ni bosing.",
     "Принтер топилмади — номни қўлда киритинг ёки «Янгилаш»ни босинг."};
-inline constexpr LocalizedText kCancel{"Cancel", "Отмена", "Bekor", "Бекор"};
-inline constexpr LocalizedText kSave{"Save", "Сохранить", "Saqlash", "Сақлаш"};
+inline constexpr const LocalizedText& kCancel = commonTexts::kCancelShort;
+using commonTexts::kSave;
 // One form in every language.
 inline constexpr LocalizedText kSystem{"System", "System", "System", "System"};
 inline constexpr LocalizedText kTcp{"TCP", "TCP", "TCP", "TCP"};

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cashier/l10n/app_localizations.h"
+#include "cashier/l10n/common/common_texts.h"
 
 // The texts of the shift chip, its information dialog, the handover dialog,
 // the stale-shift banner, the open-sessions screen and the force-close
@@ -44,7 +45,7 @@ inline constexpr LocalizedText kSessionsTitle{"Open sessions", "Открытые
 inline constexpr LocalizedText kSessionsFailed{
     "Could not load sessions", "Не удалось загрузить смены", "Smenalarni yuklab bo'lmadi",
     "Сменаларни юклаб бўлмади"};
-inline constexpr LocalizedText kRetry{"Retry", "Повторить", "Qayta urinish", "Қайта уриниш"};
+using commonTexts::kRetry;
 inline constexpr LocalizedText kNoSessions{"No open sessions", "Нет открытых смен",
                                            "Ochiq smena yo'q", "Очиқ смена йўқ"};
 inline constexpr LocalizedText kTerminal{"Terminal", "Терминал", "Terminal", "Терминал"};
@@ -62,9 +63,7 @@ inline constexpr LocalizedText kCarryInfo{
 inline constexpr LocalizedText kCountedCash{"Counted cash", "Фактическая наличность (пересчитайте)",
                                             "Haqiqiy naqd (sanab kiriting)",
                                             "Ҳақиқий нақд (санаб киритинг)"};
-inline constexpr LocalizedText kNotReady{
-    "Server connection is not ready yet", "Подключение к серверу ещё не готово",
-    "Server bilan ulanish hali tayyor emas", "Сервер билан уланиш ҳали тайёр эмас"};
+using commonTexts::kNotReady;
 
 /// Sent to the server as the close's notes, before the manager's name, in
 /// every language.
