@@ -13,9 +13,9 @@
 
 #include "cashier/core/providers/consumer.h"
 #include "cashier/core/ui/list_model_adapter.h"
-#include "cashier/core/ui/navigator.h"
 #include "cashier/core/ui/pull_to_refresh.h"
 #include "cashier/core/ui/scaled_size.h"
+#include "cashier/core/widgets/page_app_bar.h"
 #include "cashier/core/ws/ws_payload_read.h"
 #include "cashier/core/ws/ws_providers.h"
 #include "cashier/features/shifts/providers/cash_movement_providers.h"
@@ -268,47 +268,12 @@ CashMovementsScreen::~CashMovementsScreen() = default;
 void CashMovementsScreen::build() {
   const ui_kit::AppColorTokens colors = ui_kit::AppColorsScope::of(this);
   const auto s = [this](qreal v) { return qRound(scaledSize(this, v)); };
-  setAutoFillBackground(true);
-  QPalette page = palette();
-  page.setColor(QPalette::Window, colors.background);
-  setPalette(page);
-
-  auto* column = new QVBoxLayout(this);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(0);
-
-  auto* bar = new QWidget;
-  bar->setObjectName(QStringLiteral("cash_movement_bar"));
-  ui_kit::setThemeRole(bar, ui_kit::ThemeRole::appBar);
-  bar->setAttribute(Qt::WA_StyledBackground);
-  bar->setFixedHeight(s(56));
-  auto* barRow = new QHBoxLayout(bar);
-  barRow->setContentsMargins(s(8), 0, s(8), 0);
-  barRow->setSpacing(s(8));
-  const auto barButton = [&](ui_kit::Icon icon, const char* key, std::function<void()> action) {
-    auto* button = new ui_kit::PosButton({.onPressed = std::move(action),
-                                          .icon = icon,
-                                          .color = colors.header,
-                                          .foregroundColor = colors.onHeader,
-                                          .height = scaledSize(this, 40)});
-    button->setObjectName(QString::fromUtf8(key));
-    return button;
-  };
-  barRow->addWidget(barButton(ui_kit::Icon::arrowBack, "cash_movement_back", [this] {
-    if (auto* navigator = Navigator::of(this)) navigator->pop();
-  }));
-  auto* title =
-      ui_kit::styledLabel(uz(texts::kScreenTitle), s(20), QFont::DemiBold, colors.onHeader);
-  title->setObjectName(QStringLiteral("cash_movement_title"));
-  barRow->addWidget(title, 1);
-  auto* refresh = barButton(ui_kit::Icon::refresh, "cash_movement_refresh", [this] { reload(); });
-  refresh->setToolTip(uz(texts::kRefresh));
-  barRow->addWidget(refresh);
-  column->addWidget(bar);
-
   Parts& p = *m_parts;
-  p.body = new QStackedWidget;
-  column->addWidget(p.body, 1);
+  p.body = buildPageWithAppBar(this, uz(texts::kScreenTitle), QStringLiteral("cash_movement"),
+                               {{.icon = ui_kit::Icon::refresh,
+                                 .key = QStringLiteral("cash_movement_refresh"),
+                                 .toolTip = uz(texts::kRefresh),
+                                 .onPressed = [this] { reload(); }}});
 
   auto* spinner = new ui_kit::Spinner(3.0);
   spinner->setFixedSize(s(40), s(40));
