@@ -1,5 +1,6 @@
-// The terminal's menu side: the menu area of either layout, the add flow
-// behind its cards and the scanner reading codes into it.
+// The terminal's parts: the add flow behind the menu's cards, the scanner
+// reading codes into it, the controllers of the screen's flows and the frames
+// that show them.
 
 // First: the menu records, before any Qt header eats the "slots" of a combo.
 #include "core/models/combo.h"
@@ -14,6 +15,9 @@
 #include "cashier/features/pos/presentation/controllers/terminal_bill_controller.h"
 #include "cashier/features/pos/presentation/controllers/terminal_combo_controller.h"
 #include "cashier/features/pos/presentation/controllers/terminal_exit_controller.h"
+#include "cashier/features/pos/presentation/controllers/terminal_header_tools.h"
+#include "cashier/features/pos/presentation/controllers/terminal_layout.h"
+#include "cashier/features/pos/presentation/controllers/terminal_line_bar.h"
 #include "cashier/features/pos/presentation/controllers/terminal_order_actions_controller.h"
 #include "cashier/features/pos/presentation/controllers/terminal_payment_controller.h"
 #include "cashier/features/pos/presentation/controllers/terminal_precheck_controller.h"
@@ -30,13 +34,14 @@ namespace cashier {
 void CashierTerminal::_startMenuSide() {
   ProviderContainer& container = m_consumer.container();
   TerminalDialogHost::CartState cart{
-      .takeawayTab = [this] { return m_cartTab == CartTab::takeaway; },
-      .activeGuest = [this] { return m_activeGuest; },
+      .takeawayTab = [this] { return m_layout->cartTab() == CartTab::takeaway; },
+      .activeGuest = [this] { return m_layout->activeGuest(); },
       .pendingOrderNote = [this]() -> std::optional<std::string> {
-        if (!m_pendingOrderNote) return std::nullopt;
-        return m_pendingOrderNote->toStdString();
+        const std::optional<QString>& note = m_layout->pendingOrderNote();
+        if (!note) return std::nullopt;
+        return note->toStdString();
       },
-      .clearPendingOrderNote = [this] { setPendingOrderNote(std::nullopt); },
+      .clearPendingOrderNote = [this] { m_layout->setPendingOrderNote(std::nullopt); },
   };
   m_dialogHost = std::make_unique<TerminalDialogHost>(
       container, this, std::move(cart),
@@ -54,8 +59,8 @@ void CashierTerminal::_startMenuSide() {
   m_combos = std::make_unique<TerminalComboController>(
       container, this, m_facts, *m_addFlow,
       TerminalComboHost{
-          .takeawayTab = [this] { return m_cartTab == CartTab::takeaway; },
-          .activeGuest = [this] { return m_activeGuest; },
+          .takeawayTab = [this] { return m_layout->cartTab() == CartTab::takeaway; },
+          .activeGuest = [this] { return m_layout->activeGuest(); },
           .showError = [this](const QString& text) { m_notices._showErrorSnack(text); },
           .removeLine = [this](size_t index) { return m_lines->_onRemoveItem(index); },
       });
@@ -81,41 +86,52 @@ void CashierTerminal::_startMenuSide() {
       container, this, m_facts, m_notices, m_save, *m_payment,
       TerminalOrderActionsHost{
           .guests = m_inputs.guests,
-          .pendingOrderNote = [this] { return m_pendingOrderNote; },
-          .setPendingOrderNote = [this](std::optional<QString> note) { setPendingOrderNote(note); },
-          .activeGuest = [this] { return m_activeGuest; },
-          .setActiveGuest = [this](std::optional<int64_t> guest) { m_activeGuest = guest; },
-          .redrawCart =
-              [this] {
-                if (m_column) _buildReceiptColumn(m_facts._orderState());
-                if (m_mobile) _refreshMobile();
-              }});
+          .pendingOrderNote = [this] { return m_layout->pendingOrderNote(); },
+          .setPendingOrderNote =
+              [this](std::optional<QString> note) { m_layout->setPendingOrderNote(note); },
+          .activeGuest = [this] { return m_layout->activeGuest(); },
+          .setActiveGuest =
+              [this](std::optional<int64_t> guest) { m_layout->setActiveGuest(guest); },
+          .redrawCart = [this] { m_layout->_redrawCart(); }});
   m_lines = std::make_unique<TerminalLineController>(
       container, this, m_facts, m_notices, m_save,
-      TerminalLineHost{.guests = m_inputs.guests, .redrawCart = [this] {
-                         _buildReceiptColumn(m_facts._orderState());
-                         _refreshMobile();
-                       }});
+      TerminalLineHost{.guests = m_inputs.guests,
+                       .redrawCart = [this] { m_layout->_redrawCart(); }});
   m_scanner = std::make_unique<TerminalScanner>(container, this, *m_addFlow, [this] {
-    if (m_menuArea) m_menuArea->clearSearch();
+    if (TerminalMenuArea* area = m_layout ? m_layout->menuArea() : nullptr) area->clearSearch();
   });
-}
-
-TerminalMenuArea* CashierTerminal::_buildMenuSide(bool mobile) {
-  auto* area = makeConsumerWidget<TerminalMenuArea>(
-      m_consumer.container(), mobile,
-      TerminalMenuArea::Actions{
-          .onProduct =
-              [this](const core::Product& product) { spawn(m_addFlow->_addToCart(product)); },
-          .onSearchSubmitted =
-              [this](const QString& text) { spawn(m_scanner->_onSearchSubmitted(text)); }});
-  m_scanner->setSearchField(area->searchField());
-  ++m_menuBuilds;
-  return area;
-}
-
-void CashierTerminal::_scanWithCamera() {
-  spawn(m_scanner->_scanProduct());
+  m_lineBar = std::make_unique<TerminalLineBar>(
+      container, m_facts, m_notices, *m_lines, *m_orderActions,
+      TerminalLineBarHost{
+          .guests = m_inputs.guests,
+          .takeawayTab = [this] { return m_layout->cartTab() == CartTab::takeaway; },
+          .redrawCart = [this] { m_layout->_redrawCart(); }});
+  m_headerTools = std::make_unique<TerminalHeaderTools>(
+      container, this, m_facts,
+      TerminalHeaderTools::Flows{.bills = *m_bills,
+                                 .orderActions = *m_orderActions,
+                                 .prechecks = *m_precheck,
+                                 .exits = *m_exit},
+      TerminalHeaderHost{.tableId = m_inputs.tableId,
+                         .user = m_inputs.user,
+                         .currentShift = m_inputs.currentShift,
+                         .onChangeOrderType = m_inputs.onChangeOrderType,
+                         .onCloseShift = m_inputs.onCloseShift,
+                         .showTakeaway = [this] { m_layout->setCartTab(CartTab::takeaway); },
+                         .scanWithCamera = [this] { spawn(m_scanner->_scanProduct()); }});
+  m_layout = std::make_unique<TerminalLayout>(m_consumer, this, m_root, m_inputs.tableId,
+                                              TerminalLayout::Flows{.facts = m_facts,
+                                                                    .saves = m_save,
+                                                                    .addFlow = *m_addFlow,
+                                                                    .scanner = *m_scanner,
+                                                                    .combos = *m_combos,
+                                                                    .exits = *m_exit,
+                                                                    .prechecks = *m_precheck,
+                                                                    .payments = *m_payment,
+                                                                    .orderActions = *m_orderActions,
+                                                                    .lines = *m_lines,
+                                                                    .lineBar = *m_lineBar,
+                                                                    .headerTools = *m_headerTools});
 }
 
 }  // namespace cashier

@@ -4,6 +4,7 @@
 #include <QImage>
 
 #include "cashier/core/ui/message_bar_host.h"
+#include "cashier/features/pos/presentation/controllers/terminal_layout.h"
 #include "cashier/features/pos/presentation/panels/order_screen_mobile.h"
 #include "cashier/features/pos/presentation/panels/terminal_receipt_column.h"
 #include "cashier/features/pos/tests/cashier_terminal_parts.h"
@@ -81,8 +82,8 @@ TEST_F(TerminalTest, TheMobileFooterFollowsTheCleanSignature) {
   // A draft with lines counts as unsaved; a confirmed order reads saved.
   open(orderOf({lineOf("a", 1000)}, OrderType::dineIn, OrderStatus::draft), 1);
   CashierTerminal& t = show(inputsFor(employeeWith("w1", UserRole::waiter, "Aziza")), 800);
-  ASSERT_TRUE(t.showsMobileLayout());
-  OrderScreenMobile* screen = t.mobileScreen();
+  ASSERT_TRUE(t.parts().layout.showsMobileLayout());
+  OrderScreenMobile* screen = t.parts().layout.mobileScreen();
   EXPECT_EQ(buttonState(screen->primaryButton()), "Save");
   EXPECT_EQ(buttonState(screen->secondaryButton()), "Bill") << "a waiter may still bill";
 
@@ -125,8 +126,8 @@ TEST_F(TerminalTest, TheMobileFooterOfAReadOnlyOrder) {
     order.waiterId = "w2";
     open(order, 1);
     CashierTerminal& t = show(inputsFor(kCashier), 800);
-    EXPECT_EQ(buttonState(t.mobileScreen()->primaryButton()), c.primary);
-    EXPECT_EQ(buttonState(t.mobileScreen()->secondaryButton()), c.secondary);
+    EXPECT_EQ(buttonState(t.parts().layout.mobileScreen()->primaryButton()), c.primary);
+    EXPECT_EQ(buttonState(t.parts().layout.mobileScreen()->secondaryButton()), c.secondary);
   }
 }
 
@@ -212,7 +213,7 @@ TEST_F(TerminalTest, AStepThatFailsSilentlyShowsItsOwnFallbackNotAnOlderFailure)
   // No order: the save answers false and records nothing.
   const LocalizedText fallback{"Nothing saved", "Nothing saved", "Nothing saved", "Nothing saved"};
   EXPECT_FALSE(
-      finish(t.notices()._runOrderStep([this] { return engine().saveItems(); }, fallback)));
+      finish(t.parts().notices._runOrderStep([this] { return engine().saveItems(); }, fallback)));
   EXPECT_EQ(nextBarText(), QStringLiteral("Nothing saved"));
 
   dropBars();
@@ -221,18 +222,18 @@ TEST_F(TerminalTest, AStepThatFailsSilentlyShowsItsOwnFallbackNotAnOlderFailure)
     engine()._emitError(std::make_shared<NetworkFailure>("The server is away"));
     co_return false;
   };
-  EXPECT_FALSE(finish(t.notices()._runOrderStep(refusing, fallback)));
+  EXPECT_FALSE(finish(t.parts().notices._runOrderStep(refusing, fallback)));
   EXPECT_EQ(nextBarText(), QStringLiteral("The server is away"));
 }
 
 TEST_F(TerminalTest, ErrorNoticesAreRedAboveThePillAndPlainNoticesLeaveTheColumnFree) {
   CashierTerminal& t = show(inputsFor(staff("w1")), 1280);
-  t.notices()._showErrorSnack(QStringLiteral("Broken"));
+  t.parts().notices._showErrorSnack(QStringLiteral("Broken"));
   ASSERT_EQ(nextBarText(), QStringLiteral("Broken"));
   QWidget* bar = navigator->messageBars().current();
   EXPECT_EQ(bar->grab().toImage().pixelColor(bar->width() / 2, 4), QColor::fromRgba(0xFFEF4444));
   dropBars();
-  t.notices()._showNotice(QStringLiteral("Sent to kitchen"));
+  t.parts().notices._showNotice(QStringLiteral("Sent to kitchen"));
   ASSERT_EQ(nextBarText(), QStringLiteral("Sent to kitchen"));
   EXPECT_EQ(navigator->width() - navigator->messageBars().current()->geometry().right() - 1,
             1280 / 2 + 16);

@@ -4,6 +4,8 @@
 #include <QListView>
 #include <limits>
 
+#include "cashier/features/pos/presentation/controllers/terminal_layout.h"
+#include "cashier/features/pos/presentation/controllers/terminal_line_bar.h"
 #include "cashier/features/pos/presentation/panels/cart_panel.h"
 #include "cashier/features/pos/presentation/panels/terminal_receipt_column.h"
 #include "cashier/features/pos/tests/cashier_terminal_parts.h"
@@ -33,7 +35,7 @@ TEST_F(TerminalTest, ColumnWidthFollowsTheWindowOnlyAtTheDefaultCartWidth) {
     PosSettings record;
     record.cartWidth = c.cartWidth;
     record.globalScale = c.scale;
-    EXPECT_DOUBLE_EQ(CashierTerminal::_receiptColumnWidthFor(&window, record), c.width);
+    EXPECT_DOUBLE_EQ(TerminalLayout::_receiptColumnWidthFor(&window, record), c.width);
   }
 }
 
@@ -47,11 +49,11 @@ TEST_F(TerminalTest, NoUsableColumnWidthLeavesTheColumnFreeAndWithoutItsRule) {
 
 TEST_F(TerminalTest, ANarrowWindowShowsTheMobileLayoutAndAWideOneTheDesktop) {
   CashierTerminal& t = show(inputsFor(staff("w1")), 1023);
-  EXPECT_TRUE(t.showsMobileLayout());
+  EXPECT_TRUE(t.parts().layout.showsMobileLayout());
   EXPECT_EQ(t.receiptColumn(), nullptr);
   navigator->resize(1024, 800);
   settle();
-  EXPECT_FALSE(t.showsMobileLayout());
+  EXPECT_FALSE(t.parts().layout.showsMobileLayout());
   ASSERT_NE(t.receiptColumn(), nullptr);
   EXPECT_EQ(t.findChild<QWidget*>(QStringLiteral("terminal-receipt-column"))->width(), 420);
 }
@@ -62,10 +64,10 @@ TEST_F(TerminalTest, AnAddedLineRebuildsTheColumnAloneAndKeepsTheSelectionByLine
   open(orderOf(lines), 1);
   CashierTerminal& t = show(inputsFor(staff("w1")));
   clickRow(5);
-  ASSERT_EQ(t.selectedLineId(), "l5");
-  const int frames = t.frameBuilds();
-  const int menus = t.menuBuilds();
-  const int columns = t.columnBuilds();
+  ASSERT_EQ(t.parts().lineBar.selectedLineId(), "l5");
+  const int frames = t.parts().layout.frameBuilds();
+  const int menus = t.parts().layout.menuBuilds();
+  const int columns = t.parts().layout.columnBuilds();
 
   core::Product product;
   product.id = "p-new";
@@ -73,9 +75,9 @@ TEST_F(TerminalTest, AnAddedLineRebuildsTheColumnAloneAndKeepsTheSelectionByLine
   product.price = 8000;
   ASSERT_TRUE(finish(engine().addItem(std::nullopt, product)));
   settle();
-  EXPECT_EQ(t.frameBuilds(), frames);
-  EXPECT_EQ(t.menuBuilds(), menus);
-  EXPECT_GT(t.columnBuilds(), columns);
+  EXPECT_EQ(t.parts().layout.frameBuilds(), frames);
+  EXPECT_EQ(t.parts().layout.menuBuilds(), menus);
+  EXPECT_GT(t.parts().layout.columnBuilds(), columns);
   EXPECT_EQ(t.receiptColumn()->lines()->model()->rowCount(), 103)
       << "with the takeaway header and the selected line's actions";
 
@@ -87,7 +89,8 @@ TEST_F(TerminalTest, AnAddedLineRebuildsTheColumnAloneAndKeepsTheSelectionByLine
   settle();
   EXPECT_EQ(t.receiptColumn()->inputs().selectedLine, 4u);
   clickRow(4);
-  EXPECT_EQ(t.selectedLineId(), std::nullopt) << "a tap on the selected line clears it";
+  EXPECT_EQ(t.parts().lineBar.selectedLineId(), std::nullopt)
+      << "a tap on the selected line clears it";
 }
 
 TEST_F(TerminalTest, GroupTapsPickTheCartTabAndTheGuest) {
@@ -98,16 +101,16 @@ TEST_F(TerminalTest, GroupTapsPickTheCartTabAndTheGuest) {
   CashierTerminal& t = show(inputsFor(staff("w1")));
   // Rows: guest 1, a, guest 2, b, takeaway, c.
   clickRow(2);
-  EXPECT_EQ(t.activeGuest(), 2);
-  EXPECT_EQ(t.cartTab(), CartTab::dineIn);
+  EXPECT_EQ(t.parts().layout.activeGuest(), 2);
+  EXPECT_EQ(t.parts().layout.cartTab(), CartTab::dineIn);
   clickRow(4);
-  EXPECT_EQ(t.cartTab(), CartTab::takeaway);
+  EXPECT_EQ(t.parts().layout.cartTab(), CartTab::takeaway);
   EXPECT_TRUE(t.receiptColumn()->inputs().takeawayMode);
   auto* exit = t.findChild<ui_kit::PosButton*>(QStringLiteral("terminal-cart-exit-takeaway"));
   ASSERT_NE(exit, nullptr);
   QTest::mouseClick(exit, Qt::LeftButton);
-  EXPECT_EQ(t.cartTab(), CartTab::dineIn);
-  EXPECT_EQ(t.activeGuest(), 2);
+  EXPECT_EQ(t.parts().layout.cartTab(), CartTab::dineIn);
+  EXPECT_EQ(t.parts().layout.activeGuest(), 2);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "core/models/combo.h"
 #include "core/models/product.h"
 
+#include "cashier/features/pos/presentation/controllers/terminal_layout.h"
 #include "cashier/features/pos/tests/terminal_fixture.h"
 
 #include <qtestkeyboard.h>
@@ -140,7 +141,7 @@ TEST_F(TerminalMenuTest, ATapOnATablesMenuOpensItsBillAndTheLineShowsInEitherLay
       {"phone", 800, 2,
        [](CashierTerminal& t) {
          QStringList rows;
-         CartRowsView* lines = t.cartPanel()->lines();
+         CartRowsView* lines = t.parts().layout.cartPanel()->lines();
          for (int row = 0; row < lines->rows()->rowCount(); ++row) {
            QWidget* shown = lines->rowWidget(row);
            auto* title =
@@ -160,7 +161,7 @@ TEST_F(TerminalMenuTest, ATapOnATablesMenuOpensItsBillAndTheLineShowsInEitherLay
     rebuild();
     CashierTerminal& t = showTable(c.width, 800, c.table);
     const std::string table = "t" + std::to_string(c.table);
-    ASSERT_EQ(t.showsMobileLayout(), std::string(c.name) == "phone");
+    ASSERT_EQ(t.parts().layout.showsMobileLayout(), std::string(c.name) == "phone");
 
     tapCard("p2");
     ASSERT_TRUE(test_support::waitUntil([&] { return !orderedProducts().empty(); }));
@@ -224,17 +225,17 @@ TEST_F(TerminalMenuTest, ScannedCodesAddTheirProductAndLiftTheSearch) {
 
 TEST_F(TerminalMenuTest, AProductIsNamedByItsLineElseByTheCachedMenu) {
   CashierTerminal& t = showTable();
-  EXPECT_EQ(t.notices()._productNameById(QStringLiteral("p4")),
+  EXPECT_EQ(t.parts().notices._productNameById(QStringLiteral("p4")),
             std::optional<QString>(QStringLiteral("Achichuk")))
       << "not in the order yet, as a refused first add is";
-  EXPECT_EQ(t.notices()._productNameById(QStringLiteral("p404")), std::nullopt);
+  EXPECT_EQ(t.parts().notices._productNameById(QStringLiteral("p404")), std::nullopt);
 
   tapCard("p2");
   ASSERT_TRUE(test_support::waitUntil([&] { return !orderedProducts().empty(); }));
   // The menu renames the dish; the line keeps the name it was sold under.
   finish(storeProducts(*db, {dish("p2", "Lag'mon (yangi)", "c1", 38000)}));
   ASSERT_TRUE(test_support::waitUntil([&] { return grid()->model()->rowCount() == 1; }));
-  EXPECT_EQ(t.notices()._productNameById(QStringLiteral("p2")),
+  EXPECT_EQ(t.parts().notices._productNameById(QStringLiteral("p2")),
             std::optional<QString>(QStringLiteral("Lag'mon")));
 }
 

@@ -1,6 +1,7 @@
 // Pictures of the terminal for people to look at, in the four languages.
 #include <gtest/gtest.h>
 
+#include "cashier/features/pos/presentation/controllers/terminal_layout.h"
 #include "cashier/features/pos/presentation/panels/order_screen_mobile.h"
 #include "cashier/features/pos/tests/terminal_fixture.h"
 #include "test_support/screenshot.h"
@@ -86,17 +87,18 @@ TEST_P(TerminalScreens, WriteThePictures) {
   close();
   open(twoGuestsAndTakeaway("c1"), 1);
   CashierTerminal& mobile = show(inputs, 800, 1000);
-  ASSERT_TRUE(mobile.showsMobileLayout());
+  ASSERT_TRUE(mobile.parts().layout.showsMobileLayout());
   EXPECT_FALSE(test_support::saveScreenshot(*navigator, name("mobile_menu_800")).empty());
   auto* cartTab = mobile.findChild<QAbstractButton*>(QStringLiteral("order-screen-tab-cart"));
   ASSERT_NE(cartTab, nullptr);
   QTest::mouseClick(cartTab, Qt::LeftButton);
   // The pages move over their motion; the screenshot shows where it ends.
-  QVariantAnimation* motion = mobile.mobileScreen()->pageController()->motion();
+  QVariantAnimation* motion = mobile.parts().layout.mobileScreen()->pageController()->motion();
   motion->setCurrentTime(motion->duration());
   settle();
-  EXPECT_EQ(mobile.mobileScreen()->shownPage(), 1);
-  EXPECT_EQ(mobile.mobileScreen()->inputs().page, 1) << "the terminal holds the page shown";
+  EXPECT_EQ(mobile.parts().layout.mobileScreen()->shownPage(), 1);
+  EXPECT_EQ(mobile.parts().layout.mobileScreen()->inputs().page, 1)
+      << "the terminal holds the page shown";
   EXPECT_FALSE(test_support::saveScreenshot(*navigator, name("mobile_cart_800")).empty());
 }
 

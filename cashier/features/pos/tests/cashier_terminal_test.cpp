@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <optional>
 
+#include "cashier/features/pos/presentation/controllers/terminal_layout.h"
 #include "cashier/features/pos/presentation/panels/cart_panel.h"
 #include "cashier/features/pos/presentation/panels/terminal_receipt_column.h"
 #include "cashier/features/pos/tests/cashier_terminal_parts.h"
@@ -42,15 +43,16 @@ TEST_P(TerminalFigures, FollowTheLinesAsTheyStand) {
   if (c.order) open(*c.order, 1);
   CashierTerminal& t = show(inputsFor(staff("w1")));
   const CurrentOrderState state = current();
-  EXPECT_DOUBLE_EQ(t.facts()._subtotalOf(state), c.subtotal);
-  EXPECT_DOUBLE_EQ(t.facts()._serviceChargeOf(state), c.serviceCharge);
-  EXPECT_DOUBLE_EQ(t.facts()._takeawayServiceChargeOf(state), c.takeawayServiceCharge);
-  EXPECT_DOUBLE_EQ(t.facts()._servicePercentOf(state), c.servicePercent);
-  EXPECT_DOUBLE_EQ(t.facts()._totalOf(state), c.total);
-  EXPECT_DOUBLE_EQ(t.facts()._deliveryFeeOf(state), c.deliveryFee);
-  EXPECT_EQ(t.facts()._deliveryMinWarningOf(state), c.warning);
-  EXPECT_DOUBLE_EQ(t.facts()._dineInSubtotalOf(state) + t.facts()._takeawaySubtotalOf(state),
-                   c.subtotal);
+  EXPECT_DOUBLE_EQ(t.parts().facts._subtotalOf(state), c.subtotal);
+  EXPECT_DOUBLE_EQ(t.parts().facts._serviceChargeOf(state), c.serviceCharge);
+  EXPECT_DOUBLE_EQ(t.parts().facts._takeawayServiceChargeOf(state), c.takeawayServiceCharge);
+  EXPECT_DOUBLE_EQ(t.parts().facts._servicePercentOf(state), c.servicePercent);
+  EXPECT_DOUBLE_EQ(t.parts().facts._totalOf(state), c.total);
+  EXPECT_DOUBLE_EQ(t.parts().facts._deliveryFeeOf(state), c.deliveryFee);
+  EXPECT_EQ(t.parts().facts._deliveryMinWarningOf(state), c.warning);
+  EXPECT_DOUBLE_EQ(
+      t.parts().facts._dineInSubtotalOf(state) + t.parts().facts._takeawaySubtotalOf(state),
+      c.subtotal);
 }
 
 const char* const kService =
@@ -129,11 +131,11 @@ TEST_F(TerminalTest, ATableWithoutRoomIdFindsItsRoomBySectionAndChargesItsFee) {
   order.tableId = "t1";
   open(order, 1);
   CashierTerminal& t = show(inputsFor(staff("w1")));
-  ASSERT_TRUE(t.facts()._currentRoom());
-  EXPECT_EQ(t.facts()._currentRoom()->id, "r1");
-  EXPECT_DOUBLE_EQ(t.facts()._servicePercentOf(current()), 5);
-  EXPECT_DOUBLE_EQ(t.facts()._serviceChargeOf(current()), 5000);
-  EXPECT_EQ(t.facts()._placeBreadcrumb(), QStringLiteral("Terrace → Table 7"));
+  ASSERT_TRUE(t.parts().facts._currentRoom());
+  EXPECT_EQ(t.parts().facts._currentRoom()->id, "r1");
+  EXPECT_DOUBLE_EQ(t.parts().facts._servicePercentOf(current()), 5);
+  EXPECT_DOUBLE_EQ(t.parts().facts._serviceChargeOf(current()), 5000);
+  EXPECT_EQ(t.parts().facts._placeBreadcrumb(), QStringLiteral("Terrace → Table 7"));
 }
 
 // --- The header strip and ownership ---------------------------------------------
@@ -225,32 +227,32 @@ TEST_F(TerminalTest, OrderChangesKeepOrResetTheScreensState) {
   order.guestCount = 2;
   open(order, 1);
   CashierTerminal& t = show(inputsFor(staff("w1")));
-  const auto signature = t.saves().cleanSignature();
+  const auto signature = t.parts().saves.cleanSignature();
   ASSERT_TRUE(signature);
   clickRow(2);  // guest 2
-  ASSERT_EQ(t.activeGuest(), 2);
+  ASSERT_EQ(t.parts().layout.activeGuest(), 2);
   clickRow(4);  // takeaway
-  ASSERT_EQ(t.cartTab(), CartTab::takeaway);
+  ASSERT_EQ(t.parts().layout.cartTab(), CartTab::takeaway);
 
   engine().setState(current().copyWith({.version = 2}));
   settle();
-  EXPECT_EQ(t.saves().cleanSignature(), signature) << "a new version of the same order";
-  EXPECT_EQ(t.activeGuest(), 2);
+  EXPECT_EQ(t.parts().saves.cleanSignature(), signature) << "a new version of the same order";
+  EXPECT_EQ(t.parts().layout.activeGuest(), 2);
 
-  t.setPendingOrderNote(QStringLiteral("no onion"));
+  t.parts().layout.setPendingOrderNote(QStringLiteral("no onion"));
   finish(engine().clear());
   settle();
-  EXPECT_EQ(t.saves().cleanSignature(), std::nullopt);
-  EXPECT_EQ(t.pendingOrderNote(), std::nullopt);
-  EXPECT_EQ(t.cartTab(), CartTab::takeaway) << "the cart tab stays";
-  EXPECT_EQ(t.activeGuest(), 2) << "so does the guest";
+  EXPECT_EQ(t.parts().saves.cleanSignature(), std::nullopt);
+  EXPECT_EQ(t.parts().layout.pendingOrderNote(), std::nullopt);
+  EXPECT_EQ(t.parts().layout.cartTab(), CartTab::takeaway) << "the cart tab stays";
+  EXPECT_EQ(t.parts().layout.activeGuest(), 2) << "so does the guest";
 
   core::Order other = orderOf({lineOf("c", 1000)});
   other.id = "o2";
   open(other, 1);
   settle();
-  EXPECT_TRUE(t.saves().cleanSignature());
-  EXPECT_EQ(t.activeGuest(), std::nullopt) << "another order starts without a guest";
+  EXPECT_TRUE(t.parts().saves.cleanSignature());
+  EXPECT_EQ(t.parts().layout.activeGuest(), std::nullopt) << "another order starts without a guest";
 }
 
 TEST_F(TerminalTest, AFirstStateThatIsAlreadyConflictedOrLockedShowsItsNotice) {

@@ -34,7 +34,7 @@ class TerminalBillsTest : public TableTerminalTest {
     local.items = local.items.added(lineOf("new", 5000));
     engine().setState(current().copyWith({.order = local}));
     settle();
-    ASSERT_TRUE(terminal->saves()._isDirty());
+    ASSERT_TRUE(terminal->parts().saves._isDirty());
   }
 
   core::Order first;
@@ -62,7 +62,7 @@ TEST_F(TerminalBillsTest, TwoQuickTapsOpenOneBillWithTheNextLabelOnTheOccupiedTa
   cell(QStringLiteral("headerNewBillCell"))->click();
   ASSERT_TRUE(test_support::waitUntil([&] { return sent("POST", "/orders").size() == 1; }));
   cell(QStringLiteral("headerNewBillCell"))->click();
-  EXPECT_TRUE(terminal->bills().billActionBusy());
+  EXPECT_TRUE(terminal->parts().bills.billActionBusy());
   timers->advance(2s);
   ASSERT_TRUE(test_support::waitUntil([&] { return current().order->id == "o3"; }));
   settle();
@@ -73,8 +73,8 @@ TEST_F(TerminalBillsTest, TwoQuickTapsOpenOneBillWithTheNextLabelOnTheOccupiedTa
   EXPECT_EQ(textIn(created[0], "tableId"), "t1");
   EXPECT_EQ(sent("DELETE", "/orders/o1/lock").size(), 1U) << "the old bill's lock given back";
   EXPECT_EQ(fakeFloorPlan->lines(), std::vector<std::string>{"t1 occupied o3 -"});
-  EXPECT_FALSE(terminal->bills().billActionBusy());
-  EXPECT_FALSE(terminal->saves().cleanSignature().has_value());
+  EXPECT_FALSE(terminal->parts().bills.billActionBusy());
+  EXPECT_FALSE(terminal->parts().saves.cleanSignature().has_value());
 }
 
 TEST_F(TerminalBillsTest, ARefusedCreationKeepsTheBillOnScreenAndTakesItsLockAgain) {
@@ -89,7 +89,7 @@ TEST_F(TerminalBillsTest, ARefusedCreationKeepsTheBillOnScreenAndTakesItsLockAga
   EXPECT_TRUE(current().lockHeld);
   EXPECT_TRUE(nextBarText().contains(QStringLiteral("Stol yopilgan"))) << barText().toStdString();
   EXPECT_TRUE(fakeFloorPlan->lines().empty());
-  EXPECT_FALSE(terminal->bills().billActionBusy());
+  EXPECT_FALSE(terminal->parts().bills.billActionBusy());
 }
 
 // The unsaved lines of the bill on screen would go with a new bill unasked.
@@ -109,7 +109,7 @@ TEST_F(TerminalBillsTest, ANewBillWithUnsavedLinesAsksFirst) {
   navigator->pop();  // dismissed: the bill stays
   settle();
   EXPECT_TRUE(sent("POST", "/orders").empty());
-  EXPECT_FALSE(terminal->bills().billActionBusy());
+  EXPECT_FALSE(terminal->parts().bills.billActionBusy());
 
   cell(QStringLiteral("headerNewBillCell"))->click();
   settle();
@@ -122,7 +122,7 @@ TEST_F(TerminalBillsTest, SaveAndSwitchWhoseSaveDoesNotGoThroughStaysOnTheBill) 
   openFirstOfTwo();
   addUnsavedLine();
 
-  auto switching = test_support::startTask(terminal->bills()._switchToBill(second));
+  auto switching = test_support::startTask(terminal->parts().bills._switchToBill(second));
   settle();
   press(shown(QStringLiteral("confirm-dialog")), QStringLiteral("confirm-dialog-confirm"));
   ASSERT_TRUE(test_support::waitUntil([&] { return switching->done; }));
@@ -140,7 +140,7 @@ TEST_F(TerminalBillsTest, SwitchingLoadsTheOtherBillAndIgnoresTapsMeanwhile) {
 
   cell(QStringLiteral("headerBill_o2"))->click();
   ASSERT_TRUE(test_support::waitUntil([&] { return sent("GET", "/orders/o2").size() == 1; }));
-  auto again = test_support::startTask(terminal->bills()._switchToBill(third));
+  auto again = test_support::startTask(terminal->parts().bills._switchToBill(third));
   EXPECT_TRUE(again->done) << "a tap during a switch does nothing";
   timers->advance(2s);
   ASSERT_TRUE(test_support::waitUntil([&] { return current().order->id == "o2"; }));
@@ -148,7 +148,7 @@ TEST_F(TerminalBillsTest, SwitchingLoadsTheOtherBillAndIgnoresTapsMeanwhile) {
   EXPECT_EQ(current().version, 8);
   EXPECT_EQ(sent("DELETE", "/orders/o1/lock").size(), 1U);
   EXPECT_TRUE(sent("GET", "/orders/o3").empty());
-  auto same = test_support::startTask(terminal->bills()._switchToBill(second));
+  auto same = test_support::startTask(terminal->parts().bills._switchToBill(second));
   ASSERT_TRUE(test_support::waitUntil([&] { return same->done; }));
   EXPECT_EQ(sent("GET", "/orders/o2").size(), 1U) << "the bill on screen is not loaded again";
 }
@@ -157,7 +157,7 @@ TEST_F(TerminalBillsTest, AnOtherBillThatCannotLoadLeavesTheCurrentOneWithItsLoc
   openFirstOfTwo();
   server.route("GET", api("/orders/o2")).answer(downAnswer());
 
-  auto switching = test_support::startTask(terminal->bills()._switchToBill(second));
+  auto switching = test_support::startTask(terminal->parts().bills._switchToBill(second));
   ASSERT_TRUE(test_support::waitUntil([&] { return switching->done; }));
   settle();
 
@@ -192,7 +192,7 @@ TEST_F(TerminalBillsTest, LeavingAJustOpenedEmptyBillAbandonsItAndFreesItsTableL
     return orderAnswer(other, 4);
   });
 
-  auto switching = test_support::startTask(terminal->bills()._switchToBill(other));
+  auto switching = test_support::startTask(terminal->parts().bills._switchToBill(other));
   ASSERT_TRUE(test_support::waitUntil([&] { return switching->done; }));
 
   EXPECT_EQ(current().order->id, "o2");
@@ -208,7 +208,7 @@ TEST_F(TerminalBillsTest, ARenameSendsTheFetchedVersionAndABlankAnswerRemovesThe
   server.route("PATCH", api("/orders/o2/label"))
       .answer(orderAnswer(billOf("o2", std::nullopt), 12));
 
-  auto renaming = test_support::startTask(terminal->bills()._renameBill(second));
+  auto renaming = test_support::startTask(terminal->parts().bills._renameBill(second));
   settle();
   QWidget* dialog = shown(QStringLiteral("bill-name-dialog"));
   ASSERT_NE(dialog, nullptr);
@@ -241,7 +241,7 @@ TEST_F(TerminalBillsTest, RenamingTheBillOnScreenKeepsItsUnsavedLinesAndItsNextS
     return request.header("If-Match") == "4" ? orderAnswer(renamed, 5) : staleAnswer(4);
   });
 
-  auto renaming = test_support::startTask(terminal->bills()._renameBill(first));
+  auto renaming = test_support::startTask(terminal->parts().bills._renameBill(first));
   settle();
   QWidget* dialog = shown(QStringLiteral("bill-name-dialog"));
   ASSERT_NE(dialog, nullptr);
@@ -264,7 +264,7 @@ TEST_F(TerminalBillsTest, AnotherWaitersBillIsNotRenamedWithoutTheRightToEditIt)
   openFirstOfTwo();
   const core::Order foreign = billOf("o2", "Hisob 2", {}, "w2");
 
-  auto renaming = test_support::startTask(terminal->bills()._renameBill(foreign));
+  auto renaming = test_support::startTask(terminal->parts().bills._renameBill(foreign));
   ASSERT_TRUE(test_support::waitUntil([&] { return renaming->done; }));
 
   EXPECT_EQ(shown(QStringLiteral("bill-name-dialog")), nullptr);

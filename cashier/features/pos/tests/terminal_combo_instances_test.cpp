@@ -1,5 +1,6 @@
 // The terminal's combo instances once in the order: their edit, copies and
 // removal, on the desktop's receipt and on the phone's cart.
+#include "cashier/features/pos/presentation/controllers/terminal_layout.h"
 #include "cashier/features/pos/tests/terminal_combos_fixture.h"
 
 #include <gtest/gtest.h>
@@ -37,19 +38,19 @@ TEST_F(ComboTest, AnEditKeepsTheInstanceItsGuestAndItsPlace) {
   CashierTerminal& t = showTerminal();
   t.receiptColumn()->inputs().onGroupTap(
       GuestGroup{.kind = GuestGroupKind::guest, .guestNo = 3, .lines = {}});
-  run(t.combos()._addComboToCart(comboProduct(lunch())));
+  run(t.parts().combos._addComboToCart(comboProduct(lunch())));
   choose({});
   const std::string id = *instances().begin();
   EXPECT_EQ(describe(id), (std::vector<std::string>{"plov 35000×1", "tea 15000×1"}));
 
-  run(t.combos()._editComboInstance(id));
+  run(t.parts().combos._editComboInstance(id));
   ASSERT_NE(comboModal(), nullptr);
   EXPECT_EQ(confirmLabelOf(comboModal()), "Change combo contents");
   choose({});
   EXPECT_EQ(nextBarText().toStdString(), "Nothing changed");
   dropBars();
 
-  run(t.combos()._editComboInstance(id));
+  run(t.parts().combos._editComboInstance(id));
   choose({"combo-option-o-manti"});
   EXPECT_EQ(instances(), std::set<std::string>{id});
   EXPECT_EQ(describe(id), (std::vector<std::string>{"manti 35000×1", "tea 15000×1"}));
@@ -61,7 +62,7 @@ TEST_F(ComboTest, AnEditKeepsTheInstanceItsGuestAndItsPlace) {
   items[0].firedQuantity = 1;
   sent.items = core::List<core::OrderItem>(std::move(items));
   setEngineState(engine(), current().copyWith({.order = sent}));
-  run(t.combos()._editComboInstance(id));
+  run(t.parts().combos._editComboInstance(id));
   EXPECT_EQ(comboModal(), nullptr);
   EXPECT_EQ(nextBarText().toStdString(),
             "This combo was sent to the kitchen — cancel it and add it again to change its "
@@ -73,7 +74,7 @@ TEST_F(ComboTest, ACopyRepeatsItsSourceAndFoldsWithIt) {
   rebuildMenu();
   openOrder();
   CashierTerminal& t = showTerminal();
-  run(t.combos()._addComboToCart(comboProduct(grill())));
+  run(t.parts().combos._addComboToCart(comboProduct(grill())));
   waitForEngine();
   const std::string source = *instances().begin();
   // The copy is asked from the block of the selected line.
@@ -128,10 +129,10 @@ TEST_F(ComboTest, ThePhoneCartCopiesRemovesAndEditsTheSelectedCombo) {
   rebuildMenu();
   openOrder();
   CashierTerminal& t = showTerminal(true);
-  run(t.combos()._addComboToCart(comboProduct(lunch())));
+  run(t.parts().combos._addComboToCart(comboProduct(lunch())));
   choose({});
   const std::string source = *instances().begin();
-  CartPanel* cart = t.cartPanel();
+  CartPanel* cart = t.parts().layout.cartPanel();
   const auto select = [&] {
     cart->inputs().onLineTap(0);
     settle();

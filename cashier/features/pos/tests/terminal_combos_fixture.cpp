@@ -1,4 +1,5 @@
 #include "cashier/features/pos/tests/terminal_combos_fixture.h"
+#include "cashier/features/pos/presentation/controllers/terminal_layout.h"
 
 #include <qtestmouse.h>
 #include <QAbstractButton>
@@ -52,12 +53,13 @@ void ComboTest::openOrder(std::vector<core::OrderItem> lines, std::optional<int6
 CashierTerminal& ComboTest::showTerminal(bool phone) {
   CashierTerminal& shown = show(inputsFor(staff("w1")));
   navigator->resize(phone ? 420 : 1280, phone ? 860 : 800);
-  EXPECT_TRUE(test_support::waitUntil([&] { return shown.showsMobileLayout() == phone; }));
+  EXPECT_TRUE(
+      test_support::waitUntil([&] { return shown.parts().layout.showsMobileLayout() == phone; }));
   settle();
   if (phone) {
     tap(&shown, QStringLiteral("order-screen-tab-cart"));
     // The pages move over their motion, stepped to its end.
-    QVariantAnimation* motion = shown.mobileScreen()->pageController()->motion();
+    QVariantAnimation* motion = shown.parts().layout.mobileScreen()->pageController()->motion();
     motion->setCurrentTime(motion->duration());
     settle();
   }

@@ -31,7 +31,7 @@ TEST_F(ComboTest, AChosenComboBecomesItsLinesAtTheirSharesOfItsPrice) {
   openOrder();
   CashierTerminal& t = showTerminal();
   core::ScopedLogCapture log;
-  run(t.combos()._addComboToCart(comboProduct(lunch())));
+  run(t.parts().combos._addComboToCart(comboProduct(lunch())));
   ASSERT_NE(comboModal(), nullptr) << "the main has two options";
   EXPECT_FALSE(test_support::saveScreenshot(*navigator, "combo_modal").empty());
   choose({"combo-option-o-manti"});
@@ -52,7 +52,7 @@ TEST_F(ComboTest, AChosenComboBecomesItsLinesAtTheirSharesOfItsPrice) {
   // On the takeaway tab the lines have no guest and go out.
   t.receiptColumn()->inputs().onGroupTap(
       GuestGroup{.kind = GuestGroupKind::takeaway, .guestNo = std::nullopt, .lines = {}});
-  run(t.combos()._addComboToCart(comboProduct(grill())));
+  run(t.parts().combos._addComboToCart(comboProduct(grill())));
   EXPECT_EQ(comboModal(), nullptr) << "one option per slot opens no dialog";
   waitForEngine();
   ASSERT_EQ(instances().size(), 2u);
@@ -121,7 +121,7 @@ TEST_F(ComboTest, RefusalsNameTheirCauseAndAddNothing) {
     }
     openOrder(copies);
     CashierTerminal& t = showTerminal();
-    run(t.combos()._addComboToCart(c.tapped));
+    run(t.parts().combos._addComboToCart(c.tapped));
     if (comboModal()) choose({});
     waitForEngine();
     EXPECT_EQ(instances().size(), static_cast<size_t>(c.copiesInOrder) + (c.added ? 1 : 0));
@@ -130,7 +130,7 @@ TEST_F(ComboTest, RefusalsNameTheirCauseAndAddNothing) {
       EXPECT_EQ(sent("GET", "/menu/combos").size(), 1u) << "one refresh";
     }
     if (c.copiesInOrder > 0 && !c.added) {
-      run(t.combos()._addComboCopy("i0"));
+      run(t.parts().combos._addComboCopy("i0"));
       EXPECT_EQ(nextBarText().toStdString(), c.snack) << "a copy meets the same limit";
       EXPECT_EQ(instances().size(), 2u);
     }
@@ -143,12 +143,12 @@ TEST_F(ComboTest, ClosingTheDialogOrAFailedRefreshCreatesNoOrder) {
   server.route("POST", api("/orders")).answer(detailAnswer(500, "no"));
   server.route("GET", api("/menu/combos")).answer(detailAnswer(500, "down"));
   CashierTerminal& t = showTerminal();
-  run(t.combos()._addComboToCart(comboProduct(lunch())));
+  run(t.parts().combos._addComboToCart(comboProduct(lunch())));
   ASSERT_NE(comboModal(), nullptr);
   tap(comboModal(), QStringLiteral("combo-modal-cancel"));
   core::Product unknown = productOf("k404", 1);
   unknown.productType = core::ProductType::combo;
-  run(t.combos()._addComboToCart(unknown));
+  run(t.parts().combos._addComboToCart(unknown));
   settle();
   EXPECT_TRUE(sent("POST", "/orders").empty());
   EXPECT_FALSE(current().order.has_value());
@@ -231,13 +231,13 @@ TEST_F(ComboTest, AMarkedComponentAsksItsCodeBeforeAnythingIsAdded) {
   const auto prompt = [&] {
     return navigator->findChild<QWidget*>(QStringLiteral("marking-prompt"));
   };
-  auto first = test_support::startTask(t.combos()._addComboToCart(comboProduct(box)));
+  auto first = test_support::startTask(t.parts().combos._addComboToCart(comboProduct(box)));
   ASSERT_TRUE(test_support::waitUntil([&] { return prompt() != nullptr; }));
   tap(prompt(), QStringLiteral("marking-prompt-cancel"));
   ASSERT_TRUE(test_support::waitUntil([&] { return first->done; }));
   EXPECT_TRUE(lines().empty());
 
-  auto second = test_support::startTask(t.combos()._addComboToCart(comboProduct(box)));
+  auto second = test_support::startTask(t.parts().combos._addComboToCart(comboProduct(box)));
   ASSERT_TRUE(test_support::waitUntil([&] { return prompt() != nullptr; }));
   const std::string code = "0104601234567890" + std::string("21ABC");
   prompt()

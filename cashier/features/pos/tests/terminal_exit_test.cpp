@@ -8,6 +8,7 @@
 
 #include "cashier/core/ui/screen_guard.h"
 #include "cashier/features/pos/presentation/controllers/terminal_exit_controller.h"
+#include "cashier/features/pos/presentation/controllers/terminal_layout.h"
 #include "cashier/features/pos/tests/terminal_flows_fixture.h"
 #include "test_support/screenshot.h"
 
@@ -157,7 +158,7 @@ TEST_F(TerminalExitTest, CancelAsksApprovalUnlessTheDraftIsEmptyOnTheServer) {
       acceptStatuses(c.order);
     }
     CashierTerminal& t = openAt(c.order, c.permissions);
-    auto cancelling = test_support::startTask(t.exits()._cancelOrder());
+    auto cancelling = test_support::startTask(t.parts().exits._cancelOrder());
     if (c.approvalMessage) {
       ASSERT_TRUE(waitFor(QStringLiteral("manager-approval-modal")));
       EXPECT_EQ(labelText(QStringLiteral("approval-title")), QStringLiteral("Cancel order"));
@@ -180,7 +181,7 @@ TEST_F(TerminalExitTest, CancellingOneOfTwoBillsGoesOnWithTheOther) {
   server.route("GET", api("/orders/o2")).answer(orderAnswer(second, 6));
   CashierTerminal& t = openAt(first, {kDelete});
   openBills({first, second});
-  auto cancelling = test_support::startTask(t.exits()._cancelOrder());
+  auto cancelling = test_support::startTask(t.parts().exits._cancelOrder());
   ASSERT_TRUE(finished(cancelling));
   EXPECT_EQ(statusesSent("o1"), Lines{"cancelled"});
   EXPECT_EQ(plan->lines(), Lines{"t1 occupied o2 -"});
@@ -196,7 +197,7 @@ TEST_F(TerminalExitTest, ClearingTheCartCancelsTheOrderOnlyOnYes) {
     server.clearRequests();
     acceptStatuses(order);
     CashierTerminal& t = openAt(order, {kDelete});
-    auto clearing = test_support::startTask(t.exits()._clearCart());
+    auto clearing = test_support::startTask(t.parts().exits._clearCart());
     ASSERT_TRUE(waitFor(QStringLiteral("confirm-dialog")));
     EXPECT_EQ(labelText(QStringLiteral("confirm-dialog-title")), QStringLiteral("Clear the order"));
     tap(yes ? QStringLiteral("confirm-dialog-confirm") : QStringLiteral("confirm-dialog-cancel"));
@@ -205,7 +206,7 @@ TEST_F(TerminalExitTest, ClearingTheCartCancelsTheOrderOnlyOnYes) {
     EXPECT_EQ(current().order.has_value(), !yes);
   }
   // Nothing to clear: no question.
-  auto idle = test_support::startTask(terminal->exits()._clearCart());
+  auto idle = test_support::startTask(terminal->parts().exits._clearCart());
   ASSERT_TRUE(finished(idle));
   EXPECT_EQ(find(QStringLiteral("confirm-dialog")), nullptr);
 }
@@ -288,8 +289,9 @@ TEST_F(TerminalExitTest, BackActsOnWhatTheServerHoldsOfTheDraft) {
       acceptStatuses(c.order);
     }
     // The header's back cell, as the cashier leaves.
-    QTest::mouseClick(t.header()->findChild<QWidget*>(QStringLiteral("headerBackCell")),
-                      Qt::LeftButton);
+    QTest::mouseClick(
+        t.parts().layout.header()->findChild<QWidget*>(QStringLiteral("headerBackCell")),
+        Qt::LeftButton);
     if (*c.answer != '\0') {
       ASSERT_TRUE(waitFor(QStringLiteral("confirm-dialog")));
       EXPECT_EQ(labelText(QStringLiteral("confirm-dialog-title")),
@@ -311,7 +313,7 @@ TEST_F(TerminalExitTest, AFlowWhoseScreenWentAwayStopsWithoutActing) {
   server.route("GET", api("/orders/o1")).answer(orderAnswer(saved, 4));
   acceptStatuses(saved);
   CashierTerminal& t = openAt(saved, {kDelete});
-  auto leaving = test_support::startTask(t.exits()._handleBack());
+  auto leaving = test_support::startTask(t.parts().exits._handleBack());
   ASSERT_TRUE(waitFor(QStringLiteral("saved-draft-cancel")));
   // The terminal leaves first; the question is answered afterwards.
   retireScreen(&t);
@@ -330,7 +332,7 @@ TEST_F(TerminalExitTest, LogoutSignsOutOnlyOnLogOutAndLeavesTheOrderAlone) {
   server.clearRequests();
   for (const char* button : {"logout-cancel", "logout-confirm"}) {
     SCOPED_TRACE(button);
-    auto asking = test_support::startTask(t.exits()._confirmAndLogout());
+    auto asking = test_support::startTask(t.parts().exits._confirmAndLogout());
     ASSERT_TRUE(waitFor(QStringLiteral("confirm-dialog")));
     EXPECT_EQ(labelText(QStringLiteral("confirm-dialog-title")), QStringLiteral("Confirm logout"));
     tap(QString::fromLatin1(button));
@@ -369,11 +371,11 @@ TEST_F(TerminalExitTest, QuestionsInEachLanguage) {
       tap(close);
       ASSERT_TRUE(finished(asking));
     };
-    shoot([&]() -> QCoro::Task<> { co_await t.exits()._clearCart(); },
+    shoot([&]() -> QCoro::Task<> { co_await t.parts().exits._clearCart(); },
           QStringLiteral("confirm-dialog-cancel"), "clear_question");
-    shoot([&]() -> QCoro::Task<> { co_await t.exits()._confirmAndLogout(); },
+    shoot([&]() -> QCoro::Task<> { co_await t.parts().exits._confirmAndLogout(); },
           QStringLiteral("logout-cancel"), "logout_question");
-    shoot([&]() -> QCoro::Task<> { (void)co_await t.exits()._resolveSavedDraftOnExit("o1"); },
+    shoot([&]() -> QCoro::Task<> { (void)co_await t.parts().exits._resolveSavedDraftOnExit("o1"); },
           QStringLiteral("saved-draft-stay"), "saved_draft_question");
   }
 }

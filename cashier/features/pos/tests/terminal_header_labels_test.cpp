@@ -4,6 +4,7 @@
 
 #include "cashier/features/floor_plan/domain/floor_plan_rules.h"
 #include "cashier/features/pos/presentation/controllers/terminal_bill_controller.h"
+#include "cashier/features/pos/presentation/controllers/terminal_layout.h"
 #include "cashier/features/pos/presentation/panels/bill_switcher_sheet.h"
 #include "cashier/features/pos/presentation/panels/terminal_overflow_menu.h"
 #include "cashier/features/pos/tests/terminal_flags.h"
@@ -58,7 +59,7 @@ TEST_F(TerminalHeaderTest, OneBillShowsOnlyTheNewBillCellAndThreeShowTheirCells)
   waitForBills(3);
   open(billOf("o2", "Hisob 2", {lineOf("l2", 12000)}), 3);
   settle();
-  const auto cells = terminal->_headerBills(current());
+  const auto cells = terminal->parts().headerTools._headerBills(current());
   ASSERT_EQ(cells.size(), 3U);
   std::vector<std::string> listed;
   for (const auto& bill : cells) {
@@ -156,7 +157,7 @@ TEST_F(TerminalHeaderTest, Pictures) {
       waitForBills(3);
       open(billOf("o2", "Hisob 2", {lineOf("l2", 12000)}), 3);
       settle();
-      auto* header = terminal->header();
+      auto* header = terminal->parts().layout.header();
       ASSERT_NE(header, nullptr);
       EXPECT_FALSE(test_support::saveScreenshot(*header, std::string("terminal_header_") + name +
                                                              "_" + std::to_string(width))
@@ -177,7 +178,7 @@ TEST_F(TerminalHeaderTest, Pictures) {
         navigator->pop();
         settle();
         auto renaming =
-            test_support::startTask(terminal->bills()._renameBill(current().order.value()));
+            test_support::startTask(terminal->parts().bills._renameBill(current().order.value()));
         settle();
         EXPECT_FALSE(
             test_support::saveScreenshot(*navigator, std::string("terminal_bill_name_") + name)
@@ -220,7 +221,8 @@ TEST_F(TerminalHeaderTest, Pictures) {
   open(billOf("o1", "Hisob 1", {lineOf("l1", 30000)}, "w2"), 3);
   settle();
   EXPECT_FALSE(
-      test_support::saveScreenshot(*terminal->header(), "terminal_header_read_only").empty());
+      test_support::saveScreenshot(*terminal->parts().layout.header(), "terminal_header_read_only")
+          .empty());
 }
 
 }  // namespace

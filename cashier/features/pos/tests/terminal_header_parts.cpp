@@ -10,7 +10,7 @@ namespace {
 using namespace std::chrono_literals;
 
 CashierHeader::Options headerOptions(CashierTerminal& terminal) {
-  CashierHeader::Options options = terminal._buildDesktopHeader();
+  CashierHeader::Options options = terminal.parts().headerTools._buildDesktopHeader();
   // The menu the header already holds is kept; only a new one is ours.
   if (options.overflowMenu != nullptr && options.overflowMenu->parent() == nullptr) {
     delete options.overflowMenu;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "cashier/features/pos/presentation/controllers/terminal_header_tools.h"
 #include "cashier/features/pos/tests/table_terminal_fixture.h"
 
 namespace cashier {

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <algorithm>
 
+#include "cashier/features/pos/presentation/controllers/terminal_layout.h"
 #include "cashier/features/pos/presentation/panels/app_bar_action.h"
 #include "cashier/features/pos/presentation/panels/cart_panel.h"
 #include "cashier/features/pos/presentation/panels/terminal_overflow_menu.h"
@@ -91,7 +92,7 @@ TEST_F(TerminalHeaderTest, TheBillsShowAsWholeCellsWithTheCurrentOneAmongThem) {
     }
     EXPECT_EQ(whole, c.wholeCells);
     test_support::saveScreenshot(
-        *terminal->header(),
+        *terminal->parts().layout.header(),
         "terminal_header_bills_" + std::to_string(c.bills) + "_" + std::to_string(c.width));
     close();
   }
@@ -137,8 +138,8 @@ TEST_F(TerminalHeaderTest, AReadOnlyOrderKeepsOnlyWhatLooksAtIt) {
   EXPECT_EQ(places(),
             (std::vector<std::string>{"New bill", "Print", "Details", "--", "Scan", "--", "Shift",
                                       "Menu settings", "Close shift", "Log out"}));
-  auto* compact = terminal->_buildOverflowMenu(current(), true, current().order->items,
-                                               QColor(Qt::white), true);
+  auto* compact = terminal->parts().headerTools._buildOverflowMenu(
+      current(), true, current().order->items, QColor(Qt::white), true);
   EXPECT_EQ(places(compact),
             (std::vector<std::string>{"New bill", "Print", "Details", "--", "Scan"}));
   delete compact;
@@ -184,7 +185,7 @@ TEST_F(TerminalHeaderTest, AChosenPlaceClosesTheMenuAndRunsItsAction) {
   QTest::mouseClick(takeaway, Qt::LeftButton);
   settle();
   EXPECT_TRUE(menu()->popup() == nullptr || !menu()->popup()->isVisible());
-  EXPECT_EQ(terminal->cartTab(), CartTab::takeaway);
+  EXPECT_EQ(terminal->parts().layout.cartTab(), CartTab::takeaway);
   EXPECT_EQ(AppBarAction::label(QStringLiteral("bogus"), lookupAppLocalizations(locale)),
             QStringLiteral("bogus"));
 }

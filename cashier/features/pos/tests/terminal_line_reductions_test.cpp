@@ -212,7 +212,7 @@ TEST_F(LineActionsTest, TheReasonThenTheApprovalDialog) {
   approveAs("e9", {kDelete});
   waitForEngine();
   EXPECT_FALSE(lineNow("a").has_value());
-  EXPECT_EQ(terminal->saves().cleanSignature(), cartSignatureOf(current().order->items))
+  EXPECT_EQ(terminal->parts().saves.cleanSignature(), cartSignatureOf(current().order->items))
       << "a removed sent line leaves the cart saved";
 }
 

@@ -1,4 +1,5 @@
 #include "cashier/features/pos/tests/terminal_lines_fixture.h"
+#include "cashier/features/pos/presentation/controllers/terminal_layout.h"
 
 #include <qtestmouse.h>
 #include <QAbstractButton>
@@ -60,13 +61,14 @@ CashierTerminal& LineActionsTest::showTerminal() {
   const bool phone = layout == Layout::phone;
   CashierTerminal& shown = show(inputsFor(staff("w1")));
   navigator->resize(phone ? 420 : 1280, phone ? 860 : 800);
-  EXPECT_TRUE(test_support::waitUntil([&] { return shown.showsMobileLayout() == phone; }));
+  EXPECT_TRUE(
+      test_support::waitUntil([&] { return shown.parts().layout.showsMobileLayout() == phone; }));
   settle();
   if (phone) {
     QTest::mouseClick(shown.findChild<QAbstractButton*>(QStringLiteral("order-screen-tab-cart")),
                       Qt::LeftButton);
     // The pages move over their motion, stepped to its end.
-    QVariantAnimation* motion = shown.mobileScreen()->pageController()->motion();
+    QVariantAnimation* motion = shown.parts().layout.mobileScreen()->pageController()->motion();
     motion->setCurrentTime(motion->duration());
     settle();
   }
@@ -79,7 +81,7 @@ void LineActionsTest::select(size_t index) {
     settle();
     return;
   }
-  CartPanel* cart = terminal->cartPanel();
+  CartPanel* cart = terminal->parts().layout.cartPanel();
   if (cart->inputs().selectedLine == index) return;
   if (cart->inputs().orderType == core::OrderType::dineIn) {
     const bool takeaway = cart->inputs().lines[index].takeaway;
@@ -89,7 +91,7 @@ void LineActionsTest::select(size_t index) {
         Qt::LeftButton);
     settle();
   }
-  CartRowsView* rows = terminal->cartPanel()->lines();
+  CartRowsView* rows = terminal->parts().layout.cartPanel()->lines();
   for (int row = 0; row < rows->rows()->rowCount(); ++row) {
     if (rows->rows()->at(row).id != "line:" + std::to_string(index)) continue;
     rows->scrollTo(rows->rows()->index(row, 0));

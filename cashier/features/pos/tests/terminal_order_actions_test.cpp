@@ -12,6 +12,7 @@
 
 #include "cashier/features/pos/domain/guest_groups.h"
 #include "cashier/features/pos/presentation/cashier_terminal.h"
+#include "cashier/features/pos/presentation/controllers/terminal_layout.h"
 #include "cashier/features/pos/presentation/controllers/terminal_order_actions_controller.h"
 #include "cashier/features/pos/presentation/modals/discount_modal.h"
 #include "cashier/features/pos/presentation/panels/terminal_receipt_column.h"
@@ -29,13 +30,14 @@ using core::OrderType;
 
 TEST_F(OrderActionsTest, ANoteBeforeTheOrderWaitsOnTheScreenAndSendsNothing) {
   CashierTerminal& t = show(inputsFor(staff("w1")));
-  t.orderActions()._showAddNoteDialog();
+  t.parts().orderActions._showAddNoteDialog();
   ASSERT_TRUE(waitFor(QStringLiteral("note-panel")));
   EXPECT_EQ(find<QLabel>(QStringLiteral("note-target"))->text(), QStringLiteral("Order"));
   typeInto(QStringLiteral("note-field"), QStringLiteral("  achchiq bo'lmasin  "));
   tap(QStringLiteral("note-save"));
   ASSERT_TRUE(waitGone(QStringLiteral("note-panel")));
-  EXPECT_EQ(t.pendingOrderNote(), std::optional(QStringLiteral("achchiq bo'lmasin")));
+  EXPECT_EQ(t.parts().layout.pendingOrderNote(),
+            std::optional(QStringLiteral("achchiq bo'lmasin")));
   EXPECT_TRUE(std::ranges::all_of(server.requests(),
                                   [](const PosRequest& r) { return r.method == "GET"; }));
 }
@@ -72,7 +74,7 @@ TEST_F(OrderActionsTest, NotesOfTheOrderAndOfALineGoToTheEngine) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    t.orderActions()._showAddNoteDialog(c.line);
+    t.parts().orderActions._showAddNoteDialog(c.line);
     ASSERT_TRUE(waitFor(QStringLiteral("note-panel")));
     EXPECT_EQ(find<QLabel>(QStringLiteral("note-target"))->text(), c.target);
     typeInto(QStringLiteral("note-field"), c.typed);
@@ -90,7 +92,7 @@ TEST_F(OrderActionsTest, ALineNoteThatFailsWithoutAMessageSaysSoInEveryLanguage)
     rebuild();
     open(orderOf({lineOf("a", 20000)}), 1);
     CashierTerminal& t = show(inputsFor(staff("w1")));
-    t.orderActions()._showAddNoteDialog(0);
+    t.parts().orderActions._showAddNoteDialog(0);
     ASSERT_TRUE(waitFor(QStringLiteral("note-panel")));
     typeInto(QStringLiteral("note-field"), QStringLiteral("x"));
     // The order went away while the dialog was open.
@@ -116,31 +118,31 @@ TEST_F(OrderActionsTest, AnEmptyOrReadOnlyOrderOpensNoDialog) {
       {"split of an empty order",
        {},
        "w1",
-       [](auto& t) { t.orderActions()._showSplitBillDialog(); },
+       [](auto& t) { t.parts().orderActions._showSplitBillDialog(); },
        "split-modal",
        QStringLiteral("Cart is empty — pick a product from the menu first")},
       {"discount of an empty order",
        {},
        "w1",
-       [](auto& t) { t.orderActions()._showDiscountDialog(); },
+       [](auto& t) { t.parts().orderActions._showDiscountDialog(); },
        "discount-modal",
        QString()},
       {"details of an empty order",
        {},
        "w1",
-       [](auto& t) { t.orderActions()._showOrderDetailsDialog(); },
+       [](auto& t) { t.parts().orderActions._showOrderDetailsDialog(); },
        "order-details-modal",
        QString()},
       {"discount of another waiter's order",
        {lineOf("a", 1000)},
        "w9",
-       [](auto& t) { t.orderActions()._showDiscountDialog(); },
+       [](auto& t) { t.parts().orderActions._showDiscountDialog(); },
        "discount-modal",
        QStringLiteral("Bekzod's order — view only")},
       {"table of another waiter's order",
        {lineOf("a", 1000)},
        "w9",
-       [](auto& t) { t.orderActions()._openMoveTableModal(); },
+       [](auto& t) { t.parts().orderActions._openMoveTableModal(); },
        "move-table-modal",
        QStringLiteral("Bekzod's order — view only")},
   };
@@ -164,9 +166,9 @@ TEST_F(OrderActionsTest, AnEmptyOrReadOnlyOrderOpensNoDialog) {
 TEST_F(OrderActionsTest, WithoutAnOrderCustomerWaiterAndTableAskForAProduct) {
   CashierTerminal& t = show(inputsFor(staff("w1")));
   const std::vector<std::function<void()>> actions = {
-      [&] { t.orderActions()._openAttachCustomerModal(); },
-      [&] { t.orderActions()._openChangeWaiterModal(); },
-      [&] { t.orderActions()._openMoveTableModal(); }};
+      [&] { t.parts().orderActions._openAttachCustomerModal(); },
+      [&] { t.parts().orderActions._openChangeWaiterModal(); },
+      [&] { t.parts().orderActions._openMoveTableModal(); }};
   for (const auto& action : actions) {
     action();
     EXPECT_EQ(nextBarText(), QStringLiteral("Add a product first"));
@@ -206,7 +208,7 @@ TEST_F(OrderActionsTest, ADiscountReachesTheEngineAsAPercentOrAsTheAmountEntered
     server.route("PATCH", api("/orders/o1/items")).answer(orderAnswer(orderOf(c.lines), 2));
     open(orderOf(c.lines), 1);
     CashierTerminal& t = show(inputsFor(staff("w1")));
-    t.orderActions()._showDiscountDialog();
+    t.parts().orderActions._showDiscountDialog();
     typeInto(QLatin1String(c.field), c.typed);
     tap(QStringLiteral("discount-apply"));
     ASSERT_TRUE(waitGone(QStringLiteral("discount-modal")));
@@ -223,13 +225,13 @@ TEST_F(OrderActionsTest, AFixedDiscountOnAZeroSubtotalIsNoPercentAndRemoveSendsZ
   server.route("PATCH", api("/orders/o1/items")).answer(orderAnswer(order, 2));
   open(order, 1);
   CashierTerminal& t = show(inputsFor(staff("w1")));
-  t.orderActions()._showDiscountDialog();
+  t.parts().orderActions._showDiscountDialog();
   tap(QStringLiteral("discount-remove"));
   ASSERT_TRUE(test_support::waitUntil([&] { return current().discountPercent.has_value(); }));
   EXPECT_DOUBLE_EQ(*current().discountPercent, 0);
 
   // The lines went free while the dialog was open: the amount is no share.
-  t.orderActions()._showDiscountDialog();
+  t.parts().orderActions._showDiscountDialog();
   typeInto(QStringLiteral("discount-price-field"), QStringLiteral("10000"));
   core::Order free = *current().order;
   free.items = core::List<core::OrderItem>({lineOf("a", 0)});
@@ -348,7 +350,7 @@ TEST_F(OrderActionsTest, TheGuestCountAsksAnApprovalOnlyWhenAConfirmedOrdersLine
     t.receiptColumn()->inputs().onGroupTap(
         GuestGroup{.kind = GuestGroupKind::guest, .guestNo = 3, .lines = {}});
 
-    t.orderActions()._showGuestCountDialog();
+    t.parts().orderActions._showGuestCountDialog();
     ASSERT_TRUE(waitFor(QStringLiteral("numpad-panel")));
     EXPECT_EQ(find<QLabel>(QStringLiteral("qty-display"))->text(), QStringLiteral("4"));
     for (const QChar digit : QString::fromLatin1(c.typed)) {
@@ -389,7 +391,7 @@ TEST_F(OrderActionsTest, TheGuestCountAsksAnApprovalOnlyWhenAConfirmedOrdersLine
       }
       EXPECT_EQ(current().order->items.size(), 2u) << "the lines of 3 and 4 became one";
     }
-    EXPECT_EQ(t.activeGuest(), std::optional<int64_t>(c.activeGuest));
+    EXPECT_EQ(t.parts().layout.activeGuest(), std::optional<int64_t>(c.activeGuest));
     close();
   }
 }

@@ -53,7 +53,7 @@ TEST_F(OrderActionsTest, ACustomerAndAWaiterChosenInTheirDialogsReachTheServer) 
   open(order, 1);
   CashierTerminal& t = show(inputsFor(staff("w1")));
 
-  t.orderActions()._openAttachCustomerModal();
+  t.parts().orderActions._openAttachCustomerModal();
   tap(QStringLiteral("attach-customer-row-c1"));
   EXPECT_EQ(nextBarText(), QStringLiteral("Customer attached"));
   EXPECT_EQ(textIn(sent("PATCH", "/orders/o1/customer").at(0), "customerId"), "c1");
@@ -61,14 +61,14 @@ TEST_F(OrderActionsTest, ACustomerAndAWaiterChosenInTheirDialogsReachTheServer) 
   dropBars();
 
   // Dismissed: nothing changes.
-  t.orderActions()._openChangeWaiterModal();
+  t.parts().orderActions._openChangeWaiterModal();
   ASSERT_TRUE(waitFor(QStringLiteral("waiter-row-w2")));
   EXPECT_EQ(find(QStringLiteral("waiter-row-a1")), nullptr) << "only waiters";
   EXPECT_FALSE(find<QAbstractButton>(QStringLiteral("waiter-row-w1"))->isEnabled());
   tap(QStringLiteral("waiter-close"));
   EXPECT_TRUE(sent("PATCH", "/orders/o1/waiter").empty());
 
-  t.orderActions()._openChangeWaiterModal();
+  t.parts().orderActions._openChangeWaiterModal();
   typeInto(QStringLiteral("waiter-search"), QStringLiteral("BEK"));
   EXPECT_EQ(find(QStringLiteral("waiter-row-w1")), nullptr);
   tap(QStringLiteral("waiter-row-w2"));
@@ -91,14 +91,14 @@ TEST_F(OrderActionsTest, ATakeawayMovedToATableAsksFirstAndBecomesAnUnsavedDineI
   CashierTerminal& t = show(inputsFor(staff("w1"), OrderType::takeaway));
 
   // Cancelled: nothing moves.
-  t.orderActions()._openMoveTableModal();
+  t.parts().orderActions._openMoveTableModal();
   ASSERT_TRUE(waitFor(QStringLiteral("move-table-card-t7")));
   tap(QStringLiteral("move-table-card-t7"));
   ASSERT_TRUE(waitFor(QStringLiteral("confirm-dialog")));
   tap(QStringLiteral("confirm-dialog-cancel"));
   EXPECT_TRUE(sent("PATCH", "/orders/o1/table").empty());
 
-  t.orderActions()._openMoveTableModal();
+  t.parts().orderActions._openMoveTableModal();
   tap(QStringLiteral("move-table-card-t7"));
   ASSERT_TRUE(waitFor(QStringLiteral("confirm-dialog")));
   bool percentShown = false;
@@ -113,8 +113,8 @@ TEST_F(OrderActionsTest, ATakeawayMovedToATableAsksFirstAndBecomesAnUnsavedDineI
   EXPECT_EQ(nextBarText(), QStringLiteral("Table 7 ga ko'chirildi — Dine in"));
   EXPECT_EQ(textIn(sent("PATCH", "/orders/o1/table").at(0), "tableId"), "t7");
   EXPECT_EQ(fake->lines(), (Lines{"t7 occupied o1 2"}));
-  EXPECT_FALSE(t.saves().cleanSignature().has_value());
-  EXPECT_TRUE(t.saves()._isDirty());
+  EXPECT_FALSE(t.parts().saves.cleanSignature().has_value());
+  EXPECT_TRUE(t.parts().saves._isDirty());
 }
 
 TEST_F(OrderActionsTest, ADineInMoveAsksNothingAndRelinksOnlyWhatTheServerTook) {
@@ -150,7 +150,7 @@ TEST_F(OrderActionsTest, ADineInMoveAsksNothingAndRelinksOnlyWhatTheServerTook) 
     open(order, 1);
     CashierTerminal& t = show(inputsFor(staff("w1")));
 
-    t.orderActions()._openMoveTableModal();
+    t.parts().orderActions._openMoveTableModal();
     ASSERT_TRUE(waitFor(QStringLiteral("move-table-card-t7")));
     EXPECT_EQ(find(QStringLiteral("move-table-card-t3")), nullptr) << "its own table";
     tap(QStringLiteral("move-table-card-t7"));
@@ -174,7 +174,7 @@ TEST_F(OrderActionsTest, ADineInMoveAsksNothingAndRelinksOnlyWhatTheServerTook) 
 TEST_F(OrderActionsTest, DetailsAndSplitShowTheOrderAsItStands) {
   open(orderOf({lineOf("a", 20000, 2), lineOf("b", 10000)}), 1);
   CashierTerminal& t = show(inputsFor(staff("w1")));
-  t.orderActions()._showOrderDetailsDialog();
+  t.parts().orderActions._showOrderDetailsDialog();
   ASSERT_TRUE(waitFor(QStringLiteral("order-details-modal")));
   auto* lines = find<OrderDetailsLinesView>(QStringLiteral("order-details-lines"));
   ASSERT_NE(lines, nullptr);
@@ -183,7 +183,7 @@ TEST_F(OrderActionsTest, DetailsAndSplitShowTheOrderAsItStands) {
   tap(QStringLiteral("order-details-add"));
   ASSERT_TRUE(waitGone(QStringLiteral("order-details-modal")));
 
-  t.orderActions()._showSplitBillDialog();
+  t.parts().orderActions._showSplitBillDialog();
   ASSERT_TRUE(waitFor(QStringLiteral("split-modal")));
   tap(QStringLiteral("split-quick-3"));
   const QStringList amounts = {find<QLabel>(QStringLiteral("split-person-amount-0"))->text(),
@@ -221,9 +221,9 @@ TEST_F(OrderActionsTest, TheNoteDiscountAndTableDialogsInEachLanguage) {
       const char* close;
     };
     const Typed dialogs[] = {
-        {[&] { t.orderActions()._showAddNoteDialog(); }, "note-field",
+        {[&] { t.parts().orderActions._showAddNoteDialog(); }, "note-field",
          QStringLiteral("Osh achchiq bo'lmasin"), "terminal_note_", "note-cancel"},
-        {[&] { t.orderActions()._showDiscountDialog(); }, "discount-price-field",
+        {[&] { t.parts().orderActions._showDiscountDialog(); }, "discount-price-field",
          QStringLiteral("10000"), "terminal_discount_", "discount-close"},
     };
     for (const Typed& d : dialogs) {
@@ -233,7 +233,7 @@ TEST_F(OrderActionsTest, TheNoteDiscountAndTableDialogsInEachLanguage) {
       tap(QLatin1String(d.close));
     }
 
-    t.orderActions()._openMoveTableModal();
+    t.parts().orderActions._openMoveTableModal();
     ASSERT_TRUE(waitFor(QStringLiteral("move-table-card-t7")));
     EXPECT_FALSE(test_support::saveScreenshot(*navigator, "terminal_move_table_" + suffix).empty());
     tap(QStringLiteral("move-table-card-t7"));
@@ -259,7 +259,7 @@ TEST_F(OrderActionsTest, TheGuestCountKeypadInEachLanguage) {
     order.guestCount = 3;
     open(order, 1);
     CashierTerminal& t = show(inputsFor(staff("w1")));
-    t.orderActions()._showGuestCountDialog();
+    t.parts().orderActions._showGuestCountDialog();
     ASSERT_TRUE(waitFor(QStringLiteral("numpad-panel")));
     const auto labels = find(QStringLiteral("numpad-panel"))->findChildren<QLabel*>();
     EXPECT_TRUE(std::ranges::any_of(

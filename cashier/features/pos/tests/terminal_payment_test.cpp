@@ -132,7 +132,7 @@ TEST_F(TerminalPaymentTest, TheFiscalLookupKeysEachProductOnceWithItsMeasureAndV
     SCOPED_TRACE(on ? "tax integration on" : "off");
     taxOn = on;
     invalidateTaxIntegration(*container);
-    auto building = test_support::startTask(t.payments()._buildProductFiscalLookup(paid));
+    auto building = test_support::startTask(t.parts().payments._buildProductFiscalLookup(paid));
     ASSERT_TRUE(finished(building));
     const ProductFiscalLookup& lookup = *building->value;
     if (!on) {

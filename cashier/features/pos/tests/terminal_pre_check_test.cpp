@@ -176,7 +176,7 @@ TEST_F(TerminalSaveTest, AFreezeRefusedByALockIsForcedAndRetriedOnceOnlyWithForc
     for (const PosAnswer& answer : c.freezeAnswers) route.answer(answer);
     setForceCloseOrders(*container, c.forceClose);
     CashierTerminal& t = start(orderOf({lineOf("a", 1000)}));
-    run(t.prechecks()._freezeForPayment(1000));
+    run(t.parts().prechecks._freezeForPayment(1000));
     EXPECT_EQ(sent("PATCH", "/orders/o1/status").size(), c.freezes);
     EXPECT_EQ(forcedLocks(),
               std::vector<std::string>(c.forcedLocks, R"({"employeeId":"w1","force":true})"));

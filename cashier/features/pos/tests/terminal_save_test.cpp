@@ -68,7 +68,7 @@ TEST_F(TerminalSaveTest, SavingConfirmsADraftAndFiresOutsideTheBistro) {
     EXPECT_EQ(writes(), c.writes);
     EXPECT_EQ(bars(), c.bars);
     EXPECT_EQ(current().order->status, OrderStatus::confirmed);
-    EXPECT_FALSE(t.saves()._isDirty()) << "the cart counts as saved";
+    EXPECT_FALSE(t.parts().saves._isDirty()) << "the cart counts as saved";
     finish(engine().clear());
   }
 }
@@ -122,9 +122,9 @@ TEST_F(TerminalSaveTest, ALockHeldElsewhereIsToldOnceOnTheWayToPayment) {
 
   CashierTerminal& t = start(orderOf({lineOf("a", 1000)}));
   addLine();
-  EXPECT_FALSE(run(t.saves()._persistDirtyItems()));
+  EXPECT_FALSE(run(t.parts().saves._persistDirtyItems()));
   EXPECT_EQ(bars(), std::vector<std::string>{lockNotice}) << "the lock notice alone";
-  EXPECT_TRUE(t.saves()._isDirty());
+  EXPECT_TRUE(t.parts().saves._isDirty());
 
   run(t._saveAndSendToKitchen());
   EXPECT_EQ(bars(), (std::vector<std::string>{lockNotice, lockNotice}))
@@ -156,7 +156,7 @@ TEST_F(TerminalSaveTest, TheSaveGateAsksOnlyAfterAnEarlierSave) {
     rebuild();
     CashierTerminal& t = start(orderOf({lineOf("a", 1000)}, OrderType::dineIn, c.status));
     if (c.savedFirst) addLine();
-    auto gate = test_support::startTask(t.saves()._passSaveGate());
+    auto gate = test_support::startTask(t.parts().saves._passSaveGate());
     if (c.answer) {
       ASSERT_TRUE(dialogUp("unsaved-changes"));
       EXPECT_TRUE(sent("PATCH", "/orders/o1/items").empty()) << "nothing saved before the answer";
@@ -189,7 +189,7 @@ TEST_F(TerminalSaveTest, TheUnsavedChangesQuestionInEachLanguage) {
     rebuild();
     CashierTerminal& t = start(orderOf({lineOf("a", 1000)}));
     addLine();  // as it is asked: a line added after a save
-    auto asking = test_support::startTask(t.saves()._confirmSaveBeforePay());
+    auto asking = test_support::startTask(t.parts().saves._confirmSaveBeforePay());
     ASSERT_TRUE(dialogUp("unsaved-changes"));
     settle();
     std::vector<std::string> texts;
@@ -229,7 +229,7 @@ TEST_F(TerminalSaveTest, ReopeningAFrozenBillNeedsTheEditKeyOrAnApprover) {
     userPermissions = c.permissions;
     rebuild();
     CashierTerminal& t = start(orderOf({lineOf("a", 1000)}, OrderType::dineIn, c.status));
-    auto reopening = test_support::startTask(t.prechecks()._unfreezeOrder());
+    auto reopening = test_support::startTask(t.parts().prechecks._unfreezeOrder());
     if (c.asks) {
       ASSERT_TRUE(test_support::waitUntil([&] {
         return navigator->findChild<QWidget*>(QStringLiteral("manager-approval-modal")) != nullptr;
@@ -241,8 +241,8 @@ TEST_F(TerminalSaveTest, ReopeningAFrozenBillNeedsTheEditKeyOrAnApprover) {
     const OrderStatus expected = c.writes.empty() ? c.status : OrderStatus::confirmed;
     EXPECT_EQ(current().order->status, expected);
     if (!c.writes.empty()) {
-      EXPECT_EQ(t.saves().cleanSignature(), cleanSignatureFor(*current().order));
-      EXPECT_FALSE(t.saves()._isDirty());
+      EXPECT_EQ(t.parts().saves.cleanSignature(), cleanSignatureFor(*current().order));
+      EXPECT_FALSE(t.parts().saves._isDirty());
     }
     finish(engine().clear());
   }
@@ -265,7 +265,8 @@ TEST_F(TerminalSaveTest, AFlowWhoseScreenWentAwayStopsSilentlyWhileTheEngineFini
       {"pre-check, at the freeze", OrderStatus::confirmed, "PATCH", "/orders/o1/status",
        [](CashierTerminal& t) { return t._printPreReceipt(); }, OrderStatus::paymentWaiting},
       {"reopen, at the status", OrderStatus::paymentWaiting, "PATCH", "/orders/o1/status",
-       [](CashierTerminal& t) { return t.prechecks()._unfreezeOrder(); }, OrderStatus::confirmed},
+       [](CashierTerminal& t) { return t.parts().prechecks._unfreezeOrder(); },
+       OrderStatus::confirmed},
   };
   userPermissions = {"orders.orders.edit"};
   for (const Case& c : cases) {

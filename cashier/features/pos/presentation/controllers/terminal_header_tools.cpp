@@ -1,6 +1,4 @@
-// The terminal's header: where the order belongs and for how long, the bills
-// of the table, the pinned tools and "More actions". Every control hands
-// over to the flow that owns its action.
+#include "cashier/features/pos/presentation/controllers/terminal_header_tools.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
@@ -13,10 +11,10 @@
 #include "cashier/features/auth/application/idle_lock_notifier.h"
 #include "cashier/features/floor_plan/domain/floor_plan_rules.h"
 #include "cashier/features/pos/domain/current_order_state.h"
-#include "cashier/features/pos/presentation/cashier_terminal.h"
 #include "cashier/features/pos/presentation/controllers/terminal_bill_controller.h"
 #include "cashier/features/pos/presentation/controllers/terminal_exit_controller.h"
 #include "cashier/features/pos/presentation/controllers/terminal_order_actions_controller.h"
+#include "cashier/features/pos/presentation/controllers/terminal_order_facts.h"
 #include "cashier/features/pos/presentation/controllers/terminal_precheck_controller.h"
 #include "cashier/features/pos/presentation/panels/app_bar_action.h"
 #include "cashier/features/pos/presentation/panels/bill_switcher_sheet.h"
@@ -127,23 +125,32 @@ class MobileBar : public QWidget {
 
 }  // namespace
 
-std::optional<QString> CashierTerminal::_tableElapsedLabel() const {
-  if (!m_consumer.read(tableShowElapsedProvider)) return std::nullopt;
+TerminalHeaderTools::TerminalHeaderTools(ProviderContainer& container, QWidget* terminal,
+                                         const TerminalOrderFacts& facts, Flows flows,
+                                         TerminalHeaderHost host)
+    : m_container(container),
+      m_terminal(terminal),
+      m_facts(facts),
+      m_flows(flows),
+      m_host(std::move(host)) {}
+
+std::optional<QString> TerminalHeaderTools::_tableElapsedLabel() const {
+  if (!m_container.read(tableShowElapsedProvider)) return std::nullopt;
   const auto tableId = m_facts._effectiveTableId();
   if (!tableId || tableId->empty()) return std::nullopt;
   const auto table = m_facts._currentTable();
   const CurrentOrderState state = m_facts._orderState();
   std::vector<core::DateTime> starts;
   if (state.order) starts.push_back(state.order->createdAt);
-  const core::DateTime now = m_consumer.read(timerFactoryProvider)->clock().now();
+  const core::DateTime now = m_container.read(timerFactoryProvider)->clock().now();
   const auto elapsed = tableElapsed(starts, now, table ? table->occupiedAt : std::nullopt);
   if (!elapsed) return std::nullopt;
   return formatTableElapsed(m_facts.l10n(), *elapsed);
 }
 
-std::vector<HeaderBill> CashierTerminal::_headerBills(const CurrentOrderState& state) {
-  if (!m_inputs.tableId) return {};
-  const auto bills = m_consumer.read(tableBillsProvider(*m_inputs.tableId));
+std::vector<HeaderBill> TerminalHeaderTools::_headerBills(const CurrentOrderState& state) {
+  if (!m_host.tableId) return {};
+  const auto bills = m_container.read(tableBillsProvider(*m_host.tableId));
   if (bills.size() < 2) return {};
   std::vector<HeaderBill> cells;
   for (const core::Order& bill : bills) {
@@ -153,58 +160,61 @@ std::vector<HeaderBill> CashierTerminal::_headerBills(const CurrentOrderState& s
         .amount = QString::fromStdString(core::formatMoneyNumber(bill.total) + ' ' +
                                          core::AppConstants::currencyCode()),
         .active = state.order && state.order->id == bill.id,
-        .onTap = [this, bill] { spawn(m_bills->_switchToBill(bill)); },
-        .onLongPress = [this, bill] { spawn(m_bills->_renameBill(bill)); },
+        .onTap = [this, bill] { spawn(m_flows.bills._switchToBill(bill)); },
+        .onLongPress = [this, bill] { spawn(m_flows.bills._renameBill(bill)); },
     });
   }
   return cells;
 }
 
-std::vector<std::pair<QString, std::function<void()>>> CashierTerminal::_pinnableActionGates(
+std::vector<std::pair<QString, std::function<void()>>> TerminalHeaderTools::_pinnableActionGates(
     bool readOnly, const core::List<core::OrderItem>& lines) {
   const auto when = [](bool given, std::function<void()> action) {
     return given ? std::move(action) : std::function<void()>();
   };
   const bool editable = !readOnly;
   const bool withLines = editable && !lines.empty();
-  const bool preCheck = m_consumer.read(preReceiptEnabledProvider);
-  const bool waiter = m_inputs.user.role == core::UserRole::waiter;
+  const bool preCheck = m_container.read(preReceiptEnabledProvider);
+  const bool waiter = m_host.user.role == core::UserRole::waiter;
   return {
       {QStringLiteral("discount"),
-       when(withLines, [this] { m_orderActions->_showDiscountDialog(); })},
+       when(withLines, [this] { m_flows.orderActions._showDiscountDialog(); })},
       {QStringLiteral("split"),
-       when(withLines, [this] { m_orderActions->_showSplitBillDialog(); })},
-      {QStringLiteral("note"), when(editable, [this] { m_orderActions->_showAddNoteDialog(); })},
-      {QStringLiteral("details"), [this] { m_orderActions->_showOrderDetailsDialog(); }},
+       when(withLines, [this] { m_flows.orderActions._showSplitBillDialog(); })},
+      {QStringLiteral("note"),
+       when(editable, [this] { m_flows.orderActions._showAddNoteDialog(); })},
+      {QStringLiteral("details"), [this] { m_flows.orderActions._showOrderDetailsDialog(); }},
       {QStringLiteral("move_table"),
-       when(editable, [this] { m_orderActions->_openMoveTableModal(); })},
+       when(editable, [this] { m_flows.orderActions._openMoveTableModal(); })},
       {QStringLiteral("change_waiter"),
-       when(editable && !waiter, [this] { m_orderActions->_openChangeWaiterModal(); })},
+       when(editable && !waiter, [this] { m_flows.orderActions._openChangeWaiterModal(); })},
       {QStringLiteral("attach_customer"),
-       when(editable, [this] { m_orderActions->_openAttachCustomerModal(); })},
-      {QStringLiteral("print"), when(preCheck, [this] { spawn(m_precheck->_printPreReceipt()); })},
-      {QStringLiteral("cancel_order"), when(editable, [this] { spawn(m_exit->_cancelOrder()); })},
+       when(editable, [this] { m_flows.orderActions._openAttachCustomerModal(); })},
+      {QStringLiteral("print"),
+       when(preCheck, [this] { spawn(m_flows.prechecks._printPreReceipt()); })},
+      {QStringLiteral("cancel_order"),
+       when(editable, [this] { spawn(m_flows.exits._cancelOrder()); })},
   };
 }
 
-std::vector<HeaderTool> CashierTerminal::_pinnedHeaderTools(
+std::vector<HeaderTool> TerminalHeaderTools::_pinnedHeaderTools(
     bool showBack, bool showHome, bool readOnly, const core::List<core::OrderItem>& lines) {
-  const double scale = ps(this).globalScale;
+  const double scale = ps(m_terminal).globalScale;
   const double fixed =
       (3 * kFixedCell + (showHome ? kFixedCell : 0) + (showBack ? kBackCell : 0)) * scale;
   // Room for one bill cell as the least; a table showing more cells keeps
   // room for each of them, else they would be cut under the tools.
-  const size_t cells = m_inputs.tableId ? _headerBills(m_facts._orderState()).size() : 0;
+  const size_t cells = m_host.tableId ? _headerBills(m_facts._orderState()).size() : 0;
   const double bills =
-      m_inputs.tableId
+      m_host.tableId
           ? (static_cast<double>(std::max<size_t>(cells, 1)) * kBillCell + kNewBillWidth) * scale
           : 0;
-  const QWidget* frame = window();
+  const QWidget* frame = m_terminal->window();
   const int capacity = headerToolCapacity(bills, kToolWidth * scale, fixed, kTitleReserve * scale,
-                                          frame ? frame->width() : width());
+                                          frame ? frame->width() : m_terminal->width());
   const auto gates = _pinnableActionGates(readOnly, lines);
   std::vector<HeaderTool> tools;
-  for (const std::string& pinned : ps(this).appBarPinnedActions) {
+  for (const std::string& pinned : ps(m_terminal).appBarPinnedActions) {
     if (static_cast<int>(tools.size()) >= capacity) break;
     const QString id = QString::fromStdString(pinned);
     const AppBarAction* action = AppBarAction::find(id);
@@ -230,15 +240,13 @@ std::vector<HeaderTool> CashierTerminal::_pinnedHeaderTools(
   return tools;
 }
 
-TerminalOverflowMenu* CashierTerminal::_buildOverflowMenu(const CurrentOrderState& state,
-                                                          bool readOnly,
-                                                          const core::List<core::OrderItem>& lines,
-                                                          std::optional<QColor> iconColor,
-                                                          bool compact) {
+TerminalOverflowMenu* TerminalHeaderTools::_buildOverflowMenu(
+    const CurrentOrderState& state, bool readOnly, const core::List<core::OrderItem>& lines,
+    std::optional<QColor> iconColor, bool compact) {
   return new TerminalOverflowMenu(_overflowMenuOptions(state, readOnly, lines, iconColor, compact));
 }
 
-TerminalOverflowMenu::Options CashierTerminal::_overflowMenuOptions(
+TerminalOverflowMenu::Options TerminalHeaderTools::_overflowMenuOptions(
     const CurrentOrderState& state, bool readOnly, const core::List<core::OrderItem>& lines,
     std::optional<QColor> iconColor, bool compact) {
   const auto gates = _pinnableActionGates(readOnly, lines);
@@ -253,70 +261,67 @@ TerminalOverflowMenu::Options CashierTerminal::_overflowMenuOptions(
   };
   const bool editable = !readOnly;
   const size_t billCount =
-      m_inputs.tableId ? m_consumer.read(tableBillsProvider(*m_inputs.tableId)).size() : 0;
+      m_host.tableId ? m_container.read(tableBillsProvider(*m_host.tableId)).size() : 0;
   std::function<void()> bills;
-  if (m_inputs.tableId && billCount < 2) {
-    bills = [this] { spawn(m_bills->_createNewBill()); };
-  } else if (m_inputs.tableId) {
-    bills = [this, tableId = *m_inputs.tableId] {
+  if (m_host.tableId && billCount < 2) {
+    bills = [this] { spawn(m_flows.bills._createNewBill()); };
+  } else if (m_host.tableId) {
+    bills = [this, tableId = *m_host.tableId] {
       const CurrentOrderState now = m_facts._orderState();
       BillSwitcherOptions options{
           .currentOrderId = now.order ? std::optional<std::string>(now.order->id) : std::nullopt,
           .tableId = tableId,
-          .newBillBlockedReason = m_bills->_newBillBlockedReason(now),
-          .onSwitch = [this](const core::Order& bill) { spawn(m_bills->_switchToBill(bill)); },
-          .onRename = [this](const core::Order& bill) { spawn(m_bills->_renameBill(bill)); },
-          .onNewBill = [this] { spawn(m_bills->_createNewBill()); },
+          .newBillBlockedReason = m_flows.bills._newBillBlockedReason(now),
+          .onSwitch = [this](const core::Order& bill) { spawn(m_flows.bills._switchToBill(bill)); },
+          .onRename = [this](const core::Order& bill) { spawn(m_flows.bills._renameBill(bill)); },
+          .onNewBill = [this] { spawn(m_flows.bills._createNewBill()); },
       };
-      spawn(showBillSwitcherSheet(this, m_consumer.container(), std::move(options)));
+      spawn(showBillSwitcherSheet(m_terminal, m_container, std::move(options)));
     };
   }
-  const bool waiter = m_inputs.user.role == core::UserRole::waiter;
+  const bool waiter = m_host.user.role == core::UserRole::waiter;
   TerminalOverflowMenu::Options options{
       .l10n = &m_facts.l10n(),
       .billsLabel = m_facts.l10n().text(billCount < 2 ? kNewBill : kBills),
       .onBills = std::move(bills),
       .onComment = gate("note"),
       .onTakeaway = when(editable && m_facts._orderTypeOf(state) == core::OrderType::dineIn,
-                         [this] {
-                           m_cartTab = CartTab::takeaway;
-                           if (m_column) _buildReceiptColumn(m_facts._orderState());
-                           if (m_mobile) _refreshMobile();
-                         }),
+                         m_host.showTakeaway),
       .onMoveTable = gate("move_table"),
       .onWaiter = gate("change_waiter"),
       .onCustomer = gate("attach_customer"),
       .onSplit = gate("split"),
       .onDiscount = gate("discount"),
       .onGuestCount =
-          when(editable && state.order, [this] { m_orderActions->_showGuestCountDialog(); }),
+          when(editable && state.order, [this] { m_flows.orderActions._showGuestCountDialog(); }),
       .onPrint = gate("print"),
       .onDetails = gate("details"),
       .onCancel = gate("cancel_order"),
-      .onClear = when(editable && !lines.empty(), [this] { spawn(m_exit->_clearCart()); }),
-      .onScan = [this] { _scanWithCamera(); },
+      .onClear = when(editable && !lines.empty(), [this] { spawn(m_flows.exits._clearCart()); }),
+      .onScan = m_host.scanWithCamera,
       .onShift =
           [this] {
-            ShiftIndicator::showInfo(this, m_facts.l10n(), m_inputs.currentShift, m_inputs.user,
-                                     m_consumer.read(timerFactoryProvider));
+            ShiftIndicator::showInfo(m_terminal, m_facts.l10n(), m_host.currentShift, m_host.user,
+                                     m_container.read(timerFactoryProvider));
           },
-      .onMenuSettings = [this] { showMenuSettings(this, m_consumer.container()); },
-      .onCloseShift = when(!waiter && m_inputs.onCloseShift != nullptr, m_inputs.onCloseShift),
-      .onLogOut = [this] { spawn(m_exit->_confirmAndLogout()); },
+      .onMenuSettings = [this] { showMenuSettings(m_terminal, m_container); },
+      .onCloseShift = when(!waiter && m_host.onCloseShift != nullptr, m_host.onCloseShift),
+      .onLogOut = [this] { spawn(m_flows.exits._confirmAndLogout()); },
       .compact = compact,
       .iconColor = iconColor,
   };
   return options;
 }
 
-CashierHeader::Options CashierTerminal::_buildDesktopHeader() {
+CashierHeader::Options TerminalHeaderTools::_buildDesktopHeader() {
   TerminalOverflowMenu::Options menu;
   CashierHeader::Options options = _desktopHeaderOptions(menu);
   options.overflowMenu = new TerminalOverflowMenu(std::move(menu));
   return options;
 }
 
-CashierHeader::Options CashierTerminal::_desktopHeaderOptions(TerminalOverflowMenu::Options& menu) {
+CashierHeader::Options TerminalHeaderTools::_desktopHeaderOptions(
+    TerminalOverflowMenu::Options& menu) {
   const CurrentOrderState state = m_facts._orderState();
   const bool readOnly = m_facts._isReadOnlyFor(state.order ? state.order->waiterId : std::nullopt);
   const auto lines = m_facts._cartItems(state);
@@ -324,35 +329,41 @@ CashierHeader::Options CashierTerminal::_desktopHeaderOptions(TerminalOverflowMe
   const QString location = m_facts._locationLabel();
   QString subtitle = table ? location : m_facts.l10n().text(kMenu);
   if (const auto elapsed = _tableElapsedLabel()) subtitle += QStringLiteral(" · ") + *elapsed;
-  const bool showHome = m_inputs.onChangeOrderType != nullptr;
+  const bool showHome = m_host.onChangeOrderType != nullptr;
   CashierHeader::Options options{
       .title = table.value_or(location),
       .subtitle = subtitle,
-      .onBack = [this] { spawn(m_exit->_handleBack()); },
+      .onBack = [this] { spawn(m_flows.exits._handleBack()); },
       .homeTooltip = m_facts.l10n().text(kWorkspace),
-      .onLock = [this] { m_consumer.read(idleLockProvider.notifier()).lockNow(); },
+      .onLock = [this] { m_container.read(idleLockProvider.notifier()).lockNow(); },
       .lockTooltip = m_facts.l10n().text(kLock),
       .bills = _headerBills(state),
       .newBillLabel = m_facts.l10n().text(kNewBillCell).toUpper(),
       .tools = _pinnedHeaderTools(true, showHome, readOnly, lines),
   };
   menu = _overflowMenuOptions(state, readOnly, lines, std::nullopt, false);
-  if (showHome) options.onHome = [this] { spawn(m_exit->_handleExit(m_inputs.onChangeOrderType)); };
-  if (m_inputs.tableId && !readOnly)
-    options.onNewBill = [this] { spawn(m_bills->_createNewBill()); };
+  if (showHome)
+    options.onHome = [this] { spawn(m_flows.exits._handleExit(m_host.onChangeOrderType)); };
+  if (m_host.tableId && !readOnly)
+    options.onNewBill = [this] { spawn(m_flows.bills._createNewBill()); };
   return options;
 }
 
-void CashierTerminal::_refreshHeader() {
-  if (!m_header) return;
+void TerminalHeaderTools::forgetLook(bool newScale) {
+  m_headerLook.clear();
+  if (newScale) m_headerMenu.clear();
+}
+
+void TerminalHeaderTools::_refreshHeader(CashierHeader* header) {
+  if (!header) return;
   TerminalOverflowMenu::Options menu;
   CashierHeader::Options options = _desktopHeaderOptions(menu);
   // The header rebuilds every cell it has: a change of the order that it does
   // not show (a save in flight, a new version) leaves it as it is. The bill
   // cells' taps carry their bill; without cells no bill is kept.
   core::List<core::Order> bills;
-  if (m_inputs.tableId && !options.bills.empty()) {
-    bills = m_consumer.read(tableBillsProvider(*m_inputs.tableId));
+  if (m_host.tableId && !options.bills.empty()) {
+    bills = m_container.read(tableBillsProvider(*m_host.tableId));
   }
   QString look = headerLook(options, menu);
   if (look == m_headerLook && bills == m_headerBills) return;
@@ -365,20 +376,20 @@ void CashierTerminal::_refreshHeader() {
     m_headerMenu = new TerminalOverflowMenu(std::move(menu));
   }
   options.overflowMenu = m_headerMenu;
-  m_header->setOptions(std::move(options));
+  header->setOptions(std::move(options));
 }
 
-QWidget* CashierTerminal::_buildHeader(QWidget* mobileTrailing) {
+QWidget* TerminalHeaderTools::_buildHeader(QWidget* mobileTrailing) {
   const auto table = m_facts._tableLabel();
   const QString title =
       table ? m_facts._locationLabel() + QStringLiteral(" → ") + *table : m_facts._locationLabel();
   QWidget* chip = nullptr;
-  if (m_inputs.currentShift) {
-    chip = makeConsumerWidget<ShiftIndicator>(m_consumer.container(), *m_inputs.currentShift, true,
-                                              m_inputs.user, nullptr);
+  if (m_host.currentShift) {
+    chip = makeConsumerWidget<ShiftIndicator>(m_container, *m_host.currentShift, true, m_host.user,
+                                              nullptr);
   }
   return new MobileBar(
-      title, [this] { spawn(m_exit->_handleBack()); }, chip, mobileTrailing, nullptr);
+      title, [this] { spawn(m_flows.exits._handleBack()); }, chip, mobileTrailing, nullptr);
 }
 
 }  // namespace cashier

@@ -1,13 +1,17 @@
-// The terminal's frames: the desktop and mobile layouts and the receipt column
-// they show.
+#include "cashier/features/pos/presentation/controllers/terminal_layout.h"
 
-#include "cashier/features/pos/presentation/cashier_terminal.h"
 #include "cashier/features/pos/presentation/controllers/terminal_combo_controller.h"
 #include "cashier/features/pos/presentation/controllers/terminal_exit_controller.h"
+#include "cashier/features/pos/presentation/controllers/terminal_header_tools.h"
+#include "cashier/features/pos/presentation/controllers/terminal_line_bar.h"
 #include "cashier/features/pos/presentation/controllers/terminal_line_controller.h"
 #include "cashier/features/pos/presentation/controllers/terminal_order_actions_controller.h"
+#include "cashier/features/pos/presentation/controllers/terminal_order_facts.h"
 #include "cashier/features/pos/presentation/controllers/terminal_payment_controller.h"
 #include "cashier/features/pos/presentation/controllers/terminal_precheck_controller.h"
+#include "cashier/features/pos/presentation/controllers/terminal_save_controller.h"
+#include "cashier/features/pos/presentation/terminal_add_flow.h"
+#include "cashier/features/pos/presentation/terminal_scanner.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -114,23 +118,98 @@ class ReadOnlyBanner : public QWidget {
 
 }  // namespace
 
-void CashierTerminal::_buildContent() {
-  const bool mobile = usesMobileLayout(this);
+TerminalLayout::TerminalLayout(Consumer& consumer, QWidget* terminal, QVBoxLayout* root,
+                               std::optional<std::string> tableId, Flows flows)
+    : m_consumer(consumer),
+      m_terminal(terminal),
+      m_root(root),
+      m_tableId(std::move(tableId)),
+      m_flows(flows),
+      m_cartTab(CartTab::dineIn) {}
+
+bool TerminalLayout::showsMobileLayout() const {
+  return m_mobile != nullptr;
+}
+TerminalReceiptColumn* TerminalLayout::receiptColumn() const {
+  return m_column;
+}
+TerminalMenuArea* TerminalLayout::menuArea() const {
+  return m_menuArea;
+}
+OrderScreenMobile* TerminalLayout::mobileScreen() const {
+  return m_mobile;
+}
+CartPanel* TerminalLayout::cartPanel() const {
+  return m_cart;
+}
+
+void TerminalLayout::setCartTab(CartTab tab) {
+  m_cartTab = tab;
+  _redrawCart();
+}
+
+void TerminalLayout::setPendingOrderNote(std::optional<QString> note) {
+  m_pendingOrderNote = std::move(note);
+  _redrawCart();
+}
+
+void TerminalLayout::_redrawCart() {
+  if (m_column) _buildReceiptColumn(m_flows.facts._orderState());
+  if (m_mobile) _refreshMobile();
+}
+
+void TerminalLayout::_forgetOrder() {
+  if (m_menuArea) m_menuArea->resetChoices();
+  m_pendingOrderNote.reset();
+}
+
+double TerminalLayout::_receiptColumnWidthFor(const QWidget* context, const PosSettings& settings) {
+  if (settings.cartWidth == 400 && formFactorOf(context) == PosFormFactor::desktop) {
+    const QWidget* window = context->window();
+    return receiptColumnWidth(window ? window->width() : context->width());
+  }
+  return settings.cartWidth * settings.globalScale;
+}
+
+void TerminalLayout::_followWindow(bool toolsToo, bool newScale) {
+  _buildContent();
+  _applyColumnWidth();
+  if (!toolsToo) return;
+  m_flows.headerTools.forgetLook(newScale);
+  m_flows.headerTools._refreshHeader(m_header);
+}
+
+TerminalMenuArea* TerminalLayout::_buildMenuSide(bool mobile) {
+  auto* area = makeConsumerWidget<TerminalMenuArea>(
+      m_consumer.container(), mobile,
+      TerminalMenuArea::Actions{
+          .onProduct =
+              [this](const core::Product& product) { spawn(m_flows.addFlow._addToCart(product)); },
+          .onSearchSubmitted =
+              [this](const QString& text) { spawn(m_flows.scanner._onSearchSubmitted(text)); }});
+  m_flows.scanner.setSearchField(area->searchField());
+  ++m_menuBuilds;
+  return area;
+}
+
+void TerminalLayout::_buildContent(bool anew) {
+  if (anew) m_builtMobile.reset();
+  const bool mobile = usesMobileLayout(m_terminal);
   if (m_builtMobile == mobile && m_content) return;
   m_builtMobile = mobile;
   ++m_frameBuilds;
   delete m_content;
-  m_content = new QWidget(this);
+  m_content = new QWidget(m_terminal);
   m_root->addWidget(m_content);
   if (mobile) {
     _buildMobileLayout();
   } else {
     _buildDesktopLayout();
   }
-  if (isVisible()) m_content->show();
+  if (m_terminal->isVisible()) m_content->show();
 }
 
-void CashierTerminal::_buildDesktopLayout() {
+void TerminalLayout::_buildDesktopLayout() {
   auto* column = new QVBoxLayout(m_content);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
@@ -145,14 +224,14 @@ void CashierTerminal::_buildDesktopLayout() {
         (void)watcher.watch(appLocalizationsProvider);
         (void)watcher.watch(preReceiptEnabledProvider);
         (void)watcher.watch(tableShowElapsedProvider);
-        if (m_inputs.tableId) (void)watcher.watch(tableBillsProvider(*m_inputs.tableId));
+        if (m_tableId) (void)watcher.watch(tableBillsProvider(*m_tableId));
         if (!m_header) {
-          m_headerLook.clear();
+          m_flows.headerTools.forgetLook(false);
           m_header = makeConsumerWidget<CashierHeader>(watcher.container(),
                                                        CashierHeader::Options{}, &box);
           box.layout()->addWidget(m_header);
         }
-        _refreshHeader();
+        m_flows.headerTools._refreshHeader(m_header);
       },
       m_content);
   headerBox->setObjectName(QStringLiteral("terminal-header"));
@@ -188,9 +267,9 @@ void CashierTerminal::_buildDesktopLayout() {
   _applyColumnWidth();
 }
 
-void CashierTerminal::_applyColumnWidth() {
+void TerminalLayout::_applyColumnWidth() {
   if (!m_columnBox) return;
-  const auto width = receiptColumnFixedWidth(_receiptColumnWidthFor(this, ps(this)));
+  const auto width = receiptColumnFixedWidth(_receiptColumnWidthFor(m_terminal, ps(m_terminal)));
   auto* box = m_columnBox.data();
   if (!width) {
     box->setMinimumWidth(0);
@@ -207,25 +286,25 @@ void CashierTerminal::_applyColumnWidth() {
   box->setPalette(palette);
 }
 
-QWidget* CashierTerminal::_buildReceiptHeaderSlot(bool readOnly,
-                                                  const std::optional<QString>& waiterName) {
+QWidget* TerminalLayout::_buildReceiptHeaderSlot(bool readOnly,
+                                                 const std::optional<QString>& waiterName) {
   if (!readOnly) return nullptr;
-  return new ReadOnlyBanner(m_facts.l10n().text(kViewOnly).arg(waiterName.value_or(QString())),
-                            nullptr);
+  return new ReadOnlyBanner(
+      m_flows.facts.l10n().text(kViewOnly).arg(waiterName.value_or(QString())), nullptr);
 }
 
-void CashierTerminal::_buildReceiptColumn(const CurrentOrderState& state) {
+void TerminalLayout::_buildReceiptColumn(const CurrentOrderState& state) {
   if (!m_column) return;
   ++m_columnBuilds;
-  const AppLocalizations& words = m_facts.l10n();
+  const AppLocalizations& words = m_flows.facts.l10n();
   const core::Order* order = state.order ? &*state.order : nullptr;
   const std::optional<std::string> waiterId = order ? order->waiterId : std::nullopt;
-  const bool readOnly = m_facts._isReadOnlyFor(waiterId);
-  const auto waiterName = m_facts._waiterNameFor(waiterId);
-  const auto lines = m_facts._cartItems(state);
-  const std::optional<int64_t> guestCount = _guestCountOf(state);
+  const bool readOnly = m_flows.facts._isReadOnlyFor(waiterId);
+  const auto waiterName = m_flows.facts._waiterNameFor(waiterId);
+  const auto lines = m_flows.facts._cartItems(state);
+  const std::optional<int64_t> guestCount = m_flows.lineBar._guestCountOf(state);
 
-  const std::optional<size_t> selected = _selectedLineIndex(lines);
+  const std::optional<size_t> selected = m_flows.lineBar._selectedLineIndex(lines);
   const QString orderNumber =
       order && order->orderNumber ? text(*order->orderNumber).trimmed() : QString();
   const auto when = [](bool given, std::function<void()> action) {
@@ -235,7 +314,7 @@ void CashierTerminal::_buildReceiptColumn(const CurrentOrderState& state) {
   const auto whenInstance = [](bool given, InstanceAction action) {
     return given ? std::move(action) : InstanceAction();
   };
-  const bool takeawayType = m_facts._orderTypeOf(state) == core::OrderType::takeaway;
+  const bool takeawayType = m_flows.facts._orderTypeOf(state) == core::OrderType::takeaway;
 
   // The slot is kept while the banner would read the same.
   QWidget* slot = m_column->inputs().headerSlot;
@@ -252,23 +331,23 @@ void CashierTerminal::_buildReceiptColumn(const CurrentOrderState& state) {
       .headerSlot = slot,
       .header =
           {
-              .openedAt = m_facts._openedAtLabel(order),
+              .openedAt = m_flows.facts._openedAtLabel(order),
               .guests = guestCount ? std::optional<QString>(words.text(kGuests) + u' ' +
                                                             QString::number(*guestCount))
                                    : std::nullopt,
-              .title = orderNumber.isEmpty() ? m_facts._orderWord() : u'#' + orderNumber,
-              .place = m_facts._placeBreadcrumb(),
+              .title = orderNumber.isEmpty() ? m_flows.facts._orderWord() : u'#' + orderNumber,
+              .place = m_flows.facts._placeBreadcrumb(),
               .waiterName = waiterName.value_or(QStringLiteral("—")),
-              .ownerCaption = m_facts._ownerRoleCaption(waiterId, words),
-              .foreignWaiter = m_facts._isForeignWaiterFor(waiterId),
+              .ownerCaption = m_flows.facts._ownerRoleCaption(waiterId, words),
+              .foreignWaiter = m_flows.facts._isForeignWaiterFor(waiterId),
           },
-      .groups = guestGroups(guestCount, lines, m_facts._splitsTakeaway(state)),
+      .groups = guestGroups(guestCount, lines, m_flows.facts._splitsTakeaway(state)),
       .activeGuest = m_activeGuest,
       .takeawayMode = m_cartTab == CartTab::takeaway,
       .onExitTakeaway =
           [this] {
             m_cartTab = CartTab::dineIn;
-            _buildReceiptColumn(m_facts._orderState());
+            _buildReceiptColumn(m_flows.facts._orderState());
           },
       .selectedLine = selected,
       .onGroupTap =
@@ -279,36 +358,39 @@ void CashierTerminal::_buildReceiptColumn(const CurrentOrderState& state) {
               m_cartTab = CartTab::dineIn;
               m_activeGuest = group.guestNo;
             }
-            _buildReceiptColumn(m_facts._orderState());
+            _buildReceiptColumn(m_flows.facts._orderState());
           },
-      .onLineTap = [this](std::optional<size_t> index) { _selectLine(index); },
-      .lineActions = _lineActionsFor(state, readOnly),
-      .figures = m_facts._figuresOf(state),
+      .onLineTap = [this](std::optional<size_t> index) { m_flows.lineBar._selectLine(index); },
+      .lineActions = m_flows.lineBar._lineActionsFor(state, readOnly),
+      .figures = m_flows.facts._figuresOf(state),
       .onDiscount =
-          when(!readOnly && !lines.empty(), [this] { m_orderActions->_showDiscountDialog(); }),
-      .onSave = when(!readOnly && !takeawayType, [this] { spawn(m_save._saveAndSendToKitchen()); }),
-      .onPay =
-          when(!m_facts._payBlockedByOwnership(state), [this] { m_payment->_showPaymentDialog(); }),
-      .canTakePayment = m_payment->_canTakePayment(),
-      .onPreCheck = [this] { spawn(m_precheck->_printPreReceipt()); },
-      .phase = m_facts._footerPhase(state),
-      .onUnfreeze = when(!readOnly, [this] { spawn(m_precheck->_unfreezeOrder()); }),
+          when(!readOnly && !lines.empty(), [this] { m_flows.orderActions._showDiscountDialog(); }),
+      .onSave = when(!readOnly && !takeawayType,
+                     [this] { spawn(m_flows.saves._saveAndSendToKitchen()); }),
+      .onPay = when(!m_flows.facts._payBlockedByOwnership(state),
+                    [this] { m_flows.payments._showPaymentDialog(); }),
+      .canTakePayment = m_flows.payments._canTakePayment(),
+      .onPreCheck = [this] { spawn(m_flows.prechecks._printPreReceipt()); },
+      .phase = m_flows.facts._footerPhase(state),
+      .onUnfreeze = when(!readOnly, [this] { spawn(m_flows.prechecks._unfreezeOrder()); }),
       .busy = state.inFlight,
-      .unsaved = isBillDirty(lines, m_save.cleanSignature()),
+      .unsaved = isBillDirty(lines, m_flows.saves.cleanSignature()),
       .readOnly = readOnly,
       .note = order && order->note ? text(*order->note) : m_pendingOrderNote.value_or(QString()),
-      .onNoteTap = when(!readOnly, [this] { m_orderActions->_showAddNoteDialog(); }),
+      .onNoteTap = when(!readOnly, [this] { m_flows.orderActions._showAddNoteDialog(); }),
       .onAddComboCopy = whenInstance(
-          !readOnly, [this](const std::string& id) { spawn(m_combos->_addComboCopy(id)); }),
+          !readOnly, [this](const std::string& id) { spawn(m_flows.combos._addComboCopy(id)); }),
       .onRemoveComboInstance = whenInstance(
-          !readOnly, [this](const std::string& id) { spawn(m_combos->_removeComboInstance(id)); }),
+          !readOnly,
+          [this](const std::string& id) { spawn(m_flows.combos._removeComboInstance(id)); }),
       .onEditComboInstance = whenInstance(
-          !readOnly, [this](const std::string& id) { spawn(m_combos->_editComboInstance(id)); }),
+          !readOnly,
+          [this](const std::string& id) { spawn(m_flows.combos._editComboInstance(id)); }),
   };
   m_column->setInputs(std::move(inputs));
 }
 
-void CashierTerminal::_buildMobileLayout() {
+void TerminalLayout::_buildMobileLayout() {
   auto* column = new QVBoxLayout(m_content);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
@@ -339,27 +421,28 @@ void CashierTerminal::_buildMobileLayout() {
         (void)watching.watch(branchSettingsProvider);
         (void)watching.watch(forceCloseOrdersProvider);
         (void)watching.watch(preReceiptEnabledProvider);
-        if (m_inputs.tableId) (void)watching.watch(tableBillsProvider(*m_inputs.tableId));
+        if (m_tableId) (void)watching.watch(tableBillsProvider(*m_tableId));
         _refreshMobile();
       },
       m_content);
   watcher->hide();
 }
 
-void CashierTerminal::_refreshMobile() {
+void TerminalLayout::_refreshMobile() {
   if (!m_mobile || !m_cart) return;
-  const CurrentOrderState state = m_facts._orderState();
-  const AppLocalizations& words = m_facts.l10n();
+  const CurrentOrderState state = m_flows.facts._orderState();
+  const AppLocalizations& words = m_flows.facts.l10n();
   const core::Order* order = state.order ? &*state.order : nullptr;
   const std::optional<std::string> waiterId = order ? order->waiterId : std::nullopt;
-  const bool readOnly = m_facts._isReadOnlyFor(waiterId);
-  const auto lines = m_facts._cartItems(state);
-  const bool dirty = isBillDirty(lines, m_save.cleanSignature());
+  const bool readOnly = m_flows.facts._isReadOnlyFor(waiterId);
+  const auto lines = m_flows.facts._cartItems(state);
+  const bool dirty = isBillDirty(lines, m_flows.saves.cleanSignature());
 
   if (auto* slot = m_mobile->findChild<QWidget*>(QStringLiteral("terminal-mobile-header-slot"))) {
     qDeleteAll(slot->findChildren<QWidget*>(Qt::FindDirectChildrenOnly));
-    QWidget* menu = _buildOverflowMenu(state, readOnly, lines, QColor(Qt::white), true);
-    QWidget* bar = _buildHeader(menu);
+    QWidget* menu =
+        m_flows.headerTools._buildOverflowMenu(state, readOnly, lines, QColor(Qt::white), true);
+    QWidget* bar = m_flows.headerTools._buildHeader(menu);
     bar->setParent(slot);
     slot->layout()->addWidget(bar);
   }
@@ -367,8 +450,8 @@ void CashierTerminal::_refreshMobile() {
   CartPanel::Inputs cart{
       .l10n = &words,
       .lines = lines,
-      .figures = m_facts._figuresOf(state),
-      .orderType = m_facts._orderTypeOf(state),
+      .figures = m_flows.facts._figuresOf(state),
+      .orderType = m_flows.facts._orderTypeOf(state),
       .cartTab = m_cartTab,
       .onCartTab =
           [this](CartTab tab) {
@@ -378,42 +461,44 @@ void CashierTerminal::_refreshMobile() {
       .inFlight = state.inFlight,
       .dirty = dirty,
       .readOnly = readOnly,
-      .foreignWaiter = m_facts._isForeignWaiterFor(waiterId),
-      .ownerName = m_facts._waiterNameFor(waiterId),
+      .foreignWaiter = m_flows.facts._isForeignWaiterFor(waiterId),
+      .ownerName = m_flows.facts._waiterNameFor(waiterId),
       .note = order && order->note ? text(*order->note) : m_pendingOrderNote.value_or(QString()),
-      .selectedLine = _selectedLineIndex(lines),
-      .onLineTap = [this](std::optional<size_t> index) { _selectLine(index); },
-      .lineActions = _lineActionsFor(state, readOnly),
-      .onSave = [this] { spawn(m_save._saveAndSendToKitchen()); },
-      .onAddComboCopy = [this](const std::string& id) { spawn(m_combos->_addComboCopy(id)); },
+      .selectedLine = m_flows.lineBar._selectedLineIndex(lines),
+      .onLineTap = [this](std::optional<size_t> index) { m_flows.lineBar._selectLine(index); },
+      .lineActions = m_flows.lineBar._lineActionsFor(state, readOnly),
+      .onSave = [this] { spawn(m_flows.saves._saveAndSendToKitchen()); },
+      .onAddComboCopy = [this](const std::string& id) { spawn(m_flows.combos._addComboCopy(id)); },
       .onRemoveComboInstance =
-          [this](const std::string& id) { spawn(m_combos->_removeComboInstance(id)); },
+          [this](const std::string& id) { spawn(m_flows.combos._removeComboInstance(id)); },
       .onEditComboInstance =
-          [this](const std::string& id) { spawn(m_combos->_editComboInstance(id)); },
+          [this](const std::string& id) { spawn(m_flows.combos._editComboInstance(id)); },
   };
   if (!readOnly) {
-    cart.onOrderNote = [this] { m_orderActions->_showAddNoteDialog(); };
-    cart.onClearCart = [this] { spawn(m_exit->_clearCart()); };
-    if (!lines.empty()) cart.onDiscount = [this] { m_orderActions->_showDiscountDialog(); };
+    cart.onOrderNote = [this] { m_flows.orderActions._showAddNoteDialog(); };
+    cart.onClearCart = [this] { spawn(m_flows.exits._clearCart()); };
+    if (!lines.empty()) cart.onDiscount = [this] { m_flows.orderActions._showDiscountDialog(); };
     // The tile's own controls; the terminal checks each index again.
     cart.onUpdateQuantity = [this](size_t i, int step) {
-      spawn(m_lines->_onUpdateQuantity(i, step));
+      spawn(m_flows.lines._onUpdateQuantity(i, step));
     };
-    cart.onEditQuantity = [this](size_t i) { spawn(m_lines->_onEditQuantity(i)); };
-    cart.onEditWeight = [this](size_t i) { spawn(m_lines->_onEditWeight(i)); };
-    cart.onRemoveItem = [this](size_t i) { spawn(m_lines->_onRemoveItem(i)); };
-    cart.onItemNote = [this](size_t i) { m_orderActions->_showAddNoteDialog(i); };
-    if (m_facts._orderTypeOf(state) == core::OrderType::dineIn) {
-      cart.onToggleTakeaway = [this](size_t i) { _toggleLineTakeaway(static_cast<int64_t>(i)); };
+    cart.onEditQuantity = [this](size_t i) { spawn(m_flows.lines._onEditQuantity(i)); };
+    cart.onEditWeight = [this](size_t i) { spawn(m_flows.lines._onEditWeight(i)); };
+    cart.onRemoveItem = [this](size_t i) { spawn(m_flows.lines._onRemoveItem(i)); };
+    cart.onItemNote = [this](size_t i) { m_flows.orderActions._showAddNoteDialog(i); };
+    if (m_flows.facts._orderTypeOf(state) == core::OrderType::dineIn) {
+      cart.onToggleTakeaway = [this](size_t i) {
+        m_flows.lineBar._toggleLineTakeaway(static_cast<int64_t>(i));
+      };
     }
   }
   m_cart->setInputs(std::move(cart));
 
-  const TerminalFooterPhase phase = m_facts._footerPhase(state);
+  const TerminalFooterPhase phase = m_flows.facts._footerPhase(state);
   OrderScreenMobile::Inputs screen{
       .l10n = &words,
       .totalLabel = words.text(kTotal),
-      .totalText = m_facts._formatCurrency(m_facts._totalOf(state)),
+      .totalText = m_flows.facts._formatCurrency(m_flows.facts._totalOf(state)),
       .page = m_mobilePage,
       .onPageChanged =
           [this](int page) {
@@ -424,25 +509,27 @@ void CashierTerminal::_refreshMobile() {
   };
   if (phase == TerminalFooterPhase::unfreezeAndPay) {
     screen.primaryLabel = words.text(kReopen);
-    if (!readOnly) screen.onPrimary = [this] { spawn(m_precheck->_unfreezeOrder()); };
-  } else if (m_facts._orderTypeOf(state) == core::OrderType::takeaway) {
+    if (!readOnly) screen.onPrimary = [this] { spawn(m_flows.prechecks._unfreezeOrder()); };
+  } else if (m_flows.facts._orderTypeOf(state) == core::OrderType::takeaway) {
     // As in the receipt column: a takeaway order is saved on its way to payment.
   } else if (state.inFlight) {
     screen.primaryLabel = words.text(kSaving);
   } else if (dirty) {
     screen.primaryLabel = words.text(kSave);
     if (!readOnly && !lines.empty())
-      screen.onPrimary = [this] { spawn(m_save._saveAndSendToKitchen()); };
+      screen.onPrimary = [this] { spawn(m_flows.saves._saveAndSendToKitchen()); };
   } else {
     screen.primaryLabel = words.text(kSaved);
   }
   if (phase == TerminalFooterPhase::saveAndBill) {
     screen.secondaryLabel = words.text(kBill);
-    if (!lines.empty()) screen.onSecondary = [this] { spawn(m_precheck->_printPreReceipt()); };
+    if (!lines.empty())
+      screen.onSecondary = [this] { spawn(m_flows.prechecks._printPreReceipt()); };
   } else {
     screen.secondaryLabel = words.text(kPay);
-    if (!m_facts._payBlockedByOwnership(state) && !lines.empty() && m_payment->_canTakePayment()) {
-      screen.onSecondary = [this] { m_payment->_showPaymentDialog(); };
+    if (!m_flows.facts._payBlockedByOwnership(state) && !lines.empty() &&
+        m_flows.payments._canTakePayment()) {
+      screen.onSecondary = [this] { m_flows.payments._showPaymentDialog(); };
     }
   }
   m_mobile->setInputs(std::move(screen));
