@@ -13,6 +13,7 @@
 
 #include "cashier/core/ui/modal_routes.h"
 #include "cashier/features/pos/domain/cart_signature.h"
+#include "cashier/features/pos/domain/current_order_state.h"
 #include "cashier/features/pos/domain/guest_groups.h"
 #include "cashier/features/pos/presentation/controllers/terminal_bill_controller.h"
 #include "cashier/features/pos/presentation/controllers/terminal_combo_controller.h"
@@ -21,11 +22,13 @@
 #include "cashier/features/pos/presentation/controllers/terminal_notices.h"
 #include "cashier/features/pos/presentation/controllers/terminal_order_actions_controller.h"
 #include "cashier/features/pos/presentation/controllers/terminal_order_facts.h"
+#include "cashier/features/pos/presentation/controllers/terminal_order_watch.h"
 #include "cashier/features/pos/presentation/controllers/terminal_payment_controller.h"
 #include "cashier/features/pos/presentation/controllers/terminal_precheck_controller.h"
 #include "cashier/features/pos/presentation/controllers/terminal_save_controller.h"
 #include "cashier/features/pos/presentation/terminal_add_flow.h"
 #include "cashier/features/pos/presentation/terminal_dialog_host.h"
+#include "cashier/features/pos/providers/current_order_provider.h"
 #include "cashier/features/pos/tests/terminal_clicks.h"
 #include "cashier/features/pos/tests/terminal_combos_fixture.h"
 #include "cashier/features/pos/tests/terminal_save_fixture.h"
@@ -92,6 +95,7 @@ using TerminalPaymentControllerTest = OnABarePage<TerminalSaveTest>;
 using TerminalLineControllerTest = OnABarePage<TerminalSaveTest>;
 using TerminalOrderActionsControllerTest = OnABarePage<TerminalSaveTest>;
 using TerminalComboControllerTest = OnABarePage<ComboTest>;
+using TerminalOrderWatchTest = OnABarePage<TerminalSaveTest>;
 
 // --- Saves --------------------------------------------------------------------
 
@@ -346,6 +350,37 @@ TEST_F(TerminalComboControllerTest, AddsAChosenComboWholeAndRefusesAnUnknownOne)
   EXPECT_EQ(errors,
             std::vector<QString>{QStringLiteral("Combo contents unavailable — tell the manager")});
   EXPECT_EQ(instances().size(), 1u) << "nothing added";
+}
+
+// --- The order moving under the screen ----------------------------------------
+
+TEST_F(TerminalOrderWatchTest, ANewOrderDropsTheGuestPickedAndAnOrderThatWentWhatWaitedForIt) {
+  ControllerPage& shared = bareOver(orderOf({lineOf("a", 1000)}), staff("w1"));
+  TerminalSaveController saves(*container, shared.page, shared.facts, shared.notices);
+  int forgets = 0;
+  bool guestPicked = true;
+  int backs = 0;
+  TerminalOrderWatch watch(*container, shared.facts, shared.notices, saves,
+                           {.forgetOrder = [&forgets] { ++forgets; },
+                            .hasActiveGuest = [&guestPicked] { return guestPicked; },
+                            .clearActiveGuest = [&guestPicked] { guestPicked = false; },
+                            .backAfter = [&backs](QCoro::Task<>) { ++backs; }});
+
+  const CurrentOrderState opened = container->read(currentOrderProvider);
+  ASSERT_TRUE(opened.order);
+  watch._onOrderChanged(std::nullopt, opened);
+  EXPECT_FALSE(guestPicked) << "a guest picked for another order stayed picked";
+  EXPECT_EQ(saves.cleanSignature(), cleanSignatureFor(*opened.order));
+  EXPECT_EQ(forgets, 0);
+
+  finish(engine().clear());
+  const CurrentOrderState gone = container->read(currentOrderProvider);
+  ASSERT_FALSE(gone.order);
+  watch._onOrderChanged(opened, gone);
+  EXPECT_EQ(forgets, 1) << "the menu's choices and the waiting note outlived the order";
+  EXPECT_EQ(saves.cleanSignature(), std::nullopt);
+  EXPECT_EQ(backs, 0) << "an order cleared here is no closure elsewhere";
+  EXPECT_TRUE(bars().empty());
 }
 
 }  // namespace
