@@ -3,6 +3,8 @@
 // taps; the filters, the headers and the screen as it looks.
 #include "cashier/features/floor_plan/tests/hall_screen_fixture.h"
 
+#include <nlohmann/json.hpp>
+
 namespace cashier::floor_test {
 namespace {
 

@@ -5,8 +5,6 @@
 // screen suites share.
 #include "cashier/features/floor_plan/tests/floor_plan_fixture.h"
 
-#include <nlohmann/json.hpp>
-
 #include <QAbstractButton>
 #include <QApplication>
 #include <QLabel>
