@@ -6,8 +6,6 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "cashier/core/db/database_provider.h"
 #include "cashier/core/providers/provider_container.h"
 #include "cashier/core/time/timer_factory_provider.h"
