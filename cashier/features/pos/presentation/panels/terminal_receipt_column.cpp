@@ -1,9 +1,12 @@
 #include "cashier/features/pos/presentation/panels/terminal_receipt_column.h"
 
+#include <QResizeEvent>
+
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListView>
+#include <QResizeEvent>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
@@ -399,10 +402,12 @@ bool TerminalReceiptColumn::event(QEvent* event) {
 }
 
 bool TerminalReceiptColumn::eventFilter(QObject* watched, QEvent* event) {
-  if (m_lines && watched == m_lines->viewport() && event->type() == QEvent::Resize) {
+  // Wrapped modifiers and notes take another height in another width only: a
+  // viewport that grew or shrank in height keeps its rows' heights.
+  if (m_lines && watched == m_lines->viewport() && event->type() == QEvent::Resize &&
+      static_cast<QResizeEvent*>(event)->oldSize().width() != m_lines->viewport()->width()) {
     auto* delegate = static_cast<ReceiptRowDelegate*>(m_lines->itemDelegate());
     delegate->setWidth(m_lines->viewport()->width());
-    // Wrapped modifiers and notes take another height in another width.
     m_lines->doItemsLayout();
   }
   if (watched == m_noteBanner && event->type() == QEvent::MouseButtonRelease &&
