@@ -17,6 +17,8 @@ struct TerminalTones {
   static QColor mobileBar() { return QColor::fromRgb(0x1A202C); }
   /// The phone bar's raised buttons.
   static QColor mobileBarButton() { return QColor::fromRgb(0x2D3748); }
+  /// The ink of the tools on the phone's dark bar.
+  static QColor onMobileBar() { return QColor::fromRgb(0xFFFFFF); }
   /// The read-only strip above the receipt of an order the employee may not change.
   static QColor readOnly() { return QColor::fromRgb(0xF59E0B); }
 };

@@ -440,8 +440,8 @@ void TerminalLayout::_refreshMobile() {
 
   if (auto* slot = m_mobile->findChild<QWidget*>(QStringLiteral("terminal-mobile-header-slot"))) {
     qDeleteAll(slot->findChildren<QWidget*>(Qt::FindDirectChildrenOnly));
-    QWidget* menu =
-        m_flows.headerTools._buildOverflowMenu(state, readOnly, lines, QColor(Qt::white), true);
+    QWidget* menu = m_flows.headerTools._buildOverflowMenu(
+        state, readOnly, lines, ui_kit::TerminalTones::onMobileBar(), true);
     QWidget* bar = m_flows.headerTools._buildHeader(menu);
     bar->setParent(slot);
     slot->layout()->addWidget(bar);
