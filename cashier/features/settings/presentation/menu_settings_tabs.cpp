@@ -41,7 +41,7 @@ class TabRows {
   }
 
   // A run of sliders, or of colours, one row per line of the table.
-  struct SliderSpec {
+  struct SliderLine {
     const char* key;
     const char* label;
     double PosSettings::*field;
@@ -49,9 +49,9 @@ class TabRows {
     double maximum;
     std::optional<int> divisions = std::nullopt;
   };
-  void sliders(std::initializer_list<SliderSpec> specs) {
-    for (const SliderSpec& spec : specs) {
-      slider(spec.key, spec.label, spec.field, spec.minimum, spec.maximum, spec.divisions);
+  void sliders(std::initializer_list<SliderLine> lines) {
+    for (const SliderLine& line : lines) {
+      slider(line.key, line.label, line.field, line.minimum, line.maximum, line.divisions);
     }
   }
 
@@ -73,13 +73,13 @@ class TabRows {
                                     }});
   }
 
-  struct ColorSpec {
+  struct ColorLine {
     const char* key;
     const char* label;
     int64_t PosSettings::*field;
   };
-  void colors(std::initializer_list<ColorSpec> specs) {
-    for (const ColorSpec& spec : specs) color(spec.key, spec.label, spec.field);
+  void colors(std::initializer_list<ColorLine> lines) {
+    for (const ColorLine& line : lines) color(line.key, line.label, line.field);
   }
 
   void heading(const char* key, const char* text, bool dividerAbove) {
