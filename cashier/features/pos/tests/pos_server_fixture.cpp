@@ -20,6 +20,14 @@ PosServerTest::~PosServerTest() {
   // its connection thread) goes while the server and the database stand,
   // and the waits it failed on its way out end.
   test_support::runPostedEvents();
+  // A call still waiting on the server (a load the test never awaited) holds
+  // the client and the database; closing the server ends it now, while the
+  // clock and the counters it touches stand, not when the process exits.
+  if (db.use_count() > 1 || client.use_count() > 1) {
+    server.stop();
+    (void)test_support::waitUntil([&] { return db.use_count() <= 1 && client.use_count() <= 1; },
+                                  std::chrono::seconds(2));
+  }
 }
 
 void PosServerTest::SetUp() {
@@ -28,8 +36,8 @@ void PosServerTest::SetUp() {
   ConnectionConfig config{
       server.baseUrl().toString().toStdString(), "srv-1", "b-1", "till-1", std::nullopt, false};
   client = std::make_shared<ApiClient>(config, timers);
-  db = openCashierDatabase(dir.path() / "db", timers, [this](std::string_view sql) {
-    if (sql == "COMMIT;") ++commits;
+  db = openCashierDatabase(dir.path() / "db", timers, [count = commitCount](std::string_view sql) {
+    if (sql == "COMMIT;") ++*count;
   });
 }
 

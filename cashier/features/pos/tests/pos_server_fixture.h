@@ -70,8 +70,12 @@ class PosServerTest : public test_support::FineLogs {
   test_support::PosServerDouble server{timers.get()};
   std::shared_ptr<ApiClient> client;
   std::shared_ptr<local_db::AppDatabase> db;
-  /// Transactions committed on the database (its opening's included).
-  std::atomic<int> commits{0};
+  /// Transactions committed on the database (its opening's included). The
+  /// commit hook owns the count, so that a database still held after the
+  /// test (by a coroutine left waiting) counts into it, not into a fixture
+  /// that is gone.
+  std::shared_ptr<std::atomic<int>> commitCount = std::make_shared<std::atomic<int>>(0);
+  std::atomic<int>& commits = *commitCount;
 };
 
 // Out of the class, so that the results most calls give are made once in

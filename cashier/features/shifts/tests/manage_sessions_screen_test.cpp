@@ -194,7 +194,7 @@ TEST_F(OpenSessions, ForceClosingWithoutTypingSendsNoCountCarriesTheOrdersAndRel
   listing = sessionsText({dilnoza()});
   tap(dialog, "forceClose");
   ASSERT_TRUE(test_support::waitUntil([&] { return closes("s2").size() == 1; }));
-  const PosRequest& sent = closes("s2").front();
+  const PosRequest sent = closes("s2").front();
   EXPECT_EQ(test_support::decimalIn(sent, "actualCash"), 0.0);
   EXPECT_TRUE(test_support::flagIn(sent, "carryUnclosedOrders", false));
   EXPECT_EQ(test_support::textIn(sent, "notes", ""), kNotes);
