@@ -5,42 +5,17 @@
 // test and virtual time.
 
 #include <memory>
-#include <string>
-#include <vector>
 
 #include <QPoint>
 #include <QString>
 
 #include "cashier/core/ui/navigator.h"
 #include "cashier/features/debt/presentation/debts_screen.h"
+#include "cashier/features/debt/tests/debts_json.h"
 #include "cashier/features/pos/tests/order_engine_fixture.h"
 #include "test_support/fake_date_picker.h"
 
 namespace cashier {
-
-/// One debtor as the server lists it.
-struct DebtorJson {
-  std::string id;
-  std::string type = "CUSTOMER";
-  std::optional<std::string> name = std::nullopt;
-  double balance = 0;
-  double totalRepaid = 0;
-  std::optional<std::string> oldestDueDate = std::nullopt;
-  std::optional<std::string> settledAt = std::nullopt;
-  std::optional<std::string> settledByName = std::nullopt;
-};
-
-/// `debtors` as the list's JSON text.
-std::string debtorsText(const std::vector<DebtorJson>& debtors);
-
-/// One employee of the staff list.
-struct StaffJson {
-  std::string id;
-  std::string name;
-  std::string role = "waiter";
-  bool active = true;
-};
-std::string staffText(const std::vector<StaffJson>& staff);
 
 class DebtsTest : public OrderEngineTest {
  protected:
