@@ -1,6 +1,7 @@
-// What the shell till's world is made of: its overrides, the branch settings
-// it serves and the server's answers, apart from the till's screens, since
-// together they made the fixture's heaviest compile.
+// What the shell till's world is made of: its overrides and the branch
+// settings it serves, apart from the till's screens, since together they made
+// the fixture's heaviest compile (the server's answers are made in
+// shell_answers.cpp).
 #include <memory>
 #include <string>
 #include <utility>
@@ -49,41 +50,6 @@ std::vector<Override> shellTillOverrides(const ShellTillOptions& options,
       [served = std::move(served)] { return std::make_unique<ServedBranchSettings>(served); }));
   overrides.push_back(tablesProvider.overrideWithValue(options.tables));
   return overrides;
-}
-
-test_support::PosAnswer staffAnswer(const std::vector<core::User>& users) {
-  auto list = nlohmann::ordered_json::array();
-  for (const auto& user : users) list.push_back(user.toJson());
-  return test_support::PosAnswer::json(200, list);
-}
-
-test_support::PosAnswer sessionsAnswer(const std::vector<core::Shift>& shifts) {
-  auto list = nlohmann::ordered_json::array();
-  for (const auto& shift : shifts) list.push_back(shift.toJson());
-  return test_support::PosAnswer::json(200, list);
-}
-
-test_support::PosAnswer sessionAnswer(const core::Shift& shift) {
-  return test_support::PosAnswer::json(200, nlohmann::ordered_json{{"session", shift.toJson()}});
-}
-
-test_support::PosAnswer closedSessionAnswer(core::Shift shift) {
-  shift.status = core::ShiftStatus::closed;
-  return test_support::PosAnswer::json(200, shift.toJson());
-}
-
-test_support::PosAnswer pinAnswer(const core::User& user) {
-  return test_support::PosAnswer::json(
-      200, nlohmann::ordered_json{{"valid", true}, {"user", user.toJson()}});
-}
-
-test_support::PosRoute::Handler pinCheckOf(const core::User& approver) {
-  const auto answer = nlohmann::ordered_json{{"valid", true}, {"user", approver.toJson()}};
-  return [pin = approver.pin, answer](const test_support::PosRequest& request) {
-    return request.json().value("pin", "") == pin
-               ? test_support::PosAnswer::json(200, answer)
-               : test_support::PosAnswer::json(401, {{"detail", "Invalid PIN"}});
-  };
 }
 
 }  // namespace cashier

@@ -5,7 +5,6 @@
 #include <QtTest/qtestmouse.h>
 #include <QAbstractButton>
 #include <QLabel>
-#include <nlohmann/json.hpp>
 
 #include "cashier/core/providers/provider_container.h"
 #include "cashier/core/ui/message_bar_host.h"
@@ -60,44 +59,6 @@ void typeKeys(QWidget* modal, const std::vector<const char*>& keys) {
   for (const char* key : keys) {
     tapOn(modal, (std::string("numpad-key-") + key).c_str());
   }
-}
-
-core::User cashierWith(std::vector<std::string> permissions) {
-  core::User user = employee("u1", core::UserRole::cashier, std::move(permissions));
-  user.name = "Aziza Karimova";
-  return user;
-}
-
-core::User totalsViewer() {
-  return cashierWith({"finance.sessions.view_totals"});
-}
-
-core::Shift runningShift(std::optional<double> expectedCash) {
-  core::Shift shift = openShift("s1", "u1");
-  shift.userName = "Aziza Karimova";
-  shift.shiftNumber = "7";
-  // The till's clock stands at 12:00 local.
-  shift.startTime = core::DateTime::local(2025, 5, 3, 9, 0, 1);
-  shift.netRevenue = 3450000;
-  shift.totalOrders = 42;
-  shift.cashSales = 1500000;
-  shift.cardSales = 1950000;
-  shift.expectedCash = expectedCash;
-  return shift;
-}
-
-test_support::PosAnswer closedAnswer(const core::Shift& shift) {
-  core::Shift closed = shift;
-  closed.status = core::ShiftStatus::closed;
-  closed.endTime = core::DateTime::local(2025, 5, 3, 12, 0, 0);
-  return test_support::PosAnswer::json(200, closed.toJson());
-}
-
-test_support::PosAnswer lastClosedAnswer(std::optional<double> leftInDrawer) {
-  core::Shift last = openShift("s0", "u9");
-  last.status = core::ShiftStatus::closed;
-  last.leftInDrawer = leftInDrawer;
-  return test_support::PosAnswer::json(200, last.toJson());
 }
 
 ShiftModalTill::ShiftModalTill(Options options) : till(tillOptions(options, printer)) {}
