@@ -12,8 +12,6 @@
 #include <QLabel>
 #include <QListView>
 
-#include <nlohmann/json.hpp>
-
 #include "cashier/core/providers/consumer.h"
 #include "cashier/core/providers/provider_container.h"
 
@@ -97,19 +95,15 @@ class ReportSectionsTest : public reports_test::ReportsTest {
 };
 
 TEST_F(ReportSectionsTest, EachListTabShowsItsRowsItsEmptyTextOrItsFailure) {
-  Json employees = Json::array({{{"employeeId", "e1"},
-                                 {"name", "Dilnoza"},
-                                 {"orderCount", 3},
-                                 {"totalSold", 90000},
-                                 {"avgCheck", 30000}}});
-  Json products =
-      Json::array({{{"productId", "p1"}, {"name", "Osh"}, {"qty", 3}, {"revenue", 45000}}});
-  Json categories =
-      Json::array({{{"categoryId", "c1"}, {"name", "Issiq"}, {"qty", 12}, {"revenue", 7000.5}}});
+  const std::string employees =
+      R"([{"employeeId":"e1","name":"Dilnoza","orderCount":3,"totalSold":90000,"avgCheck":30000}])";
+  const std::string products = R"([{"productId":"p1","name":"Osh","qty":3,"revenue":45000}])";
+  const std::string categories =
+      R"([{"categoryId":"c1","name":"Issiq","qty":12,"revenue":7000.5}])";
   struct Case {
     const char* path;
     std::function<ReportAsyncList*(ReportSectionsTest&)> open;
-    Json rows;
+    std::string rows;
     ReportRowCard::Content first;
     const char* emptyText;
   };
@@ -136,7 +130,7 @@ TEST_F(ReportSectionsTest, EachListTabShowsItsRowsItsEmptyTextOrItsFailure) {
       server.clearRoutes();
       const std::string which = answer;
       server.route("GET", api(c.path))
-          .answer(which == "rows"    ? PosAnswer::json(200, c.rows)
+          .answer(which == "rows"    ? PosAnswer::jsonText(200, c.rows)
                   : which == "empty" ? PosAnswer::jsonText(200, "null")
                                      : PosAnswer::jsonText(403, R"({"detail":"Ruxsat yo'q"})"));
       makeContainer();
@@ -160,14 +154,22 @@ TEST_F(ReportSectionsTest, EachListTabShowsItsRowsItsEmptyTextOrItsFailure) {
 }
 
 TEST_F(ReportSectionsTest, AHundredRowsStayInTheServersOrderInOneList) {
-  Json products = Json::array();
+  std::string products = "[";
   for (int i = 0; i < 100; ++i) {
-    products.push_back({{"productId", "p" + std::to_string(99 - i)},
-                        {"name", "Mahsulot " + std::to_string(99 - i)},
-                        {"qty", i},
-                        {"revenue", 1000 * i}});
+    const std::string n = std::to_string(99 - i);
+    if (i > 0) products += ",";
+    products += R"({"productId":"p)";
+    products += n;
+    products += R"(","name":"Mahsulot )";
+    products += n;
+    products += R"(","qty":)";
+    products += std::to_string(i);
+    products += R"(,"revenue":)";
+    products += std::to_string(1000 * i);
+    products += "}";
   }
-  server.route("GET", api("/reports/products")).answer(PosAnswer::json(200, products));
+  products += "]";
+  server.route("GET", api("/reports/products")).answer(PosAnswer::jsonText(200, products));
   makeContainer();
   ReportAsyncList* list = open<ProductsSection>()->list();
   ASSERT_TRUE(settled(list));

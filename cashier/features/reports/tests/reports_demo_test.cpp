@@ -5,8 +5,6 @@
 #include <memory>
 #include <string>
 
-#include <nlohmann/json.hpp>
-
 #include "cashier/core/network/api_client.h"
 #include "cashier/core/network/demo_api_adapter.h"
 #include "cashier/features/reports/application/report_bundle.h"
@@ -14,6 +12,7 @@
 #include "cashier/features/reports/data/reports_repository.h"
 #include "cashier/features/reports/domain/report_formats.h"
 #include "cashier/features/reports/tests/report_file_reader.h"
+#include "cashier/features/reports/tests/reports_demo_reads.h"
 #include "test_support/fake_clock.h"
 #include "test_support/fake_timer_factory.h"
 #include "test_support/task_result.h"
@@ -21,6 +20,9 @@
 
 namespace cashier {
 namespace {
+
+using reports_test::isFilledList;
+using reports_test::textAt;
 
 TEST(ReportsInDemoMode, EveryReportReadsAndFollowsTheOrdersOfTheSession) {
   test_support::FakeClock clock;
@@ -31,26 +33,21 @@ TEST(ReportsInDemoMode, EveryReportReadsAndFollowsTheOrdersOfTheSession) {
   ReportsRepository repo(client);
 
   const ApiResponse active = test_support::finishTask(client->get("/sessions/active"));
-  ASSERT_TRUE(active.data().is_array() && !active.data().empty());
-  const std::string session = active.data()[0].at("id").get<std::string>();
+  ASSERT_TRUE(isFilledList(active));
+  const std::string session = textAt(active, "/0/id");
   const ReportRange range{clock.now(), clock.now(), session, std::nullopt};
 
   const auto empty = test_support::finishTask(repo.summary(range));
   ASSERT_TRUE(empty) << empty.failure().toString();
   EXPECT_EQ(empty.value(), SummaryReport{});
 
-  nlohmann::ordered_json body{{"orderType", "takeaway"},
-                              {"items",
-                               {{{"id", "l1"},
-                                 {"productId", "p-x"},
-                                 {"productName", "Choy"},
-                                 {"unitPrice", 4000},
-                                 {"quantity", 3},
-                                 {"totalPrice", 12000}}}}};
+  const RequestBody body = RequestBody::jsonText(
+      R"({"orderType":"takeaway","items":[{"id":"l1","productId":"p-x","productName":"Choy",)"
+      R"("unitPrice":4000,"quantity":3,"totalPrice":12000}]})");
   const ApiResponse made = test_support::finishTask(client->mutate("POST", "/orders", body));
-  const std::string id = made.data().at("order").at("id").get<std::string>();
-  (void)test_support::finishTask(client->mutate("PATCH", "/orders/" + id + "/status",
-                                                nlohmann::ordered_json{{"status", "completed"}}));
+  const std::string id = textAt(made, "/order/id");
+  (void)test_support::finishTask(client->mutate(
+      "PATCH", "/orders/" + id + "/status", RequestBody::jsonText(R"({"status":"completed"})")));
 
   const auto summary = test_support::finishTask(repo.summary(range));
   ASSERT_TRUE(summary) << summary.failure().toString();
@@ -86,16 +83,11 @@ TEST(ReportsInDemoMode, AnExportGathersEverySectionWithTheSessionsOrders) {
       config, timers, std::make_shared<DemoApiAdapter>(config.apiBase(), timers));
   ReportsRepository repo(client);
   const ApiResponse active = test_support::finishTask(client->get("/sessions/active"));
-  const std::string session = active.data()[0].at("id").get<std::string>();
+  const std::string session = textAt(active, "/0/id");
   for (int i = 0; i < 3; ++i) {
-    nlohmann::ordered_json body{{"orderType", "takeaway"},
-                                {"items",
-                                 {{{"id", "l1"},
-                                   {"productId", "p-x"},
-                                   {"productName", "Choy"},
-                                   {"unitPrice", 4000},
-                                   {"quantity", 1},
-                                   {"totalPrice", 4000}}}}};
+    const RequestBody body = RequestBody::jsonText(
+        R"({"orderType":"takeaway","items":[{"id":"l1","productId":"p-x","productName":"Choy",)"
+        R"("unitPrice":4000,"quantity":1,"totalPrice":4000}]})");
     (void)test_support::finishTask(client->mutate("POST", "/orders", body));
   }
 
