@@ -1,6 +1,5 @@
 // The orders tab over the server double: its pager by the answer's total,
-// its rows, its failures, which load it keeps when two overlap, a new range,
-// and the row's reprint and details.
+// its failures, which load it keeps when two overlap, and a new range.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -9,70 +8,19 @@
 #include <vector>
 
 #include <QLabel>
-#include <QTest>
-#include <QToolButton>
-
-#include <nlohmann/json.hpp>
-
-#include "cashier/core/providers/consumer.h"
-#include "cashier/core/providers/provider_container.h"
 
 #include "cashier/core/errors/failure.h"
-#include "cashier/core/widgets/order_badges.h"
-#include "cashier/features/reports/presentation/orders_report_section.h"
-#include "cashier/features/reports/tests/reports_screen_fixture.h"
-#include "core/utils/money.h"
-#include "test_support/fake_print_service.h"
+#include "cashier/features/reports/tests/orders_report_section_suite.h"
 #include "test_support/quiet_loop.h"
-#include "test_support/screenshot.h"
+#include "test_support/wait_until.h"
 
 using namespace std::chrono_literals;
 
 namespace cashier {
 namespace {
 
-using reports_test::orderJson;
-using reports_test::ordersPage;
-
-class OrdersSectionTest : public reports_test::ReportsTest {
- protected:
-  OrdersSection* open(int width = 1024) {
-    section = makeConsumerWidget<OrdersSection>(*container, range);
-    mount(section, width);
-    return section;
-  }
-
-  // Waits for the newest load to be drawn.
-  bool settled() {
-    return test_support::waitUntil([&] { return !section->loading(); });
-  }
-
-  [[nodiscard]] std::string pageText() const {
-    return find<QLabel>(QStringLiteral("report-orders-page"))->text().toStdString();
-  }
-  [[nodiscard]] bool previousOn() const {
-    return find<QToolButton>(QStringLiteral("report-orders-previous"))->isEnabled();
-  }
-  [[nodiscard]] bool nextOn() const {
-    return find<QToolButton>(QStringLiteral("report-orders-next"))->isEnabled();
-  }
-  [[nodiscard]] std::string rowText(QWidget* row, const char* key) const {
-    auto* label = row->findChild<QLabel*>(QString::fromUtf8(key));
-    return label != nullptr ? label->text().toStdString() : std::string();
-  }
-  [[nodiscard]] std::vector<QString> pagesAsked() const {
-    std::vector<QString> pages;
-    for (const auto& request : server.requests("GET", api("/orders"))) {
-      pages.push_back(request.queryValue("page") + QStringLiteral("/") +
-                      request.queryValue("size"));
-    }
-    return pages;
-  }
-
-  ReportRange range{core::DateTime::local(2026, 5, 4, 8, 0),
-                    core::DateTime::local(2026, 5, 4, 12, 0), "s1", std::nullopt};
-  OrdersSection* section = nullptr;
-};
+using reports_test::ordersPageAnswer;
+using reports_test::OrdersSectionTest;
 
 TEST_F(OrdersSectionTest, ThePagerCountsPagesFromTheAnswersTotal) {
   struct Case {
@@ -95,7 +43,7 @@ TEST_F(OrdersSectionTest, ThePagerCountsPagesFromTheAnswersTotal) {
     test_support::waitUntilQuiet();
     server.clearRoutes();
     server.clearRequests();
-    server.route("GET", api("/orders")).answer(PosAnswer::json(200, ordersPage(c.items, c.total)));
+    server.route("GET", api("/orders")).answer(ordersPageAnswer(c.items, c.total));
     makeContainer();
     open();
     ASSERT_TRUE(settled());
@@ -119,52 +67,10 @@ TEST_F(OrdersSectionTest, ThePagerCountsPagesFromTheAnswersTotal) {
   }
 }
 
-TEST_F(OrdersSectionTest, ARowShowsItsShortIdTimeBadgesLineCountAndTotal) {
-  Json page{{"total", 3},
-            {"items",
-             {orderJson("abcdefghijkl", "2026-05-04T09:05:00", 3, "own", "completed", 45000),
-              orderJson("abcd", "2026-05-04T21:40:00", 1, "uzumTezkor", "cancelled", 9000),
-              orderJson("abcdefghi", "2026-05-04T00:00:00", 0, "own", "preparing", 0)}}};
-  server.route("GET", api("/orders")).answer(PosAnswer::json(200, page));
-  makeContainer();
-  open();
-  ASSERT_TRUE(settled());
-  const std::vector<QWidget*> rows = section->rows();
-  ASSERT_EQ(rows.size(), 3U);
-  struct Expected {
-    std::string id;
-    std::string time;
-    std::string items;
-    std::string status;
-    double total;
-    bool platform;
-  };
-  const std::vector<Expected> expected = {
-      {"#abcdefgh", "09:05", "3 items", "Completed", 45000, false},
-      {"#abcd", "21:40", "1 items", "Cancelled", 9000, true},
-      {"#abcdefgh", "00:00", "0 items", "Other", 0, false},
-  };
-  for (std::size_t i = 0; i < rows.size(); ++i) {
-    SCOPED_TRACE(i);
-    EXPECT_EQ(rowText(rows[i], "report-order-id"), expected[i].id);
-    EXPECT_EQ(rowText(rows[i], "report-order-time"), expected[i].time);
-    EXPECT_EQ(rowText(rows[i], "report-order-items"), expected[i].items);
-    EXPECT_EQ(rowText(rows[i], "report-order-status"), expected[i].status);
-    EXPECT_EQ(rowText(rows[i], "report-order-total"), core::NumExt::currency(expected[i].total));
-    EXPECT_EQ(rows[i]->findChild<AggregatorBadge*>() != nullptr, expected[i].platform);
-    auto* print = rows[i]->findChild<QToolButton*>(QStringLiteral("report-order-reprint"));
-    ASSERT_NE(print, nullptr);
-    EXPECT_EQ(print->toolTip(), QStringLiteral("Re-print receipt"));
-  }
-  test_support::saveScreenshot(*window, "reports_orders_rows");
-  resizeTo(599);
-  test_support::saveScreenshot(*window, "reports_orders_rows_compact");
-}
-
 TEST_F(OrdersSectionTest, AFailedPageSaysWhyAndCountsOnePage) {
   server.route("GET", api("/orders")).handle([](const test_support::PosRequest& request) {
     return request.queryValue("page") == QStringLiteral("0")
-               ? PosAnswer::json(200, ordersPage(50, 120))
+               ? ordersPageAnswer(50, 120)
                : PosAnswer::jsonText(404, R"({"message":"Sahifa yo'q"})");
   });
   makeContainer();
@@ -200,7 +106,7 @@ TEST_F(OrdersSectionTest, AnOlderLoadThatEndsLastLeavesTheNewerPageTotalAndFailu
   // follows fails at once.
   int asked = 0;
   server.route("GET", api("/orders")).handle([&asked](const test_support::PosRequest&) {
-    return ++asked == 1 ? PosAnswer::json(200, ordersPage(50, 500, "old-")).after(500ms)
+    return ++asked == 1 ? ordersPageAnswer(50, 500, "old-").after(500ms)
                         : PosAnswer::jsonText(409, R"({"message":"Band"})");
   });
   makeContainer();
@@ -221,7 +127,7 @@ TEST_F(OrdersSectionTest, AnOlderLoadThatEndsLastLeavesTheNewerPageTotalAndFailu
 }
 
 TEST_F(OrdersSectionTest, ANewRangeGoesBackToTheFirstPageButANewOwnerDoesNot) {
-  server.route("GET", api("/orders")).answer(PosAnswer::json(200, ordersPage(50, 160)));
+  server.route("GET", api("/orders")).answer(ordersPageAnswer(50, 160));
   makeContainer();
   open();
   ASSERT_TRUE(settled());
@@ -242,58 +148,6 @@ TEST_F(OrdersSectionTest, ANewRangeGoesBackToTheFirstPageButANewOwnerDoesNot) {
   ASSERT_TRUE(settled());
   EXPECT_EQ(pageText(), std::string("1 / 4"));
   EXPECT_EQ(pagesAsked().back(), QStringLiteral("0/50"));
-}
-
-TEST_F(OrdersSectionTest, AReprintNeedsAPrintServiceAndDoesNotReloadTheTab) {
-  for (const bool withPrinter : {false, true}) {
-    SCOPED_TRACE(withPrinter ? "with a print service" : "without one");
-    test_support::waitUntilQuiet();
-    server.clearRoutes();
-    server.clearRequests();
-    server.route("GET", api("/orders"))
-        .answer(PosAnswer::json(
-            200, Json{{"items", {orderJson("o-12345678", "2026-05-04T09:05:00", 2)}}}));
-    server.route("GET", api("/orders/o-12345678/payments")).answer(PosAnswer::jsonText(200, "[]"));
-    renewPrinter();
-    makeContainer(true, withPrinter);
-    open();
-    ASSERT_TRUE(settled());
-    click(section->rows().front()->findChild<QToolButton*>(QStringLiteral("report-order-reprint")));
-    const QString expected = withPrinter ? QStringLiteral("Re-print requested")
-                                         : QStringLiteral("Printer not connected");
-    ASSERT_TRUE(test_support::waitUntil([&] { return barText() == expected; }))
-        << barText().toStdString();
-    if (withPrinter) {
-      ASSERT_EQ(printer->receipts.size(), 1U);
-      EXPECT_EQ(printer->receipts[0].requestedBy, "reports-reprint");
-      EXPECT_EQ(printer->receipts[0].order.id, "o-12345678");
-    } else {
-      EXPECT_TRUE(printer->receipts.empty());
-    }
-    EXPECT_EQ(server.requests("GET", api("/orders")).size(), 1U);
-  }
-}
-
-TEST_F(OrdersSectionTest, ATapOnARowOpensTheOrdersDetailsAndClosingThemLoadsNothing) {
-  server.route("GET", api("/orders"))
-      .answer(PosAnswer::json(
-          200, Json{{"items", {orderJson("o-12345678", "2026-05-04T09:05:00", 3)}}}));
-  makeContainer();
-  open();
-  ASSERT_TRUE(settled());
-  QWidget* row = section->rows().front();
-  QTest::mouseClick(row, Qt::LeftButton, {}, QPoint(row->width() / 2, row->height() / 2));
-  ASSERT_TRUE(test_support::waitUntil(
-      [&] { return find(QStringLiteral("order-details-modal")) != nullptr; }));
-  test_support::waitUntilQuiet(test_support::Animations::awaited);
-  click(find(QStringLiteral("order-details-close")));
-  ASSERT_TRUE(test_support::waitUntil([&] {
-    QWidget* modal = find(QStringLiteral("order-details-modal"));
-    return modal == nullptr || !modal->isVisible();
-  }));
-  test_support::waitUntilQuiet(test_support::Animations::awaited);
-  EXPECT_EQ(server.requests("GET", api("/orders")).size(), 1U);
-  EXPECT_EQ(section->rows().size(), 1U);
 }
 
 }  // namespace

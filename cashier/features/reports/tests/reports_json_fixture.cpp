@@ -3,6 +3,8 @@
 // that neither compile carries both.
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -41,8 +43,20 @@ Json ordersPage(int count, std::optional<int> total, const std::string& prefix) 
   return page;
 }
 
-test_support::PosAnswer ordersPageAnswer(int count, std::optional<int> total) {
-  return test_support::PosAnswer::json(200, ordersPage(count, total));
+test_support::PosAnswer ordersPageAnswer(int count, std::optional<int> total,
+                                         const std::string& prefix) {
+  return test_support::PosAnswer::json(200, ordersPage(count, total, prefix));
+}
+
+test_support::PosAnswer ordersAnswer(const std::vector<OrderRow>& rows, std::optional<int> total) {
+  Json items = Json::array();
+  for (const OrderRow& r : rows) {
+    items.push_back(orderJson(r.id, r.createdAt, r.lines, r.source, r.status, r.total));
+  }
+  Json page = Json::object();
+  if (total) page["total"] = *total;
+  page["items"] = std::move(items);
+  return test_support::PosAnswer::json(200, page);
 }
 
 void ReportsTest::serveEmptyReports() {

@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <QString>
 #include <QWidget>
@@ -34,7 +35,21 @@ Json orderJson(const std::string& id, const std::string& createdAt = "2026-05-04
 /// A page of `count` orders named "<prefix><n>", with `total` when given.
 Json ordersPage(int count, std::optional<int> total, const std::string& prefix = "order-");
 /// The same page as the double's answer, for suites that build no JSON.
-test_support::PosAnswer ordersPageAnswer(int count, std::optional<int> total);
+test_support::PosAnswer ordersPageAnswer(int count, std::optional<int> total,
+                                         const std::string& prefix = "order-");
+
+/// The fields of `orderJson`, for suites that build no JSON.
+struct OrderRow {
+  std::string id;
+  std::string createdAt = "2026-05-04T09:05:00";
+  int lines = 0;
+  std::string source = "own";
+  std::string status = "completed";
+  double total = 12000;
+};
+/// A page of `rows` as the double's answer, under "total" first when given.
+test_support::PosAnswer ordersAnswer(const std::vector<OrderRow>& rows,
+                                     std::optional<int> total = std::nullopt);
 
 class ReportsTest : public PosServerTest {
  protected:
