@@ -20,16 +20,15 @@
 namespace cashier {
 namespace {
 
-using reports_test::OrdersSectionTest;
 using reports_test::ordersAnswer;
+using reports_test::OrdersSectionTest;
 
 TEST_F(OrdersSectionTest, ARowShowsItsShortIdTimeBadgesLineCountAndTotal) {
   server.route("GET", api("/orders"))
-      .answer(ordersAnswer(
-          {{"abcdefghijkl", "2026-05-04T09:05:00", 3, "own", "completed", 45000},
-           {"abcd", "2026-05-04T21:40:00", 1, "uzumTezkor", "cancelled", 9000},
-           {"abcdefghi", "2026-05-04T00:00:00", 0, "own", "preparing", 0}},
-          3));
+      .answer(ordersAnswer({{"abcdefghijkl", "2026-05-04T09:05:00", 3, "own", "completed", 45000},
+                            {"abcd", "2026-05-04T21:40:00", 1, "uzumTezkor", "cancelled", 9000},
+                            {"abcdefghi", "2026-05-04T00:00:00", 0, "own", "preparing", 0}},
+                           3));
   makeContainer();
   open();
   ASSERT_TRUE(settled());
