@@ -8,25 +8,19 @@
 
 #include <QTest>
 
-#include <nlohmann/json.hpp>
-
-#include "cashier/core/domain/current_shift_notifier.h"
 #include "cashier/core/network/api_client.h"
-#include "cashier/core/network/api_client_provider.h"
 #include "cashier/core/network/demo_api_adapter.h"
 #include "cashier/core/providers/consumer.h"
 #include "cashier/core/providers/provider_container.h"
-#include "cashier/core/time/timer_factory_provider.h"
 #include "cashier/core/ui/modal_routes.h"
 #include "cashier/core/ui/navigator.h"
-#include "cashier/core/utils/crash_safe_prefs_store.h"
-#include "cashier/core/utils/preferences.h"
-#include "cashier/core/utils/preferences_provider.h"
 #include "cashier/features/reports/presentation/orders_report_section.h"
 #include "cashier/features/reports/presentation/report_metric_card.h"
 #include "cashier/features/reports/presentation/report_row_card.h"
 #include "cashier/features/reports/presentation/report_sections.h"
 #include "cashier/features/reports/presentation/reports_screen.h"
+#include "cashier/features/reports/tests/reports_demo_reads.h"
+#include "cashier/features/reports/tests/reports_demo_till.h"
 #include "cashier/features/settings/tests/settings_window.h"
 #include "core/models/shift.h"
 #include "core/utils/money.h"
@@ -41,7 +35,8 @@
 namespace cashier {
 namespace {
 
-using Json = nlohmann::ordered_json;
+using reports_test::isFilledList;
+using reports_test::textAt;
 
 TEST(ReportsScreenInDemoMode, TheScreenShowsTheSessionsSalesFromTheDemoServer) {
   test_support::FakeClock clock;
@@ -50,35 +45,25 @@ TEST(ReportsScreenInDemoMode, TheScreenShowsTheSessionsSalesFromTheDemoServer) {
   auto client = std::make_shared<ApiClient>(
       config, timers, std::make_shared<DemoApiAdapter>(config.apiBase(), timers));
   const ApiResponse active = test_support::finishTask(client->get("/sessions/active"));
-  ASSERT_TRUE(active.data().is_array() && !active.data().empty());
+  ASSERT_TRUE(isFilledList(active));
   core::Shift session;
-  session.id = active.data()[0].at("id").get<std::string>();
+  session.id = textAt(active, "/0/id");
   session.startTime = clock.now();
-  Json body{{"orderType", "takeaway"},
-            {"items",
-             {{{"id", "l1"},
-               {"productId", "p-x"},
-               {"productName", "Choy"},
-               {"unitPrice", 4000},
-               {"quantity", 3},
-               {"totalPrice", 12000}}}}};
+  const RequestBody body = RequestBody::jsonText(
+      R"({"orderType":"takeaway","items":[{"id":"l1","productId":"p-x","productName":"Choy",)"
+      R"("unitPrice":4000,"quantity":3,"totalPrice":12000}]})");
   const ApiResponse made = test_support::finishTask(client->mutate("POST", "/orders", body));
-  const std::string id = made.data().at("order").at("id").get<std::string>();
-  (void)test_support::finishTask(
-      client->mutate("PATCH", "/orders/" + id + "/status", Json{{"status", "completed"}}));
+  const std::string id = textAt(made, "/order/id");
+  (void)test_support::finishTask(client->mutate(
+      "PATCH", "/orders/" + id + "/status", RequestBody::jsonText(R"({"status":"completed"})")));
 
   test_support::TempDir dir;
-  ProviderContainer container(std::vector<Override>{
-      apiClientProvider.overrideWithValue(std::shared_ptr<ApiClient>(client)),
-      timerFactoryProvider.overrideWithValue(std::shared_ptr<TimerFactory>(timers)),
-      preferencesProvider.overrideWithValue(std::make_shared<Preferences>(
-          std::make_shared<CrashSafePrefsStore>([d = dir.path()] { return d; }))),
-  });
-  container.read(currentShiftProvider.notifier()).setState(session);
+  const std::unique_ptr<ProviderContainer> container =
+      reports_test::demoTill(client, timers, dir.path(), session);
   QWidget window;
-  auto [scope, navigator] = settings_test::mountSettingsWindow(window, container, timers);
+  auto [scope, navigator] = settings_test::mountSettingsWindow(window, *container, timers);
   auto* screen = makeConsumerWidget<ReportsScreen>(
-      container, [] {}, std::nullopt);
+      *container, [] {}, std::nullopt);
   window.resize(1366, 768);
   (void)navigator->push(pageRoute(screen, QStringLiteral("reports")));
   window.show();
