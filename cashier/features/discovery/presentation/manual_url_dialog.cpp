@@ -19,6 +19,7 @@
 #include "core/utils/text.h"
 #include "ui_kit/app_color_tokens.h"
 #include "ui_kit/app_theme.h"
+#include "ui_kit/button_tones.h"
 #include "ui_kit/discovery_tones.h"
 #include "ui_kit/pos_button.h"
 
@@ -83,7 +84,7 @@ ManualUrlDialog::ManualUrlDialog(Consumer& consumer, QWidget* parent)
                                             [this] {
                                               if (auto* nav = Navigator::of(this)) nav->pop();
                                             },
-                                        .color = QColor(Qt::transparent),
+                                        .color = ui_kit::ButtonTones::flat(),
                                         .foregroundColor = DiscoveryTones::accent(),
                                         .height = static_cast<qreal>(s(40)),
                                         .fontSize = static_cast<qreal>(s(14))});

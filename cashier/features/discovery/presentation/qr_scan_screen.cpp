@@ -13,6 +13,7 @@
 #include "cashier/features/discovery/providers/discovery_providers.h"
 #include "cashier/l10n/discovery/qr_scan_texts.h"
 #include "cashier/l10n/locale_notifier.h"
+#include "ui_kit/button_tones.h"
 #include "ui_kit/discovery_tones.h"
 #include "ui_kit/pos_button.h"
 
@@ -101,7 +102,7 @@ QrScanScreen::QrScanScreen(Consumer& consumer, QWidget* parent)
   barRow->setSpacing(s(4));
   auto* back = new ui_kit::PosButton({.onPressed = [this] { close(nullptr); },
                                       .icon = ui_kit::Icon::arrowBack,
-                                      .color = QColor(Qt::transparent),
+                                      .color = ui_kit::ButtonTones::flat(),
                                       .foregroundColor = DiscoveryTones::onDark(),
                                       .height = static_cast<qreal>(s(48)),
                                       .fontSize = static_cast<qreal>(s(14))});

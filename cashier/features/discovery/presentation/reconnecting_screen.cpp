@@ -20,6 +20,7 @@
 #include "cashier/l10n/locale_notifier.h"
 #include "ui_kit/app_color_tokens.h"
 #include "ui_kit/app_theme.h"
+#include "ui_kit/button_tones.h"
 #include "ui_kit/discovery_tones.h"
 #include "ui_kit/pos_button.h"
 #include "ui_kit/spinner.h"
@@ -142,7 +143,7 @@ ReconnectingScreen::ReconnectingScreen(Consumer& consumer, ReconnectingInputs in
   stack->addWidget(m_retry);
   const auto textButton = [&](const char* key, ui_kit::Icon icon) {
     auto* button = new ui_kit::PosButton({.icon = icon,
-                                          .color = QColor(Qt::transparent),
+                                          .color = ui_kit::ButtonTones::flat(),
                                           .foregroundColor = tokens.textSecondary,
                                           .height = static_cast<qreal>(s(44)),
                                           .fontSize = static_cast<qreal>(s(14))});

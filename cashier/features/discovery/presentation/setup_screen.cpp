@@ -36,6 +36,7 @@
 #include "core/utils/logger.h"
 #include "ui_kit/app_color_tokens.h"
 #include "ui_kit/app_theme.h"
+#include "ui_kit/button_tones.h"
 #include "ui_kit/discovery_tones.h"
 #include "ui_kit/flow_layout.h"
 #include "ui_kit/icons.h"
@@ -165,7 +166,7 @@ SetupScreen::SetupScreen(Consumer& consumer, QWidget* parent)
   m_back = new ui_kit::PosButton(
       {.onPressed = [this] { m_consumer.read(forcePickerProvider.notifier()).set(false); },
        .icon = ui_kit::Icon::arrowBack,
-       .color = QColor(Qt::transparent),
+       .color = ui_kit::ButtonTones::flat(),
        .foregroundColor = tokens.textPrimary,
        .height = static_cast<qreal>(s(44)),
        .fontSize = static_cast<qreal>(s(15))});

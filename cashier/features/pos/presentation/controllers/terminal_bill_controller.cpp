@@ -36,6 +36,7 @@
 #include "cashier/l10n/pos/bill_flow_texts.h"
 #include "cashier/l10n/pos/terminal_flow_texts.h"
 #include "core/models/order.h"
+#include "ui_kit/button_tones.h"
 #include "ui_kit/pos_button.h"
 #include "ui_kit/terminal_tones.h"
 
@@ -98,7 +99,7 @@ QWidget* billNameDialog(QWidget* context, const AppLocalizations& l10n, const QS
                                             [dialog] {
                                               if (Navigator* n = Navigator::of(dialog)) n->pop();
                                             },
-                                        .color = QColor(Qt::transparent),
+                                        .color = ui_kit::ButtonTones::flat(),
                                         .foregroundColor = ui_kit::TerminalTones::primary(),
                                         .height = static_cast<qreal>(px(40)),
                                         .fontSize = static_cast<qreal>(px(14))});
