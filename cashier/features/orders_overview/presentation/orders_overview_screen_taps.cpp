@@ -16,17 +16,7 @@ namespace cashier {
 QCoro::Task<> OrdersOverviewScreen::_onOrderTap(core::Order order) {
   if (order.status == core::OrderStatus::completed ||
       order.status == core::OrderStatus::cancelled) {
-    OrderDetailsInput input{.lines = order.items,
-                            .subtotal = order.subtotal,
-                            .tax = order.tax,
-                            .total = order.total,
-                            .orderType = order.orderType,
-                            .source = order.source,
-                            .tableNumber = std::nullopt,
-                            .onAddItems = {},
-                            .onPay = {},
-                            .order = order};
-    auto showing = showOrderDetails(this, m_consumer.container(), std::move(input));
+    auto showing = showOrderDetails(this, m_consumer.container(), closedOrderDetailsInput(order));
     co_await std::move(showing);
     co_return;
   }

@@ -17,17 +17,7 @@ QCoro::Task<> OrdersOverviewDesktop::_onOrderTap(core::Order order) {
   ProviderContainer& container = m_consumer.container();
   if (order.status == core::OrderStatus::completed ||
       order.status == core::OrderStatus::cancelled) {
-    OrderDetailsInput input{.lines = order.items,
-                            .subtotal = order.subtotal,
-                            .tax = order.tax,
-                            .total = order.total,
-                            .orderType = order.orderType,
-                            .source = order.source,
-                            .tableNumber = std::nullopt,
-                            .onAddItems = {},
-                            .onPay = {},
-                            .order = order};
-    auto showing = showOrderDetails(this, container, std::move(input));
+    auto showing = showOrderDetails(this, container, closedOrderDetailsInput(order));
     co_await std::move(showing);
     co_return;
   }

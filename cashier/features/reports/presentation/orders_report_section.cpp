@@ -491,17 +491,7 @@ QCoro::Task<> OrdersSection::_reprint(core::Order order) {
 }
 
 QCoro::Task<> OrdersSection::_openDetails(core::Order order) {
-  OrderDetailsInput input{.lines = order.items,
-                          .subtotal = order.subtotal,
-                          .tax = order.tax,
-                          .total = order.total,
-                          .orderType = order.orderType,
-                          .source = order.source,
-                          .tableNumber = std::nullopt,
-                          .onAddItems = {},
-                          .onPay = {},
-                          .order = order};
-  auto showing = showOrderDetails(this, m_consumer.container(), std::move(input));
+  auto showing = showOrderDetails(this, m_consumer.container(), closedOrderDetailsInput(order));
   co_await std::move(showing);
 }
 

@@ -80,4 +80,17 @@ QCoro::Task<> showOrderDetails(QWidget* context, ProviderContainer& container,
   co_await std::move(showing);
 }
 
+OrderDetailsInput closedOrderDetailsInput(const core::Order& order) {
+  return OrderDetailsInput{.lines = order.items,
+                           .subtotal = order.subtotal,
+                           .tax = order.tax,
+                           .total = order.total,
+                           .orderType = order.orderType,
+                           .source = order.source,
+                           .tableNumber = std::nullopt,
+                           .onAddItems = {},
+                           .onPay = {},
+                           .order = order};
+}
+
 }  // namespace cashier

@@ -115,6 +115,11 @@ class OrderDetailsModal : public DialogPanel {
   QVBoxLayout* m_refund = nullptr;
 };
 
+/// The input that shows a past order (a closed one of the orders overview, an
+/// order of the reports) as it was kept: its own lines and money, and none of
+/// the current order's actions.
+[[nodiscard]] OrderDetailsInput closedOrderDetailsInput(const core::Order& order);
+
 /// Opens the details of `input` over `context` as a dialog that a tap beside
 /// it closes; ends once it has closed.
 QCoro::Task<> showOrderDetails(QWidget* context, ProviderContainer& container,
