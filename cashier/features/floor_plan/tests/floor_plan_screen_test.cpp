@@ -3,7 +3,32 @@
 // taps; the filters, the headers and the screen as it looks.
 #include "cashier/features/floor_plan/tests/hall_screen_fixture.h"
 
-#include <nlohmann/json.hpp>
+#include <QAbstractButton>
+#include <QAction>
+#include <QLabel>
+#include <QMenu>
+#include <QPointer>
+#include <QTest>
+#include <QToolButton>
+
+#include "cashier/core/domain/current_shift_notifier.h"
+#include "cashier/core/providers/provider_container.h"
+#include "cashier/core/ui/navigator.h"
+#include "cashier/features/floor_plan/presentation/floor_plan_screen.h"
+#include "cashier/features/floor_plan/presentation/hall_controls.h"
+#include "cashier/features/floor_plan/presentation/hall_grid.h"
+#include "cashier/features/floor_plan/presentation/hall_sidebar.h"
+#include "cashier/features/floor_plan/presentation/mobile_table_card.h"
+#include "cashier/features/floor_plan/presentation/table_card.h"
+#include "cashier/features/floor_plan/providers/reservation_overlay_providers.h"
+#include "cashier/features/pos/providers/active_orders_provider.h"
+#include "cashier/features/pos/tests/orders_fixture.h"
+#include "cashier/features/settings/presentation/pos_settings_scope.h"
+#include "cashier/l10n/app_localizations.h"
+#include "cashier/l10n/locale_notifier.h"
+#include "test_support/fake_settled_queue_gate.h"
+#include "test_support/quiet_loop.h"
+#include "test_support/screenshot.h"
 
 namespace cashier::floor_test {
 namespace {
@@ -199,7 +224,7 @@ TEST_F(HallScreenTest, ADueReservationIsFreedOrSeatedWithoutTouchingTheTablesSta
 TEST_F(HallScreenTest, AFailingLookUpSaysWhyAndOpensNothing) {
   server.route("GET", api("/orders")).handle([](const PosRequest& request) {
     if (request.queryValue("tableId") == QStringLiteral("t3")) {
-      return PosAnswer::json(400, nlohmann::ordered_json{{"message", "Stollar bazasi band"}});
+      return PosAnswer::jsonText(400, R"({"message":"Stollar bazasi band"})");
     }
     return ordersPageAnswer({}, 0);
   });

@@ -2,6 +2,28 @@
 // and a bill that reaches one table's cell alone.
 #include "cashier/features/floor_plan/tests/hall_screen_fixture.h"
 
+#include <map>
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QPointer>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include "cashier/core/providers/consumer.h"
+#include "cashier/core/providers/provider_container.h"
+#include "cashier/core/ws/ws_client.h"
+#include "cashier/core/ws/ws_providers.h"
+#include "cashier/features/floor_plan/presentation/floor_plan_screen.h"
+#include "cashier/features/floor_plan/presentation/hall_grid.h"
+#include "cashier/features/floor_plan/presentation/mobile_table_card.h"
+#include "cashier/features/floor_plan/presentation/table_card.h"
+#include "cashier/features/pos/tests/orders_fixture.h"
+#include "cashier/features/settings/presentation/pos_settings_scope.h"
+#include "cashier/l10n/app_localizations.h"
+#include "test_support/quiet_loop.h"
+#include "ui_kit/app_theme.h"
+
 namespace cashier::floor_test {
 namespace {
 

@@ -2,6 +2,19 @@
 // scrolling in a window too low for its keys.
 #include "cashier/features/floor_plan/tests/hall_screen_fixture.h"
 
+#include <QApplication>
+#include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QWheelEvent>
+
+#include "cashier/core/ui/navigator.h"
+#include "cashier/features/floor_plan/presentation/floor_plan_screen.h"
+#include "cashier/features/settings/presentation/pos_settings_scope.h"
+#include "test_support/quiet_loop.h"
+#include "test_support/screenshot.h"
+#include "ui_kit/pos_button.h"
+
 namespace cashier::floor_test {
 namespace {
 

@@ -2,55 +2,35 @@
 
 // The hall screen mounted as the shell mounts it, over the real providers,
 // the order engine and the server double, in a shown window: what the hall's
-// screen suites share.
+// screen suites share. Its bodies are made once in hall_screen_fixture.cpp,
+// so that each suite parses only what its own tests reach.
 #include "cashier/features/floor_plan/tests/floor_plan_fixture.h"
 
-#include <QAbstractButton>
-#include <QApplication>
-#include <QLabel>
-#include <QMenu>
-#include <QPointer>
-#include <QScrollArea>
-#include <QScrollBar>
-#include <QTest>
-#include <QToolButton>
-#include <QVBoxLayout>
-#include <QWheelEvent>
-#include <map>
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 
-#include "cashier/core/domain/current_shift_notifier.h"
-#include "cashier/core/domain/current_user_notifier.h"
-#include "cashier/core/providers/consumer.h"
-#include "cashier/core/providers/provider_container.h"
-#include "cashier/core/ui/message_bar_host.h"
-#include "cashier/core/ui/modal_routes.h"
-#include "cashier/core/ui/navigator.h"
-#include "cashier/core/ui/route.h"
-#include "cashier/core/ws/ws_client.h"
-#include "cashier/core/ws/ws_providers.h"
-#include "cashier/features/floor_plan/presentation/floor_plan_screen.h"
-#include "cashier/features/floor_plan/presentation/hall_controls.h"
-#include "cashier/features/floor_plan/presentation/hall_grid.h"
-#include "cashier/features/floor_plan/presentation/hall_sidebar.h"
-#include "cashier/features/floor_plan/presentation/mobile_table_card.h"
-#include "cashier/features/floor_plan/presentation/table_card.h"
-#include "cashier/features/floor_plan/providers/reservation_overlay_providers.h"
-#include "cashier/features/pos/application/current_order_notifier.h"
-#include "cashier/features/pos/providers/active_orders_provider.h"
-#include "cashier/features/pos/providers/current_order_provider.h"
-#include "cashier/features/pos/tests/order_engine_json.h"
-#include "cashier/features/pos/tests/orders_fixture.h"
-#include "cashier/features/settings/presentation/pos_settings_scope.h"
-#include "cashier/features/settings/tests/settings_window.h"
-#include "cashier/l10n/app_localizations.h"
-#include "cashier/l10n/locale_notifier.h"
-#include "test_support/fake_settled_queue_gate.h"
-#include "test_support/quiet_loop.h"
-#include "test_support/screenshot.h"
-#include "ui_kit/app_theme.h"
-#include "ui_kit/pos_button.h"
+#include <QSize>
+#include <QString>
 
-namespace cashier::floor_test {
+#include "core/enums/order_enums.h"
+
+class QWidget;
+
+namespace core {
+struct Order;
+}
+
+namespace cashier {
+
+class FloorPlanScreen;
+class Navigator;
+class ProviderContainer;
+
+namespace floor_test {
 
 struct Selected {
   std::string tableId;
@@ -62,138 +42,28 @@ struct Selected {
 
 class HallScreenTest : public FloorPlanTest {
  protected:
-  void SetUp() override {
-    FloorPlanTest::SetUp();
-    core::RestaurantTable busy = tableOf("t2", "r1", 2);
-    busy.status = core::TableStatus::occupied;
-    busy.currentOrderId = "o2";
-    core::RestaurantTable orphan = tableOf("t3", "r1", 3);
-    orphan.status = core::TableStatus::occupied;
-    orphan.currentGuests = 3;
-    core::RestaurantTable free = tableOf("t1", "r1", 1);
-    free.capacity = 4;
-    tables = {free, busy, orphan, tableOf("t4", "r2", 4)};
-    server.route("GET", api("/rooms"))
-        .answer(roomsAnswer({roomOf("r1", "Asosiy zal", 1), roomOf("r2", "Ayvon", 2)}));
-    server.route("GET", api("/tables")).answer(tablesAnswer(tables));
-    server.route("GET", api("/reservations")).answer(reservationsAnswer({}));
-    // The open order of a table, looked up by table; none for the others.
-    server.route("GET", api("/orders")).handle([this](const PosRequest& request) {
-      std::vector<core::Order> found;
-      if (request.queryValue("tableId") == QStringLiteral("t2")) found.push_back(order("o2", "t2"));
-      return ordersPageAnswer(found, static_cast<int>(found.size()));
-    });
-    server.route("GET", api("/orders/o2")).handle([this](const PosRequest&) {
-      PosAnswer answer = orderAnswer(order("o2", "t2"), 4);
-      answer.delay = orderDelay;
-      return answer;
-    });
-    server.routePrefix("GET", api("/payments/order/")).answer(ordersListAnswer({}));
-    container = std::make_unique<ProviderContainer>(baseOverrides(client));
-    core::User cashier;
-    cashier.id = "u1";
-    cashier.name = "Dilnoza Karimova";
-    cashier.role = core::UserRole::cashier;
-    container->read(currentUserProvider.notifier()).setUser(cashier);
-  }
+  HallScreenTest();
+  ~HallScreenTest() override;
 
-  void TearDown() override {
-    // The hall's reads and the database's jobs end before the till they ran for.
-    test_support::waitUntilQuiet();
-    window.reset();
-    container.reset();
-    FloorPlanTest::TearDown();
-  }
+  void SetUp() override;
+  void TearDown() override;
 
-  core::Order order(const std::string& id, const std::string& tableId) {
-    core::Order o = sampleOrder(id);
-    o.tableId = tableId;
-    o.guestCount = 2;
-    return o;
-  }
+  core::Order order(const std::string& id, const std::string& tableId);
 
   // The screen in a shown window, the settings holder and a navigator above it.
-  void mount(QSize size = {1280, 800}) {
-    window = std::make_unique<QWidget>();
-    navigator = settings_test::mountSettingsWindow(*window, *container, timers).second;
-    FloorPlanScreen::Inputs inputs{
-        .onTableSelected =
-            [this](std::string id, int64_t number, std::optional<int64_t> guests,
-                   std::optional<core::Reservation> reservation) {
-              selected.push_back({std::move(id), number, guests,
-                                  reservation ? std::optional(reservation->id) : std::nullopt});
-            },
-        .onOrderType = [](core::OrderType) {},
-    };
-    screen = makeConsumerWidget<FloorPlanScreen>(*container, std::move(inputs));
-    (void)navigator->push(pageRoute(screen, QStringLiteral("hall")));
-    window->resize(size);
-    window->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-    ASSERT_TRUE(test_support::waitUntil([&] { return card("t4") != nullptr; }))
-        << "the hall's cards once the tables load";
-  }
+  void mount(QSize size = {1280, 800});
 
-  QWidget* card(const std::string& id) const {
-    return screen ? screen->findChild<QWidget*>(QString::fromStdString("table-card-" + id))
-                  : nullptr;
-  }
-  void tap(const std::string& id) {
-    QWidget* target = card(id);
-    ASSERT_NE(target, nullptr) << id;
-    QTest::mouseClick(target, Qt::LeftButton, {}, target->rect().center());
-  }
+  QWidget* card(const std::string& id) const;
+  void tap(const std::string& id);
   // The requests of the tap, as "GET /orders?tableId=t3&size=50".
-  std::vector<std::string> tapRequests() {
-    std::vector<std::string> out;
-    for (const PosRequest& r : server.requests()) {
-      const std::string path = r.path.toStdString();
-      if (path.ends_with("/rooms") || path.ends_with("/tables") ||
-          path.ends_with("/reservations") || path.ends_with("/employees") ||
-          (path.ends_with("/orders") && r.queryValue("tableId").isEmpty())) {
-        continue;
-      }
-      std::string line =
-          r.method.toStdString() + " " + path.substr(std::string("/api/v1/pos").size());
-      if (!r.queryValue("tableId").isEmpty()) {
-        line += "?tableId=" + r.queryValue("tableId").toStdString() +
-                "&size=" + r.queryValue("size").toStdString();
-      }
-      out.push_back(line);
-    }
-    return out;
-  }
-  std::optional<std::string> currentOrderId() {
-    const auto& state = container->read(currentOrderProvider);
-    return state.order ? std::optional(state.order->id) : std::nullopt;
-  }
-  QWidget* topDialog() const {
-    Route* top = navigator->top();
-    return top && !top->isPage() ? top->content() : nullptr;
-  }
-  void press(const char* name) {
-    QWidget* dialog = topDialog();
-    ASSERT_NE(dialog, nullptr) << name;
-    auto* button = dialog->findChild<QWidget*>(QString::fromUtf8(name));
-    ASSERT_NE(button, nullptr) << name;
-    QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
-  }
+  std::vector<std::string> tapRequests();
+  std::optional<std::string> currentOrderId();
+  QWidget* topDialog() const;
+  void press(const char* name);
 
   // The text of the message bar on screen, or empty.
-  QString barText() const {
-    MessageBarHost* bars = screen ? MessageBarHost::of(screen) : nullptr;
-    QWidget* bar = bars ? bars->current() : nullptr;
-    auto* label = bar ? bar->findChild<QLabel*>() : nullptr;
-    return label ? label->text() : QString();
-  }
-  void signIn(core::UserRole role, std::vector<std::string> permissions = {}) {
-    core::User user;
-    user.id = "u1";
-    user.name = "Dilnoza Karimova";
-    user.role = role;
-    user.permissions = core::List<std::string>(std::move(permissions));
-    container->read(currentUserProvider.notifier()).setUser(user);
-  }
+  QString barText() const;
+  void signIn(core::UserRole role, std::vector<std::string> permissions = {});
 
   std::vector<core::RestaurantTable> tables;
   std::chrono::milliseconds orderDelay{0};
@@ -204,4 +74,5 @@ class HallScreenTest : public FloorPlanTest {
   std::vector<Selected> selected;
 };
 
-}  // namespace cashier::floor_test
+}  // namespace floor_test
+}  // namespace cashier
