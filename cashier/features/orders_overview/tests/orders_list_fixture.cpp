@@ -17,16 +17,6 @@
 
 namespace cashier {
 
-QString q(const char* text) {
-  return QString::fromUtf8(text);
-}
-
-QStringList ql(std::initializer_list<const char*> texts) {
-  QStringList out;
-  for (const char* text : texts) out << q(text);
-  return out;
-}
-
 const core::DateTime kListShiftStart = core::DateTime::local(2025, 3, 5, 8, 0, 0);
 
 core::Order listOrder(const std::string& id, core::OrderStatus status, core::OrderType type,

@@ -4,7 +4,6 @@
 // 1, over the order engine's world of the server double; the user is the
 // waiter "w1" (Aziza) unless a test says otherwise.
 
-#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -14,12 +13,10 @@
 
 #include "cashier/core/ui/navigator.h"
 #include "cashier/features/orders_overview/presentation/orders_overview_screen.h"
+#include "cashier/features/orders_overview/tests/qt_strings.h"
 #include "cashier/features/pos/tests/order_engine_fixture.h"
 
 namespace cashier {
-
-QString q(const char* text);
-QStringList ql(std::initializer_list<const char*> texts);
 
 extern const core::DateTime kListShiftStart;
 
