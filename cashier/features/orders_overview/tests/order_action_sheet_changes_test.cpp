@@ -16,6 +16,7 @@
 #include "cashier/core/ui/message_bar_host.h"
 #include "cashier/features/orders_overview/providers/order_action_providers.h"
 #include "cashier/features/orders_overview/tests/order_actions_fixture.h"
+#include "cashier/features/orders_overview/tests/overview_answers.h"
 #include "cashier/features/pos/tests/current_order_fixture.h"
 #include "test_support/pos_request_reads.h"
 #include "test_support/quiet_loop.h"

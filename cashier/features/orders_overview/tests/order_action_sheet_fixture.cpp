@@ -3,20 +3,20 @@
 #include <string>
 #include <utility>
 
+#include <QtTest/qtestmouse.h>
+#include <QtTest/qtestsystem.h>
 #include <QAbstractButton>
 #include <QLabel>
 #include <QStringList>
-#include <QtTest/qtestmouse.h>
-#include <QtTest/qtestsystem.h>
-
-#include <nlohmann/json.hpp>
 
 #include "cashier/core/ui/message_bar_host.h"
 #include "cashier/core/ui/modal_routes.h"
 #include "cashier/core/ui/route.h"
 #include "cashier/features/orders_overview/tests/order_actions_fixture.h"
+#include "cashier/features/orders_overview/tests/overview_answers.h"
 #include "cashier/features/pos/tests/current_order_fixture.h"
 #include "core/enums/wire_enum.h"
+#include "test_support/pos_request_reads.h"
 #include "test_support/quiet_loop.h"
 #include "test_support/wait_until.h"
 #include "ui_kit/app_theme.h"
@@ -39,14 +39,6 @@ core::Order orderOf(OrderSource source, OrderType type, bool withItems) {
     o.items = {plov};
   }
   return o;
-}
-
-PosAnswer acceptPayment(const PosRequest& request) {
-  nlohmann::ordered_json payment = request.json();
-  payment["deviceId"] = "srv";
-  payment["createdAt"] = "2025-03-05T09:00:00Z";
-  if (!payment.contains("id")) payment["id"] = "pay-1";
-  return PosAnswer::json(201, payment);
 }
 
 void OrderActionSheetTest::SetUp() {
@@ -76,11 +68,12 @@ void OrderActionSheetTest::serve(const core::Order& o, bool paid, int status) {
   order = o;
   server.route("GET", api("/orders/o1")).answer(versionedAnswer(o, 7));
   server.route("GET", api("/payments/order/o1"))
-      .answer(paymentsAnswer(paid ? std::vector<std::string>{"45000"} : std::vector<std::string>{}));
+      .answer(
+          paymentsAnswer(paid ? std::vector<std::string>{"45000"} : std::vector<std::string>{}));
   server.route("PATCH", api("/orders/o1/status")).handle([o, status](const PosRequest& request) {
     if (status != 200) return PosAnswer::jsonText(status, R"({"detail":"no"})");
     core::Order changed = o;
-    changed.status = *core::enumFromWire<OrderStatus>(request.json()["status"].get<std::string>());
+    changed.status = *core::enumFromWire<OrderStatus>(textIn(request, "status"));
     return versionedAnswer(changed, 8);
   });
 }
@@ -124,7 +117,9 @@ void OrderActionSheetTest::tapIn(QWidget* in, const char* key) {
   QTest::mouseClick(b, Qt::LeftButton, {}, b->rect().center());
 }
 
-void OrderActionSheetTest::tap(const char* key) { tapIn(sheet(), key); }
+void OrderActionSheetTest::tap(const char* key) {
+  tapIn(sheet(), key);
+}
 
 void OrderActionSheetTest::answer(const char* name, const char* key) {
   ASSERT_TRUE(test_support::waitUntil([&] { return dialog(name) != nullptr; })) << name;

@@ -24,9 +24,6 @@ namespace cashier {
 /// of 45 000 unless `withItems` is false.
 core::Order orderOf(core::OrderSource source, core::OrderType type, bool withItems = true);
 
-/// The server's record of the payment it was sent.
-PosAnswer acceptPayment(const PosRequest& request);
-
 class OrderActionSheetTest : public OrderEngineTest {
  protected:
   void SetUp() override;

@@ -3,41 +3,22 @@
 #include <chrono>
 #include <utility>
 
-#include <QListView>
 #include <QtTest/qtestmouse.h>
 #include <QtTest/qtestsystem.h>
-#include <nlohmann/json.hpp>
+#include <QListView>
 
 #include "cashier/core/providers/consumer.h"
 #include "cashier/core/ui/modal_routes.h"
 #include "cashier/core/ui/route.h"
 #include "cashier/features/orders_overview/presentation/orders_filter_button.h"
 #include "cashier/features/orders_overview/tests/order_actions_fixture.h"
+#include "cashier/features/orders_overview/tests/overview_answers.h"
 #include "cashier/features/pos/tests/current_order_fixture.h"
 #include "test_support/quiet_loop.h"
 #include "test_support/wait_until.h"
 #include "ui_kit/app_theme.h"
 
 namespace cashier {
-namespace {
-
-std::string staffJson(const std::vector<std::pair<std::string, std::string>>& staff) {
-  nlohmann::ordered_json list = nlohmann::ordered_json::array();
-  for (const auto& [id, name] : staff) {
-    list.push_back({{"id", id},
-                    {"deviceId", "srv"},
-                    {"name", name},
-                    {"role", "waiter"},
-                    {"pin", "0000"},
-                    {"isActive", true},
-                    {"permissions", nlohmann::ordered_json::array()},
-                    {"createdAt", "2025-03-01T08:00:00.000Z"},
-                    {"updatedAt", "2025-03-01T08:00:00.000Z"}});
-  }
-  return list.dump();
-}
-
-}  // namespace
 
 OrdersOverviewDesktopOptions optionsWith(OrdersGrouping grouping,
                                          std::optional<std::string> ownerId) {

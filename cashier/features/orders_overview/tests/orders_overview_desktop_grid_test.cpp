@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
+#include <QtTest/qtestmouse.h>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QListView>
-#include <QtTest/qtestmouse.h>
 
 #include "cashier/core/config/connection_config.h"
 #include "cashier/core/network/api_client.h"
