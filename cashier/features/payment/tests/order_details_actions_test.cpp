@@ -10,8 +10,8 @@
 #include <optional>
 #include <vector>
 
-#include <QLabel>
 #include <QtTest/qtestmouse.h>
+#include <QLabel>
 
 #include "cashier/core/providers/provider_container.h"
 #include "cashier/features/pos/presentation/modals/order_details_lines.h"

@@ -29,6 +29,23 @@ PosAnswer orderDetailsAnswer(const core::Order& order, std::string_view returns)
                                {"returns", Json::parse(returns)}});
 }
 
+PosAnswer pastOrderDetailsAnswer(const core::Order& order, std::string_view returns) {
+  Json events = Json::array();
+  events.push_back({{"id", "e1"},
+                    {"orderId", "o1"},
+                    {"toStatus", "confirmed"},
+                    {"occurredAt", "2025-03-05T09:07:00Z"}});
+  events.push_back({{"id", "e2"},
+                    {"orderId", "o1"},
+                    {"fromStatus", "confirmed"},
+                    {"toStatus", "completed"},
+                    {"occurredAt", "2025-03-05T09:41:00Z"}});
+  return PosAnswer::json(200, {{"order", order.toJson()},
+                               {"version", 4},
+                               {"statusEvents", events},
+                               {"returns", Json::parse(returns)}});
+}
+
 PosAnswer paymentsAnswer(const std::vector<core::Payment>& payments) {
   Json list = Json::array();
   for (const auto& payment : payments) list.push_back(payment.toJson());

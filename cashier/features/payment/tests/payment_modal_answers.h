@@ -33,6 +33,10 @@ test_support::PosAnswer waitersAnswer(
 /// The order's details as the server reads them, with the returns given as
 /// JSON text (a list).
 test_support::PosAnswer orderDetailsAnswer(const core::Order& order, std::string_view returns);
+/// The order's details as the server reads them after its day: created as
+/// confirmed at 09:07 and completed at 09:41, with the returns given as JSON
+/// text (a list).
+test_support::PosAnswer pastOrderDetailsAnswer(const core::Order& order, std::string_view returns);
 /// The order's payments.
 test_support::PosAnswer paymentsAnswer(const std::vector<core::Payment>& payments);
 /// What a return sent: its id, lines, money, employee and shift, in one line.
