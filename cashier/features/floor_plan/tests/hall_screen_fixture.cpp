@@ -98,8 +98,7 @@ void HallScreenTest::mount(QSize size) {
 }
 
 QWidget* HallScreenTest::card(const std::string& id) const {
-  return screen ? screen->findChild<QWidget*>(QString::fromStdString("table-card-" + id))
-                : nullptr;
+  return screen ? screen->findChild<QWidget*>(QString::fromStdString("table-card-" + id)) : nullptr;
 }
 
 void HallScreenTest::tap(const std::string& id) {
@@ -112,8 +111,8 @@ std::vector<std::string> HallScreenTest::tapRequests() {
   std::vector<std::string> out;
   for (const PosRequest& r : server.requests()) {
     const std::string path = r.path.toStdString();
-    if (path.ends_with("/rooms") || path.ends_with("/tables") ||
-        path.ends_with("/reservations") || path.ends_with("/employees") ||
+    if (path.ends_with("/rooms") || path.ends_with("/tables") || path.ends_with("/reservations") ||
+        path.ends_with("/employees") ||
         (path.ends_with("/orders") && r.queryValue("tableId").isEmpty())) {
       continue;
     }
