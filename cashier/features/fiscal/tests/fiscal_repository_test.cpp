@@ -12,7 +12,7 @@
 #include "cashier/features/fiscal/providers/tax_integration_providers.h"
 #include "cashier/features/fiscal/tests/fiscal_providers_fixture.h"
 #include "cashier/features/pos/tests/pos_server_fixture.h"
-#include "test_support/json_instances.h"
+#include "test_support/pos_request_reads.h"
 #include "test_support/wait_until.h"
 
 namespace cashier {
@@ -119,8 +119,8 @@ TEST_F(FiscalRepositoryTest, ShiftCallsSendTheCashierAndReadTheShiftOrTheRefusal
     const auto closes = server.requests("POST", api("/local/fiscal/shift/close"));
     ASSERT_FALSE(opens.empty());
     ASSERT_FALSE(closes.empty());
-    EXPECT_EQ(opens[0].json().dump(), R"({"cashierName":"Aziza"})");
-    EXPECT_EQ(closes[0].json().dump(), R"({"cashierName":"Bobur"})");
+    EXPECT_EQ(compactBody(opens[0]), R"({"cashierName":"Aziza"})");
+    EXPECT_EQ(compactBody(closes[0]), R"({"cashierName":"Bobur"})");
   }
 }
 
@@ -152,14 +152,13 @@ TEST_F(FiscalRepositoryTest, SaleSendsItsLinesAndPaymentsAndReadsTheReceipt) {
 
   const auto posts = server.requests("POST", api("/local/fiscal/sale"));
   ASSERT_EQ(posts.size(), 1U);
-  const Json body = posts[0].json();
-  EXPECT_EQ(body["orderId"], "o1");
-  EXPECT_EQ(body["items"].dump(),
+  EXPECT_EQ(textIn(posts[0], "orderId"), "o1");
+  EXPECT_EQ(dumpAt(posts[0], "/items"),
             R"([{"productId":"p1","name":"Osh","mxik":"10999001001000000","packageCode":"2200",)"
             R"("quantity":2.0,"unitPrice":3000000,"total":6000000,"vatPercent":12,)"
             R"("vatExempt":false,"dispensed":false,"ownerType":"OWN"}])");
-  EXPECT_EQ(body["payments"][0]["deviceId"], "");
-  EXPECT_EQ(body["payments"][0]["id"], "k1");
+  EXPECT_EQ(textAt(posts[0], "/payments/0/deviceId"), "");
+  EXPECT_EQ(textAt(posts[0], "/payments/0/id"), "k1");
 
   server.clearRoutes();
   server.route("POST", api("/local/fiscal/sale"))
@@ -230,13 +229,12 @@ TEST_F(FiscalRepositoryTest, RefundSendsItsIdAsTheKeyAndReadsTheReceipt) {
   EXPECT_EQ(receipt.fiscalSign, "FS2");
   const auto posts = server.requests("POST", api("/local/fiscal/refund"));
   ASSERT_EQ(posts.size(), 1U);
-  const Json body = posts[0].json();
-  EXPECT_EQ(body["orderId"], "o1");
-  EXPECT_EQ(body["refundId"], "r-1");
-  EXPECT_EQ(body["items"].size(), 1U);
-  EXPECT_EQ(body["items"][0]["total"], 3000000);
-  EXPECT_EQ(body["cashAmount"], 1000000);
-  EXPECT_EQ(body["cardAmount"], 2000000);
+  EXPECT_EQ(textIn(posts[0], "orderId"), "o1");
+  EXPECT_EQ(textIn(posts[0], "refundId"), "r-1");
+  EXPECT_EQ(sizeAt(posts[0], "/items"), 1U);
+  EXPECT_EQ(decimalAt(posts[0], "/items/0/total"), 3000000);
+  EXPECT_EQ(decimalIn(posts[0], "cashAmount"), 1000000);
+  EXPECT_EQ(decimalIn(posts[0], "cardAmount"), 2000000);
   EXPECT_EQ(posts[0].header("Idempotency-Key"), "r-1");
 
   server.clearRoutes();
