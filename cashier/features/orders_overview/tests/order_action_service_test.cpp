@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "cashier/core/network/api_client.h"
 #include "cashier/core/outbox/outbox_notifier.h"
 #include "cashier/features/orders_overview/tests/order_actions_fixture.h"
+#include "cashier/features/orders_overview/tests/overview_answers.h"
+#include "test_support/pos_request_reads.h"
 #include "test_support/uuid_text.h"
 
 namespace cashier {
@@ -44,8 +44,7 @@ class OrderActionServiceTest : public OrderActionsTest {
     server.route("GET", api("/payments/order/o1")).answer(std::move(payments));
     server.route("PATCH", api("/orders/o1/status")).handle([fresh](const PosRequest& request) {
       core::Order changed = fresh;
-      changed.status =
-          *core::enumFromWire<OrderStatus>(request.json()["status"].get<std::string>());
+      changed.status = *core::enumFromWire<OrderStatus>(textIn(request, "status"));
       return versionedAnswer(changed, std::nullopt);
     });
   }
@@ -140,10 +139,9 @@ TEST_F(OrderActionServiceTest, AdvanceTakesTheNextStepFromWhatTheServerHoldsNow)
     const std::string key = patches[0].header("Idempotency-Key").toStdString();
     EXPECT_TRUE(test_support::isUuidV4(key)) << key;
     EXPECT_TRUE(keys.insert(key).second) << "a key of its own for every change";
-    const Json body = patches[0].json();
-    EXPECT_EQ(body["status"].get<std::string>(), c.sentStatus);
-    EXPECT_EQ(body["employeeId"].get<std::string>(), "e1");
-    EXPECT_EQ(body["cashierSessionId"].get<std::string>(), "s1");
+    EXPECT_EQ(textIn(patches[0], "status"), c.sentStatus);
+    EXPECT_EQ(textIn(patches[0], "employeeId"), "e1");
+    EXPECT_EQ(textIn(patches[0], "cashierSessionId"), "s1");
     const bool checkedPayments = !sent("GET", "/payments/order/o1").empty();
     EXPECT_EQ(checkedPayments,
               std::string(c.sentStatus) == "completed" && c.fresh.orderType != OrderType::delivery);
@@ -174,10 +172,9 @@ TEST_F(OrderActionServiceTest, CompleteAndCancelSendTheirStatusOnTheFetchedVersi
     ASSERT_EQ(patches.size(), 1U);
     EXPECT_EQ(patches[0].header("If-Match"), "7");
     EXPECT_TRUE(test_support::isUuidV4(patches[0].header("Idempotency-Key").toStdString()));
-    const Json body = patches[0].json();
-    EXPECT_EQ(body["status"].get<std::string>(), c.status);
-    EXPECT_EQ(body.contains("employeeId"), body.contains("cashierSessionId"));
-    EXPECT_EQ(body.contains("employeeId"), std::string(c.name) == "complete");
+    EXPECT_EQ(textIn(patches[0], "status"), c.status);
+    EXPECT_EQ(keyIn(patches[0], "employeeId"), keyIn(patches[0], "cashierSessionId"));
+    EXPECT_EQ(keyIn(patches[0], "employeeId"), std::string(c.name) == "complete");
   }
 }
 
@@ -247,23 +244,20 @@ TEST_F(OrderActionServiceTest, TheSecondOfTwoChangesOnOneVersionIsRefused) {
 
 TEST_F(OrderActionServiceTest, HandingOverRecordsThePlatformsPaymentOfTheTotalAndNothingElse) {
   server.route("POST", api("/payments")).handle([](const PosRequest& request) {
-    Json payment = request.json();
-    payment["deviceId"] = "till-1";
-    return PosAnswer::json(201, payment);
+    return echoedPayment(request, "till-1");
   });
   const auto made = finish(service->handOverToCourier(heldAs(OrderStatus::ready), "e1"));
   ASSERT_TRUE(made) << made.failure().toString();
   EXPECT_EQ(made.value().method, core::PaymentType::aggregator);
   const auto posts = sent("POST", "/payments");
   ASSERT_EQ(posts.size(), 1U);
-  const Json body = posts[0].json();
-  const std::string id = body["id"];
+  const std::string id = textIn(posts[0], "id");
   EXPECT_TRUE(test_support::isUuidV4(id)) << id;
   EXPECT_EQ(posts[0].header("Idempotency-Key").toStdString(), id);
-  EXPECT_EQ(body["orderId"].get<std::string>(), "o1");
-  EXPECT_EQ(body["amount"], 45000.0);
-  EXPECT_EQ(body["method"].get<std::string>(), "aggregator");
-  EXPECT_EQ(body["employeeId"].get<std::string>(), "e1");
+  EXPECT_EQ(textIn(posts[0], "orderId"), "o1");
+  EXPECT_EQ(decimalIn(posts[0], "amount"), 45000.0);
+  EXPECT_EQ(textIn(posts[0], "method"), "aggregator");
+  EXPECT_EQ(textIn(posts[0], "employeeId"), "e1");
   EXPECT_EQ(server.requests().size(), 1U) << "the status is left alone";
 
   for (const double total : {0.0, -5.0}) {

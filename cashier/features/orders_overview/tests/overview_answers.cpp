@@ -15,6 +15,12 @@ PosAnswer acceptPayment(const PosRequest& request) {
   return PosAnswer::json(201, payment);
 }
 
+PosAnswer echoedPayment(const PosRequest& request, const std::string& deviceId) {
+  nlohmann::ordered_json payment = request.json();
+  payment["deviceId"] = deviceId;
+  return PosAnswer::json(201, payment);
+}
+
 std::string staffJson(const std::vector<std::pair<std::string, std::string>>& staff) {
   nlohmann::ordered_json list = nlohmann::ordered_json::array();
   for (const auto& [id, name] : staff) {
