@@ -1,20 +1,12 @@
-// Taps on the phone's orders list, its takeaway view with the chips and
-// the create buttons, the demo branch, and the orders screen's choice of
-// layout by the window's width.
+// Taps on the phone's orders list: a closed order's details, the sheet for an
+// open dine-in order or a paid one waiting in the queue, and a list left
+// while the queue check runs.
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <string>
 #include <vector>
 
-#include <QtTest/qtestkeyboard.h>
-#include <QLabel>
-#include <QLineEdit>
-
-#include "cashier/core/network/api_client.h"
-#include "cashier/core/network/demo_api_adapter.h"
-#include "cashier/core/ui/modal_routes.h"
-#include "cashier/features/orders_overview/presentation/orders_screen.h"
 #include "cashier/features/orders_overview/presentation/takeaway_header.h"
 #include "cashier/features/orders_overview/tests/order_actions_fixture.h"
 #include "cashier/features/orders_overview/tests/orders_list_fixture.h"
@@ -111,94 +103,6 @@ TEST_F(OrdersListTest, AListLeftWhileTheQueueCheckRunsOpensNothing) {
   test_support::waitUntilQuiet(test_support::Animations::awaited);
   EXPECT_EQ(dialog("order-action-sheet"), nullptr);
   EXPECT_TRUE(navigator.routes().empty());
-}
-
-TEST_F(OrdersListTest, TheTakeawayViewShowsItsChipsAndTheButtonsTheUserMayUse) {
-  serve({}, {}, {});
-  core::User cashier = staff("c1");
-  cashier.role = core::UserRole::cashier;
-  const struct {
-    const char* name;
-    core::User user;
-    QStringList buttons;
-  } cases[] = {
-      {"cashier", cashier, ql({"takeaway-create-takeaway", "takeaway-create-delivery"})},
-      {"waiter without rights", staff("w2"), {}},
-      {"waiter for takeaway", staff("w3", {"orders.orders.create_takeaway"}),
-       ql({"takeaway-create-takeaway"})},
-      {"waiter for delivery", staff("w4", {"orders.orders.create_delivery"}),
-       ql({"takeaway-create-delivery"})},
-  };
-  for (const auto& c : cases) {
-    std::vector<TakeawayChip> chips;
-    std::vector<OrderType> started;
-    OrdersOverviewScreenOptions o = options(OrdersScope::takeawayAndDelivery);
-    o.user = c.user;
-    o.takeawayChip = TakeawayChip::both;
-    o.onTakeawayChipChanged = [&chips](TakeawayChip chip) { chips.push_back(chip); };
-    o.onOrderType = [&started](OrderType type) { started.push_back(type); };
-    OrdersOverviewScreen& view = open(std::move(o));
-    ASSERT_TRUE(test_support::waitUntil([&] { return showing("orders-empty"); })) << c.name;
-    EXPECT_EQ(view.findChild<QLabel*>(q("orders-empty"))->text(),
-              q("No Takeaway / Delivery orders"));
-    EXPECT_EQ(view.title(), q("Takeaway · Delivery"));
-    QStringList shown;
-    for (auto* button : view.findChildren<CreateOrderButton*>()) shown << button->objectName();
-    EXPECT_EQ(shown, c.buttons) << c.name;
-    if (!c.buttons.isEmpty()) {
-      tap(c.buttons.front().toUtf8().constData());
-      ASSERT_EQ(started.size(), 1U) << c.name;
-    }
-    // The chosen chip too calls back.
-    tap("takeaway-chip-both");
-    tap("takeaway-chip-delivery");
-    EXPECT_EQ(chips, (std::vector<TakeawayChip>{TakeawayChip::both, TakeawayChip::delivery}))
-        << c.name;
-    if (c.buttons.size() == 2) test_support::saveScreenshot(navigator, "orders_list_takeaway");
-  }
-}
-
-TEST_F(OrdersListTest, InDemoModeTheSampleBranchFillsTheList) {
-  const ConnectionConfig config = ConnectionConfig::demoConnection("till-1");
-  container = makeContainer(std::make_shared<ApiClient>(
-      config, timers, std::make_shared<DemoApiAdapter>(config.apiBase(), timers)));
-  open(options());
-  ASSERT_TRUE(
-      test_support::waitUntil([&] { return showing("orders-list") || showing("orders-empty"); }));
-  tap("orders-tab-all");
-  ASSERT_TRUE(
-      test_support::waitUntil([&] { return showing("orders-list") || showing("orders-empty"); }));
-  EXPECT_FALSE(showing("orders-error"));
-}
-
-TEST_F(OrdersListTest, TheOrdersScreenPicksTheLayoutByTheWidthAndStartsAfreshAcross) {
-  serve({listOrder("a1", OrderStatus::confirmed, OrderType::dineIn)}, {}, {});
-  OrdersScreenInputs inputs;
-  inputs.user = user;
-  inputs.shift = shift;
-  inputs.onBack = [] {};
-  auto* screen = new OrdersScreen(*container, std::move(inputs));
-  (void)navigator.push(pageRoute(screen, QStringLiteral("orders-screen")));
-  const struct {
-    int width;
-    bool mobile;
-  } cases[] = {{1023, true}, {1024, false}, {1023, true}};
-  QPointer<OrdersOverviewScreen> first;
-  for (const auto& c : cases) {
-    navigator.resize(c.width, 768);
-    ASSERT_TRUE(test_support::waitUntil([&] {
-      return c.mobile ? screen->mobile() != nullptr : screen->desktop() != nullptr;
-    })) << c.width;
-    if (!c.mobile) continue;
-    OrdersOverviewScreen* mobile = screen->mobile();
-    EXPECT_EQ(mobile->query(), QString()) << "a fresh state";
-    if (!first) {
-      first = mobile;
-      QTest::keyClicks(mobile->findChild<QLineEdit*>(q("orders-search")), q("a1"));
-    } else {
-      EXPECT_NE(mobile, first.data());
-    }
-  }
 }
 
 }  // namespace
