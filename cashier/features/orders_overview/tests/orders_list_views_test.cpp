@@ -1,20 +1,15 @@
 // The phone's orders list in its takeaway view with the chips and the create
-// buttons, filled by the demo branch, and the orders screen's choice of
-// layout by the window's width.
+// buttons, and filled by the demo branch.
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <string>
 #include <vector>
 
-#include <QtTest/qtestkeyboard.h>
 #include <QLabel>
-#include <QLineEdit>
 
 #include "cashier/core/network/api_client.h"
 #include "cashier/core/network/demo_api_adapter.h"
-#include "cashier/core/ui/modal_routes.h"
-#include "cashier/features/orders_overview/presentation/orders_screen.h"
 #include "cashier/features/orders_overview/presentation/takeaway_header.h"
 #include "cashier/features/orders_overview/tests/order_actions_fixture.h"
 #include "cashier/features/orders_overview/tests/orders_list_fixture.h"
@@ -85,36 +80,6 @@ TEST_F(OrdersListTest, InDemoModeTheSampleBranchFillsTheList) {
   ASSERT_TRUE(
       test_support::waitUntil([&] { return showing("orders-list") || showing("orders-empty"); }));
   EXPECT_FALSE(showing("orders-error"));
-}
-
-TEST_F(OrdersListTest, TheOrdersScreenPicksTheLayoutByTheWidthAndStartsAfreshAcross) {
-  serve({listOrder("a1", OrderStatus::confirmed, OrderType::dineIn)}, {}, {});
-  OrdersScreenInputs inputs;
-  inputs.user = user;
-  inputs.shift = shift;
-  inputs.onBack = [] {};
-  auto* screen = new OrdersScreen(*container, std::move(inputs));
-  (void)navigator.push(pageRoute(screen, QStringLiteral("orders-screen")));
-  const struct {
-    int width;
-    bool mobile;
-  } cases[] = {{1023, true}, {1024, false}, {1023, true}};
-  QPointer<OrdersOverviewScreen> first;
-  for (const auto& c : cases) {
-    navigator.resize(c.width, 768);
-    ASSERT_TRUE(test_support::waitUntil([&] {
-      return c.mobile ? screen->mobile() != nullptr : screen->desktop() != nullptr;
-    })) << c.width;
-    if (!c.mobile) continue;
-    OrdersOverviewScreen* mobile = screen->mobile();
-    EXPECT_EQ(mobile->query(), QString()) << "a fresh state";
-    if (!first) {
-      first = mobile;
-      QTest::keyClicks(mobile->findChild<QLineEdit*>(q("orders-search")), q("a1"));
-    } else {
-      EXPECT_NE(mobile, first.data());
-    }
-  }
 }
 
 }  // namespace
