@@ -1,6 +1,5 @@
 #include "cashier/features/settings/tests/pos_settings_scope_till.h"
 
-#include <fstream>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -13,22 +12,10 @@
 #include "cashier/core/utils/crash_safe_prefs_store.h"
 #include "cashier/core/utils/preferences_provider.h"
 #include "cashier/features/settings/data/pos_settings_storage.h"
-#include "test_support/json_instances.h"
+#include "cashier/features/settings/tests/settings_prefs_file.h"
 #include "test_support/wait_until.h"
 
 namespace cashier {
-namespace {
-
-using nlohmann::json;
-
-json flagsSet() {
-  return json{{"till.pos.hall.sideDefault.migrated", true},
-              {"till.pos.product.imagesOff.migrated", true},
-              {"till.pos.hall.tableColumnsAuto.migrated", true},
-              {"till.pos.hall.classicColors.migrated", true}};
-}
-
-}  // namespace
 
 bool SettingsProbe::event(QEvent* e) {
   if (e->type() == PosSettingsChangeEvent::type()) ++told;
@@ -36,9 +23,7 @@ bool SettingsProbe::event(QEvent* e) {
 }
 
 SettingsScopeTill::SettingsScopeTill(std::optional<PosSettings> stored, bool migrated) {
-  json file = migrated ? flagsSet() : json::object();
-  if (stored) file["till.pos_settings_v1"] = stored->toJsonText();
-  std::ofstream(dir.file("shared_preferences.json")) << file.dump();
+  settings_test::writeSettingsFile(dir, stored, migrated);
   store = std::make_shared<CrashSafePrefsStore>([d = dir.path()] { return d; });
   preferences = std::make_shared<Preferences>(store);
   container = std::make_unique<ProviderContainer>(
@@ -51,8 +36,7 @@ SettingsScopeTill::SettingsScopeTill(std::optional<PosSettings> stored, bool mig
   scope->setChild(probe);
   // What the stored text reads back as (a user scale out of range reads within it).
   if (!migrated) return;
-  const std::string expected =
-      PosSettings::fromJson(json::parse(stored.value_or(PosSettings()).toJsonText())).toJsonText();
+  const std::string expected = settings_test::readBackText(stored);
   EXPECT_TRUE(
       test_support::waitUntil([&] { return scope->state().stored()->toJsonText() == expected; }));
 }

@@ -21,6 +21,15 @@ namespace cashier {
 class CrashSafePrefsStore;
 class ProviderContainer;
 
+namespace settings_test {
+
+/// The default record with one change made.
+inline PosSettings stored(void (*edit)(PosSettings&)) {
+  return PosSettings().copyWith(edit);
+}
+
+}  // namespace settings_test
+
 // A screen below the holder that counts the records it was told of.
 class SettingsProbe : public QWidget {
  public:

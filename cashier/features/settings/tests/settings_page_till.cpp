@@ -1,13 +1,10 @@
 #include "cashier/features/settings/tests/settings_page_till.h"
 
-#include <fstream>
-
 #include <gtest/gtest.h>
 
 #include <QScrollArea>
 #include <QTest>
 #include <QVBoxLayout>
-#include <nlohmann/json.hpp>
 
 #include "cashier/core/network/api_client_provider.h"
 #include "cashier/core/providers/consumer.h"
@@ -28,6 +25,7 @@
 #include "cashier/features/settings/presentation/page/local_printer_editor.h"
 #include "cashier/features/settings/presentation/page/settings_screen.h"
 #include "cashier/features/settings/presentation/pos_settings_scope.h"
+#include "cashier/features/settings/tests/settings_prefs_file.h"
 #include "cashier/features/settings/providers/window_mode_provider.h"
 #include "cashier/features/updates/providers/updater_providers.h"
 #include "test_support/fake_timer_factory.h"
@@ -50,12 +48,7 @@ SettingsPageTill::SettingsPageTill(SettingsPageOptions options)
     : timers(std::make_shared<FakeTimerFactory>(clock)),
       windowPort(std::make_shared<test_support::FakeWindowPort>()),
       spooler(std::make_shared<test_support::RecordingRawSpooler>()) {
-  nlohmann::json file{{"till.pos.hall.sideDefault.migrated", true},
-                      {"till.pos.product.imagesOff.migrated", true},
-                      {"till.pos.hall.tableColumnsAuto.migrated", true},
-                      {"till.pos.hall.classicColors.migrated", true}};
-  if (options.stored) file["till.pos_settings_v1"] = options.stored->toJsonText();
-  std::ofstream(dir.file("shared_preferences.json")) << file.dump();
+  settings_test::writeSettingsFile(dir, options.stored);
   store = std::make_shared<CrashSafePrefsStore>([d = dir.path()] { return d; });
   preferences = std::make_shared<Preferences>(store);
   if (options.scale)
@@ -89,10 +82,7 @@ SettingsPageTill::SettingsPageTill(SettingsPageOptions options)
   scope->setChild(navigator);
   screen = makeConsumerWidget<SettingsScreen>(*container, [this] { ++backs; });
   (void)navigator->push(pageRoute(screen, QStringLiteral("settings")));
-  const std::string expected =
-      PosSettings::fromJson(
-          nlohmann::json::parse(options.stored.value_or(PosSettings()).toJsonText()))
-          .toJsonText();
+  const std::string expected = settings_test::readBackText(options.stored);
   EXPECT_TRUE(
       test_support::waitUntil([&] { return scope->state().stored()->toJsonText() == expected; }));
   window.resize(options.width, options.height);
