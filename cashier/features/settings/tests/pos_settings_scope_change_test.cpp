@@ -87,6 +87,5 @@ TEST(PosSettingsScope, WithoutAHolder) {
   EXPECT_THROW(updateSettings(&lone, [](const PosSettings& c) { return c; }), std::logic_error);
 }
 
-
 }  // namespace
 }  // namespace cashier
