@@ -6,28 +6,18 @@
 #include <QTest>
 #include <QVBoxLayout>
 
-#include "cashier/core/network/api_client_provider.h"
 #include "cashier/core/providers/consumer.h"
 #include "cashier/core/providers/provider_container.h"
-#include "cashier/core/time/timer_factory_provider.h"
 #include "cashier/core/ui/modal_routes.h"
 #include "cashier/core/ui/navigator.h"
 #include "cashier/core/utils/crash_safe_prefs_store.h"
 #include "cashier/core/utils/preferences.h"
-#include "cashier/core/utils/preferences_provider.h"
-#include "cashier/core/ws/ws_providers.h"
-#include "cashier/features/alerts/providers/alert_providers.h"
-#include "cashier/features/print/providers/print_providers.h"
 #include "cashier/features/scale/data/scale_config_store.h"
-#include "cashier/features/scale/providers/scale_providers.h"
 #include "cashier/features/settings/application/window_mode_controller.h"
 #include "cashier/features/settings/data/pos_settings_storage.h"
-#include "cashier/features/settings/presentation/page/local_printer_editor.h"
 #include "cashier/features/settings/presentation/page/settings_screen.h"
 #include "cashier/features/settings/presentation/pos_settings_scope.h"
-#include "cashier/features/settings/providers/window_mode_provider.h"
 #include "cashier/features/settings/tests/settings_prefs_file.h"
-#include "cashier/features/updates/providers/updater_providers.h"
 #include "test_support/fake_timer_factory.h"
 #include "test_support/fake_window_port.h"
 #include "test_support/quiet_loop.h"
@@ -37,12 +27,6 @@
 #include "ui_kit/app_theme.h"
 
 namespace cashier {
-
-QCoro::Task<std::vector<std::string>> ScriptedPortCatalog::availablePorts() {
-  ++listings;
-  if (fails) throw std::runtime_error("no access to /sys/class/tty");
-  co_return ports;
-}
 
 SettingsPageTill::SettingsPageTill(SettingsPageOptions options)
     : timers(std::make_shared<FakeTimerFactory>(clock)),
@@ -54,25 +38,7 @@ SettingsPageTill::SettingsPageTill(SettingsPageOptions options)
   if (options.scale)
     (void)preferences->setString(std::string(ScaleConfigStore::kKey), *options.scale);
   windowMode = std::make_shared<WindowModeController>(windowPort, preferences);
-  container = std::make_unique<ProviderContainer>(std::vector<Override>{
-      preferencesProvider.overrideWithValue(preferences),
-      timerFactoryProvider.overrideWithValue(std::shared_ptr<TimerFactory>(timers)),
-      windowModeProvider.overrideWithValue(std::shared_ptr<WindowModeSwitch>(windowMode)),
-      mobileAlertsSupportedProvider.overrideWithValue(options.mobileAlerts),
-      scaleDriverFactoryProvider.overrideWithValue(drivers.factory()),
-      scalePortCatalogProvider.overrideWithValue(std::shared_ptr<ScalePortCatalog>(ports)),
-      systemPrinterSpoolerProvider.overrideWithValue(
-          options.systemSpooler ? options.systemSpooler
-                                : std::shared_ptr<printing::RawSpooler>(spooler)),
-      apiClientProvider.overrideWithValue(std::shared_ptr<ApiClient>()),
-      wsClientProvider.overrideWith([](Ref&) { return std::shared_ptr<WsClient>(); }),
-      // The updates card would start the update check against the real service.
-      updaterStateProvider.overrideWith([](Ref&) { return Stream<updater::UpdaterState>(); }),
-  });
-  if (options.printer) {
-    const LocalPrinterStore printers = container->read(localPrinterStoreProvider);
-    finish(printers.save(*options.printer));
-  }
+  startContainer(options);
   ui_kit::AppTheme::light().applyTo(&window);
   auto* layout = new QVBoxLayout(&window);
   layout->setContentsMargins(0, 0, 0, 0);

@@ -93,6 +93,10 @@ class SettingsPageTill {
   Navigator* navigator = nullptr;
   SettingsScreen* screen = nullptr;
   int backs = 0;
+
+ private:
+  /// The providers the page reads, and the printer the options store.
+  void startContainer(const SettingsPageOptions& options);
 };
 
 }  // namespace cashier
