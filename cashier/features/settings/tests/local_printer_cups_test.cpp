@@ -6,13 +6,12 @@
 
 #include <cups/cups.h>
 #include <QComboBox>
-#include <nlohmann/json.hpp>
 
 #include "cashier/features/print/data/local_printer_store.h"
-#include "cashier/features/settings/presentation/page/local_printer_editor.h"
 #include "cashier/features/settings/tests/settings_page_till.h"
 #include "printing/tests/private_cupsd.h"
 #include "printing/transports/cups_raw_spooler.h"
+#include "test_support/json_instances.h"
 #include "test_support/loopback_printer.h"
 #include "test_support/quiet_loop.h"
 #include "test_support/temp_dir.h"

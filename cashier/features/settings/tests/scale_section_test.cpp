@@ -14,6 +14,7 @@
 #include "cashier/features/settings/presentation/page/scale_section.h"
 #include "cashier/features/settings/presentation/page/settings_rows.h"
 #include "cashier/features/settings/tests/settings_page_till.h"
+#include "test_support/fake_scale_driver.h"
 #include "test_support/quiet_loop.h"
 #include "test_support/screenshot.h"
 #include "test_support/wait_until.h"

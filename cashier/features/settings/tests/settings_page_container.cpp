@@ -17,6 +17,7 @@
 #include "cashier/features/settings/providers/window_mode_provider.h"
 #include "cashier/features/settings/tests/settings_page_till.h"
 #include "cashier/features/updates/providers/updater_providers.h"
+#include "test_support/fake_scale_driver.h"
 #include "test_support/fake_timer_factory.h"
 #include "test_support/recording_raw_spooler.h"
 

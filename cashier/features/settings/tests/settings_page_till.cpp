@@ -18,6 +18,7 @@
 #include "cashier/features/settings/presentation/page/settings_screen.h"
 #include "cashier/features/settings/presentation/pos_settings_scope.h"
 #include "cashier/features/settings/tests/settings_prefs_file.h"
+#include "test_support/fake_scale_driver.h"
 #include "test_support/fake_timer_factory.h"
 #include "test_support/fake_window_port.h"
 #include "test_support/quiet_loop.h"
@@ -31,6 +32,8 @@ namespace cashier {
 SettingsPageTill::SettingsPageTill(SettingsPageOptions options)
     : timers(std::make_shared<FakeTimerFactory>(clock)),
       windowPort(std::make_shared<test_support::FakeWindowPort>()),
+      m_drivers(std::make_unique<FakeScaleDriverFactory>()),
+      drivers(*m_drivers),
       spooler(std::make_shared<test_support::RecordingRawSpooler>()) {
   settings_test::writeSettingsFile(dir, options.stored);
   store = std::make_shared<CrashSafePrefsStore>([d = dir.path()] { return d; });

@@ -19,7 +19,6 @@
 #include "printing/printer_config.h"
 #include "printing/transports/raw_spooler.h"
 #include "test_support/fake_clock.h"
-#include "test_support/fake_scale_driver.h"
 #include "test_support/temp_dir.h"
 
 namespace test_support {
@@ -30,6 +29,7 @@ class RecordingRawSpooler;
 namespace cashier {
 
 class CrashSafePrefsStore;
+class FakeScaleDriverFactory;
 class FakeTimerFactory;
 class Navigator;
 class Preferences;
@@ -84,7 +84,13 @@ class SettingsPageTill {
   std::shared_ptr<Preferences> preferences;
   std::shared_ptr<test_support::FakeWindowPort> windowPort;
   std::shared_ptr<WindowModeController> windowMode;
-  FakeScaleDriverFactory drivers;
+
+ private:
+  std::unique_ptr<FakeScaleDriverFactory> m_drivers;
+
+ public:
+  /// What the page's scale controller connects through.
+  FakeScaleDriverFactory& drivers;
   std::shared_ptr<ScriptedPortCatalog> ports = std::make_shared<ScriptedPortCatalog>();
   std::shared_ptr<test_support::RecordingRawSpooler> spooler;
   std::unique_ptr<ProviderContainer> container;
