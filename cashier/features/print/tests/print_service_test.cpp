@@ -6,14 +6,13 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "cashier/core/ws/ws_client.h"
 #include "cashier/features/print/application/till_print_service.h"
 #include "core/utils/logger.h"
 #include "printing/dispatch/print_dispatcher.h"
 #include "test_support/fake_clock.h"
 #include "test_support/fake_timer_factory.h"
+#include "test_support/json_instances.h"
 #include "test_support/pos_server_double.h"
 #include "test_support/task_result.h"
 #include "test_support/wait_until.h"

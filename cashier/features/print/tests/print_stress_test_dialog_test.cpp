@@ -16,8 +16,6 @@
 #include <QScrollBar>
 #include <QTest>
 
-#include <nlohmann/json.hpp>
-
 #include "cashier/core/network/api_client_provider.h"
 #include "cashier/core/providers/provider_container.h"
 #include "cashier/core/providers/stream_controller.h"
@@ -33,6 +31,7 @@
 #include "test_support/esc_pos_decoder.h"
 #include "test_support/fake_clock.h"
 #include "test_support/fake_timer_factory.h"
+#include "test_support/json_instances.h"
 #include "test_support/loopback_printer.h"
 #include "test_support/quiet_loop.h"
 #include "test_support/screenshot.h"
