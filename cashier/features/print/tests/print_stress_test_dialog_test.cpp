@@ -1,115 +1,32 @@
 // The stress dialog driven by taps: through the real print service to a
-// printer on the loopback, and over a port of its own for the run rules.
+// printer on the loopback, to the no-op printer, and without a print path.
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
-#include <memory>
+#include <chrono>
 #include <string>
 #include <vector>
 
 #include <QCoreApplication>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPlainTextEdit>
-#include <QScrollArea>
-#include <QScrollBar>
-#include <QTest>
 
-#include "cashier/core/network/api_client_provider.h"
-#include "cashier/core/providers/provider_container.h"
-#include "cashier/core/providers/stream_controller.h"
-#include "cashier/core/time/timer_factory_provider.h"
-#include "cashier/core/ui/modal_routes.h"
-#include "cashier/core/ui/navigator.h"
-#include "cashier/core/utils/crash_safe_prefs_store.h"
-#include "cashier/core/utils/preferences.h"
-#include "cashier/core/utils/preferences_provider.h"
-#include "cashier/core/ws/ws_providers.h"
 #include "cashier/features/print/presentation/print_stress_test_dialog.h"
-#include "cashier/features/print/providers/print_providers.h"
+#include "cashier/features/print/tests/print_stress_till.h"
 #include "test_support/esc_pos_decoder.h"
-#include "test_support/fake_clock.h"
 #include "test_support/fake_timer_factory.h"
-#include "test_support/json_instances.h"
 #include "test_support/loopback_printer.h"
-#include "test_support/quiet_loop.h"
 #include "test_support/screenshot.h"
-#include "test_support/task_result.h"
-#include "test_support/temp_dir.h"
 #include "test_support/wait_until.h"
-#include "ui_kit/app_theme.h"
 
 using namespace std::chrono_literals;
 
 namespace cashier {
 namespace {
 
-QString textOf(QWidget* root, const char* key) {
-  auto* label = root->findChild<QLabel*>(QString::fromUtf8(key));
-  return label != nullptr ? label->text() : QString();
-}
-
-void tap(QWidget* root, const char* key) {
-  auto* button = root->findChild<QWidget*>(QString::fromUtf8(key));
-  ASSERT_NE(button, nullptr) << key;
-  QTest::mouseClick(button, Qt::LeftButton);
-}
-
-void fill(QWidget* root, const char* key, const QString& text) {
-  auto* edit = root->findChild<QLineEdit*>(QString::fromUtf8(key));
-  ASSERT_NE(edit, nullptr) << key;
-  edit->setText(text);
-}
-
-void showTiles(QWidget* dialog) {
-  auto* scroll = dialog->findChild<QScrollArea*>(QStringLiteral("stress_scroll"));
-  ASSERT_NE(scroll, nullptr);
-  scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
-}
-
-// A till with its own printer and no server link, the dialog opened over it.
-class StressTill {
- public:
-  explicit StressTill(std::optional<printing::PrinterConfig> printer)
-      : preferences(std::make_shared<Preferences>(std::make_shared<CrashSafePrefsStore>(
-            [folder = dir.path()] { return std::filesystem::path(folder); }))),
-        container(std::vector<Override>{
-            preferencesProvider.overrideWithValue(preferences),
-            timerFactoryProvider.overrideWithValue(std::shared_ptr<TimerFactory>(timers)),
-            apiClientProvider.overrideWithValue(std::shared_ptr<ApiClient>()),
-            wsClientProvider.overrideWith([](Ref&) { return std::shared_ptr<WsClient>(); }),
-        }),
-        navigator(timers) {
-    if (printer) {
-      const LocalPrinterStore store = container.read(localPrinterStoreProvider);
-      auto saving = test_support::startTask(store.save(*printer));
-      EXPECT_TRUE(test_support::waitUntil([&] { return saving->done; }));
-      container.invalidate(localPrinterConfigProvider);
-      EXPECT_TRUE(test_support::waitUntil(
-          [&] { return container.read(localPrintDispatcherProvider) != nullptr; }));
-    }
-    ui_kit::AppTheme::light().applyTo(&navigator);
-    navigator.resize(1366, 768);
-    (void)navigator.push(pageRoute(new QWidget, QStringLiteral("settings")));
-    navigator.show();
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(&navigator));
-    showCashierPrintStressTestDialog(navigator.top()->content(), container);
-    EXPECT_TRUE(test_support::waitUntil([&] {
-      wrapper = navigator.findChild<CashierPrintStressTestDialog*>();
-      return wrapper != nullptr;
-    }));
-    test_support::waitUntilQuiet(test_support::Animations::awaited);
-  }
-
-  test_support::TempDir dir;
-  test_support::FakeClock clock;
-  std::shared_ptr<FakeTimerFactory> timers = std::make_shared<FakeTimerFactory>(clock);
-  std::shared_ptr<Preferences> preferences;
-  ProviderContainer container;
-  Navigator navigator;
-  CashierPrintStressTestDialog* wrapper = nullptr;
-};
+using print_test::fill;
+using print_test::showTiles;
+using print_test::StressTill;
+using print_test::tap;
+using print_test::textOf;
 
 printing::PrinterConfig printerOn(quint16 port) {
   printing::PrinterConfig printer;
@@ -213,45 +130,6 @@ TEST(PrintStressTestDialog, WithoutAPrintPathOnlyTheNoteIsShown) {
   EXPECT_EQ(textOf(till.wrapper, "stress_unavailable"),
             QStringLiteral("Chop etish yo'li mavjud emas: na lokal printer sozlangan, na server "
                            "bilan ulanish bor."));
-}
-
-TEST(PrintStressTestDialog, ASecondRunIgnoresTheFirstsLateResultsAndAMissingStatusIsAFailure) {
-  test_support::FakeClock clock;
-  auto timers = std::make_shared<FakeTimerFactory>(clock);
-  StreamController<core::SharedJsonObject> results;
-  std::vector<std::string> sent;
-  PrintStressTestPort port;
-  port.send = [&sent](printing::PrintJob job) {
-    sent.push_back(job.id);
-    return job.id;
-  };
-  port.results = results.stream();
-  PrintStressTestDialog dialog(std::move(port), timers);
-  dialog.resize(520, 700);
-  dialog.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
-  EXPECT_EQ(textOf(&dialog, "stress_chip_queued"), QString()) << "no queue to show";
-
-  fill(&dialog, "stress_count", QStringLiteral("1"));
-  tap(&dialog, "stress_start");
-  EXPECT_EQ(sent, std::vector<std::string>{"stress-1-1"});
-  EXPECT_EQ(timers->activeCount(), 0u) << "one job starts no timer";
-  tap(&dialog, "stress_stop");
-
-  fill(&dialog, "stress_count", QStringLiteral("2"));
-  tap(&dialog, "stress_start");
-  EXPECT_EQ(dialog.jobIds(), (std::vector<std::string>{"stress-2-1", "stress-2-2"}));
-  const auto result = [&](nlohmann::ordered_json m) {
-    results.add(std::make_shared<const nlohmann::ordered_json>(std::move(m)));
-  };
-  result({{"jobId", "stress-1-1"}, {"status", "completed"}});
-  result({{"jobId", "stress-2-1"}});
-  EXPECT_EQ(dialog.statuses(), (std::vector<std::string>{"unknown", ""}));
-  EXPECT_EQ(textOf(&dialog, "stress_chip_failed"), QStringLiteral("Xato: 1"));
-  EXPECT_EQ(textOf(&dialog, "stress_chip_completed"), QStringLiteral("Chiqdi: 0"));
-  result({{"jobId", "stress-2-1"}, {"status", "stale"}});
-  EXPECT_EQ(textOf(&dialog, "stress_chip_stale"), QStringLiteral("Eskirgan: 1"));
-  EXPECT_EQ(textOf(&dialog, "stress_chip_failed"), QStringLiteral("Xato: 0"));
 }
 
 }  // namespace
