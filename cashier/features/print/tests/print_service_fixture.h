@@ -33,6 +33,8 @@ class WsClient;
 namespace print_test {
 
 using Json = nlohmann::ordered_json;
+using printing::PrintJob;
+using printing::PrintJobType;
 
 printing::PrintJob jobOf(std::string id,
                          printing::PrintJobType type = printing::PrintJobType::receipt);

@@ -12,15 +12,8 @@
 
 using namespace std::chrono_literals;
 
-namespace cashier {
+namespace cashier::print_test {
 namespace {
-
-using print_test::answerOf;
-using print_test::jobOf;
-using print_test::Json;
-using print_test::PrintServiceTest;
-using printing::PrintJob;
-using printing::PrintJobType;
 
 TEST_F(PrintServiceTest, TheShopHeaderGoesOnTheLocalPathOnly) {
   start(true, true);
@@ -101,4 +94,4 @@ TEST_F(PrintServiceTest, EachLocalJobCarriesTheHeaderItsSourcesGiveWhenItIsSent)
 }
 
 }  // namespace
-}  // namespace cashier
+}  // namespace cashier::print_test

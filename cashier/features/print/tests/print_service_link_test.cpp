@@ -15,15 +15,8 @@
 
 using namespace std::chrono_literals;
 
-namespace cashier {
+namespace cashier::print_test {
 namespace {
-
-using print_test::answerOf;
-using print_test::jobOf;
-using print_test::Json;
-using print_test::PrintServiceTest;
-using printing::PrintJob;
-using printing::PrintJobType;
 
 TEST_F(PrintServiceTest, WithoutAServerEnqueueFailsAtOnce) {
   start(false, true);
@@ -114,4 +107,4 @@ TEST_F(PrintServiceTest, ADisposedServiceFailsTheJobsItStillHeld) {
 }
 
 }  // namespace
-}  // namespace cashier
+}  // namespace cashier::print_test

@@ -11,15 +11,8 @@
 
 using namespace std::chrono_literals;
 
-namespace cashier {
+namespace cashier::print_test {
 namespace {
-
-using print_test::answerOf;
-using print_test::jobOf;
-using print_test::Json;
-using print_test::PrintServiceTest;
-using printing::PrintJob;
-using printing::PrintJobType;
 
 TEST_F(PrintServiceTest, RemembersTheLastEightJobs) {
   start(false, true);
@@ -63,4 +56,4 @@ TEST_F(PrintServiceTest, RequestsBuildTheirJobs) {
 }
 
 }  // namespace
-}  // namespace cashier
+}  // namespace cashier::print_test
