@@ -17,7 +17,10 @@ namespace {
 
 void tint(QWidget* label, const QColor& color) {
   // A palette set anew repaints and re-polishes even when equal.
-  if (label->palette().color(QPalette::WindowText) == color) return;
+  if (label->testAttribute(Qt::WA_SetPalette) &&
+      label->palette().color(QPalette::WindowText) == color) {
+    return;
+  }
   QPalette palette = label->palette();
   palette.setColor(QPalette::WindowText, color);
   label->setPalette(palette);
@@ -58,13 +61,16 @@ class ReceiptHeaderStrip::Cell : public QWidget {
   }
 
   void size(double valuePixels, double captionPixels) {
+    // A font set anew re-polishes the label and asks for a layout even when equal.
     QFont font = value->font();
     font.setPixelSize(qMax(1, qRound(valuePixels)));
     font.setBold(true);
-    value->setFont(font);
+    if (font != value->font() || !value->testAttribute(Qt::WA_SetFont)) value->setFont(font);
     font.setPixelSize(qMax(1, qRound(captionPixels)));
     font.setWeight(QFont::Medium);
-    caption->setFont(font);
+    if (font != caption->font() || !caption->testAttribute(Qt::WA_SetFont)) {
+      caption->setFont(font);
+    }
   }
 
   ui_kit::ElidedLabel* value;
@@ -101,6 +107,12 @@ QWidget* ReceiptHeaderStrip::divider() {
 }
 
 void ReceiptHeaderStrip::setInputs(const Inputs& inputs) {
+  // The column hands the same header with most order changes.
+  if (m_shown && inputs == m_inputs) {
+    applySizes();
+    return;
+  }
+  m_shown = true;
   m_inputs = inputs;
   m_cells[0]->set(inputs.openedAt.value_or(QStringLiteral("—")), inputs.guests,
                   ui_kit::PosModalTones::onAccent());

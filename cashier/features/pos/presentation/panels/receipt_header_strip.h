@@ -50,6 +50,7 @@ class ReceiptHeaderStrip : public QWidget {
   void applySizes();
 
   Inputs m_inputs;
+  bool m_shown = false;
   Cell* m_cells[3];
 };
 

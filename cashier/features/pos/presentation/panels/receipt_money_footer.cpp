@@ -101,6 +101,13 @@ void FitLabel::paintEvent(QPaintEvent*) {
                    QFontMetrics(font).elidedText(text(), Qt::ElideRight, room.width()));
 }
 
+struct ReceiptMoneyFooter::AppliedLook {
+  ReceiptTypography type;
+  double k;
+  ui_kit::AppColorTokens tokens;
+  bool operator==(const AppliedLook&) const = default;
+};
+
 // A label at the left and its amount at the right.
 class ReceiptMoneyFooter::MoneyRow : public QWidget {
  public:
@@ -199,6 +206,7 @@ ReceiptMoneyFooter::ReceiptMoneyFooter(QWidget* parent)
   auto* adjustmentRule = rule(totals, true);
   adjustmentRule->setObjectName(QStringLiteral("receipt-adjustment-rule"));
   totalsRow->addWidget(adjustmentRule);
+  m_rules[0] = adjustmentRule;
 
   auto* bands = new QWidget(totals);
   auto* bandColumn = new QVBoxLayout(bands);
@@ -231,6 +239,7 @@ ReceiptMoneyFooter::ReceiptMoneyFooter(QWidget* parent)
   auto* barRule = rule(this, false);
   barRule->setObjectName(QStringLiteral("receipt-button-rule"));
   m_column->addWidget(barRule);
+  m_rules[1] = barRule;
   m_buttons = new QWidget(this);
   auto* buttonRow = new QHBoxLayout(m_buttons);
   m_left = new ui_kit::PosButton({.minWidth = qInf(), .height = 62}, m_buttons);
@@ -246,6 +255,10 @@ ReceiptMoneyFooter::~ReceiptMoneyFooter() = default;
 
 void ReceiptMoneyFooter::applySizes(const ReceiptTypography& type, double k,
                                     const ui_kit::AppColorTokens& tokens) {
+  // Every order change presents the footer again; its look moves far less often.
+  AppliedLook look{type, k, tokens};
+  if (m_applied && *m_applied == look) return;
+  m_applied = std::make_unique<AppliedLook>(std::move(look));
   const QColor secondary = ui_kit::ReceiptTones::secondary(tokens);
   setReceiptGround(this, tokens.surface);
   m_warning->setContentsMargins(qRound(22 * k), 0, qRound(22 * k), 0);
@@ -268,11 +281,8 @@ void ReceiptMoneyFooter::applySizes(const ReceiptTypography& type, double k,
     setReceiptFont(value, 19 * k, QFont::ExtraBold, 0);
     setReceiptInk(value, tokens.textPrimary);
   }
-  for (QWidget* line : findChildren<QWidget*>(QString(), Qt::FindChildrenRecursively)) {
-    if (line->objectName() == QLatin1String("receipt-adjustment-rule") ||
-        line->objectName() == QLatin1String("receipt-button-rule") || line == m_discountRule) {
-      setReceiptGround(line, tokens.divider);
-    }
+  for (QWidget* line : {m_rules[0], m_rules[1], m_discountRule}) {
+    setReceiptGround(line, tokens.divider);
   }
   m_subtotalBand->setFixedHeight(qRound(62 * k));
   m_totalBand->setFixedHeight(qRound(88 * k));
@@ -367,8 +377,12 @@ void ReceiptMoneyFooter::placeSpinner() {
   QFont font = m_left->font();
   font.setPixelSize(qMax(1, qRound(m_left->options().fontSize)));
   font.setWeight(QFont::ExtraBold);
-  const QFontMetrics metrics(font);
-  const int label = metrics.horizontalAdvance(m_left->options().label);
+  if (font != m_measuredFont || m_left->options().label != m_measuredLabel) {
+    m_measuredFont = font;
+    m_measuredLabel = m_left->options().label;
+    m_labelWidth = QFontMetrics(font).horizontalAdvance(m_measuredLabel);
+  }
+  const int label = m_labelWidth;
   const int gap = 10;
   const int x = qMax(8, (m_left->width() - label) / 2 - gap - m_spinner->width());
   m_spinner->move(x, (m_left->height() - m_spinner->height()) / 2);

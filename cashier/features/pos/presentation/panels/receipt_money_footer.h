@@ -2,7 +2,9 @@
 
 #include <QLabel>
 #include <QWidget>
+#include <array>
 #include <functional>
+#include <memory>
 
 #include "cashier/features/pos/presentation/panels/receipt_footer_plan.h"
 #include "ui_kit/app_color_tokens.h"
@@ -64,6 +66,7 @@ class ReceiptMoneyFooter : public QWidget {
 
  private:
   class MoneyRow;
+  struct AppliedLook;
 
   void applySizes(const ReceiptTypography& type, double scale,
                   const ui_kit::AppColorTokens& tokens);
@@ -82,6 +85,8 @@ class ReceiptMoneyFooter : public QWidget {
   QWidget* m_adjustments;
   QWidget* m_discountCell;
   QWidget* m_discountRule;
+  /// The adjustment column's and the button bar's rules, beside the discount's.
+  std::array<QWidget*, 2> m_rules{};
   QWidget* m_serviceCell;
   QLabel* m_discountCaption;
   FitLabel* m_discountValue;
@@ -97,6 +102,12 @@ class ReceiptMoneyFooter : public QWidget {
   ui_kit::PosButton* m_left;
   ui_kit::PosButton* m_main;
   ui_kit::Spinner* m_spinner = nullptr;
+  /// The sizes and colours last applied; the same again restyles nothing.
+  std::unique_ptr<AppliedLook> m_applied;
+  /// The left button's label width at the font it was measured in.
+  QString m_measuredLabel;
+  QFont m_measuredFont;
+  int m_labelWidth = 0;
 };
 
 }  // namespace cashier

@@ -8,8 +8,14 @@ namespace cashier {
 
 namespace {
 
+// Only a font or palette of the widget's own is kept: one equal by inheritance
+// follows its parent, and the look is applied once for as long as it holds.
 void setFontIfChanged(QWidget* widget, const QFont& font) {
-  if (font != widget->font()) widget->setFont(font);
+  if (font != widget->font() || !widget->testAttribute(Qt::WA_SetFont)) widget->setFont(font);
+}
+
+bool ownColor(const QWidget* widget, QPalette::ColorRole role, const QColor& color) {
+  return widget->testAttribute(Qt::WA_SetPalette) && widget->palette().color(role) == color;
 }
 
 }  // namespace
@@ -22,7 +28,7 @@ QFont receiptFontOf(const QFont& base, double pixels, int weight) {
 }
 
 void setReceiptInk(QWidget* widget, const QColor& color) {
-  if (widget->palette().color(QPalette::WindowText) == color) return;
+  if (ownColor(widget, QPalette::WindowText, color)) return;
   QPalette palette = widget->palette();
   palette.setColor(QPalette::WindowText, color);
   widget->setPalette(palette);
@@ -30,7 +36,7 @@ void setReceiptInk(QWidget* widget, const QColor& color) {
 
 void setReceiptGround(QWidget* widget, const QColor& color) {
   widget->setAutoFillBackground(true);
-  if (widget->palette().color(QPalette::Window) == color) return;
+  if (ownColor(widget, QPalette::Window, color)) return;
   QPalette palette = widget->palette();
   palette.setColor(QPalette::Window, color);
   widget->setPalette(palette);

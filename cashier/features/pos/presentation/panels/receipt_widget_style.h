@@ -8,8 +8,8 @@ class QWidget;
 namespace cashier {
 
 // The receipt's labels are restyled on every change of the settings or the
-// theme; these set a font or a colour only where it changed, so an unchanged
-// look costs no relayout.
+// theme; these set a font or a colour only where the widget's own differs, so
+// an unchanged look costs no relayout.
 
 /// `base` at `pixels` (at least 1) and `weight`.
 [[nodiscard]] QFont receiptFontOf(const QFont& base, double pixels, int weight);

@@ -138,9 +138,22 @@ ui_kit::PosButton* TerminalReceiptColumn::mainButton() const {
 
 void TerminalReceiptColumn::applyLook() {
   ReceiptLook& look = *m_look;
-  look.k = s(this, 1);
-  look.type = receiptTypography(this);
-  look.tokens = ui_kit::AppColorsScope::of(this);
+  const double scale = s(this, 1);
+  ReceiptTypography type = receiptTypography(this);
+  const ui_kit::AppColorTokens& scoped = ui_kit::AppColorsScope::of(this);
+  const auto width = [this] {
+    static_cast<ReceiptRowDelegate*>(m_lines->itemDelegate())
+        ->setWidth(m_lines->viewport()->width());
+  };
+  // Each order change comes through here; sizes and colours seldom change with it.
+  if (m_lookApplied && look.k == scale && look.type == type && look.tokens == scoped) {
+    width();
+    return;
+  }
+  m_lookApplied = true;
+  look.k = scale;
+  look.type = type;
+  look.tokens = scoped;
   const double k = look.k;
   const ui_kit::AppColorTokens& tokens = look.tokens;
   const bool dark = tokens.brightness == ui_kit::Brightness::dark;
@@ -167,11 +180,12 @@ void TerminalReceiptColumn::applyLook() {
   setReceiptInk(m_emptyHint, ReceiptTones::grey());
 
   QPalette palette = m_lines->viewport()->palette();
-  if (palette.color(QPalette::Base) != tokens.surface) {
+  if (palette.color(QPalette::Base) != tokens.surface ||
+      !m_lines->viewport()->testAttribute(Qt::WA_SetPalette)) {
     palette.setColor(QPalette::Base, tokens.surface);
     m_lines->viewport()->setPalette(palette);
   }
-  static_cast<ReceiptRowDelegate*>(m_lines->itemDelegate())->setWidth(m_lines->viewport()->width());
+  width();
 }
 
 void TerminalReceiptColumn::setInputs(Inputs inputs) {
@@ -396,6 +410,7 @@ bool TerminalReceiptColumn::event(QEvent* event) {
   if (type == PosSettingsChangeEvent::type() || type == ui_kit::AppColorsScope::changeEventType() ||
       type == QEvent::ParentChange) {
     // Sizes and colours are read again; the rows' heights follow them.
+    m_lookApplied = false;
     setInputs(std::move(m_inputs));
   }
   return QWidget::event(event);

@@ -129,6 +129,8 @@ class TerminalReceiptColumn : public QWidget {
 
   Inputs m_inputs;
   std::unique_ptr<ReceiptLook> m_look;
+  /// The look was styled into the widgets since the last change of sizes or colours.
+  bool m_lookApplied = false;
   QVBoxLayout* m_column;
   QPointer<QWidget> m_headerSlot;
   ReceiptHeaderStrip* m_strip;
