@@ -3,12 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QtTest/qtestmouse.h>
+#include <QtTest/qtestsystem.h>
 #include <QCameraDevice>
 #include <QImage>
 #include <QLabel>
 #include <QMediaDevices>
 #include <QPointer>
-#include <QTest>
 #include <QVBoxLayout>
 #include <memory>
 #include <optional>

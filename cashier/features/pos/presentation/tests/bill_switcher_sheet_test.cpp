@@ -4,8 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QtTest/qtestmouse.h>
+#include <QtTest/qtestsystem.h>
 #include <QLabel>
-#include <QTest>
 #include <memory>
 #include <string>
 #include <vector>

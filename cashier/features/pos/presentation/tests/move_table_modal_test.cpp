@@ -9,6 +9,10 @@
 #include <QScrollArea>
 #include <QScrollBar>
 
+#include "cashier/core/providers/consumer.h"
+#include "cashier/core/providers/provider_container.h"
+#include "cashier/features/floor_plan/providers/rooms_provider.h"
+#include "cashier/features/floor_plan/providers/tables_provider.h"
 #include "cashier/features/pos/presentation/modals/move_table_modal.h"
 
 namespace cashier::reassign {
