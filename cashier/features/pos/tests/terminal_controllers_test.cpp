@@ -32,6 +32,7 @@
 #include "cashier/features/pos/tests/terminal_clicks.h"
 #include "cashier/features/pos/tests/terminal_combos_fixture.h"
 #include "cashier/features/pos/tests/terminal_save_fixture.h"
+#include "test_support/fake_print_service.h"
 #include "test_support/task_result.h"
 #include "test_support/wait_until.h"
 

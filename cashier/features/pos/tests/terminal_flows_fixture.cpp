@@ -15,6 +15,10 @@ core::Order billAt(const std::string& id, const std::string& table, core::OrderS
   return order;
 }
 
+TerminalFlowTest::TerminalFlowTest()
+    : plan(std::make_shared<test_support::FakeFloorPlanRepository>()) {}
+TerminalFlowTest::~TerminalFlowTest() = default;
+
 void TerminalFlowTest::SetUp() {
   TerminalTest::SetUp();
   floorPlan = plan;

@@ -22,6 +22,11 @@ core::Order billAt(const std::string& id, const std::string& table,
 
 class TerminalFlowTest : public TerminalTest {
  protected:
+  // Out of line, so that each test's own class does not make the fake floor
+  // plan and the members' destructors again.
+  TerminalFlowTest();
+  ~TerminalFlowTest() override;
+
   void SetUp() override;
 
   // What every flow may ask besides its own routes: no payments yet, and
@@ -48,8 +53,7 @@ class TerminalFlowTest : public TerminalTest {
     return test_support::waitUntil([&] { return task->done; });
   }
 
-  std::shared_ptr<test_support::FakeFloorPlanRepository> plan =
-      std::make_shared<test_support::FakeFloorPlanRepository>();
+  std::shared_ptr<test_support::FakeFloorPlanRepository> plan;
 };
 
 }  // namespace cashier

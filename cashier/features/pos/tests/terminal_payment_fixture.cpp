@@ -4,8 +4,13 @@
 
 #include "cashier/features/pos/presentation/cashier_terminal.h"
 #include "cashier/features/pos/tests/terminal_actions_fixture.h"
+#include "test_support/fake_print_service.h"
 
 namespace cashier {
+
+TerminalPaymentTest::TerminalPaymentTest()
+    : printer(std::make_shared<test_support::FakePrintService>()) {}
+TerminalPaymentTest::~TerminalPaymentTest() = default;
 
 void TerminalPaymentTest::SetUp() {
   TerminalFlowTest::SetUp();

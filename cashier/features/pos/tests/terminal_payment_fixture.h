@@ -8,12 +8,20 @@
 #include <vector>
 
 #include "cashier/features/pos/tests/terminal_flows_fixture.h"
-#include "test_support/fake_print_service.h"
+
+namespace test_support {
+class FakePrintService;
+}
 
 namespace cashier {
 
 class TerminalPaymentTest : public TerminalFlowTest {
  protected:
+  // Out of line, so that a suite which never looks at the printer need not
+  // parse the print service, nor each test's class make it again.
+  TerminalPaymentTest();
+  ~TerminalPaymentTest() override;
+
   void SetUp() override;
 
   std::vector<Override> moreOverrides() override;
@@ -31,8 +39,7 @@ class TerminalPaymentTest : public TerminalFlowTest {
   bool paidPanelShown();
   QString paidLine();
 
-  std::shared_ptr<test_support::FakePrintService> printer =
-      std::make_shared<test_support::FakePrintService>();
+  std::shared_ptr<test_support::FakePrintService> printer;
   core::Order order = billAt("o1", "t1");
   /// Other open bills of the order's table.
   std::vector<core::Order> others;

@@ -12,6 +12,7 @@
 #include "cashier/features/pos/presentation/controllers/terminal_payment_controller.h"
 #include "cashier/features/pos/tests/terminal_actions_fixture.h"
 #include "cashier/features/pos/tests/terminal_payment_fixture.h"
+#include "cashier/features/print/domain/print_requests.h"
 #include "test_support/task_result.h"
 
 namespace cashier {

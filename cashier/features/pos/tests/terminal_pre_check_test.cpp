@@ -11,6 +11,7 @@
 #include "cashier/features/pos/presentation/controllers/terminal_precheck_controller.h"
 #include "cashier/features/pos/tests/terminal_actions_fixture.h"
 #include "cashier/features/pos/tests/terminal_save_fixture.h"
+#include "test_support/fake_print_service.h"
 
 namespace cashier {
 namespace {

@@ -1,10 +1,11 @@
 #include "cashier/features/pos/tests/terminal_save_fixture.h"
 
-#include <qtestmouse.h>
 #include <QAbstractButton>
 
 #include "cashier/core/ui/message_bar_host.h"
 #include "cashier/features/pos/tests/terminal_actions_fixture.h"
+#include "cashier/features/pos/tests/terminal_clicks.h"
+#include "test_support/fake_print_service.h"
 #include "test_support/wait_until.h"
 
 namespace cashier {
@@ -19,6 +20,10 @@ core::Order orderOf(std::vector<core::OrderItem> lines, core::OrderType type,
   for (const auto& line : order.items) order.total += line.totalPrice;
   return order;
 }
+
+TerminalSaveTest::TerminalSaveTest()
+    : printer(std::make_shared<test_support::FakePrintService>()) {}
+TerminalSaveTest::~TerminalSaveTest() = default;
 
 void TerminalSaveTest::SetUp() {
   TerminalTest::SetUp();
@@ -116,7 +121,7 @@ bool TerminalSaveTest::dialogUp(const char* name) {
 void TerminalSaveTest::press(const char* name) {
   auto* button = navigator->findChild<QAbstractButton*>(QString::fromUtf8(name));
   ASSERT_NE(button, nullptr) << name;
-  QTest::mouseClick(button, Qt::LeftButton);
+  clickAt(button, button->rect().center());
   settle();
 }
 

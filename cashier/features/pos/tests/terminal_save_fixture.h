@@ -11,7 +11,10 @@
 #include <vector>
 
 #include "cashier/features/pos/tests/terminal_fixture.h"
-#include "test_support/fake_print_service.h"
+
+namespace test_support {
+class FakePrintService;
+}
 
 namespace cashier {
 
@@ -22,6 +25,11 @@ core::Order orderOf(std::vector<core::OrderItem> lines,
 
 class TerminalSaveTest : public TerminalTest {
  protected:
+  // Out of line, so that a suite which never looks at the printer need not
+  // parse the print service.
+  TerminalSaveTest();
+  ~TerminalSaveTest() override;
+
   void SetUp() override;
 
   // The server keeps what it was sent: the lines as the till holds them,
@@ -52,8 +60,7 @@ class TerminalSaveTest : public TerminalTest {
     return finish(std::move(task));
   }
 
-  std::shared_ptr<test_support::FakePrintService> printer =
-      std::make_shared<test_support::FakePrintService>();
+  std::shared_ptr<test_support::FakePrintService> printer;
   bool withPrinter = true;
   core::Order onServer;
   int64_t serverVersion = 1;
