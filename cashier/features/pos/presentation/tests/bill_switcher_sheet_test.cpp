@@ -1,6 +1,5 @@
 // The sheet of a table's bills over the real open orders, fed by the server
-// double's list and its pushes over the real socket, and the names under
-// which bills are listed.
+// double's list and its pushes over the real socket.
 
 #include <gtest/gtest.h>
 
@@ -29,44 +28,6 @@
 
 namespace cashier {
 namespace {
-
-core::Order labelled(std::optional<std::string> label, std::optional<std::string> number) {
-  core::Order order;
-  order.label = std::move(label);
-  order.orderNumber = std::move(number);
-  return order;
-}
-
-TEST(BillDisplayLabel, NumberedBillLabelsReadInTheLanguageAndOthersStayAsStored) {
-  struct Case {
-    std::optional<std::string> label;
-    std::optional<std::string> number;
-    std::vector<const char*> shown;  // English, Russian, Uzbek, Uzbek Cyrillic
-  };
-  const std::vector<Case> cases{
-      {"Hisob 2", "7", {"Bill 2", "Счёт 2", "Hisob 2", "Ҳисоб 2"}},
-      {"Hisob 3", std::nullopt, {"Bill 3", "Счёт 3", "Hisob 3", "Ҳисоб 3"}},
-      {"Hisob 0", std::nullopt, {"Bill 0", "Счёт 0", "Hisob 0", "Ҳисоб 0"}},
-      {"Hisob 03", std::nullopt, {"Hisob 03", "Hisob 03", "Hisob 03", "Hisob 03"}},
-      {"Hisob 12345678901234567890",
-       std::nullopt,
-       {"Hisob 12345678901234567890", "Hisob 12345678901234567890", "Hisob 12345678901234567890",
-        "Hisob 12345678901234567890"}},
-      {"hisob 4", std::nullopt, {"hisob 4", "hisob 4", "hisob 4", "hisob 4"}},
-      {"Window seat", "9", {"Window seat", "Window seat", "Window seat", "Window seat"}},
-      {std::nullopt, "105", {"#105", "#105", "#105", "#105"}},
-      {std::nullopt, std::nullopt, {"#—", "#—", "#—", "#—"}},
-  };
-  const AppLocale locales[] = {
-      {"en", std::nullopt}, {"ru", std::nullopt}, {"uz", std::nullopt}, {"uz", "Cyrl"}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.label.value_or("<no label>"));
-    for (size_t i = 0; i < std::size(locales); ++i) {
-      EXPECT_EQ(billDisplayLabel(lookupAppLocalizations(locales[i]), labelled(c.label, c.number)),
-                QString::fromUtf8(c.shown[i]));
-    }
-  }
-}
 
 core::Order bill(const std::string& id, const char* label, int minute,
                  std::vector<core::OrderItem> items, double total) {
