@@ -1,6 +1,6 @@
 // The terminal's menu side as the cashier meets it: the real menu cache on the
 // database file, cards tapped and codes scanned into the order on the
-// POS-server double. The pictures land in build/screenshots/terminal_menu_*.png.
+// POS-server double.
 
 // First: the records before any Qt header eats the "slots" of a combo.
 #include "core/models/category.h"
@@ -8,7 +8,7 @@
 #include "core/models/product.h"
 
 #include "cashier/features/pos/presentation/controllers/terminal_layout.h"
-#include "cashier/features/pos/tests/terminal_fixture.h"
+#include "cashier/features/pos/tests/terminal_menu_fixture.h"
 
 #include <qtestkeyboard.h>
 #include <qtestmouse.h>
@@ -29,96 +29,8 @@
 namespace cashier {
 namespace {
 
-core::Product dish(const std::string& id, const std::string& name, const std::string& category,
-                   double price) {
-  core::Product p;
-  p.id = id;
-  p.name = name;
-  p.categoryId = category;
-  p.price = price;
-  p.barcode = "478000000" + id.substr(1);
-  return p;
-}
-
-core::Category section(const std::string& id, const std::string& name) {
-  core::Category c;
-  c.id = id;
-  c.name = name;
-  return c;
-}
-
-const AppLocale kLocales[] = {
-    {"en", std::nullopt}, {"ru", std::nullopt}, {"uz", std::nullopt}, {"uz", "Cyrl"}};
-
-class TerminalMenuTest : public TerminalTest {
- protected:
-  void SetUp() override {
-    TerminalTest::SetUp();
-    finish(storeCategories(*db, {section("c1", "Issiq taomlar"), section("c2", "Salatlar"),
-                                 section("c3", "Ichimliklar")}));
-    finish(storeProducts(
-        *db, {dish("p1", "Osh", "c1", 45000), dish("p2", "Lag'mon", "c1", 38000),
-              dish("p3", "Manti", "c1", 32000), dish("p4", "Achichuk", "c2", 15000),
-              dish("p5", "Choy", "c3", 5000), dish("p6", "Coca-Cola 0.5", "c3", 12000)}));
-    floorPlan = fakeFloorPlan;
-    rebuild();
-    server.route("POST", api("/orders")).handle([](const PosRequest& request) {
-      core::Order created = sampleOrder("o9", core::OrderStatus::draft);
-      created.tableId = textIn(request, "tableId");
-      created.waiterId = "w1";
-      created.items = {};
-      created.total = 0;
-      return orderAnswer(created, 1);
-    });
-  }
-
-  // The terminal of a table with two guests, its menu loaded.
-  CashierTerminal& showTable(int width = 1280, int height = 800, int table = 1) {
-    auto inputs = inputsFor(employeeWith("w1", core::UserRole::waiter, "Aziz"));
-    inputs.tableId = "t" + std::to_string(table);
-    inputs.tableNumber = table;
-    inputs.guests = 2;
-    CashierTerminal& shown = show(inputs, width, height);
-    EXPECT_TRUE(test_support::waitUntil([&] { return grid()->model()->rowCount() == 6; }));
-    return shown;
-  }
-
-  ProductGrid* grid() const { return terminal->menuArea()->productGrid(); }
-
-  void tapCard(const std::string& productId) {
-    for (int row = 0; row < grid()->model()->rowCount(); ++row) {
-      if (grid()->productAt(row).id != productId) continue;
-      QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {}, grid()->cardRect(row).center());
-      return;
-    }
-    ADD_FAILURE() << "no card of " << productId;
-  }
-
-  std::vector<std::string> orderedProducts() {
-    std::vector<std::string> ids;
-    if (current().order) {
-      for (const auto& line : current().order->items) ids.push_back(line.productId);
-    }
-    return ids;
-  }
-
-  // Sends keys to whatever has the focus, `gapMs` apart on their own clock.
-  void typeKeys(const QString& text, uint64_t gapMs = 8) {
-    for (const QChar ch : text) key(Qt::Key_unknown, QString(ch), gapMs);
-    key(Qt::Key_Return, QStringLiteral("\r"), gapMs);
-  }
-  void key(int code, const QString& text, uint64_t gapMs) {
-    keyClockMs += gapMs;
-    QKeyEvent press(QEvent::KeyPress, code, Qt::NoModifier, text);
-    press.setTimestamp(keyClockMs);
-    QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : terminal;
-    QApplication::sendEvent(target, &press);
-  }
-
-  std::shared_ptr<test_support::FakeFloorPlanRepository> fakeFloorPlan =
-      std::make_shared<test_support::FakeFloorPlanRepository>();
-  uint64_t keyClockMs = 10000;
-};
+using terminal_menu::dish;
+using terminal_menu::TerminalMenuTest;
 
 TEST_F(TerminalMenuTest, ATapOnATablesMenuOpensItsBillAndTheLineShowsInEitherLayout) {
   struct Case {
@@ -221,42 +133,6 @@ TEST_F(TerminalMenuTest, ScannedCodesAddTheirProductAndLiftTheSearch) {
   settle();
   EXPECT_TRUE(search->text().isEmpty());
   EXPECT_EQ(grid()->model()->rowCount(), 6);
-}
-
-TEST_F(TerminalMenuTest, AProductIsNamedByItsLineElseByTheCachedMenu) {
-  CashierTerminal& t = showTable();
-  EXPECT_EQ(t.parts().notices._productNameById(QStringLiteral("p4")),
-            std::optional<QString>(QStringLiteral("Achichuk")))
-      << "not in the order yet, as a refused first add is";
-  EXPECT_EQ(t.parts().notices._productNameById(QStringLiteral("p404")), std::nullopt);
-
-  tapCard("p2");
-  ASSERT_TRUE(test_support::waitUntil([&] { return !orderedProducts().empty(); }));
-  // The menu renames the dish; the line keeps the name it was sold under.
-  finish(storeProducts(*db, {dish("p2", "Lag'mon (yangi)", "c1", 38000)}));
-  ASSERT_TRUE(test_support::waitUntil([&] { return grid()->model()->rowCount() == 1; }));
-  EXPECT_EQ(t.parts().notices._productNameById(QStringLiteral("p2")),
-            std::optional<QString>(QStringLiteral("Lag'mon")));
-}
-
-TEST_F(TerminalMenuTest, PicturesWithTheMenuPlaced) {
-  for (const AppLocale& language : kLocales) {
-    locale = language;
-    rebuild();
-    const std::string suffix =
-        language.languageCode + (language.scriptCode ? "_" + *language.scriptCode : "");
-    showTable(1280, 800);
-    tapCard("p1");
-    ASSERT_TRUE(test_support::waitUntil([&] { return !orderedProducts().empty(); }));
-    settle();
-    EXPECT_FALSE(
-        test_support::saveScreenshot(*navigator, "terminal_menu_desktop_" + suffix).empty());
-    close();
-    showTable(800, 1280);
-    EXPECT_FALSE(test_support::saveScreenshot(*navigator, "terminal_menu_phone_" + suffix).empty());
-    close();
-    finish(engine().clear());
-  }
 }
 
 }  // namespace
