@@ -26,11 +26,8 @@
 #include "test_support/screenshot.h"
 #include "ui_kit/elided_label.h"
 
-namespace cashier {
+namespace cashier::terminal_menu {
 namespace {
-
-using terminal_menu::dish;
-using terminal_menu::TerminalMenuTest;
 
 const AppLocale kLocales[] = {
     {"en", std::nullopt}, {"ru", std::nullopt}, {"uz", std::nullopt}, {"uz", "Cyrl"}};
@@ -72,4 +69,4 @@ TEST_F(TerminalMenuTest, PicturesWithTheMenuPlaced) {
 }
 
 }  // namespace
-}  // namespace cashier
+}  // namespace cashier::terminal_menu

@@ -26,11 +26,8 @@
 #include "test_support/screenshot.h"
 #include "ui_kit/elided_label.h"
 
-namespace cashier {
+namespace cashier::terminal_menu {
 namespace {
-
-using terminal_menu::dish;
-using terminal_menu::TerminalMenuTest;
 
 TEST_F(TerminalMenuTest, ATapOnATablesMenuOpensItsBillAndTheLineShowsInEitherLayout) {
   struct Case {
@@ -136,4 +133,4 @@ TEST_F(TerminalMenuTest, ScannedCodesAddTheirProductAndLiftTheSearch) {
 }
 
 }  // namespace
-}  // namespace cashier
+}  // namespace cashier::terminal_menu

@@ -20,13 +20,8 @@
 #include "ui_kit/elided_label.h"
 #include "ui_kit/pos_button.h"
 
-namespace cashier {
+namespace cashier::mobile_cart {
 namespace {
-
-using mobile_cart::comboLine;
-using mobile_cart::item;
-using mobile_cart::MobileCartTest;
-using mobile_cart::weighed;
 
 TEST_F(MobileCartTest, TheMoneyRowsFollowTheOrder) {
   struct Case {
@@ -164,4 +159,4 @@ TEST_F(MobileCartTest, TheWidthAskedFollowsTheSetting) {
 }
 
 }  // namespace
-}  // namespace cashier
+}  // namespace cashier::mobile_cart

@@ -19,13 +19,8 @@
 #include "ui_kit/elided_label.h"
 #include "ui_kit/pos_button.h"
 
-namespace cashier {
+namespace cashier::mobile_cart {
 namespace {
-
-using mobile_cart::comboLine;
-using mobile_cart::item;
-using mobile_cart::MobileCartTest;
-using mobile_cart::weighed;
 
 TEST_F(MobileCartTest, EachKindOfLineGetsItsControlsAndHandsBackItsIndex) {
   struct Case {
@@ -110,4 +105,4 @@ TEST_F(MobileCartTest, AReadOnlyOrderStillSwitchesTabsButActsOnNothingElse) {
 }
 
 }  // namespace
-}  // namespace cashier
+}  // namespace cashier::mobile_cart

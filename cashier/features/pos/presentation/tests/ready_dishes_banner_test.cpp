@@ -27,13 +27,8 @@
 
 using namespace std::chrono_literals;
 
-namespace cashier {
+namespace cashier::ready_views {
 namespace {
-
-using ready_views::line;
-using ready_views::openShift;
-using ready_views::ReadyViewsTest;
-using ready_views::Staff;
 
 TEST_F(ReadyViewsTest, TheBannerComesWithReadyDishesAndGoesWhenAcknowledged) {
   orders.resize(1);
@@ -141,4 +136,4 @@ TEST_F(ReadyViewsTest, WithAnimationsOffTheBodyStaysStill) {
 }
 
 }  // namespace
-}  // namespace cashier
+}  // namespace cashier::ready_views

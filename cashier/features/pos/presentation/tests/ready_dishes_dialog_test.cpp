@@ -27,13 +27,8 @@
 
 using namespace std::chrono_literals;
 
-namespace cashier {
+namespace cashier::ready_views {
 namespace {
-
-using ready_views::line;
-using ready_views::openShift;
-using ready_views::ReadyViewsTest;
-using ready_views::Staff;
 
 TEST_F(ReadyViewsTest, TheDialogShowsTheNewThenAllAndRecordsWhatItListedOnceGone) {
   start();
@@ -164,4 +159,4 @@ TEST_F(ReadyViewsTest, WithoutANavigatorTheDialogCompletesAtOnce) {
 }
 
 }  // namespace
-}  // namespace cashier
+}  // namespace cashier::ready_views

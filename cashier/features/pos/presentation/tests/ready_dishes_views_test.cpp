@@ -25,13 +25,8 @@
 
 using namespace std::chrono_literals;
 
-namespace cashier {
+namespace cashier::ready_views {
 namespace {
-
-using ready_views::line;
-using ready_views::openShift;
-using ready_views::ReadyViewsTest;
-using ready_views::Staff;
 
 TEST(ReadyDishDesign, TheBannerBodyFillsANarrowStripAndHalfAWideOne) {
   const std::vector<std::pair<double, double>> cases{{460, 460}, {500, 420}, {1000, 500}, {0, 0},
@@ -169,4 +164,4 @@ TEST_F(ReadyViewsTest, TheScreenTellsNothingReadyAndLoadingApart) {
 }
 
 }  // namespace
-}  // namespace cashier
+}  // namespace cashier::ready_views

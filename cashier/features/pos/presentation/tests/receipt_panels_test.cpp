@@ -35,20 +35,8 @@
 #include "ui_kit/elided_label.h"
 #include "ui_kit/pos_button.h"
 
-namespace cashier {
+namespace cashier::receipt_panels {
 namespace {
-
-using receipt_panels::comboLine;
-using receipt_panels::fired;
-using receipt_panels::kEn;
-using receipt_panels::kRu;
-using receipt_panels::kUz;
-using receipt_panels::kUzCyrl;
-using receipt_panels::line;
-using receipt_panels::listOf;
-using receipt_panels::modifier;
-using receipt_panels::money;
-using receipt_panels::ReceiptPanelsTest;
 
 TEST_F(ReceiptPanelsTest, HeadersEveryTitledGroupAndTapsHandTheGroupBack) {
   std::vector<GuestGroup> tapped;
@@ -212,4 +200,4 @@ TEST_F(ReceiptPanelsTest, ShowsTheKitchenModifiersAndNoteUnderALine) {
 }
 
 }  // namespace
-}  // namespace cashier
+}  // namespace cashier::receipt_panels
