@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <qtestmouse.h>
 #include <functional>
 #include <optional>
 #include <string>
@@ -9,6 +8,7 @@
 #include "cashier/core/ui/screen_guard.h"
 #include "cashier/features/pos/presentation/controllers/terminal_exit_controller.h"
 #include "cashier/features/pos/presentation/controllers/terminal_layout.h"
+#include "cashier/features/pos/tests/terminal_clicks.h"
 #include "cashier/features/pos/tests/terminal_flows_fixture.h"
 #include "test_support/screenshot.h"
 
@@ -289,9 +289,9 @@ TEST_F(TerminalExitTest, BackActsOnWhatTheServerHoldsOfTheDraft) {
       acceptStatuses(c.order);
     }
     // The header's back cell, as the cashier leaves.
-    QTest::mouseClick(
-        t.parts().layout.header()->findChild<QWidget*>(QStringLiteral("headerBackCell")),
-        Qt::LeftButton);
+    QWidget* back =
+        t.parts().layout.header()->findChild<QWidget*>(QStringLiteral("headerBackCell"));
+    clickAt(back, back->rect().center());
     if (*c.answer != '\0') {
       ASSERT_TRUE(waitFor(QStringLiteral("confirm-dialog")));
       EXPECT_EQ(labelText(QStringLiteral("confirm-dialog-title")),

@@ -1,12 +1,12 @@
 #include "cashier/features/pos/presentation/tests/menu_area_fixture.h"
 
-#include <QtTest/qtestmouse.h>
 #include <QLabel>
 #include <QLineEdit>
 
 #include "cashier/features/pos/presentation/panels/product_grid.h"
 #include "cashier/features/pos/presentation/terminal_menu_area.h"
 #include "cashier/features/pos/providers/menu_providers.h"
+#include "cashier/features/pos/tests/terminal_clicks.h"
 #include "ui_kit/app_theme.h"
 
 namespace cashier {
@@ -94,7 +94,7 @@ void MenuAreaTest::type(const QString& text) {
 void MenuAreaTest::tap(const QString& key) {
   QWidget* w = find(key);
   ASSERT_NE(w, nullptr) << key.toStdString();
-  QTest::mouseClick(w, Qt::LeftButton);
+  clickAt(w, w->rect().center());
   settle();
 }
 
