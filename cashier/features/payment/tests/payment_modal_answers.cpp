@@ -2,8 +2,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "local_db/dao/products_dao.h"
-#include "local_db/database/app_database.h"
 #include "test_support/json_instances.h"
 
 namespace cashier {
@@ -88,10 +86,6 @@ PosAnswer waitersAnswer(const std::vector<std::pair<std::string, std::string>>& 
                     {"updatedAt", "2025-03-01T08:00:00.000Z"}});
   }
   return PosAnswer::json(200, list);
-}
-
-void storeProducts(local_db::AppDatabase& db, std::vector<core::Product> products) {
-  db.productsDao().replaceAll(core::List<core::Product>(std::move(products))).get();
 }
 
 }  // namespace cashier
