@@ -7,19 +7,12 @@
 
 #include "cashier/core/async/exception_boundary.h"
 #include "cashier/core/providers/provider_container.h"
-#include "cashier/core/providers/stream_controller.h"
 #include "cashier/core/time/timer_factory_provider.h"
+#include "cashier/features/print/providers/local_print_result_channel.h"
 #include "core/utils/logger.h"
 #include "printing/dispatch/print_dispatcher.h"
 
 namespace cashier {
-
-struct LocalPrintResultChannel {
-  StreamController<core::SharedJsonObject> results;
-  // While the channel lives: a replaced dispatcher still prints its last
-  // jobs and looks up their templates here.
-  ProviderContainer* container = nullptr;
-};
 
 namespace {
 
@@ -45,17 +38,6 @@ void logLocalResult(const printing::PrintJobResult& result) {
 
 }  // namespace
 
-const Provider<std::shared_ptr<LocalPrintResultChannel>> _localPrintResultChannelProvider(
-    "_localPrintResultChannelProvider", [](Ref& ref) {
-      auto channel = std::make_shared<LocalPrintResultChannel>();
-      channel->container = &ref.container();
-      ref.onDispose([channel] {
-        channel->container = nullptr;
-        channel->results.close();
-      });
-      return channel;
-    });
-
 const Provider<std::shared_ptr<printing::PrintDispatcher>> localPrintDispatcherProvider(
     "localPrintDispatcherProvider", [](Ref& ref) -> std::shared_ptr<printing::PrintDispatcher> {
       const auto printer = localPrinterConfigOf(ref.watch(localPrinterConfigProvider));
@@ -76,19 +58,6 @@ const Provider<std::shared_ptr<printing::PrintDispatcher>> localPrintDispatcherP
           std::move(options));
       ref.onDispose([dispatcher] { spawn(dispatcher->dispose()); });
       return dispatcher;
-    });
-
-const Provider<Stream<core::SharedJsonObject>> localPrintResultsProvider(
-    "localPrintResultsProvider",
-    [](Ref& ref) { return ref.watch(_localPrintResultChannelProvider)->results.stream(); });
-
-const StreamProvider<core::SharedJsonObject> localPrintProblemsProvider(
-    "localPrintProblemsProvider", [](Ref& ref) {
-      return ref.watch(localPrintResultsProvider).where([](const core::SharedJsonObject& result) {
-        if (!result || !result->is_object()) return true;
-        const auto status = result->find("status");
-        return status == result->end() || *status != "completed";
-      });
     });
 
 }  // namespace cashier
