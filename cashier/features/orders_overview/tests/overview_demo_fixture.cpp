@@ -13,8 +13,8 @@ namespace cashier {
 void OverviewDemoTest::SetUp() {
   OrderActionsTest::SetUp();
   const ConnectionConfig config = ConnectionConfig::demoConnection("till-1");
-  client = std::make_shared<ApiClient>(
-      config, timers, std::make_shared<DemoApiAdapter>(config.apiBase(), timers));
+  client = std::make_shared<ApiClient>(config, timers,
+                                       std::make_shared<DemoApiAdapter>(config.apiBase(), timers));
   container = makeContainer(core::ServiceMode::fastfood);
   service = container->read(orderActionServiceProvider);
   ASSERT_NE(service, nullptr);
