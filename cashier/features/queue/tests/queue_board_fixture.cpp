@@ -6,10 +6,8 @@
 #include <string>
 #include <vector>
 
-#include <QtTest/qtestmouse.h>
 #include <QtTest/qtestsystem.h>
 
-#include <QLabel>
 #include <QVBoxLayout>
 
 #include "cashier/core/network/api_client.h"
@@ -17,7 +15,6 @@
 #include "cashier/core/providers/consumer.h"
 #include "cashier/core/providers/provider_override.h"
 #include "cashier/core/providers/stream_controller.h"
-#include "cashier/core/ui/message_bar_host.h"
 #include "cashier/core/ui/modal_routes.h"
 #include "cashier/core/ui/navigator.h"
 #include "cashier/features/floor_plan/providers/tables_provider.h"
@@ -25,15 +22,12 @@
 #include "cashier/features/pos/providers/active_orders_provider.h"
 #include "cashier/features/pos/tests/orders_fixture.h"
 #include "cashier/features/queue/presentation/queue_board_view.h"
-#include "cashier/features/queue/presentation/queue_card_list.h"
-#include "cashier/features/queue/presentation/queue_order_card.h"
 #include "cashier/features/settings/presentation/pos_settings_scope.h"
 #include "cashier/l10n/locale_notifier.h"
 #include "test_support/quiet_loop.h"
 #include "test_support/wait_until.h"
 #include "ui_kit/app_color_tokens.h"
 #include "ui_kit/app_theme.h"
-#include "ui_kit/pos_button.h"
 
 namespace cashier {
 
@@ -120,27 +114,6 @@ void QueueBoardViewTest::setLanguage(const char* code) {
   (void)finish(container->read(localeProvider.notifier()).setLocale(AppLocale{code, {}}));
   container->flush();
   QCoreApplication::processEvents();
-}
-
-QueueOrderCard* QueueBoardViewTest::card(QueueColumn column, const std::string& id) {
-  QueueCardList* list = board->list(column);
-  for (int r = 0; r < list->rows()->rowCount(); ++r) {
-    if (list->rows()->at(r).order.id == id) return qobject_cast<QueueOrderCard*>(list->cardAt(r));
-  }
-  return nullptr;
-}
-ui_kit::PosButton* QueueBoardViewTest::action(QueueColumn column, const std::string& id) {
-  QueueOrderCard* made = card(column, id);
-  return made ? made->findChild<ui_kit::PosButton*>(QStringLiteral("queue-card-action")) : nullptr;
-}
-void QueueBoardViewTest::tap(QueueColumn column, const std::string& id) {
-  ASSERT_TRUE(test_support::waitUntil([&] { return action(column, id) != nullptr; })) << id;
-  QTest::mouseClick(action(column, id), Qt::LeftButton);
-}
-QString QueueBoardViewTest::bar() {
-  QWidget* shown = navigator->messageBars().current();
-  auto* label = shown ? shown->findChild<QLabel*>() : nullptr;
-  return label ? label->text() : QString();
 }
 
 }  // namespace cashier
