@@ -1,4 +1,4 @@
-// What the frames around a working screen show: the header's fixed spec per
+// What the frames around a working screen show: the header's fixed layout per
 // screen, the desktop header's tabs and titles, and the phone's tab per screen.
 #include <gtest/gtest.h>
 

@@ -13,16 +13,7 @@
 namespace cashier {
 
 OrderDetailsInput OrderDetailsModalTest::pastInput() const {
-  return {.lines = order.items,
-          .subtotal = order.subtotal,
-          .tax = order.tax,
-          .total = order.total,
-          .orderType = order.orderType,
-          .source = order.source,
-          .tableNumber = std::nullopt,
-          .onAddItems = {},
-          .onPay = {},
-          .order = order};
+  return closedOrderDetailsInput(order);
 }
 
 void OrderDetailsModalTest::openDetails(OrderDetailsInput input) {
