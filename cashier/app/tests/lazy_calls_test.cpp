@@ -130,9 +130,9 @@ TEST(LazyCalls, TheTillNeedsNoneOfTheLibrariesAtItsStart) {
   }
   // The toolkit is needed at the start, so its absence means objdump read nothing.
   ASSERT_NE(needed.find("libQt6Widgets"), std::string::npos) << needed;
-  for (const char* later :
-       {CASHIER_CUPS_SONAME, CASHIER_PANGOCAIRO_SONAME, "libpango-1.0", "libcairo.so",
-        "libgobject-2.0", CASHIER_XLSXWRITER_SONAME, CASHIER_QRENCODE_SONAME}) {
+  for (const char* later : {CASHIER_CUPS_SONAME, CASHIER_PANGOCAIRO_SONAME, "libpango-1.0",
+                            "libcairo.so", "libgobject-2.0", CASHIER_XLSXWRITER_SONAME,
+                            CASHIER_QRENCODE_SONAME, "libQt6Multimedia", "libZXing"}) {
     EXPECT_EQ(needed.find(later), std::string::npos) << later << " is needed at the start";
   }
 }

@@ -133,6 +133,10 @@ void CameraQrFrameSource::onVideoFrame(const QVideoFrame& frame) {
   });
 }
 
+std::shared_ptr<QrFrameSource> makeCameraQrFrameSource(CodeKinds kinds) {
+  return std::make_shared<CameraQrFrameSource>(kinds);
+}
+
 }  // namespace cashier
 
 #include "moc_camera_qr_frame_source.cpp"

@@ -43,4 +43,8 @@ class CameraQrFrameSource final : public QObject, public QrFrameSource {
   std::unique_ptr<QCamera> m_camera;
 };
 
+/// A camera source for the scanning pages; the till's executable makes its
+/// own, which opens the camera's code only when a page first asks for it.
+[[nodiscard]] std::shared_ptr<QrFrameSource> makeCameraQrFrameSource(CodeKinds kinds);
+
 }  // namespace cashier

@@ -15,12 +15,12 @@ const Provider<std::shared_ptr<DiscoveryService>> discoveryServiceProvider(
 
 const Provider<QrFrameSourceFactory> qrFrameSourceProvider(
     "qrFrameSourceProvider", [](Ref&) -> QrFrameSourceFactory {
-      return [] { return std::make_shared<CameraQrFrameSource>(); };
+      return [] { return makeCameraQrFrameSource(CodeKinds::qr); };
     });
 
 const Provider<QrFrameSourceFactory> productCodeFrameSourceProvider(
     "productCodeFrameSourceProvider", [](Ref&) -> QrFrameSourceFactory {
-      return [] { return std::make_shared<CameraQrFrameSource>(CodeKinds::productCodes); };
+      return [] { return makeCameraQrFrameSource(CodeKinds::productCodes); };
     });
 
 const NotifierProvider<DiscoveryStateNotifier> discoveryStateProvider("discoveryStateProvider");

@@ -95,4 +95,8 @@ void QtAudioPlayer::onLoaded() {
   if (std::exchange(m_resumeWhenLoaded, false)) m_player->play();
 }
 
+std::unique_ptr<AudioPlayer> makeQtAudioPlayer() {
+  return std::make_unique<QtAudioPlayer>();
+}
+
 }  // namespace cashier

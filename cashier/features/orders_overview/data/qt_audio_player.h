@@ -41,4 +41,8 @@ class QtAudioPlayer final : public AudioPlayer {
   bool m_resumeWhenLoaded = false;
 };
 
+/// A player on Qt Multimedia; the till's executable makes its own, which opens
+/// the multimedia code only when the first sound is asked for.
+[[nodiscard]] std::unique_ptr<AudioPlayer> makeQtAudioPlayer();
+
 }  // namespace cashier

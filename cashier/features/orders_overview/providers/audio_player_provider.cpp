@@ -6,7 +6,7 @@ namespace cashier {
 
 const Provider<AudioPlayerFactory> audioPlayerFactoryProvider(
     "audioPlayerFactoryProvider", [](Ref&) -> AudioPlayerFactory {
-      return []() -> std::unique_ptr<AudioPlayer> { return std::make_unique<QtAudioPlayer>(); };
+      return []() -> std::unique_ptr<AudioPlayer> { return makeQtAudioPlayer(); };
     });
 
 }  // namespace cashier
