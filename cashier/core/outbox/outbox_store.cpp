@@ -23,12 +23,11 @@ const core::Logger& logger() {
 }
 }  // namespace
 
-// Each entry's JSON text and the same text escaped inside a JSON string, by
-// id, with the entry they were written from and the last save that used them.
+// Each entry's JSON text escaped inside a JSON string, by id, with the entry
+// it was written from and the last save that used it.
 struct OutboxStore::WrittenEntries {
   struct Written {
     OutboxEntry entry;
-    std::string text;
     std::string escaped;
     uint64_t save = 0;
   };
@@ -37,20 +36,13 @@ struct OutboxStore::WrittenEntries {
   size_t lastSize = 0;
 };
 
-// The queue's text, and the same text as the JSON string the preference file
-// holds.
-struct OutboxStore::Encoded {
-  std::string text;
-  std::string asString;
-};
-
 namespace {
 
-// `text` as it stands inside a JSON string: escaping goes character by
-// character, so the escaped queue is its escaped entries joined.
-std::string escapedInString(const std::string& text) {
+// The entry's text as it stands inside a JSON string: escaping goes
+// character by character, so the escaped queue is its escaped entries joined.
+std::string escapedInString(const OutboxEntry& entry) {
   std::string quoted;
-  core::appendJsonString(quoted, text);
+  core::appendJsonString(quoted, entry.toJsonText());
   return quoted.substr(1, quoted.size() - 2);
 }
 
@@ -59,46 +51,37 @@ std::string escapedInString(const std::string& text) {
 OutboxStore::OutboxStore(std::shared_ptr<Preferences> preferences)
     : m_preferences(std::move(preferences)), m_written(std::make_shared<WrittenEntries>()) {}
 
-// What OutboxEntry::encodeList writes, and its escaped form, taking the texts
-// of the last save for every entry that has not changed since: the whole
-// queue is written again at every change, and most of it is as it was.
-OutboxStore::Encoded OutboxStore::encode(const std::vector<OutboxEntry>& entries) const {
+// What OutboxEntry::encodeList writes, as the JSON string the preference file
+// holds, taking the text of the last save for every entry that has not
+// changed since: the whole queue is written again at every change, and most
+// of it is as it was.
+std::string OutboxStore::encode(const std::vector<OutboxEntry>& entries) const {
   WrittenEntries& written = *m_written;
   const uint64_t save = ++written.saves;
-  Encoded out;
-  out.text.reserve(written.lastSize + written.lastSize / 8);
-  out.asString.reserve(written.lastSize + written.lastSize / 4);
-  out.text += '[';
-  out.asString += "\"[";
+  std::string out;
+  out.reserve(written.lastSize + written.lastSize / 8);
+  out += "\"[";
   for (size_t i = 0; i < entries.size(); ++i) {
     const OutboxEntry& entry = entries[i];
-    if (i > 0) {
-      out.text += ',';
-      out.asString += ',';
-    }
+    if (i > 0) out += ',';
     const auto known = written.byId.find(entry.id);
     const bool kept = known != written.byId.end() && known->second.entry == entry;
     // Of two entries with one id (a file from elsewhere), the first keeps the slot.
     if (!kept && known != written.byId.end() && known->second.save == save) {
-      const std::string text = entry.toJsonText();
-      out.text += text;
-      out.asString += escapedInString(text);
+      out += escapedInString(entry);
       continue;
     }
     WrittenEntries::Written& slot = kept ? known->second : written.byId[entry.id];
     if (!kept) {
       slot.entry = entry;
-      slot.text = entry.toJsonText();
-      slot.escaped = escapedInString(slot.text);
+      slot.escaped = escapedInString(entry);
     }
     slot.save = save;
-    out.text += slot.text;
-    out.asString += slot.escaped;
+    out += slot.escaped;
   }
-  out.text += ']';
-  out.asString += "]\"";
+  out += "]\"";
   std::erase_if(written.byId, [save](const auto& slot) { return slot.second.save != save; });
-  written.lastSize = out.text.size();
+  written.lastSize = out.size();
   return out;
 }
 
@@ -127,9 +110,7 @@ QCoro::Task<std::vector<OutboxEntry>> OutboxStore::load() const {
 QFuture<bool> OutboxStore::save(const std::vector<OutboxEntry>& entries) const {
   const std::string key(kKey);
   if (entries.empty()) return m_preferences->remove(key);
-  Encoded encoded = encode(entries);
-  return m_preferences->setString(key, std::move(encoded.text),
-                                  std::make_shared<const std::string>(std::move(encoded.asString)));
+  return m_preferences->setString(key, std::make_shared<const std::string>(encode(entries)));
 }
 
 // A JSON array of the texts. Whatever the preference held before stays in

@@ -25,9 +25,8 @@ class Preferences;
 /// Nothing stored is ever dropped: what cannot be read as entries is copied
 /// to "cashier.outbox.v1.unreadable", which is only ever appended to.
 ///
-/// Copies share the text of each entry as last written, and that text
-/// escaped as the file holds it, so that a save writes again only the entries
-/// that changed.
+/// Copies share the text of each entry as last written, escaped as the file
+/// holds it, so that a save writes again only the entries that changed.
 class OutboxStore {
  public:
   static constexpr std::string_view kKey = "cashier.outbox.v1";
@@ -47,10 +46,8 @@ class OutboxStore {
  private:
   struct WrittenEntries;
 
-  struct Encoded;
-
   QCoro::Task<bool> keepAside(std::vector<std::string> texts) const;
-  [[nodiscard]] Encoded encode(const std::vector<OutboxEntry>& entries) const;
+  [[nodiscard]] std::string encode(const std::vector<OutboxEntry>& entries) const;
 
   std::shared_ptr<Preferences> m_preferences;
   std::shared_ptr<WrittenEntries> m_written;

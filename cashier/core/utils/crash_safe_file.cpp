@@ -1,10 +1,13 @@
 #include "cashier/core/utils/crash_safe_file.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <system_error>
 #include <utility>
 
 #include <fcntl.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 #include "cashier/core/async/exception_boundary.h"
@@ -43,17 +46,30 @@ class FileDescriptor {
   int m_fd;
 };
 
-void writeAndFlush(const fs::path& file, const std::string& text) {
+void writeAndFlush(const fs::path& file, const std::vector<std::string_view>& pieces) {
   FileDescriptor fd(::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
   if (fd.get() < 0) throwErrno("cannot create " + file.string());
-  size_t done = 0;
-  while (done < text.size()) {
-    const ssize_t n = ::write(fd.get(), text.data() + done, text.size() - done);
+  std::vector<iovec> left;
+  left.reserve(pieces.size());
+  for (const std::string_view piece : pieces) {
+    if (!piece.empty()) left.push_back({const_cast<char*>(piece.data()), piece.size()});
+  }
+  size_t first = 0;
+  while (first < left.size()) {
+    const int count = static_cast<int>(std::min<size_t>(left.size() - first, IOV_MAX));
+    ssize_t n = ::writev(fd.get(), left.data() + first, count);
     if (n < 0) {
       if (errno == EINTR) continue;
       throwErrno("cannot write " + file.string());
     }
-    done += static_cast<size_t>(n);
+    // A short write ends inside some piece: go on from there.
+    for (; first < left.size() && static_cast<size_t>(n) >= left[first].iov_len; ++first) {
+      n -= static_cast<ssize_t>(left[first].iov_len);
+    }
+    if (n > 0) {
+      left[first].iov_base = static_cast<char*>(left[first].iov_base) + n;
+      left[first].iov_len -= static_cast<size_t>(n);
+    }
   }
   if (::fsync(fd.get()) != 0) throwErrno("cannot flush " + file.string());
   fd.close("cannot close " + file.string());
@@ -87,7 +103,7 @@ std::string readWhole(const fs::path& file) {
 }
 
 bool save(const std::optional<fs::path>& folder, const std::string& fileName,
-          const std::function<std::string()>& text) {
+          const std::function<std::vector<std::string_view>()>& text) {
   if (!folder) {
     logger().warning("unable to determine where to write preferences");
     return false;

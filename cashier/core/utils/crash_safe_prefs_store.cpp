@@ -1,5 +1,7 @@
 #include "cashier/core/utils/crash_safe_prefs_store.h"
 
+#include <deque>
+#include <stdexcept>
 #include <string>
 #include <system_error>
 #include <utility>
@@ -55,19 +57,24 @@ void CrashSafePrefsStore::waitForSaves() {
 ordered_json CrashSafePrefsStore::getAll(std::string_view prefix) {
   ordered_json result = ordered_json::object();
   for (const auto& [name, value] : readPreferences().items()) {
-    if (std::string_view(name).starts_with(prefix)) result[name] = value;
+    if (!std::string_view(name).starts_with(prefix)) continue;
+    const auto given = m_encoded.find(name);
+    result[name] = given == m_encoded.end() ? value : core::parseOrderedJson(*given->second);
   }
   return result;
 }
 
-QFuture<bool> CrashSafePrefsStore::setValue(const std::string& key, const ordered_json& value,
-                                            std::shared_ptr<const std::string> encoded) {
+QFuture<bool> CrashSafePrefsStore::setValue(const std::string& key, const ordered_json& value) {
   readPreferences()[key] = value;
-  if (encoded) {
-    m_encoded[key] = std::move(encoded);
-  } else {
-    m_encoded.erase(key);
-  }
+  m_encoded.erase(key);
+  return writePreferences();
+}
+
+QFuture<bool> CrashSafePrefsStore::setEncoded(const std::string& key,
+                                              std::shared_ptr<const std::string> encoded) {
+  if (!encoded) throw std::invalid_argument("no text given for the preference " + key);
+  readPreferences()[key] = nullptr;
+  m_encoded[key] = std::move(encoded);
   return writePreferences();
 }
 
@@ -136,26 +143,28 @@ struct SavedMember {
   std::shared_ptr<const ordered_json> value;
 };
 
-// What core::dumpJson gives for the whole map, each given text as it is.
-std::string fileText(const std::vector<SavedMember>& members) {
-  std::vector<std::string> written(members.size());
-  size_t size = 2;
+// What core::dumpJson gives for the whole map, in pieces, each given text as
+// it is rather than copied into one long text. The other pieces are kept in
+// `held`, whose elements never move.
+std::vector<std::string_view> filePieces(const std::vector<SavedMember>& members,
+                                         std::deque<std::string>& held) {
+  std::vector<std::string_view> pieces;
+  std::string* run = &held.emplace_back("{");
   for (size_t i = 0; i < members.size(); ++i) {
-    if (!members[i].text) written[i] = core::dumpJson(*members[i].value);
-    size += members[i].name.size() + 4 +
-            (members[i].text ? members[i].text->size() : written[i].size());
+    if (i > 0) *run += ',';
+    core::appendJsonString(*run, members[i].name);
+    *run += ':';
+    if (!members[i].text) {
+      *run += core::dumpJson(*members[i].value);
+      continue;
+    }
+    pieces.emplace_back(*run);
+    pieces.emplace_back(*members[i].text);
+    run = &held.emplace_back();
   }
-  std::string out;
-  out.reserve(size + size / 16);
-  out += '{';
-  for (size_t i = 0; i < members.size(); ++i) {
-    if (i > 0) out += ',';
-    core::appendJsonString(out, members[i].name);
-    out += ':';
-    out += members[i].text ? *members[i].text : written[i];
-  }
-  out += '}';
-  return out;
+  *run += '}';
+  pieces.emplace_back(*run);
+  return pieces;
 }
 
 }  // namespace
@@ -175,11 +184,13 @@ QFuture<bool> CrashSafePrefsStore::writePreferences() {
       members->push_back({it.key(), nullptr, std::make_shared<const ordered_json>(it.value())});
     }
   }
-  startOnPool(m_writer->pool, [promise, folder = applicationSupportPath(), fileName = m_fileName,
-                               members] {
-    promise->addResult(crash_safe_file::save(folder, fileName, [&] { return fileText(*members); }));
-    promise->finish();
-  });
+  startOnPool(
+      m_writer->pool, [promise, folder = applicationSupportPath(), fileName = m_fileName, members] {
+        std::deque<std::string> held;
+        promise->addResult(
+            crash_safe_file::save(folder, fileName, [&] { return filePieces(*members, held); }));
+        promise->finish();
+      });
   return future;
 }
 

@@ -39,11 +39,13 @@ class CrashSafePrefsStore {
   /// that cannot be opened) is thrown.
   [[nodiscard]] nlohmann::ordered_json getAll(std::string_view prefix);
   /// Sets or removes one member and saves; the future answers whether the
-  /// file now holds the change. `encoded`, when given, is the value's own
-  /// JSON text, which the file takes as it is: a long text written again at
-  /// every change, whose caller keeps its parts escaped, is not escaped again.
-  QFuture<bool> setValue(const std::string& key, const nlohmann::ordered_json& value,
-                         std::shared_ptr<const std::string> encoded = nullptr);
+  /// file now holds the change.
+  QFuture<bool> setValue(const std::string& key, const nlohmann::ordered_json& value);
+  /// The same, with the value given as its own JSON text, which the file
+  /// takes as it is: a long text written again at every change, whose caller
+  /// keeps its parts escaped, is neither escaped nor copied again. getAll
+  /// reads the value back from it.
+  QFuture<bool> setEncoded(const std::string& key, std::shared_ptr<const std::string> encoded);
   QFuture<bool> remove(const std::string& key);
   /// Saves the members as they stand, for a save that failed.
   QFuture<bool> saveAgain();
@@ -63,7 +65,8 @@ class CrashSafePrefsStore {
   FolderLookup m_supportFolder;
   std::string m_fileName;
   std::unique_ptr<nlohmann::ordered_json> m_cache;
-  // The JSON texts that callers gave for members, by name.
+  // The JSON texts that callers gave for members, by name; such a member holds
+  // only its place in the map.
   std::unordered_map<std::string, std::shared_ptr<const std::string>> m_encoded;
   std::unique_ptr<Writer> m_writer;
 };

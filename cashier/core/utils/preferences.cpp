@@ -8,6 +8,7 @@
 
 #include "cashier/core/utils/app_folders.h"
 #include "cashier/core/utils/crash_safe_prefs_store.h"
+#include "core/utils/json_parse.h"
 
 namespace cashier {
 
@@ -44,6 +45,10 @@ std::shared_ptr<Preferences> Preferences::instance() {
 
 const ordered_json* Preferences::find(std::string_view key) const {
   ++m_accesses;
+  if (const auto undecoded = m_undecoded.find(key); undecoded != m_undecoded.end()) {
+    (*m_values)[std::string(key)] = core::parseOrderedJson(*undecoded->second);
+    m_undecoded.erase(undecoded);
+  }
   const auto it = m_values->find(key);
   return it == m_values->end() ? nullptr : &*it;
 }
@@ -68,21 +73,23 @@ QFuture<bool> Preferences::setString(const std::string& key, std::string value) 
   return set(key, std::move(value));
 }
 
-QFuture<bool> Preferences::setString(const std::string& key, std::string value,
+QFuture<bool> Preferences::setString(const std::string& key,
                                      std::shared_ptr<const std::string> encoded) {
-  return set(key, std::move(value), std::move(encoded));
+  ++m_accesses;
+  auto saved = m_store->setEncoded(std::string(kPrefix) + key, encoded);
+  m_values->erase(key);
+  m_undecoded.insert_or_assign(key, std::move(encoded));
+  return watched(std::move(saved));
 }
 
 QFuture<bool> Preferences::setBool(const std::string& key, bool value) {
   return set(key, value);
 }
 
-// The outbox queue is half a megabyte of text: it is copied once, into the
-// store's map, and moved everywhere else.
-QFuture<bool> Preferences::set(const std::string& key, ordered_json value,
-                               std::shared_ptr<const std::string> encoded) {
+QFuture<bool> Preferences::set(const std::string& key, ordered_json value) {
   ++m_accesses;
-  auto saved = m_store->setValue(std::string(kPrefix) + key, value, std::move(encoded));
+  auto saved = m_store->setValue(std::string(kPrefix) + key, value);
+  m_undecoded.erase(key);
   (*m_values)[key] = std::move(value);
   return watched(std::move(saved));
 }
@@ -90,6 +97,7 @@ QFuture<bool> Preferences::set(const std::string& key, ordered_json value,
 QFuture<bool> Preferences::remove(const std::string& key) {
   ++m_accesses;
   m_values->erase(key);
+  m_undecoded.erase(key);
   return watched(m_store->remove(std::string(kPrefix) + key));
 }
 

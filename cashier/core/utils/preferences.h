@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -48,10 +49,10 @@ class Preferences {
   [[nodiscard]] bool containsKey(std::string_view key) const;
 
   QFuture<bool> setString(const std::string& key, std::string value);
-  /// The same, with `encoded`, the value as a JSON string (quoted and
-  /// escaped), which the file takes as it is (see CrashSafePrefsStore::setValue).
-  QFuture<bool> setString(const std::string& key, std::string value,
-                          std::shared_ptr<const std::string> encoded);
+  /// The same, with the value given only as a JSON string (quoted and
+  /// escaped), which the file takes as it is (see CrashSafePrefsStore::setEncoded)
+  /// and a read of the key decodes.
+  QFuture<bool> setString(const std::string& key, std::shared_ptr<const std::string> encoded);
   QFuture<bool> setBool(const std::string& key, bool value);
   QFuture<bool> remove(const std::string& key);
   /// Writes the file again as the preferences stand, changes that failed to
@@ -67,13 +68,15 @@ class Preferences {
   [[nodiscard]] uint64_t accessCount() const { return m_accesses; }
 
  private:
-  QFuture<bool> set(const std::string& key, nlohmann::ordered_json value,
-                    std::shared_ptr<const std::string> encoded = nullptr);
+  QFuture<bool> set(const std::string& key, nlohmann::ordered_json value);
   QFuture<bool> watched(QFuture<bool> save);
   [[nodiscard]] const nlohmann::ordered_json* find(std::string_view key) const;
 
   std::shared_ptr<CrashSafePrefsStore> m_store;
   std::unique_ptr<nlohmann::ordered_json> m_values;  // keys without the prefix
+  // Values given as JSON strings and not read since, decoded on the first read:
+  // the outbox queue is set at every change and read once.
+  mutable std::map<std::string, std::shared_ptr<const std::string>, std::less<>> m_undecoded;
   std::vector<std::weak_ptr<const SaveWatcher>> m_watchers;
   mutable uint64_t m_accesses = 0;
 };

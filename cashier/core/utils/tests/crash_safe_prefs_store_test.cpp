@@ -88,6 +88,31 @@ TEST_F(PrefsStoreTest, EverySaveKeepsForeignMembersAndOtherKindsAndIgnoresALefto
   EXPECT_EQ(readFile(file), R"({"other.key":1,"till.flag":false,"till.count":5})");
 }
 
+// The outbox hands its queue over as the JSON string the file holds; the
+// store keeps no decoded copy of it, so each reader decodes it.
+TEST_F(PrefsStoreTest, AValueGivenAsItsJsonTextIsWrittenAsItIsAndReadsBackAsTheValue) {
+  auto store = std::make_shared<CrashSafePrefsStore>([f = folder] { return f; });
+  Preferences prefs(store);
+  ASSERT_TRUE(saved(prefs.setString("a", "1")));
+  const std::string value = "\xd0\x9e\xd1\x88 \"x\" \\ \n\x01";
+  const std::string text = nlohmann::ordered_json(value).dump();
+  ASSERT_TRUE(saved(prefs.setString("queue", std::make_shared<const std::string>(text))));
+  ASSERT_TRUE(saved(prefs.setString("z", "2")));
+  EXPECT_EQ(readFile(file), R"({"till.a":"1","till.queue":)" + text + R"(,"till.z":"2"})");
+  EXPECT_EQ(prefs.getString("queue"), value) << "read in the run that set it";
+  EXPECT_EQ(Preferences(store).getString("queue"), value) << "read by another reader of the store";
+  EXPECT_EQ(open()->getString("queue"), value) << "read after a restart";
+
+  ASSERT_TRUE(saved(prefs.setString("queue", "plain")));
+  EXPECT_EQ(readFile(file), R"({"till.a":"1","till.queue":"plain","till.z":"2"})");
+  EXPECT_EQ(Preferences(store).getString("queue"), "plain");
+  ASSERT_TRUE(saved(prefs.setString("queue", std::make_shared<const std::string>(text))));
+  ASSERT_TRUE(saved(prefs.remove("queue")));
+  EXPECT_FALSE(prefs.containsKey("queue"));
+  EXPECT_FALSE(Preferences(store).containsKey("queue"));
+  EXPECT_EQ(readFile(file), R"({"till.a":"1","till.z":"2"})");
+}
+
 struct DamagedFile {
   const char* name;
   std::string bytes;
