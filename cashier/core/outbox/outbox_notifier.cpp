@@ -69,10 +69,11 @@ QCoro::Task<OutboxNotifier::Saved> OutboxNotifier::change(Edit edit) {
     // Nothing else reads the queue until this change has published it.
     if (!edit(m_queue)) co_return Saved::unchanged;
     auto saving = m_store.save(m_queue);
+    // Published while the file is written, saved or not: the queue in memory
+    // is what the replays send.
+    setState(State::data(m_queue));
     const bool saved = co_await saving;
     if (!alive) co_return Saved::unchanged;
-    // Published either way: the queue in memory is what the replays send.
-    setState(State::data(m_queue));
     co_return saved ? Saved::yes : Saved::no;
   });
 }
