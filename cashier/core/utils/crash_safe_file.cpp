@@ -62,6 +62,8 @@ void writeAndFlush(const fs::path& file, const std::vector<std::string_view>& pi
       if (errno == EINTR) continue;
       throwErrno("cannot write " + file.string());
     }
+    if (n == 0)
+      throw std::system_error(EIO, std::generic_category(), "cannot write " + file.string());
     // A short write ends inside some piece: go on from there.
     for (; first < left.size() && static_cast<size_t>(n) >= left[first].iov_len; ++first) {
       n -= static_cast<ssize_t>(left[first].iov_len);
