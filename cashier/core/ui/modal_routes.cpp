@@ -13,6 +13,7 @@
 #include <QVariantAnimation>
 #include <QWidget>
 #include <functional>
+#include <vector>
 
 #include "cashier/core/ui/navigator.h"
 #include "ui_kit/app_color_tokens.h"
@@ -27,6 +28,28 @@ constexpr int kDialogInsetY = 24;
 
 QSize preferredSize(const QWidget& widget) {
   return widget.sizeHint().expandedTo(widget.minimumSize()).boundedTo(widget.maximumSize());
+}
+
+// Where `widget` and what it holds paint every pixel opaque, in its own
+// coordinates, by the rule the window's paint trusts: a widget that fills its
+// background with an opaque brush or says it paints every pixel.
+QRegion opaqueGround(const QWidget& widget) {
+  if (widget.graphicsEffect() != nullptr || widget.testAttribute(Qt::WA_TranslucentBackground) ||
+      !widget.mask().isEmpty()) {
+    return {};
+  }
+  const QBrush& ground = widget.palette().brush(widget.backgroundRole());
+  if (widget.testAttribute(Qt::WA_OpaquePaintEvent) ||
+      (widget.autoFillBackground() && ground.style() != Qt::NoBrush && ground.isOpaque())) {
+    return QRegion(widget.rect());
+  }
+  QRegion held;
+  for (QObject* child : widget.children()) {
+    auto* inner = qobject_cast<QWidget*>(child);
+    if (inner == nullptr || inner->isHidden() || inner->isWindow()) continue;
+    held += opaqueGround(*inner).translated(inner->pos());
+  }
+  return held & widget.rect();
 }
 
 // The dimmed backdrop of a modal route, holding its panel. A tap on the
@@ -95,13 +118,14 @@ class ModalBarrier : public QWidget {
       p.fillRect(rect(), dim);
       return;
     }
-    const QRect area = event->rect();
     const qreal ratio = m_covered.devicePixelRatio();
     // What the picture left out, under the panel's opaque inside, holds no
-    // pixels of its own to copy.
-    p.setClipRegion(m_picturedArea);
-    p.drawPixmap(area, m_covered,
-                 QRectF(QPointF(area.topLeft()) * ratio, QSizeF(area.size()) * ratio).toRect());
+    // pixels of its own to copy. Copied a rectangle at a time, unclipped, the
+    // pixels go across in a plain copy.
+    for (const QRect& area : event->region() & m_picturedArea) {
+      p.drawPixmap(area, m_covered,
+                   QRectF(QPointF(area.topLeft()) * ratio, QSizeF(area.size()) * ratio).toRect());
+    }
   }
 
   void resizeEvent(QResizeEvent*) override {
@@ -200,12 +224,13 @@ class ModalBarrier : public QWidget {
     // Only what can show around and through the panel is painted.
     const QRegion shown = QRegion(rect()) - hiddenByPanel();
     // A part's bounding corner is where it lands; `at` is the widget's origin here.
-    const auto renderPart = [&](QWidget* widget, QPoint at, QWidget::RenderFlags flags) {
-      const QRegion part = shown.translated(-at) & widget->rect();
+    const auto renderPart = [&](QWidget* widget, QPoint at, const QRegion& area,
+                                QWidget::RenderFlags flags) {
+      const QRegion part = area.translated(-at) & widget->rect();
       if (!part.isEmpty())
         widget->render(&picture, part.boundingRect().topLeft() + at, part, flags);
     };
-    renderPart(navigator, -pos(), QWidget::DrawWindowBackground);
+    std::vector<QWidget*> screens;
     for (QObject* child : navigator->children()) {
       if (child == this) break;
       auto* screen = qobject_cast<QWidget*>(child);
@@ -213,7 +238,20 @@ class ModalBarrier : public QWidget {
           !screen->property(Route::kHostProperty).isValid()) {
         continue;
       }
-      renderPart(screen, screen->pos() - pos(), QWidget::DrawChildren);
+      screens.push_back(screen);
+    }
+    // What a screen's opaque grounds cover is not painted below it: the
+    // window's own paint leaves it out the same way.
+    std::vector<QRegion> coveredAbove(screens.size());
+    QRegion covered;
+    for (size_t i = screens.size(); i-- > 0;) {
+      coveredAbove[i] = covered;
+      covered += opaqueGround(*screens[i]).translated(screens[i]->pos() - pos());
+    }
+    renderPart(navigator, -pos(), shown - covered, QWidget::DrawWindowBackground);
+    for (size_t i = 0; i < screens.size(); ++i) {
+      renderPart(screens[i], screens[i]->pos() - pos(), shown - coveredAbove[i],
+                 QWidget::DrawChildren);
     }
     QPainter dim(&picture);
     dim.setClipRegion(shown);

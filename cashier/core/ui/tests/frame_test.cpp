@@ -3,6 +3,7 @@
 #include <QtTest/qtestmouse.h>
 #include <QtWidgets/qtestsupport_widgets.h>
 #include <QCoreApplication>
+#include <QGraphicsOpacityEffect>
 #include <QImage>
 #include <QLabel>
 #include <QPainter>
@@ -465,6 +466,53 @@ TEST(Navigator, ADialogLeavingItsOpaqueInsideOutOfThePictureLooksTheSameWhenItSh
       ASSERT_EQ(shown.size(), live.size());
       EXPECT_EQ(shown[0], live[0]) << "open";
       EXPECT_EQ(shown[1], live[1]) << "shrunk";
+    } else {
+      live = shown;
+    }
+  }
+}
+
+// The picture leaves out what lies under a screen's opaque grounds, and only
+// that: a see-through ground, one under an effect, a hidden one, and the part
+// of a ground outside its parent let what is below show as the live dim does.
+TEST(Navigator, ADialogOverAScreenOfOpaqueGroundsLooksTheSamePictured) {
+  const auto filled = [](QWidget* parent, QRect at, QColor color) {
+    auto* ground = new QWidget(parent);
+    ground->setGeometry(at);
+    ground->setAutoFillBackground(true);
+    QPalette palette = ground->palette();
+    palette.setColor(QPalette::Window, color);
+    ground->setPalette(palette);
+    return ground;
+  };
+  QImage live;
+  for (const bool pictured : {false, true}) {
+    SCOPED_TRACE(pictured ? "pictured" : "painted live");
+    test_support::FakeClock clock;
+    Navigator navigator{std::make_shared<FakeTimerFactory>(clock)};
+    navigator.resize(800, 600);
+    auto* page = new QWidget;
+    filled(page, {40, 40, 320, 240}, QColor(0x1565C0));
+    filled(page, {300, 200, 300, 250}, QColor(200, 40, 40, 128));
+    auto* holder = new QWidget(page);
+    holder->setGeometry(500, 20, 250, 150);
+    filled(holder, {100, 50, 300, 300}, QColor(0xF9A825));
+    filled(page, {0, 0, 800, 600}, QColor(Qt::black))->hide();
+    auto* faded = filled(page, {60, 380, 200, 160}, QColor(0x2E7D32));
+    auto* effect = new QGraphicsOpacityEffect(faded);
+    effect->setOpacity(0.5);
+    faded->setGraphicsEffect(effect);
+    (void)navigator.push(pageRoute(page, QStringLiteral("home")));
+    navigator.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&navigator));
+    auto* content = new QLabel(QStringLiteral("dialog"));
+    content->setFixedSize(200, 100);
+    (void)navigator.push(dialogRoute(content, {.pictureBelow = pictured}));
+    for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+
+    const QImage shown = navigator.grab().toImage();
+    if (pictured) {
+      EXPECT_EQ(shown, live);
     } else {
       live = shown;
     }
