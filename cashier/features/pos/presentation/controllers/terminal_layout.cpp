@@ -43,6 +43,7 @@
 #include "cashier/l10n/pos/terminal_flow_texts.h"
 #include "cashier/l10n/pos/terminal_layout_texts.h"
 #include "core/models/order.h"
+#include "core/utils/money.h"
 #include "ui_kit/app_color_tokens.h"
 #include "ui_kit/icons.h"
 #include "ui_kit/terminal_tones.h"
@@ -256,6 +257,7 @@ void TerminalLayout::_buildDesktopLayout() {
         (void)watcher.watch(appLocalizationsProvider);
         if (!m_column) {
           m_column = new TerminalReceiptColumn(&box);
+          m_columnShown = false;
           box.layout()->addWidget(m_column);
         }
         _buildReceiptColumn(state);
@@ -387,6 +389,15 @@ void TerminalLayout::_buildReceiptColumn(const CurrentOrderState& state) {
           !readOnly,
           [this](const std::string& id) { spawn(m_flows.combos._editComboInstance(id)); }),
   };
+  // Most order changes (a version, a lock, a server id) show nothing new here;
+  // money is compared as numbers, so its format is compared apart.
+  std::string moneyFormat = core::formatCurrency(1234.5);
+  if (m_columnShown && moneyFormat == m_columnMoneyFormat &&
+      m_column->inputs().showsSameAs(inputs)) {
+    return;
+  }
+  m_columnShown = true;
+  m_columnMoneyFormat = std::move(moneyFormat);
   m_column->setInputs(std::move(inputs));
 }
 

@@ -130,6 +130,9 @@ class TerminalLayout {
   int m_frameBuilds = 0;
   int m_menuBuilds = 0;
   int m_columnBuilds = 0;
+  /// The column was handed inputs since it was made, with money in this format.
+  bool m_columnShown = false;
+  std::string m_columnMoneyFormat;
 };
 
 }  // namespace cashier

@@ -9,6 +9,7 @@
 #include <QResizeEvent>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -49,6 +50,24 @@ QString modifiersText(const core::OrderItem& item) {
 }
 
 }  // namespace
+
+bool TerminalReceiptColumn::Inputs::showsSameAs(const Inputs& other) const {
+  const auto actions = [](const Inputs& in) {
+    return std::array<bool, 12>{
+        bool(in.onExitTakeaway), bool(in.onGroupTap),     bool(in.onLineTap),
+        bool(in.lineActions),    bool(in.onDiscount),     bool(in.onSave),
+        bool(in.onPay),          bool(in.onPreCheck),     bool(in.onUnfreeze),
+        bool(in.onNoteTap),      bool(in.onAddComboCopy), bool(in.onRemoveComboInstance)};
+  };
+  return !selectedLine && !other.selectedLine && l10n == other.l10n &&
+         headerSlot == other.headerSlot && header == other.header && groups == other.groups &&
+         activeGuest == other.activeGuest && takeawayMode == other.takeawayMode &&
+         figures == other.figures && canTakePayment == other.canTakePayment &&
+         phase == other.phase && busy == other.busy && unsaved == other.unsaved &&
+         readOnly == other.readOnly && note == other.note &&
+         bool(onEditComboInstance) == bool(other.onEditComboInstance) &&
+         actions(*this) == actions(other);
+}
 
 std::optional<int> receiptColumnFixedWidth(double width) {
   if (std::isnan(width) || width <= 0) return std::nullopt;

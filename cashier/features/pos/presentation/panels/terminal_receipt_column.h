@@ -102,6 +102,12 @@ class TerminalReceiptColumn : public QWidget {
     std::function<void(const std::string& instanceId)> onAddComboCopy{};
     std::function<void(const std::string& instanceId)> onRemoveComboInstance{};
     std::function<void(const std::string& instanceId)> onEditComboInstance{};
+
+    /// The column would show `other` as it shows these: the same values and
+    /// the same actions given (an action's target is not compared). A
+    /// selected line's panel is built from what its builder holds, so inputs
+    /// with a selected line never count as the same.
+    [[nodiscard]] bool showsSameAs(const Inputs& other) const;
   };
 
   explicit TerminalReceiptColumn(QWidget* parent = nullptr);
