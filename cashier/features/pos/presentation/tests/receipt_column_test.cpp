@@ -12,10 +12,12 @@
 #include <QListView>
 #include <QVBoxLayout>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "cashier/features/pos/domain/guest_groups.h"
@@ -200,6 +202,50 @@ TEST_F(ReceiptPanelsTest, BuildsTheSameColumnFromTheSameInputsAndKeepsNothing) {
   column->setInputs(inputsOf(0));
   QCoreApplication::processEvents();
   EXPECT_EQ(snapshot(), first) << "another build in between leaves nothing behind";
+}
+
+// The terminal skips a hand-over that shows nothing new: any shown value or
+// given action that differs must count, a selected line's panel always does.
+TEST(ReceiptColumnInputs, CountAsTheSameOnlyWhenNothingShownDiffers) {
+  using Inputs = TerminalReceiptColumn::Inputs;
+  const auto base = [] {
+    return Inputs{.groups = guestGroups(2, listOf({line("a", 1000, 1)}), false),
+                  .onSave = [] {},
+                  .onPay = [] {},
+                  .canTakePayment = true};
+  };
+  Inputs retargeted = base();
+  int taps = 0;
+  retargeted.onSave = [&taps] { ++taps; };
+  EXPECT_TRUE(base().showsSameAs(retargeted)) << "an action's target is not compared";
+
+  const std::vector<std::pair<const char*, std::function<void(Inputs&)>>> changes = {
+      {"lines",
+       [](Inputs& in) { in.groups = guestGroups(2, listOf({line("a", 1000, 2)}), false); }},
+      {"busy", [](Inputs& in) { in.busy = true; }},
+      {"unsaved", [](Inputs& in) { in.unsaved = true; }},
+      {"phase", [](Inputs& in) { in.phase = TerminalFooterPhase::unfreezeAndPay; }},
+      {"total", [](Inputs& in) { in.figures.total = 1; }},
+      {"title", [](Inputs& in) { in.header.title = QStringLiteral("#7"); }},
+      {"note", [](Inputs& in) { in.note = QStringLiteral("no onion"); }},
+      {"guest", [](Inputs& in) { in.activeGuest = 2; }},
+      {"takeaway mode", [](Inputs& in) { in.takeawayMode = true; }},
+      {"read-only", [](Inputs& in) { in.readOnly = true; }},
+      {"payment right", [](Inputs& in) { in.canTakePayment = false; }},
+      {"save taken away", [](Inputs& in) { in.onSave = nullptr; }},
+      {"discount given", [](Inputs& in) { in.onDiscount = [] {}; }},
+      {"combo edit given", [](Inputs& in) { in.onEditComboInstance = [](const std::string&) {}; }},
+      {"selected line", [](Inputs& in) { in.selectedLine = 0; }},
+  };
+  for (const auto& [what, change] : changes) {
+    Inputs changed = base();
+    change(changed);
+    EXPECT_FALSE(base().showsSameAs(changed)) << what;
+    EXPECT_FALSE(changed.showsSameAs(base())) << what;
+  }
+  Inputs selected = base();
+  selected.selectedLine = 0;
+  EXPECT_FALSE(selected.showsSameAs(selected)) << "a selected line's panel is always built anew";
 }
 
 TEST_F(ReceiptPanelsTest, SizesFollowTheSettingsScale) {
