@@ -389,7 +389,7 @@ void TerminalLayout::_buildReceiptColumn(const CurrentOrderState& state) {
           !readOnly,
           [this](const std::string& id) { spawn(m_flows.combos._editComboInstance(id)); }),
   };
-  // Most order changes (a version, a lock, a server id) show nothing new here;
+  // Some order changes (a version, a lock, a server id) show nothing new here;
   // money is compared as numbers, so its format is compared apart.
   std::string moneyFormat = core::formatCurrency(1234.5);
   if (m_columnShown && moneyFormat == m_columnMoneyFormat &&
