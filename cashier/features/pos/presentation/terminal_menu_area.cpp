@@ -16,6 +16,7 @@
 #include "cashier/core/async/exception_boundary.h"
 #include "cashier/core/async/lifetime_guard.h"
 #include "cashier/core/providers/consumer.h"
+#include "cashier/core/time/timer_factory_provider.h"
 #include "cashier/core/ui/message_bar_host.h"
 #include "cashier/core/ui/message_bar_margin.h"
 #include "cashier/core/ui/screen_guard.h"
@@ -55,6 +56,9 @@ using menuAreaTexts::kSyncDone;
 using menuAreaTexts::kSyncError;
 using menuTexts::kAll;
 using menuTexts::kCategories;
+
+// Longer than a frame, and shorter than a wait one notices.
+constexpr std::chrono::milliseconds kSweepAfter{120};
 
 const AppLocalizations& l10nOf(Consumer& consumer) {
   return *consumer.read(appLocalizationsProvider);
@@ -131,7 +135,11 @@ TerminalMenuArea::TerminalMenuArea(Consumer& consumer, bool mobile, Actions acti
   m_diagnostic =
       makeConsumerWidget<Diagnostic>(consumer.container(), [this] { spawn(_runMenuSync()); });
   m_products->addWidget(m_grid);
-  m_products->addWidget(new ui_kit::Shimmer(m_skeleton));
+  m_loading = new QWidget;
+  auto* loading = new QVBoxLayout(m_loading);
+  loading->setContentsMargins(0, 0, 0, 0);
+  loading->addWidget(m_skeleton);
+  m_products->addWidget(m_loading);
   m_products->addWidget(m_failed);
   m_products->addWidget(m_diagnostic);
 
@@ -388,9 +396,22 @@ void TerminalMenuArea::showProducts() {
     m_grid->setProducts(visibleProducts(*products.value(), m_selectedCategoryId, m_searchQuery));
     m_products->setCurrentWidget(m_grid);
   } else {
-    m_products->setCurrentIndex(1);
+    m_products->setCurrentWidget(m_loading);
+    sweepPlaceholdersLater();
   }
   relayoutGrid();
+}
+
+void TerminalMenuArea::sweepPlaceholdersLater() {
+  if (m_shimmer != nullptr || (m_sweepStart && m_sweepStart->isActive())) return;
+  m_sweepStart = m_consumer.read(timerFactoryProvider)->singleShot(kSweepAfter, [this] {
+    if (m_shimmer != nullptr || m_products->currentWidget() != m_loading) return;
+    // Takes the placeholders into the sweep; the page stays as laid out.
+    m_shimmer = new ui_kit::Shimmer(m_skeleton);
+    m_loading->layout()->addWidget(m_shimmer);
+    m_skeleton->show();
+    m_shimmer->show();
+  });
 }
 
 void TerminalMenuArea::relayoutGrid() {

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -25,6 +26,7 @@ namespace cashier {
 
 class Consumer;
 class MenuColumn;
+class Timer;
 class ProductGrid;
 class ProductImagesToggle;
 
@@ -80,6 +82,9 @@ class TerminalMenuArea : public QWidget {
   void rebuildMenu();
   void showProducts();
   void relayoutGrid();
+  /// The band sweeps over the placeholders only once loading has lasted a
+  /// while: a cache that answers sooner never pays for the sweep's pictures.
+  void sweepPlaceholdersLater();
   void placeOverlays();
   QWidget* buildSearchBar();
   void applySearchSizes();
@@ -105,6 +110,10 @@ class TerminalMenuArea : public QWidget {
   QStackedWidget* m_products = nullptr;
   ProductGrid* m_grid = nullptr;
   ProductGridSkeleton* m_skeleton = nullptr;
+  /// The page of the placeholders, plain until the sweep starts.
+  QWidget* m_loading = nullptr;
+  QWidget* m_shimmer = nullptr;
+  std::unique_ptr<Timer> m_sweepStart;
   QLabel* m_failed = nullptr;
   Diagnostic* m_diagnostic = nullptr;
   QLabel* m_tilesMessage = nullptr;
