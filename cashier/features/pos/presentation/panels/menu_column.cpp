@@ -184,6 +184,10 @@ void MenuColumn::setState(const MenuColumnState& state) {
     moveChoice();
     return;
   }
+  if (barCategoriesAloneChanged(state)) {
+    rebuildCategoryBar();
+    return;
+  }
   rebuild();
 }
 
@@ -206,6 +210,46 @@ bool MenuColumn::choiceAloneChanged(const MenuColumnState& next) {
   return showsProductsFor(next) == showsProductsFor(m_builtFrom->state) &&
          m_builtFrom->window == window()->size() && m_builtFrom->scale == scaledSize(this, 1.0) &&
          m_builtFrom->colors == ui_kit::AppColorsScope::of(this);
+}
+
+bool MenuColumn::barCategoriesAloneChanged(const MenuColumnState& next) {
+  if (!m_builtFrom || !m_categoryBar || !m_categoryBarBox) return false;
+  if (next.position != CategoryPosition::top) return false;
+  MenuColumnState same = next;
+  same.categories = m_builtFrom->state.categories;
+  return same == m_builtFrom->state && m_builtFrom->window == window()->size() &&
+         m_builtFrom->scale == scaledSize(this, 1.0) &&
+         m_builtFrom->colors == ui_kit::AppColorsScope::of(this);
+}
+
+// The categories come after the column's first build: making the header, the
+// search row and the product area's place again for them cost more than the
+// chips themselves.
+void MenuColumn::rebuildCategoryBar() {
+  m_builtFrom = std::make_shared<const BuiltFrom>(buildInputs());
+  m_previousSelection = m_shownSelection;
+  m_shownSelection = m_state.selectedCategoryId;
+  m_cells.clear();
+  QWidget* old = m_categoryBar;
+  QWidget* bar = makeCategoryBar();
+  // The layout hands back the old item; it is ours to delete.
+  delete m_categoryBarBox->replaceWidget(old, bar);
+  delete old;
+  m_categoryBar = bar;
+  bar->show();
+}
+
+QWidget* MenuColumn::makeCategoryBar() {
+  const int gap = qRound(scaledSize(this, 8));
+  auto* entries = new QWidget;
+  auto* list = new QHBoxLayout(entries);
+  list->setContentsMargins(gap, gap, gap, gap);
+  list->setSpacing(gap);
+  fillCategoryList(list);
+  auto* bar = scrolling(entries, false);
+  bar->setObjectName(QStringLiteral("menu-category-bar"));
+  bar->setFixedHeight(entries->sizeHint().height());
+  return bar;
 }
 
 // Building the forty categories again for a tap on one of them was most of
@@ -381,15 +425,9 @@ void MenuColumn::rebuild() {
     column->addLayout(row, 1);
   } else if (m_state.position == CategoryPosition::top) {
     column->addSpacing(qRound(scaledSize(this, 12)));
-    auto* entries = new QWidget;
-    auto* list = new QHBoxLayout(entries);
-    list->setContentsMargins(gap, gap, gap, gap);
-    list->setSpacing(gap);
-    fillCategoryList(list);
-    auto* bar = scrolling(entries, false);
-    bar->setObjectName(QStringLiteral("menu-category-bar"));
-    bar->setFixedHeight(entries->sizeHint().height());
-    column->addLayout(inset(bar, pad, 0, pad, 0));
+    m_categoryBar = makeCategoryBar();
+    m_categoryBarBox = inset(m_categoryBar, pad, 0, pad, 0);
+    column->addLayout(m_categoryBarBox);
     if (m_productArea) column->addLayout(inset(m_productArea, pad, pad, pad, pad), 1);
   } else if (tiles) {
     column->addLayout(inset(makeTiles(), pad, pad, pad, pad), 1);

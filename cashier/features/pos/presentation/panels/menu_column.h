@@ -88,6 +88,11 @@ class MenuColumn : public QWidget {
   /// the cells then take in place.
   [[nodiscard]] bool choiceAloneChanged(const MenuColumnState& next);
   void moveChoice();
+  /// Whether `next` differs from the built state in the categories of a bar
+  /// alone, which then is made again without the rest of the column.
+  [[nodiscard]] bool barCategoriesAloneChanged(const MenuColumnState& next);
+  void rebuildCategoryBar();
+  [[nodiscard]] QWidget* makeCategoryBar();
   [[nodiscard]] BuiltFrom buildInputs();
   void fillCategoryList(QBoxLayout* list);
   QWidget* makeTiles();
@@ -101,6 +106,9 @@ class MenuColumn : public QWidget {
   MenuColumnState m_state;
   std::optional<CategoryPosition> m_builtFor;
   QWidget* m_body = nullptr;
+  /// The bar of chips on top and the box that holds it, while built.
+  QPointer<QWidget> m_categoryBar;
+  QPointer<QLayout> m_categoryBarBox;
   int m_builtColumns = 0;
   std::shared_ptr<const BuiltFrom> m_builtFrom;
   /// The chips or sidebar entries of the last build, by category id (none
