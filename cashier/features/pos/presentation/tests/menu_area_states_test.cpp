@@ -20,11 +20,47 @@
 #include "cashier/features/settings/domain/pos_settings.h"
 #include "test_support/screenshot.h"
 #include "ui_kit/pos_button.h"
+#include "ui_kit/shimmer.h"
 
 namespace cashier {
 namespace {
 
+using namespace std::chrono_literals;
+
 const char* const kLanguages[] = {"en", "ru", "uz", "uzCyrl"};
+
+TEST_F(MenuAreaTest, ThePlaceholdersSweepOnlyWhenProductsKeepLoading) {
+  show({1000, 700}, false);
+  auto* skeleton = find(QStringLiteral("product-grid-skeleton"));
+  ASSERT_NE(skeleton, nullptr);
+  EXPECT_TRUE(skeleton->isVisible());
+  timers->advance(119ms);
+  settle();
+  EXPECT_EQ(navigator->findChild<ui_kit::Shimmer*>(), nullptr) << "plain within the wait";
+
+  timers->advance(1ms);
+  settle();
+  auto* shimmer = navigator->findChild<ui_kit::Shimmer*>();
+  ASSERT_NE(shimmer, nullptr);
+  EXPECT_TRUE(shimmer->isRunning());
+  EXPECT_TRUE(shimmer->isAncestorOf(skeleton));
+  EXPECT_TRUE(skeleton->isVisible()) << "the placeholders stay in sight under the sweep";
+  EXPECT_EQ(skeleton->size(), shimmer->size());
+
+  loadMenu();
+  EXPECT_FALSE(shimmer->isRunning());
+  EXPECT_FALSE(gridIds().empty());
+}
+
+TEST_F(MenuAreaTest, ProductsThatComeWithinTheWaitNeverStartTheSweep) {
+  show({1000, 700}, false);
+  timers->advance(60ms);
+  loadMenu();
+  timers->advance(1s);
+  settle();
+  EXPECT_EQ(navigator->findChild<ui_kit::Shimmer*>(), nullptr);
+  EXPECT_FALSE(gridIds().empty());
+}
 
 TEST_F(MenuAreaTest, AFrozenBillCoversTheMenuAndSwallowsTaps) {
   show({1280, 800});
