@@ -132,8 +132,6 @@ TerminalMenuArea::TerminalMenuArea(Consumer& consumer, bool mobile, Actions acti
   QPalette red = m_failed->palette();
   red.setColor(QPalette::WindowText, ui_kit::MenuTones::error());
   m_failed->setPalette(red);
-  m_diagnostic =
-      makeConsumerWidget<Diagnostic>(consumer.container(), [this] { spawn(_runMenuSync()); });
   m_products->addWidget(m_grid);
   m_loading = new QWidget;
   auto* loading = new QVBoxLayout(m_loading);
@@ -141,7 +139,6 @@ TerminalMenuArea::TerminalMenuArea(Consumer& consumer, bool mobile, Actions acti
   loading->addWidget(m_skeleton);
   m_products->addWidget(m_loading);
   m_products->addWidget(m_failed);
-  m_products->addWidget(m_diagnostic);
 
   QWidget* searchBar = buildSearchBar();
   if (m_mobile) {
@@ -389,6 +386,12 @@ void TerminalMenuArea::showProducts() {
   } else if (products.hasValue()) {
     // A refresh that keeps its list keeps showing it.
     if (products.value()->empty()) {
+      // Made when first needed: a menu with products never shows it.
+      if (m_diagnostic == nullptr) {
+        m_diagnostic = makeConsumerWidget<Diagnostic>(m_consumer.container(),
+                                                      [this] { spawn(_runMenuSync()); });
+        m_products->addWidget(m_diagnostic);
+      }
       m_products->setCurrentWidget(m_diagnostic);
       return;
     }
