@@ -119,7 +119,10 @@ TEST(LazyCalls, NameWhatIsMissingInsteadOfCallingNothing) {
 }
 
 TEST(LazyCalls, TheTillNeedsNoneOfTheLibrariesAtItsStart) {
-  const std::string command = std::string("objdump -p '") + CASHIER_BINARY + "' 2>/dev/null";
+  // Appended: GCC 12 takes a chain of string temporaries for a write out of bounds.
+  std::string command("objdump -p '");
+  command += CASHIER_BINARY;
+  command += "' 2>/dev/null";
   const std::unique_ptr<FILE, decltype(&pclose)> pipe(popen(command.c_str(), "r"), &pclose);
   ASSERT_NE(pipe, nullptr);
   std::string needed;
