@@ -17,6 +17,7 @@
 
 #include "cashier/core/ui/navigator.h"
 #include "ui_kit/app_color_tokens.h"
+#include "ui_kit/veil.h"
 
 namespace cashier {
 
@@ -254,8 +255,7 @@ class ModalBarrier : public QWidget {
                  QWidget::DrawChildren);
     }
     QPainter dim(&picture);
-    dim.setClipRegion(shown);
-    dim.fillRect(QRect(QPoint(0, 0), size()), dimColor());
+    ui_kit::paintVeil(dim, shown, dimColor());
     dim.end();
     m_picturedArea = shown;
     m_covered = std::move(picture);

@@ -4,6 +4,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QResizeEvent>
@@ -13,6 +14,7 @@
 #include "ui_kit/app_theme.h"
 #include "ui_kit/icons.h"
 #include "ui_kit/menu_tones.h"
+#include "ui_kit/veil.h"
 
 namespace cashier {
 
@@ -38,9 +40,9 @@ FrozenMenuScrim::FrozenMenuScrim(const QString& text, QWidget* parent) : QWidget
   m_card = card;
 }
 
-void FrozenMenuScrim::paintEvent(QPaintEvent*) {
+void FrozenMenuScrim::paintEvent(QPaintEvent* event) {
   QPainter p(this);
-  p.fillRect(rect(), ui_kit::MenuTones::frozenVeil());
+  ui_kit::paintVeil(p, event->region() & rect(), ui_kit::MenuTones::frozenVeil());
   p.setRenderHint(QPainter::Antialiasing);
   QPainterPath card;
   card.addRoundedRect(QRectF(m_card->geometry()), 14, 14);

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QColor>
+#include <QRegion>
+
+class QPainter;
+
+namespace ui_kit {
+
+/// Lays `color` over `area` of what `painter` paints, the very pixels that a
+/// fill of that colour clipped to `area` gives. A see-through colour on the
+/// raster engine is blended here on the painting thread: the engine's own
+/// fill hands a large area to the thread pool in slices and waits for them,
+/// which costs more than the blend on a busy machine.
+void paintVeil(QPainter& painter, const QRegion& area, const QColor& color);
+
+}  // namespace ui_kit
