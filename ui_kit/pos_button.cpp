@@ -1,6 +1,7 @@
 #include "ui_kit/pos_button.h"
 
 #include <QFontMetricsF>
+#include <QHash>
 #include <QPainter>
 #include <QPointer>
 #include <cmath>
@@ -28,6 +29,38 @@ bool looksAlike(const PosButton::Options& a, const PosButton::Options& b) {
          a.disabledForegroundColor == b.disabledForegroundColor && a.minWidth == b.minWidth &&
          a.height == b.height && a.loading == b.loading && a.outlined == b.outlined &&
          a.fontSize == b.fontSize;
+}
+
+struct MeasureKey {
+  QString text;
+  QFont font;
+
+  bool operator==(const MeasureKey&) const = default;
+};
+
+size_t qHash(const MeasureKey& key, size_t seed = 0) {
+  return qHashMulti(seed, key.text, key.font);
+}
+
+struct Measure {
+  qreal width = 0;
+  qreal height = 0;
+};
+
+// Screens make their buttons anew with the labels their last ones had (a
+// dialog's, a footer's): each label is measured once in each font. Bounded;
+// main thread only, as the buttons are.
+constexpr qsizetype kMeasuredLimit = 512;
+
+Measure measured(const QString& text, const QFont& font) {
+  static auto* known = new QHash<MeasureKey, Measure>;
+  MeasureKey key{text, font};
+  if (const auto found = known->constFind(key); found != known->cend()) return *found;
+  const QFontMetricsF metrics(font);
+  const Measure measure{metrics.horizontalAdvance(text), metrics.height()};
+  if (known->size() >= kMeasuredLimit) known->clear();
+  known->insert(std::move(key), measure);
+  return measure;
 }
 
 }  // namespace
@@ -111,13 +144,18 @@ QFont PosButton::labelFont() const {
   return f;
 }
 
-qreal PosButton::labelWidth() const {
+void PosButton::measure() const {
   const QFont font = labelFont();
-  if (m_measuredWidth < 0 || m_measuredLabel != m_options.label || m_measuredFont != font) {
-    m_measuredLabel = m_options.label;
-    m_measuredFont = font;
-    m_measuredWidth = QFontMetricsF(font).horizontalAdvance(m_options.label);
-  }
+  if (m_measuredWidth >= 0 && m_measuredLabel == m_options.label && m_measuredFont == font) return;
+  const Measure label = measured(m_options.label, font);
+  m_measuredLabel = m_options.label;
+  m_measuredFont = font;
+  m_measuredWidth = label.width;
+  m_measuredHeight = label.height;
+}
+
+qreal PosButton::labelWidth() const {
+  measure();
   return m_measuredWidth;
 }
 
@@ -126,10 +164,10 @@ bool PosButton::hasLeading() const {
 }
 
 QSize PosButton::sizeHint() const {
-  const QFontMetricsF fm(labelFont());
-  qreal w = 2 * kPadX + labelWidth();
+  measure();
+  qreal w = 2 * kPadX + m_measuredWidth;
   if (hasLeading()) w += kLeadingSize + kLeadingGap;
-  const qreal h = 2 * kPadY + qMax(fm.height(), hasLeading() ? kLeadingSize : 0);
+  const qreal h = 2 * kPadY + qMax(m_measuredHeight, hasLeading() ? kLeadingSize : 0);
   const qreal minWidth = std::isfinite(m_options.minWidth) ? m_options.minWidth : 0;
   return {qCeil(qMax(w, minWidth)), qCeil(qMax(h, m_options.height))};
 }

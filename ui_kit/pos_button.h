@@ -67,6 +67,8 @@ class PosButton : public QAbstractButton {
   [[nodiscard]] QColor mainColor() const;
   [[nodiscard]] QColor contentColor() const;
   [[nodiscard]] QFont labelFont() const;
+  /// The label's width and line height in its font, measured again only when either changes.
+  void measure() const;
   [[nodiscard]] qreal labelWidth() const;
   [[nodiscard]] QRectF leadingRect() const;
   [[nodiscard]] bool hasLeading() const;
@@ -80,6 +82,7 @@ class PosButton : public QAbstractButton {
   mutable QString m_measuredLabel;
   mutable QFont m_measuredFont;
   mutable qreal m_measuredWidth = -1;
+  mutable qreal m_measuredHeight = 0;
   KeptCut m_cut;
   KeptText m_shapedLabel;
   KeptText m_shapedIcon;

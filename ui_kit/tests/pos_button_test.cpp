@@ -4,6 +4,7 @@
 #include <QtWidgets/qtestsupport_widgets.h>
 #include <QGridLayout>
 #include <QImage>
+#include <functional>
 #include <limits>
 #include <utility>
 
@@ -212,6 +213,31 @@ TEST(PosButton, PaintsWhatItWasLastGivenAsABrandNewButtonWould) {
     SCOPED_TRACE(step.label.toStdString() + " " + std::to_string(step.width));
     EXPECT_EQ(look(step.label, step.icon, step.fontSize, step.width, &reused),
               look(step.label, step.icon, step.fontSize, step.width, nullptr));
+  }
+}
+
+TEST(PosButton, ALabelMeasuredInOneFontTakesTheWidthOfAnotherFontItIsShownIn) {
+  const QString label = QStringLiteral("Pay the bill");
+  const struct {
+    const char* name;
+    std::function<void(QFont&)> change;
+  } cases[] = {
+      {"letter spacing", [](QFont& f) { f.setLetterSpacing(QFont::AbsoluteSpacing, 4); }},
+      {"word spacing", [](QFont& f) { f.setWordSpacing(24); }},
+      {"stretch", [](QFont& f) { f.setStretch(QFont::UltraExpanded); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    // A plain button measures the label first, in the font all buttons share.
+    PosButton plain({.label = label, .onPressed = [] {}});
+    const int plainWidth = plain.sizeHint().width();
+    QFont font = plain.font();
+    c.change(font);
+    PosButton other({.label = label, .onPressed = [] {}});
+    other.setFont(font);
+    EXPECT_GT(other.sizeHint().width(), plainWidth);
+    plain.setFont(font);
+    EXPECT_EQ(plain.sizeHint(), other.sizeHint()) << "measured before its font changed";
   }
 }
 
