@@ -364,8 +364,12 @@ void TerminalReceiptColumn::updateRows(const AppLocalizations& l10n) {
     }
     delete panel;
   }
-  m_lines->setVisible(hasLines);
-  m_empty->setVisible(!hasLines);
+  // The one going hides first: the one coming is then laid out once, in its
+  // whole room, rather than in half of it and again when the other goes.
+  QWidget* const coming = hasLines ? static_cast<QWidget*>(m_lines) : m_empty;
+  QWidget* const going = hasLines ? m_empty : static_cast<QWidget*>(m_lines);
+  going->setVisible(false);
+  coming->setVisible(true);
   m_emptyTitle->setText(l10n.text(kCartEmpty));
   m_emptyHint->setText(l10n.text(kTapProduct));
 }
