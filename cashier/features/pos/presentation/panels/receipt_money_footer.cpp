@@ -11,6 +11,7 @@
 #include "cashier/features/pos/presentation/panels/terminal_receipt_column.h"
 #include "cashier/l10n/app_localizations.h"
 #include "cashier/l10n/pos/receipt_texts.h"
+#include "core/constants/app_constants.h"
 #include "core/utils/money.h"
 #include "ui_kit/elided_label.h"
 #include "ui_kit/pos_button.h"
@@ -251,6 +252,15 @@ ReceiptMoneyFooter::ReceiptMoneyFooter(QWidget* parent)
   m_column->addWidget(m_buttons);
 }
 
+struct ReceiptMoneyFooter::ShownMoney {
+  const AppLocalizations* l10n = nullptr;
+  /// Amounts are written in the currency of the moment.
+  std::string currency;
+  ReceiptFigures figures{};
+
+  bool operator==(const ShownMoney&) const = default;
+};
+
 ReceiptMoneyFooter::~ReceiptMoneyFooter() = default;
 
 void ReceiptMoneyFooter::applySizes(const ReceiptTypography& type, double k,
@@ -318,6 +328,40 @@ void ReceiptMoneyFooter::present(const AppLocalizations& l10n, const ReceiptFigu
   m_discountTappable = plan.discountTappable;
   applySizes(type, k, tokens);
 
+  // Most order changes leave the money as it was: the rows and bands read
+  // nothing but the language, the currency and the figures.
+  ShownMoney shown{&l10n, core::AppConstants::currencyCode(), f};
+  if (!m_shownMoney || !(*m_shownMoney == shown)) {
+    presentMoney(l10n, f);
+    m_shownMoney = std::make_unique<ShownMoney>(std::move(shown));
+  }
+  // A cursor set anew is made anew and announced to the window each time.
+  const Qt::CursorShape discountCursor =
+      m_discountTappable ? Qt::PointingHandCursor : Qt::ArrowCursor;
+  if (!m_discountCell->testAttribute(Qt::WA_SetCursor) ||
+      m_discountCell->cursor().shape() != discountCursor) {
+    m_discountCell->setCursor(discountCursor);
+  }
+
+  const bool two = plan.buttons.size() > 1;
+  if (two) m_left->setOptions(actionButtonStyle(plan.buttons.front(), actions, k));
+  m_left->setVisible(two);
+  m_main->setOptions(actionButtonStyle(plan.buttons.back(), actions, k));
+  const bool spinning = two && plan.buttons.front().spinner;
+  if (spinning && !m_spinner) {
+    m_spinner = new ui_kit::Spinner(2.4, m_left);
+    m_spinner->setObjectName(QStringLiteral("receipt-save-spinner"));
+    m_spinner->setColor(ui_kit::PosModalTones::onAccent());
+    m_left->installEventFilter(this);
+  }
+  if (m_spinner) {
+    m_spinner->setFixedSize(qRound(16 * k), qRound(16 * k));
+    m_spinner->setVisible(spinning);
+    placeSpinner();
+  }
+}
+
+void ReceiptMoneyFooter::presentMoney(const AppLocalizations& l10n, const ReceiptFigures& f) {
   m_warning->setText(f.deliveryMinWarning.value_or(QString()));
   m_warning->setVisible(f.deliveryMinWarning.has_value());
   m_delivery->setVisible(f.deliveryFee > 0 || f.deliveryIsFree);
@@ -337,13 +381,6 @@ void ReceiptMoneyFooter::present(const AppLocalizations& l10n, const ReceiptFigu
 
   m_discountCaption->setText(l10n.text(kDiscount).toUpper());
   m_discountValue->setText(f.discount > 0 ? QStringLiteral("-") + money(f.discount) : money(0));
-  // A cursor set anew is made anew and announced to the window each time.
-  const Qt::CursorShape discountCursor =
-      m_discountTappable ? Qt::PointingHandCursor : Qt::ArrowCursor;
-  if (!m_discountCell->testAttribute(Qt::WA_SetCursor) ||
-      m_discountCell->cursor().shape() != discountCursor) {
-    m_discountCell->setCursor(discountCursor);
-  }
   m_serviceCaption->setText(l10n.text(kServiceCharge).toUpper());
   m_serviceValue->setText(money(f.serviceCharge));
   QString subtotalCaption = l10n.text(kSubtotal);
@@ -352,23 +389,6 @@ void ReceiptMoneyFooter::present(const AppLocalizations& l10n, const ReceiptFigu
   m_subtotalValue->setText(money(f.subtotal));
   m_totalCaption->setText(l10n.text(kTotal));
   m_totalValue->setText(money(f.total));
-
-  const bool two = plan.buttons.size() > 1;
-  if (two) m_left->setOptions(actionButtonStyle(plan.buttons.front(), actions, k));
-  m_left->setVisible(two);
-  m_main->setOptions(actionButtonStyle(plan.buttons.back(), actions, k));
-  const bool spinning = two && plan.buttons.front().spinner;
-  if (spinning && !m_spinner) {
-    m_spinner = new ui_kit::Spinner(2.4, m_left);
-    m_spinner->setObjectName(QStringLiteral("receipt-save-spinner"));
-    m_spinner->setColor(ui_kit::PosModalTones::onAccent());
-    m_left->installEventFilter(this);
-  }
-  if (m_spinner) {
-    m_spinner->setFixedSize(qRound(16 * k), qRound(16 * k));
-    m_spinner->setVisible(spinning);
-    placeSpinner();
-  }
 }
 
 void ReceiptMoneyFooter::placeSpinner() {

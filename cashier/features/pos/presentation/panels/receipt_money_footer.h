@@ -67,9 +67,11 @@ class ReceiptMoneyFooter : public QWidget {
  private:
   class MoneyRow;
   struct AppliedLook;
+  struct ShownMoney;
 
   void applySizes(const ReceiptTypography& type, double scale,
                   const ui_kit::AppColorTokens& tokens);
+  void presentMoney(const AppLocalizations& l10n, const ReceiptFigures& figures);
   void placeSpinner();
 
   Actions m_actions;
@@ -104,6 +106,8 @@ class ReceiptMoneyFooter : public QWidget {
   ui_kit::Spinner* m_spinner = nullptr;
   /// The sizes and colours last applied; the same again restyles nothing.
   std::unique_ptr<AppliedLook> m_applied;
+  /// What the rows and bands were last written from.
+  std::unique_ptr<ShownMoney> m_shownMoney;
   /// The left button's label width at the font it was measured in.
   QString m_measuredLabel;
   QFont m_measuredFont;

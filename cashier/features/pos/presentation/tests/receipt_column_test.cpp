@@ -26,6 +26,7 @@
 #include "cashier/features/pos/presentation/panels/terminal_receipt_column.h"
 #include "cashier/features/settings/presentation/pos_settings_scope.h"
 #include "cashier/l10n/app_localizations.h"
+#include "core/constants/app_constants.h"
 #include "core/models/order.h"
 #include "core/utils/money.h"
 #include "test_support/quiet_loop.h"
@@ -86,6 +87,58 @@ TEST_F(ReceiptPanelsTest, MoneyRowsFollowTheSplitAndTheCharges) {
   ASSERT_FALSE(delivery->isHidden());
   EXPECT_EQ(delivery->findChild<QLabel*>()->text(), QStringLiteral("Free"));
   EXPECT_EQ(labelText(QStringLiteral("receipt-total-value")), money(107500));
+}
+
+TEST_F(ReceiptPanelsTest, MoneyHandedStepByStepReadsAsOnANewColumn) {
+  // Every text of the column, with whether it shows.
+  const auto texts = [](const TerminalReceiptColumn* of) {
+    std::vector<std::string> out;
+    const auto add = [&](const QWidget* label, const QString& text) {
+      out.push_back(label->objectName().toStdString() + " " + text.toStdString() +
+                    (label->isVisible() ? "" : " (hidden)"));
+    };
+    for (const auto* label : of->findChildren<QLabel*>()) add(label, label->text());
+    for (const auto* label : of->findChildren<ui_kit::ElidedLabel*>()) add(label, label->text());
+    return out;
+  };
+  const std::string currency = core::AppConstants::currencyCode();
+  const auto groups = guestGroups(1, listOf({line("a", 1000), line("b", 500, 1, true)}), false);
+  const ReceiptFigures plain{.subtotal = 1500, .dineInSubtotal = 1500, .total = 1500};
+  const ReceiptFigures charged{.subtotal = 1500,
+                               .dineInSubtotal = 1000,
+                               .takeawaySubtotal = 500,
+                               .serviceCharge = 150,
+                               .servicePercent = 10,
+                               .discount = 100,
+                               .total = 1550};
+  ReceiptFigures short_ = charged;
+  short_.deliveryFee = 200;
+  short_.deliveryMinWarning = QStringLiteral("Order 500 more for delivery");
+  const struct {
+    const char* name;
+    const AppLocalizations* l10n;
+    const char* currency;
+    ReceiptFigures figures;
+  } steps[] = {
+      {"first", &kEn, "UZS", plain},       {"again", &kEn, "UZS", plain},
+      {"charged", &kEn, "UZS", charged},   {"language", &kRu, "UZS", charged},
+      {"currency", &kRu, "USD", charged},  {"delivery", &kRu, "USD", short_},
+      {"plain again", &kEn, "USD", plain},
+  };
+  auto* kept = new TerminalReceiptColumn(page);
+  kept->setGeometry(0, 0, 480, 900);
+  kept->show();
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.name);
+    core::AppConstants::setCurrencyCode(step.currency);
+    const TerminalReceiptColumn::Inputs inputs{
+        .l10n = step.l10n, .groups = groups, .figures = step.figures, .onSave = [] {}};
+    kept->setInputs(inputs);
+    show(inputs);
+    EXPECT_EQ(texts(kept), texts(column));
+  }
+  core::AppConstants::setCurrencyCode(currency);
+  delete kept;
 }
 
 TEST_F(ReceiptPanelsTest, FooterButtonsCallTheirActionsAndTheDiscountCellOnlyWhenEditable) {
