@@ -13,6 +13,7 @@
 // message: errors are never worded here.
 
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -20,6 +21,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -350,6 +352,263 @@ class ListFrame final : public Frame {
   std::vector<E> m_items;
 };
 
+/// How a text went through the quick lexer.
+enum class Lexed { read, refused, unsure };
+
+/// A lexer for the plain texts the engine itself writes, which hands `sax`
+/// the very events the JSON library's parser would. Anything it does not read
+/// exactly as the library does (a \u escape, a number out of range, a syntax
+/// error, a byte-order mark, bytes that are not UTF-8) gives `unsure`, and
+/// the library reads the text afresh: the library's lexer keeps every byte
+/// for its error messages, which made it most of a cached list's read.
+template <class Sax>
+class QuickLexer {
+ public:
+  QuickLexer(std::string_view text, Sax& sax)
+      : m_p(text.data()), m_end(text.data() + text.size()), m_sax(sax) {}
+
+  Lexed run() {
+    // Open objects as '{' and lists as '[': short nesting needs no allocation.
+    std::string open;
+    for (;;) {
+      skipSpace();
+      if (m_p == m_end) return Lexed::unsure;
+      const char c = *m_p;
+      if (c == '{' || c == '[') {
+        ++m_p;
+        const bool object = c == '{';
+        if (!(object ? m_sax.start_object(kUnknownSize) : m_sax.start_array(kUnknownSize))) {
+          return Lexed::refused;
+        }
+        skipSpace();
+        if (m_p != m_end && *m_p == (object ? '}' : ']')) {
+          ++m_p;
+          if (!(object ? m_sax.end_object() : m_sax.end_array())) return Lexed::refused;
+        } else {
+          open.push_back(c);
+          if (object) {
+            const Lexed k = key();
+            if (k != Lexed::read) return k;
+          }
+          continue;
+        }
+      } else {
+        const Lexed v = scalar();
+        if (v != Lexed::read) return v;
+      }
+      // After a value: close what ends here, up to the next value.
+      for (;;) {
+        if (open.empty()) {
+          skipSpace();
+          return m_p == m_end ? Lexed::read : Lexed::unsure;
+        }
+        skipSpace();
+        if (m_p == m_end) return Lexed::unsure;
+        const bool object = open.back() == '{';
+        if (*m_p == ',') {
+          ++m_p;
+          if (object) {
+            const Lexed k = key();
+            if (k != Lexed::read) return k;
+          }
+          break;
+        }
+        if (*m_p != (object ? '}' : ']')) return Lexed::unsure;
+        ++m_p;
+        open.pop_back();
+        if (!(object ? m_sax.end_object() : m_sax.end_array())) return Lexed::refused;
+      }
+    }
+  }
+
+ private:
+  static constexpr std::size_t kUnknownSize = static_cast<std::size_t>(-1);
+
+  static bool digit(char c) { return c >= '0' && c <= '9'; }
+
+  void skipSpace() {
+    while (m_p != m_end && (*m_p == ' ' || *m_p == '\t' || *m_p == '\n' || *m_p == '\r')) ++m_p;
+  }
+
+  Lexed key() {
+    skipSpace();
+    if (m_p == m_end || *m_p != '"' || !string()) return Lexed::unsure;
+    if (!m_sax.key(m_text)) return Lexed::refused;
+    skipSpace();
+    if (m_p == m_end || *m_p != ':') return Lexed::unsure;
+    ++m_p;
+    return Lexed::read;
+  }
+
+  Lexed scalar() {
+    bool accepted = false;
+    switch (*m_p) {
+      case '"':
+        if (!string()) return Lexed::unsure;
+        accepted = m_sax.string(m_text);
+        break;
+      case 't':
+        if (!literal("true")) return Lexed::unsure;
+        accepted = m_sax.boolean(true);
+        break;
+      case 'f':
+        if (!literal("false")) return Lexed::unsure;
+        accepted = m_sax.boolean(false);
+        break;
+      case 'n':
+        if (!literal("null")) return Lexed::unsure;
+        accepted = m_sax.null();
+        break;
+      default:
+        return number();
+    }
+    return accepted ? Lexed::read : Lexed::refused;
+  }
+
+  bool literal(std::string_view word) {
+    if (static_cast<std::size_t>(m_end - m_p) < word.size() ||
+        std::string_view(m_p, word.size()) != word) {
+      return false;
+    }
+    m_p += word.size();
+    return true;
+  }
+
+  Lexed number() {
+    const char* const start = m_p;
+    const bool negative = *m_p == '-';
+    if (negative) ++m_p;
+    if (m_p == m_end) return Lexed::unsure;
+    if (*m_p == '0') {
+      ++m_p;
+      if (m_p != m_end && digit(*m_p)) return Lexed::unsure;
+    } else if (digit(*m_p)) {
+      while (m_p != m_end && digit(*m_p)) ++m_p;
+    } else {
+      return Lexed::unsure;
+    }
+    const char* const integerEnd = m_p;
+    bool real = false;
+    if (m_p != m_end && *m_p == '.') {
+      real = true;
+      ++m_p;
+      if (m_p == m_end || !digit(*m_p)) return Lexed::unsure;
+      while (m_p != m_end && digit(*m_p)) ++m_p;
+    }
+    if (m_p != m_end && (*m_p == 'e' || *m_p == 'E')) {
+      real = true;
+      ++m_p;
+      if (m_p != m_end && (*m_p == '+' || *m_p == '-')) ++m_p;
+      if (m_p == m_end || !digit(*m_p)) return Lexed::unsure;
+      while (m_p != m_end && digit(*m_p)) ++m_p;
+    }
+    if (real) {
+      double value = 0;
+      const auto [stop, error] = std::from_chars(start, m_p, value);
+      // Underflow and overflow are the library's, which words them its way.
+      if (error != std::errc{} || stop != m_p || !std::isfinite(value)) return Lexed::unsure;
+      m_text.assign(start, m_p);
+      return m_sax.number_float(value, m_text) ? Lexed::read : Lexed::refused;
+    }
+    uint64_t magnitude = 0;
+    for (const char* d = negative ? start + 1 : start; d != integerEnd; ++d) {
+      const auto digitValue = static_cast<uint64_t>(*d - '0');
+      if (magnitude > (std::numeric_limits<uint64_t>::max() - digitValue) / 10) {
+        return Lexed::unsure;
+      }
+      magnitude = magnitude * 10 + digitValue;
+    }
+    if (!negative) return m_sax.number_unsigned(magnitude) ? Lexed::read : Lexed::refused;
+    constexpr uint64_t kLeast = uint64_t{1} << 63;
+    if (magnitude > kLeast) return Lexed::unsure;
+    const int64_t value = magnitude == kLeast ? std::numeric_limits<int64_t>::min()
+                                              : -static_cast<int64_t>(magnitude);
+    return m_sax.number_integer(value) ? Lexed::read : Lexed::refused;
+  }
+
+  /// The string at m_p into m_text; false where the library would decode it
+  /// otherwise or refuse it.
+  bool string() {
+    ++m_p;
+    m_text.clear();
+    const char* run = m_p;
+    while (m_p != m_end) {
+      const auto c = static_cast<unsigned char>(*m_p);
+      if (c == '"') {
+        m_text.append(run, m_p);
+        ++m_p;
+        return true;
+      }
+      if (c == '\\') {
+        m_text.append(run, m_p);
+        if (++m_p == m_end) return false;
+        const char escaped = escape(*m_p);
+        if (escaped == 0) return false;
+        m_text.push_back(escaped);
+        run = ++m_p;
+      } else if (c < 0x20) {
+        return false;
+      } else if (c < 0x80) {
+        ++m_p;
+      } else {
+        const std::size_t length = utf8Length();
+        if (length == 0) return false;
+        m_p += length;
+      }
+    }
+    return false;
+  }
+
+  static char escape(char c) {
+    switch (c) {
+      case '"':
+        return '"';
+      case '\\':
+        return '\\';
+      case '/':
+        return '/';
+      case 'b':
+        return '\b';
+      case 'f':
+        return '\f';
+      case 'n':
+        return '\n';
+      case 'r':
+        return '\r';
+      case 't':
+        return '\t';
+      default:
+        return 0;  // \u and anything else
+    }
+  }
+
+  /// The length of the well-formed UTF-8 sequence at m_p, 0 for none.
+  [[nodiscard]] std::size_t utf8Length() const {
+    const auto at = [&](std::size_t i) {
+      return m_p + i < m_end ? static_cast<unsigned char>(m_p[i]) : 0u;
+    };
+    const auto in = [](unsigned v, unsigned lo, unsigned hi) { return v >= lo && v <= hi; };
+    const unsigned b0 = at(0);
+    if (in(b0, 0xC2, 0xDF)) return in(at(1), 0x80, 0xBF) ? 2 : 0;
+    if (in(b0, 0xE0, 0xEF)) {
+      const unsigned lo = b0 == 0xE0 ? 0xA0 : 0x80;
+      const unsigned hi = b0 == 0xED ? 0x9F : 0xBF;
+      return in(at(1), lo, hi) && in(at(2), 0x80, 0xBF) ? 3 : 0;
+    }
+    if (in(b0, 0xF0, 0xF4)) {
+      const unsigned lo = b0 == 0xF0 ? 0x90 : 0x80;
+      const unsigned hi = b0 == 0xF4 ? 0x8F : 0xBF;
+      return in(at(1), lo, hi) && in(at(2), 0x80, 0xBF) && in(at(3), 0x80, 0xBF) ? 4 : 0;
+    }
+    return 0;
+  }
+
+  const char* m_p;
+  const char* const m_end;
+  Sax& m_sax;
+  std::string m_text;
+};
+
 }  // namespace direct
 
 /// Whether readRecordDirectly can read R.
@@ -362,6 +621,19 @@ template <Record R>
 std::optional<R> readRecordDirectly(std::string_view text) {
   static_assert(kReadsDirectly<R>, "this record has fields that only the tree reader reads");
   std::optional<R> out(std::in_place);
+  {
+    direct::Reader reader(std::make_unique<direct::RecordFrame<R>>(*out));
+    switch (direct::QuickLexer(text, reader).run()) {
+      case direct::Lexed::read:
+        if (!reader.readWhole()) return std::nullopt;
+        return out;
+      case direct::Lexed::refused:
+        return std::nullopt;
+      case direct::Lexed::unsure:
+        break;
+    }
+  }
+  out.emplace();
   direct::Reader reader(std::make_unique<direct::RecordFrame<R>>(*out));
   if (!nlohmann::json::sax_parse(text, &reader) || !reader.readWhole()) return std::nullopt;
   return out;

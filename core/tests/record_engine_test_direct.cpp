@@ -146,4 +146,94 @@ TEST(RecordRead, TheDirectReaderReadsEveryTextAsTheTreeDoes) {
   expectDirectReadAsTree(minimalText.substr(0, minimalText.size() - 1) + ",\"main\":" + deep + "}");
 }
 
+// The direct reader lexes plain texts itself and hands the rest to the JSON
+// library: either way each text reads as the tree reads it.
+TEST(RecordRead, EveryLexicalFormReadsAsTheTreeReadsIt) {
+  // kMinimal with one value's text replaced; none of its values holds ',' or '}'.
+  const auto with = [](const std::string& key, const std::string& raw) {
+    std::string text = kMinimal;
+    const std::string name = "\"" + key + "\":";
+    const size_t at = text.find(name) + name.size();
+    return text.replace(at, text.find_first_of(",}", at) - at, raw);
+  };
+  const std::pair<const char*, const char*> values[] = {
+      // Strings: escapes, raw UTF-8 well and badly formed, control bytes.
+      {"id", R"("a\"b\\c\/d\b\f\n\r\t")"},
+      {"id", R"("\u00e9\ud83d\ude00")"},
+      {"id", R"("\ud83d")"},
+      {"id", R"("\x")"},
+      {"id", "\"Taom \xd1\x91 \xe2\x82\xac \xf0\x9f\x98\x80\""},
+      {"id", "\"\xc0\xaf\""},
+      {"id", "\"\xe0\x80\x80\""},
+      {"id", "\"\xed\xa0\x80\""},
+      {"id", "\"\xf4\x90\x80\x80\""},
+      {"id", "\"\xd1\""},
+      {"id", "\"\x80\""},
+      {"id", "\"a\x01\""},
+      {"id", "\"\""},
+      {"id", "\"s1"},
+      // Numbers of every form, in range and out, as a real and as a whole.
+      {"amount", "0"},
+      {"amount", "-0"},
+      {"amount", "-0.0"},
+      {"amount", "1e2"},
+      {"amount", "1E+2"},
+      {"amount", "1.5e-3"},
+      {"amount", "-2.25"},
+      {"amount", "0.1"},
+      {"amount", "1e400"},
+      {"amount", "-1e400"},
+      {"amount", "1e-320"},
+      {"amount", "01"},
+      {"amount", "-"},
+      {"amount", "1."},
+      {"amount", ".5"},
+      {"amount", "1e"},
+      {"amount", "+1"},
+      {"amount", "18446744073709551616"},
+      {"count", "18446744073709551615"},
+      {"count", "9223372036854775807"},
+      {"count", "9223372036854775808"},
+      {"count", "-9223372036854775808"},
+      {"count", "-9223372036854775809"},
+      {"count", "-3"},
+      {"count", "1e3"},
+      // Literals.
+      {"active", "false"},
+      {"active", "tru"},
+      {"active", "truex"},
+      {"active", "null"},
+      {"active", "nul"},
+      // Whitespace the grammar allows and a byte it does not.
+      {"active", " \t\r\n true \n"},
+      {"active", "\ftrue"},
+  };
+  for (const auto& [key, raw] : values) {
+    const std::string text = with(key, raw);
+    SCOPED_TRACE(text);
+    expectDirectReadAsTree(text);
+  }
+  const std::string minimalText = kMinimal;
+  const std::string open = minimalText.substr(0, minimalText.size() - 1);
+  const std::string structures[] = {
+      "\xef\xbb\xbf" + minimalText,
+      open + ",}",
+      open + R"(,"tags":["a",]})",
+      open + R"(,"tags":["a" "b"]})",
+      open + R"(,"tags" ["a"]})",
+      open + R"(,"tags":["a"})",
+      open + R"(,"inners":[{}, {"name":"x"}],"extras":[ ],"main":{ "name" : "m" }})",
+      open + R"(,"x":{"y":[[],{},[{}]]},"":1})",
+      open,
+      minimalText + "]",
+      "[" + minimalText + "]",
+      "\"s1\"",
+      "",
+      " ",
+  };
+  for (const std::string& text : structures) {
+    SCOPED_TRACE(text);
+    expectDirectReadAsTree(text);
+  }
+}
 }  // namespace
