@@ -3,6 +3,12 @@
 // with one category selected, beside a bare SELECT of the same rows from the
 // same file plus a QListView over a model of as many rows painted in the same
 // window. The ratio of the two at each size is the figure.
+//
+// The menu opens inside a window kept for the process, as the till's terminal
+// opens inside its main window. Made as a window of its own each run, its
+// backing store and the grab were two fresh 4 MB images a run, which the
+// allocator handed back to the system and faulted in again: a quarter of the
+// run, and a cost the till never has.
 
 // The records before any Qt header, whose "slots" macro would eat a field.
 #include "cashier/features/pos/data/menu_repository.h"
@@ -20,6 +26,7 @@
 #include <QListView>
 #include <QPixmapCache>
 #include <QStringListModel>
+#include <QWidget>
 
 #include "bench/cashier/bench_application.h"
 #include "bench/cashier/bench_json.h"
@@ -82,6 +89,10 @@ struct Rig {
     cashier::ConnectionConfig config{
         server.baseUrl().toString().toStdString(), "srv", "b", "till", std::nullopt, false};
     api = std::make_shared<cashier::ApiClient>(config, timers);
+    window = std::make_unique<QWidget>();
+    window->setAttribute(Qt::WA_DontShowOnScreen);
+    window->resize(kWindow);
+    window->show();
   }
 
   int products;
@@ -90,6 +101,7 @@ struct Rig {
   std::shared_ptr<local_db::AppDatabase> db;
   test_support::PosServerDouble server;
   std::shared_ptr<cashier::ApiClient> api;
+  std::unique_ptr<QWidget> window;
   // Tracked products out of stock, which the menu leaves out.
   int soldOut = 0;
 };
@@ -112,9 +124,8 @@ void BM_MenuArea_FirstGridPaint(benchmark::State& state) {
     cashier::ProviderContainer& container = *owned;
     std::unique_ptr<cashier::TerminalMenuArea> area(
         cashier::makeConsumerWidget<cashier::TerminalMenuArea>(
-            container, false, cashier::TerminalMenuArea::Actions{}));
-    area->setAttribute(Qt::WA_DontShowOnScreen);
-    area->resize(kWindow);
+            container, false, cashier::TerminalMenuArea::Actions{}, r.window.get()));
+    area->setGeometry(r.window->rect());
     area->show();
     cashier::ProductGrid* grid = area->productGrid();
     const QString key = QStringLiteral("menu-category-") + QString::fromUtf8(kChosenCategory);
