@@ -69,12 +69,12 @@ QRegion opaqueGround(const QWidget& widget) {
 // until the fade ends.
 class ModalBarrier : public QWidget {
  public:
-  ModalBarrier(bool dismissible, bool pictured, int opaqueInset, std::function<void()> dismiss,
-               QWidget* parent)
+  ModalBarrier(bool dismissible, bool pictured, std::function<int()> opaqueInset,
+               std::function<void()> dismiss, QWidget* parent)
       : QWidget(parent),
         m_dismissible(dismissible),
         m_pictured(pictured),
-        m_opaqueInset(opaqueInset),
+        m_opaqueInset(std::move(opaqueInset)),
         m_dismiss(std::move(dismiss)) {
     setObjectName(QStringLiteral("modal-barrier"));
   }
@@ -101,10 +101,11 @@ class ModalBarrier : public QWidget {
   }
 
   // Shown again by another route, as a new backdrop would be.
-  void reuse(bool dismissible, bool pictured, int opaqueInset, std::function<void()> dismiss) {
+  void reuse(bool dismissible, bool pictured, std::function<int()> opaqueInset,
+             std::function<void()> dismiss) {
     m_dismissible = dismissible;
     m_pictured = pictured;
-    m_opaqueInset = opaqueInset;
+    m_opaqueInset = std::move(opaqueInset);
     m_dismiss = std::move(dismiss);
     m_pressedOutside = false;
     dropPicture();
@@ -204,8 +205,9 @@ class ModalBarrier : public QWidget {
 
   // What the panel's opaque inside hides, in this backdrop's coordinates.
   QRegion hiddenByPanel() const {
-    if (m_opaqueInset < 0 || panel.isNull() || panel->isHidden()) return {};
-    const int inset = m_opaqueInset;
+    if (!m_opaqueInset || panel.isNull() || panel->isHidden()) return {};
+    const int inset = m_opaqueInset();
+    if (inset < 0) return {};
     return QRegion(panel->geometry().adjusted(inset, inset, -inset, -inset));
   }
 
@@ -311,7 +313,7 @@ class ModalBarrier : public QWidget {
 
   bool m_dismissible;
   bool m_pictured;
-  int m_opaqueInset;
+  std::function<int()> m_opaqueInset;
   std::function<void()> m_dismiss;
   bool m_pressedOutside = false;
   QPixmap m_covered;
@@ -454,7 +456,7 @@ class SheetRoute final : public Route {
  protected:
   QWidget* buildHost(Navigator& navigator) override {
     auto* barrier = new ModalBarrier(
-        m_options.isDismissible, /*pictured=*/false, /*opaqueInset=*/-1, [this] { dismiss(); },
+        m_options.isDismissible, /*pictured=*/false, /*opaqueInset=*/{}, [this] { dismiss(); },
         &navigator);
     m_panel = new SheetPanel(
         content(), m_options.enableDrag,

@@ -35,9 +35,11 @@ struct DialogOptions {
   /// the dim: for a dialog over screens that show nothing new while it is
   /// open, since a change inside the dialog then repaints the dialog alone.
   bool pictureBelow = false;
-  /// How far inside its edges the content paints every pixel opaque, when it
-  /// does: the picture below leaves out what is that far inside, never seen.
-  int opaqueInset = -1;
+  /// How far inside its edges the content paints every pixel opaque, or -1
+  /// when it does not: the picture below leaves out what is that far inside,
+  /// never seen. Asked as each picture is taken, once the content stands
+  /// under the navigator's styles, which may be what paints it.
+  std::function<int()> opaqueInset{};
   QString name{};
   /// While it lives, the backdrop and the content stay, hidden, once the
   /// dialog closed, and a later dialog over the same content shows them again

@@ -454,8 +454,8 @@ TEST(Navigator, ADialogLeavingItsOpaqueInsideOutOfThePictureLooksTheSameWhenItSh
     palette.setColor(QPalette::Window, QColor(0xFAFAFA));
     content->setPalette(palette);
     content->setFixedSize(400, 300);
-    (void)navigator.push(
-        dialogRoute(content, {.pictureBelow = pictured, .opaqueInset = pictured ? 0 : -1}));
+    const auto inset = [pictured] { return pictured ? 0 : -1; };
+    (void)navigator.push(dialogRoute(content, {.pictureBelow = pictured, .opaqueInset = inset}));
     std::vector<QImage> shown;
     for (const QSize size : {QSize(400, 300), QSize(200, 120)}) {
       content->setFixedSize(size);

@@ -63,6 +63,22 @@ class KeptPaidPanel : public QObject {
   BuiltIn made;
 };
 
+// The theme's style sheet paints the panel's card, as a dialog's: its ground
+// with corners of this radius and no border.
+constexpr int kCardRadius = 16;
+
+// How far inside its edges the panel is opaque, once it stands under the
+// styles of its window; -1 where they paint it no opaque ground.
+int cardOpaqueInset(const QWidget& panel) {
+  // A style sheet paints the panel only where a rule gives it a look, and a
+  // rule's ground then is its window colour.
+  if (!panel.testAttribute(Qt::WA_StyledBackground)) return -1;
+  const QBrush& ground = panel.palette().brush(QPalette::Window);
+  if (ground.style() != Qt::SolidPattern || !ground.isOpaque()) return -1;
+  // A rectangle the radius inside the edges lies within the rounded corners.
+  return kCardRadius;
+}
+
 // The texts of a panel, those of the language and `lines`, as a new panel
 // would have them.
 void tell(QWidget* context, QWidget* panel, const AppLocalizations& l10n,
@@ -156,7 +172,12 @@ QCoro::Task<> showPaidModal(QWidget* context, ProviderContainer& container, QStr
       kept->panel = panel;
     }
     // Over a screen that has closed its order or shows it paid.
-    DialogOptions options{.pictureBelow = true, .name = QStringLiteral("paid"), .keeper = kept};
+    DialogOptions options{
+        .pictureBelow = true,
+        .opaqueInset =
+            [panel = QPointer<QWidget>(panel)] { return panel ? cardOpaqueInset(*panel) : -1; },
+        .name = QStringLiteral("paid"),
+        .keeper = kept};
     auto shown = showDialog(context, panel, options);
     co_await std::move(shown);
   }

@@ -362,10 +362,13 @@ QCoro::Task<bool> PaymentModal::open(QWidget* context, ProviderContainer& contai
       modal = makeConsumerWidget<PaymentModal>(container, std::move(input), context);
       kept->modal = modal;
     }
+    const auto inset = [shown = QPointer<PaymentModal>(modal)] {
+      return shown ? shown->opaqueInset() : -1;
+    };
     // The order below is fixed while it is paid for.
     DialogOptions options{.barrierDismissible = false,
                           .pictureBelow = true,
-                          .opaqueInset = modal->opaqueInset(),
+                          .opaqueInset = inset,
                           .name = QStringLiteral("payment"),
                           .keeper = kept};
     auto shown = showDialog(context, modal, options);

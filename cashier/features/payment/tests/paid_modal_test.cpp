@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include <QtTest/qtestmouse.h>
@@ -102,6 +105,76 @@ TEST_F(PaymentModalTest, ThePaidPanelIsMadeAgainInNewColours) {
     auto* done = panel->findChild<ui_kit::PosButton*>(QStringLiteral("paid-close"));
     QTest::mouseClick(done, Qt::LeftButton, {}, done->rect().center());
     ASSERT_TRUE(test_support::waitUntil([&] { return closed->done; }));
+  }
+}
+
+// Counts its paints; a dialog's picture of the screen paints it too.
+class Probe : public QWidget {
+ public:
+  using QWidget::QWidget;
+  int paints = 0;
+
+ protected:
+  void paintEvent(QPaintEvent*) override { ++paints; }
+};
+
+// The payment dialog paints its card itself and the theme's style sheet the
+// paid panel's: a picture of the screen below either leaves out what the
+// card covers when the card is opaque, and only then.
+TEST_F(PaymentModalTest, ADialogsPictureLeavesOutWhatItsCardCoversOnlyWhenTheCardIsOpaque) {
+  openOrder(85000);
+  QWidget* page = navigator.top()->content();
+  // Deep inside either card, which the navigator centres.
+  auto* probe = new Probe(page);
+  probe->setGeometry(QRect(QPoint(0, 0), QSize(8, 8)).translated(page->rect().center()));
+  probe->show();
+
+  struct Dialog {
+    const char* name;
+    std::function<void()> open;
+    std::function<void()> close;
+  };
+  std::shared_ptr<test_support::TaskResult<void>> paidClosed;
+  const std::vector<Dialog> dialogs = {
+      {"payment", [this] { showModal(85000); },
+       [this] {
+         navigator.pop();
+         ASSERT_TRUE(test_support::waitUntil([&] { return opened->done; }));
+       }},
+      {"paid", [&] { paidClosed = test_support::startTask(showPaidModal(page, *container, {})); },
+       [&] {
+         auto* done = navigator.findChild<ui_kit::PosButton*>(QStringLiteral("paid-close"));
+         QTest::mouseClick(done, Qt::LeftButton, {}, done->rect().center());
+         ASSERT_TRUE(test_support::waitUntil([&] { return paidClosed->done; }));
+       }},
+  };
+  struct Card {
+    const char* name;
+    int alpha;
+    bool leftOut;
+  };
+  for (const Dialog& dialog : dialogs) {
+    for (const Card card : {Card{"opaque", 255, true}, Card{"see-through", 200, false},
+                            Card{"opaque again", 255, true}}) {
+      SCOPED_TRACE(std::string(dialog.name) + ", " + card.name);
+      ui_kit::AppTheme theme = ui_kit::AppTheme::light();
+      theme.tokens.surface.setAlpha(card.alpha);
+      theme.applyTo(&navigator);
+      ui_kit::AppColorsScope::install(&navigator, theme.tokens);
+      settle();
+      const int before = probe->paints;
+
+      dialog.open();
+      QWidget* barrier = nullptr;
+      ASSERT_TRUE(test_support::waitUntil([&] {
+        for (auto* shown : navigator.findChildren<QWidget*>(QStringLiteral("modal-barrier"))) {
+          if (shown->isVisible() && shown->testAttribute(Qt::WA_OpaquePaintEvent)) barrier = shown;
+        }
+        return barrier != nullptr;
+      })) << "pictured";
+      EXPECT_EQ(probe->paints == before, card.leftOut);
+      dialog.close();
+    }
   }
 }
 
