@@ -4,6 +4,13 @@
 #include <qtestmouse.h>
 #include <QLabel>
 #include <algorithm>
+#include <chrono>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "cashier/core/widgets/cashier_header_cells.h"
+#include "cashier/l10n/locale_notifier.h"
 
 #include "cashier/features/pos/presentation/controllers/terminal_layout.h"
 #include "cashier/features/pos/presentation/panels/app_bar_action.h"
@@ -188,6 +195,141 @@ TEST_F(TerminalHeaderTest, AChosenPlaceClosesTheMenuAndRunsItsAction) {
   EXPECT_EQ(terminal->parts().layout.cartTab(), CartTab::takeaway);
   EXPECT_EQ(AppBarAction::label(QStringLiteral("bogus"), lookupAppLocalizations(locale)),
             QStringLiteral("bogus"));
+}
+
+// The header as it shows, or as options made anew would show it: its title,
+// subtitle, tools ("id" or "id (off)", in id order), bill cells and the
+// places of "More actions".
+struct HeaderShown {
+  QString title;
+  QString subtitle;
+  std::vector<std::string> tools;
+  std::vector<QString> bills;
+  std::vector<std::string> places;
+  bool operator==(const HeaderShown&) const = default;
+};
+
+void PrintTo(const HeaderShown& h, std::ostream* out) {
+  *out << h.title.toStdString() << " | " << h.subtitle.toStdString() << " |";
+  for (const auto& tool : h.tools) *out << ' ' << tool;
+  *out << " |";
+  for (const auto& bill : h.bills) *out << ' ' << bill.toStdString();
+  *out << " |";
+  for (const auto& place : h.places) *out << ' ' << place;
+}
+
+TEST_F(TerminalHeaderTest, ARenderMakesTheHeaderAnewOnlyWhenWhatItShowsChanged) {
+  using namespace std::chrono_literals;
+  setTableShowElapsed(*container, true);
+  tables->front().occupiedAt = clock.now().subtract(75min);
+  listBills({});
+  showAtTable();
+  open(billOf("o1", "Hisob 1", {}), 1);
+  settle();
+
+  const auto shownNow = [this] {
+    HeaderShown h;
+    for (const char* name : {"headerTitle", "headerSubtitle"}) {
+      for (auto* w : terminal->findChildren<QWidget*>(QString::fromLatin1(name))) {
+        auto* caption = dynamic_cast<header_parts::Caption*>(w);
+        if (caption == nullptr || !caption->isVisible()) continue;
+        (name == std::string("headerTitle") ? h.title : h.subtitle) = caption->text();
+      }
+    }
+    h.tools = tools();
+    std::sort(h.tools.begin(), h.tools.end());
+    for (auto* cell : terminal->findChildren<QWidget*>()) {
+      if (cell->objectName().startsWith(QStringLiteral("headerBill_")) && cell->isVisible()) {
+        h.bills.push_back(cell->objectName().mid(11));
+      }
+    }
+    std::sort(h.bills.begin(), h.bills.end());
+    h.places = places();
+    return h;
+  };
+  const auto madeAnew = [this] {
+    const CashierHeader::Options o = terminal->parts().headerTools._buildDesktopHeader();
+    HeaderShown h{.title = o.title,
+                  .subtitle = o.subtitle,
+                  .tools = {},
+                  .bills = {},
+                  .places = places(static_cast<TerminalOverflowMenu*>(o.overflowMenu))};
+    for (const auto& tool : o.tools) {
+      h.tools.push_back(tool.id.toStdString() + (tool.onTap ? "" : " (off)"));
+    }
+    std::sort(h.tools.begin(), h.tools.end());
+    for (const auto& bill : o.bills) h.bills.push_back(bill.id);
+    std::sort(h.bills.begin(), h.bills.end());
+    delete o.overflowMenu;
+    return h;
+  };
+  const auto changeOrder = [this](CurrentOrderChanges changes) {
+    engine().setState(current().copyWith(std::move(changes)));
+  };
+
+  struct Step {
+    const char* name;
+    std::function<void()> change;
+    bool madeAgain;
+  };
+  const std::vector<Step> steps = {
+      {"a save in flight", [&] { changeOrder({.inFlight = true}); }, false},
+      {"a new version", [&] { changeOrder({.version = 2, .inFlight = false}); }, false},
+      {"the first line",
+       [&] {
+         core::Order order = *current().order;
+         order.items = {lineOf("l1", 30000)};
+         changeOrder({.order = order});
+       },
+       true},
+      {"another line",
+       [&] {
+         core::Order order = *current().order;
+         order.items = {lineOf("l1", 30000), lineOf("l2", 12000)};
+         changeOrder({.order = order});
+       },
+       false},
+      {"an hour on, then a new version",
+       [&] {
+         clock.advance(1h);
+         changeOrder({.version = 3});
+       },
+       true},
+      {"in Russian",
+       [&] {
+         container->read(localeProvider.notifier()).setState(AppLocale{"ru", std::nullopt});
+       },
+       true},
+      {"three bills at the table",
+       [&] {
+         threeBills();
+         container->invalidate(activeOrdersProvider);
+         waitForBills(3);
+       },
+       true},
+      {"other pinned tools",
+       [&] {
+         updateSettings(terminal, [](const PosSettings& stored) {
+           PosSettings next = stored;
+           next.appBarPinnedActions = {"note", "details"};
+           return next;
+         });
+       },
+       true},
+  };
+  HeaderShown last = shownNow();
+  ASSERT_EQ(last, madeAnew());
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.name);
+    const int builds = terminal->parts().headerTools.headerBuilds();
+    step.change();
+    settle();
+    EXPECT_EQ(terminal->parts().headerTools.headerBuilds() > builds, step.madeAgain);
+    const HeaderShown shown = shownNow();
+    EXPECT_EQ(shown, madeAnew());
+    EXPECT_EQ(shown != last, step.madeAgain) << "what shows changed exactly when made again";
+    last = shown;
+  }
 }
 
 }  // namespace

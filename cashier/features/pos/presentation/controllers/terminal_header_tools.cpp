@@ -350,12 +350,43 @@ CashierHeader::Options TerminalHeaderTools::_desktopHeaderOptions(
 }
 
 void TerminalHeaderTools::forgetLook(bool newScale) {
+  m_headerInputs.reset();
   m_headerLook.clear();
   if (newScale) m_headerMenu.clear();
 }
 
+TerminalHeaderTools::HeaderInputs TerminalHeaderTools::_headerInputs() const {
+  const CurrentOrderState state = m_facts._orderState();
+  const PosSettings& settings = ps(m_terminal);
+  const QWidget* frame = m_terminal->window();
+  HeaderInputs inputs{
+      .l10n = &m_facts.l10n(),
+      .table = m_facts._tableLabel(),
+      .location = m_facts._locationLabel(),
+      .elapsed = _tableElapsedLabel(),
+      .orderId = state.order ? std::optional<std::string>(state.order->id) : std::nullopt,
+      .waiterId = state.order ? state.order->waiterId : std::nullopt,
+      .orderType = m_facts._orderTypeOf(state),
+      .hasLines = state.order && !state.order->items.empty(),
+      .bills = m_host.tableId ? m_container.read(tableBillsProvider(*m_host.tableId))
+                              : core::List<core::Order>(),
+      .preReceipt = m_container.read(preReceiptEnabledProvider),
+      .currency = core::AppConstants::currencyCode(),
+      .scale = settings.globalScale,
+      .pinned = settings.appBarPinnedActions,
+      .width = frame ? frame->width() : m_terminal->width(),
+  };
+  return inputs;
+}
+
 void TerminalHeaderTools::_refreshHeader(CashierHeader* header) {
   if (!header) return;
+  // Most renders come of order changes that the header does not show (a
+  // quantity, a save in flight, a new version): they make nothing.
+  HeaderInputs inputs = _headerInputs();
+  if (m_headerInputs == inputs) return;
+  m_headerInputs = std::move(inputs);
+  ++m_headerBuilds;
   TerminalOverflowMenu::Options menu;
   CashierHeader::Options options = _desktopHeaderOptions(menu);
   // The header rebuilds every cell it has: a change of the order that it does

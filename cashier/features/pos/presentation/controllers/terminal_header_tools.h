@@ -22,6 +22,7 @@ struct OrderItem;
 
 namespace cashier {
 
+class AppLocalizations;
 class ProviderContainer;
 class TerminalBillController;
 class TerminalExitController;
@@ -86,14 +87,39 @@ class TerminalHeaderTools {
   /// The next refresh rebuilds the header; a new scale also asks for a
   /// "More actions" button of its size.
   void forgetLook(bool newScale);
+  /// How many refreshes made the header's options anew.
+  [[nodiscard]] int headerBuilds() const { return m_headerBuilds; }
 
  private:
+  // Everything the desktop header's options are made from besides what the
+  // terminal was opened with; equal inputs make equal options.
+  struct HeaderInputs {
+    const AppLocalizations* l10n = nullptr;
+    std::optional<QString> table;
+    QString location;
+    std::optional<QString> elapsed;
+    std::optional<std::string> orderId;
+    std::optional<std::string> waiterId;
+    core::OrderType orderType = core::OrderType::dineIn;
+    bool hasLines = false;
+    core::List<core::Order> bills;
+    bool preReceipt = false;
+    std::string currency;
+    double scale = 1;
+    core::List<std::string> pinned;
+    int width = 0;
+    bool operator==(const HeaderInputs&) const = default;
+  };
+  [[nodiscard]] HeaderInputs _headerInputs() const;
+
   ProviderContainer& m_container;
   QPointer<QWidget> m_terminal;
   const TerminalOrderFacts& m_facts;
   Flows m_flows;
   TerminalHeaderHost m_host;
-  // What the header was last handed, to skip an equal rebuild.
+  // What the header was last made from and handed, to skip an equal rebuild.
+  std::optional<HeaderInputs> m_headerInputs;
+  int m_headerBuilds = 0;
   QString m_headerLook;
   core::List<core::Order> m_headerBills;
   // The header's "More actions", kept while the header holds it.
