@@ -300,6 +300,16 @@ TEST_F(TerminalHeaderTest, ARenderMakesTheHeaderAnewOnlyWhenWhatItShowsChanged) 
          container->read(localeProvider.notifier()).setState(AppLocale{"ru", std::nullopt});
        },
        true},
+      {"its one bill renamed at the table",
+       [&] {
+         listBills({billOf("o1", "Deraza", {lineOf("l1", 30000), lineOf("l2", 12000)})});
+         container->invalidate(activeOrdersProvider);
+         ASSERT_TRUE(test_support::waitUntil([&] {
+           const auto bills = container->read(tableBillsProvider("t1"));
+           return bills.size() == 1 && bills[0].label == "Deraza";
+         }));
+       },
+       false},
       {"three bills at the table",
        [&] {
          threeBills();

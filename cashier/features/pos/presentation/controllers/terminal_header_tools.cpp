@@ -359,6 +359,11 @@ TerminalHeaderTools::HeaderInputs TerminalHeaderTools::_headerInputs() const {
   const CurrentOrderState state = m_facts._orderState();
   const PosSettings& settings = ps(m_terminal);
   const QWidget* frame = m_terminal->window();
+  core::List<core::Order> bills;
+  if (m_host.tableId) bills = m_container.read(tableBillsProvider(*m_host.tableId));
+  // Under two bills the header shows none of them, and each change of the
+  // order changes its bill.
+  if (bills.size() < 2) bills = {};
   HeaderInputs inputs{
       .l10n = &m_facts.l10n(),
       .table = m_facts._tableLabel(),
@@ -368,8 +373,7 @@ TerminalHeaderTools::HeaderInputs TerminalHeaderTools::_headerInputs() const {
       .waiterId = state.order ? state.order->waiterId : std::nullopt,
       .orderType = m_facts._orderTypeOf(state),
       .hasLines = state.order && !state.order->items.empty(),
-      .bills = m_host.tableId ? m_container.read(tableBillsProvider(*m_host.tableId))
-                              : core::List<core::Order>(),
+      .bills = std::move(bills),
       .preReceipt = m_container.read(preReceiptEnabledProvider),
       .currency = core::AppConstants::currencyCode(),
       .scale = settings.globalScale,
