@@ -223,19 +223,19 @@ void PosButton::paintEvent(QPaintEvent*) {
     const qreal half = m_options.borderWidth / 2;
     p.setPen(QPen(border, m_options.borderWidth));
     p.setBrush(Qt::NoBrush);
-    p.drawRoundedRect(QRectF(rect()).adjusted(half, half, -half, -half), m_options.radius,
-                      m_options.radius);
+    m_bodyTile.drawRoundedRect(p, QRectF(rect()).adjusted(half, half, -half, -half),
+                               m_options.radius);
   } else {
     p.setPen(Qt::NoPen);
     p.setBrush(enabled ? mainColor() : disabledFill);
-    p.drawRoundedRect(QRectF(rect()), m_options.radius, m_options.radius);
+    m_bodyTile.drawRoundedRect(p, QRectF(rect()), m_options.radius);
   }
   if (isDown()) {
     QColor overlay = content;
     overlay.setAlpha(30);
     p.setPen(Qt::NoPen);
     p.setBrush(overlay);
-    p.drawRoundedRect(QRectF(rect()), m_options.radius, m_options.radius);
+    m_pressedTile.drawRoundedRect(p, QRectF(rect()), m_options.radius);
   }
 
   const QFont font = labelFont();

@@ -8,6 +8,7 @@
 
 #include "ui_kit/icons.h"
 #include "ui_kit/kept_text.h"
+#include "ui_kit/shape_tile.h"
 
 namespace ui_kit {
 
@@ -86,6 +87,9 @@ class PosButton : public QAbstractButton {
   KeptCut m_cut;
   KeptText m_shapedLabel;
   KeptText m_shapedIcon;
+  // Its body (filled or outlined) and the pressed look's overlay.
+  ShapeTile m_bodyTile;
+  ShapeTile m_pressedTile;
 };
 
 }  // namespace ui_kit

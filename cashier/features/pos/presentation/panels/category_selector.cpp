@@ -205,15 +205,15 @@ void CategoryChip::paintEvent(QPaintEvent*) {
     glow.setAlpha(qRound(70 * chosen));
     QPainterPath halo;
     halo.addRoundedRect(chip.translated(0, 2).adjusted(-1, -1, 1, 1), radius + 1, radius + 1);
-    p.fillPath(halo, glow);
+    m_haloTile.fillPath(p, halo, glow);
   }
   const double elevation = 2.0 * m_hover.level() * (1.0 - chosen);
   if (elevation > 0) {
     ui_kit::paintSoftShadow(p, shape, elevation * 1.5, elevation * 0.5,
                             static_cast<int>(12 * elevation));
   }
-  p.fillPath(shape,
-             mixed(argb(settings.categoryInactiveBg), argb(settings.categoryActiveBg), chosen));
+  m_bodyTile.fillPath(
+      p, shape, mixed(argb(settings.categoryInactiveBg), argb(settings.categoryActiveBg), chosen));
   p.setFont(font);
   p.setPen(mixed(argb(settings.categoryInactiveText), argb(settings.categoryActiveText), chosen));
   p.drawText(chip, Qt::AlignCenter | Qt::TextSingleLine, m_label);

@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include "ui_kit/icons.h"
+#include "ui_kit/shape_tile.h"
 
 class QVariantAnimation;
 
@@ -94,6 +95,8 @@ class CategoryChip : public QWidget {
   std::function<void()> m_onTap;
   HoverMotion m_hover;
   HoverMotion m_choice;
+  ui_kit::ShapeTile m_haloTile;
+  ui_kit::ShapeTile m_bodyTile;
 };
 
 /// One entry of the vertical sidebar: its icon over its name.
