@@ -8,6 +8,7 @@
 #include "cashier/core/async/guarded_application.h"
 #include "cashier/core/telemetry/crash_reporting.h"
 #include "cashier/core/utils/preferences.h"
+#include "ui_kit/till_style.h"
 
 namespace {
 
@@ -50,6 +51,7 @@ int main(int argc, char** argv) {
   cashier::GuardedApplication app(argc, argv);
   cashier::GuardedApplication::setApplicationName(QStringLiteral("cashier"));
   cashier::GuardedApplication::setApplicationVersion(cashier::appVersion());
+  ui_kit::TillStyle::install();
   cashier::Bootstrap bootstrap;
   // The start runs on the loop, where an error it lets escape is reported
   // and the loop goes on.

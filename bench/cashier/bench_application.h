@@ -4,6 +4,8 @@
 #include <QCoreApplication>
 #include <QEvent>
 
+#include "ui_kit/till_style.h"
+
 namespace bench {
 
 /// The one application object of the benchmark program, made on first use:
@@ -16,7 +18,12 @@ inline QCoreApplication& application() {
   static char name[] = "bench_cashier";
   static char* argv[] = {name, nullptr};
   static const bool offscreen = qputenv("QT_QPA_PLATFORM", "offscreen");
-  static auto* app = new QApplication(argc, argv);
+  static auto* app = [] {
+    auto* made = new QApplication(argc, argv);
+    // What the till paints with.
+    ui_kit::TillStyle::install();
+    return made;
+  }();
   (void)offscreen;
   return *app;
 }
