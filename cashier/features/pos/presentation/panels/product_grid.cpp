@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <unordered_set>
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
@@ -204,6 +206,14 @@ ProductGrid::~ProductGrid() = default;
 void ProductGrid::setProducts(const core::List<core::Product>& products) {
   m_model->apply(products);
   m_rowsDirty = true;
+  // Laid out now rather than on the loop's next turn, which the change asked
+  // for and which this takes the place of: the next paint would otherwise
+  // show the last list's scroll bar over this one.
+  if (!isVisible()) return;
+  executeDelayedItemsLayout();
+  // The scroll area shows or hides its bar on a later turn as well.
+  QEvent request(QEvent::LayoutRequest);
+  QCoreApplication::sendEvent(this, &request);
 }
 
 void ProductGrid::setShowImages(bool showImages) {

@@ -11,6 +11,8 @@
 
 #include <QtTest/qtestmouse.h>
 #include <QApplication>
+#include <QImage>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QVariantAnimation>
 
@@ -59,6 +61,34 @@ TEST(ProductGridFaces, PicturesCompactCardsAndTilesAtEachWindow) {
   test_support::saveScreenshot(palettes.window, "grid_placeholder_palettes");
   LoneGrid empty({1280, 800}, false, {});
   test_support::saveScreenshot(empty.window, "grid_empty");
+}
+
+// A list that scrolls giving way to one that fits, and back: the scroll bar
+// follows in the very next paint, with no turn of the loop between.
+TEST(ProductGridScrollBar, FollowsTheNewListAtOnce) {
+  std::vector<core::Product> many;
+  for (int i = 0; i < 200; ++i) many.push_back(item("m" + std::to_string(i), "Taom", 10000));
+  const std::vector<core::Product> few(many.begin(), many.begin() + 3);
+  LoneGrid lone({1280, 800}, false, many);
+  ProductGrid& grid = *lone.grid;
+  QScrollBar& bar = *grid.verticalScrollBar();
+  ASSERT_TRUE(test_support::waitUntil([&] { return bar.isVisible(); }));
+  struct Step {
+    const char* name;
+    const std::vector<core::Product>* products;
+    bool scrolls;
+  } steps[] = {{"few", &few, false}, {"many", &many, true}, {"few again", &few, false}};
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.name);
+    grid.setProducts(core::List<core::Product>(*step.products));
+    EXPECT_EQ(bar.isVisible(), step.scrolls);
+    EXPECT_EQ(bar.maximum() > 0, step.scrolls);
+    // The first paint is the one the grid settles to.
+    const QImage first = grid.grab().toImage();
+    QApplication::processEvents();
+    EXPECT_EQ(bar.isVisible(), step.scrolls);
+    EXPECT_TRUE(grid.grab().toImage() == first);
+  }
 }
 
 TEST(ProductGridHover, GrowsTheCardOverTheMotionAndStaysWithItsProduct) {
