@@ -80,7 +80,7 @@ Prepare offset(qreal dx, qreal dy) {
   QImage tiled = speckled(format, pixelRatio);
   QImage filled = tiled;
   for (auto [image, through] :
-       {std::pair{&tiled, &tile}, std::pair{&filled, (ShapeTile*)nullptr}}) {
+       {std::pair{&tiled, &tile}, std::pair{&filled, static_cast<ShapeTile*>(nullptr)}}) {
     QPainter p(image);
     prepare(p);
     paintShape(p, shape, through);
@@ -231,7 +231,7 @@ TEST(ShapeTile, PaintsStraightWhatNoTileWouldGiveExactly) {
   QImage filled = tiled;
   ShapeTile tile;
   for (auto [image, through] :
-       {std::pair{&tiled, &tile}, std::pair{&filled, (ShapeTile*)nullptr}}) {
+       {std::pair{&tiled, &tile}, std::pair{&filled, static_cast<ShapeTile*>(nullptr)}}) {
     QPainter p(image);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
