@@ -136,8 +136,9 @@ QString AppTheme::styleSheet() const {
                .arg(css(tokens.surface), css(tokens.border));
   sheet += QStringLiteral(
                "QFrame[themeRole=\"dialog\"] { background-color: %1; border: none;"
-               " border-radius: 16px; }\n")
-               .arg(css(tokens.surface));
+               " border-radius: %2px; }\n")
+               .arg(css(tokens.surface))
+               .arg(kDialogCornerRadius);
   sheet += QStringLiteral(
                "QWidget[themeRole=\"appBar\"] { background-color: %1; color: %2; }\n"
                "QWidget[themeRole=\"appBar\"] QLabel { color: %2; }\n")

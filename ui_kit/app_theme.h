@@ -51,6 +51,10 @@ struct AppTheme {
   QColor iconColor;
   MessageBarTheme messageBar;
 
+  /// The corner radius the style sheet gives a dialog's card, which has no
+  /// border: a rectangle this far inside its edges is all card.
+  static constexpr int kDialogCornerRadius = 16;
+
   /// Built anew on each call.
   static AppTheme light();
 

@@ -6,6 +6,8 @@
 #include <QTransform>
 #include <cmath>
 
+#include "ui_kit/veil.h"
+
 namespace ui_kit {
 
 namespace {
@@ -16,11 +18,7 @@ bool sameRect(const QRectF& a, const QRectF& b) {
 
 // Whether laying a tile gives the pixels of the painter's own fill.
 bool tileable(const QPainter& painter) {
-  const QPaintEngine* engine = painter.paintEngine();
-  if (engine == nullptr || engine->type() != QPaintEngine::Raster) return false;
-  if (painter.deviceTransform().type() > QTransform::TxTranslate) return false;
-  if (painter.opacity() != 1.0) return false;
-  if (painter.compositionMode() != QPainter::CompositionMode_SourceOver) return false;
+  if (!blendsImagesInPlace(painter)) return false;
   // Under a clip of several rectangles the engine blends an image through
   // its spans again.
   return !painter.hasClipping() || painter.clipRegion().rectCount() <= 1;

@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QPaintEngine>
 #include <QPainter>
+#include <QTransform>
 #include <algorithm>
 
 namespace ui_kit {
@@ -30,17 +31,20 @@ const QImage& tileOf(const QColor& color, int width) {
 
 }  // namespace
 
+bool blendsImagesInPlace(const QPainter& painter) {
+  const QPaintEngine* engine = painter.paintEngine();
+  return engine != nullptr && engine->type() == QPaintEngine::Raster &&
+         painter.deviceTransform().type() <= QTransform::TxTranslate &&
+         painter.compositionMode() == QPainter::CompositionMode_SourceOver &&
+         painter.opacity() == 1.0;
+}
+
 void paintVeil(QPainter& painter, const QRegion& area, const QColor& color) {
   QRegion veiled = area;
   if (painter.hasClipping()) veiled &= painter.clipRegion();
   if (veiled.isEmpty()) return;
-  const QPaintEngine* engine = painter.paintEngine();
-  // An image drawn unscaled under a rectangular clip is blended by the engine
-  // in one call on this thread; anything else takes the engine's fill.
-  const bool blended =
-      engine != nullptr && engine->type() == QPaintEngine::Raster && color.alpha() > 0 &&
-      color.alpha() < 255 && painter.deviceTransform().type() <= QTransform::TxTranslate &&
-      painter.compositionMode() == QPainter::CompositionMode_SourceOver && painter.opacity() == 1.0;
+  // An opaque or clear colour takes the engine's own fast fill.
+  const bool blended = color.alpha() > 0 && color.alpha() < 255 && blendsImagesInPlace(painter);
   painter.save();
   if (!blended) {
     painter.setClipRegion(veiled);

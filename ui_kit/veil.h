@@ -14,4 +14,9 @@ namespace ui_kit {
 /// which costs more than the blend on a busy machine.
 void paintVeil(QPainter& painter, const QRegion& area, const QColor& color);
 
+/// Whether an image `painter` draws unscaled under a rectangular clip is
+/// blended by the engine in one call on the painting thread, source over at
+/// full opacity, as a fill of the same pixels would be.
+[[nodiscard]] bool blendsImagesInPlace(const QPainter& painter);
+
 }  // namespace ui_kit

@@ -5,30 +5,18 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
-#include <QRandomGenerator>
 #include <QWidget>
 #include <functional>
 #include <vector>
 
 #include "ui_kit/shape_tile.h"
+#include "ui_kit/tests/speckled_image.h"
 
 namespace ui_kit {
 namespace {
 
-// Pixels of every colour and, where the format holds one, every alpha, so
-// that a blend rounding differently from the engine's fill shows.
 QImage speckled(QImage::Format format, qreal pixelRatio = 1) {
-  QImage image(QSize(260, 200) * pixelRatio, format);
-  QRandomGenerator random(11);
-  for (int y = 0; y < image.height(); ++y) {
-    auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
-    for (int x = 0; x < image.width(); ++x) {
-      const QRgb pixel = random.generate();
-      row[x] = format == QImage::Format_RGB32 ? (pixel | 0xFF000000u) : qPremultiply(pixel);
-    }
-  }
-  image.setDevicePixelRatio(pixelRatio);
-  return image;
+  return testing::speckledImage(QSize(260, 200), format, pixelRatio, 11);
 }
 
 enum class Op { Fill, Stroke, Path };

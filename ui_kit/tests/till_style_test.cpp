@@ -5,7 +5,6 @@
 #include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPath>
-#include <QRandomGenerator>
 #include <QScrollBar>
 #include <QStyleFactory>
 #include <QStyleOption>
@@ -15,25 +14,14 @@
 #include <vector>
 
 #include "ui_kit/app_theme.h"
+#include "ui_kit/tests/speckled_image.h"
 #include "ui_kit/till_style.h"
 
 namespace ui_kit {
 namespace {
 
-// Pixels of every colour and, where the format holds one, every alpha, so
-// that a part painted twice or not at all shows.
 QImage speckled(QSize size, QImage::Format format, qreal pixelRatio) {
-  QImage image(size * pixelRatio, format);
-  QRandomGenerator random(11);
-  for (int y = 0; y < image.height(); ++y) {
-    auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
-    for (int x = 0; x < image.width(); ++x) {
-      const QRgb pixel = random.generate();
-      row[x] = format == QImage::Format_RGB32 ? (pixel | 0xFF000000u) : qPremultiply(pixel);
-    }
-  }
-  image.setDevicePixelRatio(pixelRatio);
-  return image;
+  return testing::speckledImage(size, format, pixelRatio, 11);
 }
 
 // The first pixel at which two pictures differ, for the failure's message.

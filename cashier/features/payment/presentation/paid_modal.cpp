@@ -63,10 +63,6 @@ class KeptPaidPanel : public QObject {
   BuiltIn made;
 };
 
-// The theme's style sheet paints the panel's card, as a dialog's: its ground
-// with corners of this radius and no border.
-constexpr int kCardRadius = 16;
-
 // How far inside its edges the panel is opaque, once it stands under the
 // styles of its window; -1 where they paint it no opaque ground.
 int cardOpaqueInset(const QWidget& panel) {
@@ -75,8 +71,8 @@ int cardOpaqueInset(const QWidget& panel) {
   if (!panel.testAttribute(Qt::WA_StyledBackground)) return -1;
   const QBrush& ground = panel.palette().brush(QPalette::Window);
   if (ground.style() != Qt::SolidPattern || !ground.isOpaque()) return -1;
-  // A rectangle the radius inside the edges lies within the rounded corners.
-  return kCardRadius;
+  // The theme's style sheet paints the panel's card, as a dialog's.
+  return ui_kit::AppTheme::kDialogCornerRadius;
 }
 
 // The texts of a panel, those of the language and `lines`, as a new panel
