@@ -15,6 +15,7 @@
 #include <functional>
 #include <vector>
 
+#include "cashier/core/ui/frame_pacer.h"
 #include "cashier/core/ui/navigator.h"
 #include "ui_kit/app_color_tokens.h"
 #include "ui_kit/veil.h"
@@ -59,9 +60,9 @@ QRegion opaqueGround(const QWidget& widget) {
 // Pictured, it shows what it covers from a dimmed picture, so that a change
 // inside the panel repaints the panel alone rather than every screen below it
 // through the see-through dim, and what changes below stays unpainted. The
-// picture is taken once the backdrop is shown and has sent the widget below
-// the pointer its leave (before the first paint), and again when the size,
-// the palette or the colours change; until then the dim is painted live. What
+// picture is taken by the window's first paint after the backdrop is shown,
+// and again by the paint after the size, the palette or the colours change;
+// a grab before it paints the dim live. What
 // the panel's opaque inside hides is left out, and pictured once it moves off.
 //
 // Fading in, the dim is painted live at the fade's opacity and the panel,
@@ -170,18 +171,17 @@ class ModalBarrier : public QWidget {
     return panel.isNull() || !panel->geometry().contains(event->position().toPoint());
   }
 
-  // Queued, it runs before the paint that the change asked for, which the
-  // window receives at a lower priority. A paint asked for before the change
-  // (a dialog that closed in the same turn) can still come first: the
-  // window's update then takes the picture, rather than paint the screens
-  // below under a live dim and once more for the picture.
+  // Taken by the window's next update that paints, just before it paints,
+  // rather than paint the screens below under a live dim and once more for
+  // the picture. A dialog closed before the next frame takes none. A frame
+  // pacer sees the window's updates first and lets through only those that
+  // paint.
   void schedulePicture() {
     if (!m_pictured || m_queued) return;
     m_queued = true;
     m_updated = window();
     m_updated->installEventFilter(this);
-    QMetaObject::invokeMethod(
-        this, [this] { takeScheduledPicture(); }, Qt::QueuedConnection);
+    if (FramePacer* pacer = FramePacer::of(m_updated)) pacer->filterFirst();
   }
 
   void takeScheduledPicture() {

@@ -8,12 +8,14 @@
 #include <QLabel>
 #include <QPainter>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "cashier/core/ui/bottom_inset_scope.h"
+#include "cashier/core/ui/frame_pacer.h"
 #include "cashier/core/ui/message_bar_host.h"
 #include "cashier/core/ui/modal_routes.h"
 #include "cashier/core/ui/navigator.h"
@@ -539,6 +541,42 @@ TEST(Navigator, ADialogPicturedAfterARepaintAskedForPaintsTheScreenBelowOnce) {
       Qt::QueuedConnection);
   for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
   EXPECT_EQ(page->paints, before + 1);
+}
+
+// The picture waits for the window's paint: under a frame pacer holding it,
+// a dialog closed before the frame ends pictured nothing, and one left open
+// is pictured by the paint the pacer lets through. Either way the screen
+// below is painted once.
+TEST(Navigator, APicturedDialogIsPicturedByThePaintThatShowsIt) {
+  for (const bool closedWithinTheFrame : {true, false}) {
+    SCOPED_TRACE(closedWithinTheFrame ? "closed within the frame" : "left open");
+    BackdropHome home;
+    ASSERT_TRUE(home.exposed);
+    Navigator& navigator = home.navigator;
+    Backdrop* page = home.page;
+    auto timers = std::make_shared<FakeTimerFactory>(home.clock);
+    FramePacer::install(&navigator, timers);
+    // Painted now, so that the next paint waits for the frame's end.
+    const int first = page->paints;
+    page->update();
+    ASSERT_TRUE(test_support::waitUntil([&] { return page->paints > first; }));
+    const int before = page->paints;
+
+    (void)navigator.push(dialogRoute(panel(300, 200, "dialog"), {.pictureBelow = true}));
+    ASSERT_TRUE(test_support::waitUntil([&] { return timers->activeCount() > 0; }))
+        << "the pacer holds the paint";
+    EXPECT_EQ(page->paints, before) << "pictured before any paint showed it";
+    if (closedWithinTheFrame) navigator.pop();
+    timers->advance(2 * FramePacer::kFrameInterval);
+    ASSERT_TRUE(test_support::waitUntil([&] { return page->paints > before; }));
+    for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+    EXPECT_EQ(page->paints, before + 1);
+    const auto barriers = navigator.findChildren<QWidget*>(QStringLiteral("modal-barrier"));
+    const bool pictured = std::any_of(barriers.begin(), barriers.end(), [](QWidget* barrier) {
+      return barrier->isVisible() && barrier->testAttribute(Qt::WA_OpaquePaintEvent);
+    });
+    EXPECT_EQ(pictured, !closedWithinTheFrame);
+  }
 }
 
 // Whatever covered part of a screen and goes, the screen is painted again
