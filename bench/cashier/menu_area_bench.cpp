@@ -8,7 +8,9 @@
 // opens inside its main window. Made as a window of its own each run, its
 // backing store and the grab were two fresh 4 MB images a run, which the
 // allocator handed back to the system and faulted in again: a quarter of the
-// run, and a cost the till never has.
+// run, and a cost the till never has. The window is paced as the till's is:
+// unpaced, it painted every state the loading passed through, up to three a
+// run, where the till paints at most one a frame.
 
 // The records before any Qt header, whose "slots" macro would eat a field.
 #include "cashier/features/pos/data/menu_repository.h"
@@ -38,6 +40,7 @@
 #include "cashier/core/providers/provider_container.h"
 #include "cashier/core/time/qt_timer_factory.h"
 #include "cashier/core/time/timer_factory_provider.h"
+#include "cashier/core/ui/frame_pacer.h"
 #include "cashier/features/pos/presentation/menu_area_rules.h"
 #include "cashier/features/pos/presentation/panels/product_grid.h"
 #include "cashier/features/pos/presentation/terminal_menu_area.h"
@@ -92,6 +95,8 @@ struct Rig {
     window = std::make_unique<QWidget>();
     window->setAttribute(Qt::WA_DontShowOnScreen);
     window->resize(kWindow);
+    // As the till paces its window.
+    cashier::FramePacer::install(window.get(), timers);
     window->show();
   }
 
