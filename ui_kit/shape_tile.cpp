@@ -4,7 +4,9 @@
 #include <QPainter>
 #include <QRegion>
 #include <QTransform>
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "ui_kit/veil.h"
 
@@ -24,7 +26,18 @@ bool tileable(const QPainter& painter) {
   return !painter.hasClipping() || painter.clipRegion().rectCount() <= 1;
 }
 
+// The pictures shared by tiles of one key, the last used first: enough for
+// the looks of a screen, and a bound on the memory when shapes move.
+constexpr size_t kKeptPictures = 48;
+constexpr qsizetype kKeptBytes = 4 * 1024 * 1024;
+
+thread_local int picturesMadeHere = 0;
+
 }  // namespace
+
+int ShapeTile::picturesMade() {
+  return picturesMadeHere;
+}
 
 bool ShapeTile::Key::operator==(const Key& other) const {
   return kind == other.kind && sameRect(rect, other.rect) && radius == other.radius &&
@@ -76,32 +89,51 @@ void ShapeTile::fillPath(QPainter& painter, const QPainterPath& path, const QCol
   paint(painter, std::move(key));
 }
 
+ShapeTile::Picture ShapeTile::make(Key key) {
+  const QRectF bounds = key.kind == Kind::RoundedRect ? key.rect : key.path.controlPointRect();
+  // Room for the pen's half, a miter and the antialiased edge.
+  const qreal margin =
+      (key.pen.style() == Qt::NoPen ? 0 : std::max<qreal>(1, key.pen.widthF())) + 2;
+  const QRect area =
+      bounds.translated(key.subPixel).adjusted(-margin, -margin, margin, margin).toAlignedRect();
+  QImage tile(area.size(), QImage::Format_ARGB32_Premultiplied);
+  tile.fill(Qt::transparent);
+  QPainter fill(&tile);
+  fill.setRenderHint(QPainter::Antialiasing, key.antialiased);
+  fill.translate(key.subPixel.x() - area.x(), key.subPixel.y() - area.y());
+  fill.setPen(key.pen);
+  fill.setBrush(key.pen.style() == Qt::NoPen ? QBrush(key.color) : QBrush(Qt::NoBrush));
+  draw(fill, key);
+  fill.end();
+  ++picturesMadeHere;
+  return Picture{std::move(key), std::move(tile), area.topLeft()};
+}
+
 void ShapeTile::paint(QPainter& painter, Key key) {
   const QTransform device = painter.deviceTransform();
   const QPointF whole(std::floor(device.dx()), std::floor(device.dy()));
   key.subPixel = QPointF(device.dx() - whole.x(), device.dy() - whole.y());
   key.antialiased = painter.testRenderHint(QPainter::Antialiasing);
   if (m_tile.isNull() || !(key == m_key)) {
-    const QRectF bounds = key.kind == Kind::RoundedRect ? key.rect : key.path.controlPointRect();
-    // Room for the pen's half, a miter and the antialiased edge.
-    const qreal margin =
-        (key.pen.style() == Qt::NoPen ? 0 : std::max<qreal>(1, key.pen.widthF())) + 2;
-    const QRect area =
-        bounds.translated(key.subPixel).adjusted(-margin, -margin, margin, margin).toAlignedRect();
-    // A chip's motion makes a tile of the same size on every frame.
-    if (m_tile.size() != area.size()) {
-      m_tile = QImage(area.size(), QImage::Format_ARGB32_Premultiplied);
+    thread_local std::vector<Picture> kept;
+    auto found = std::find_if(kept.begin(), kept.end(),
+                              [&](const Picture& picture) { return picture.key == key; });
+    if (found == kept.end()) {
+      kept.insert(kept.begin(), make(std::move(key)));
+      qsizetype bytes = 0;
+      size_t keep = 0;
+      while (keep < kept.size() && keep < kKeptPictures &&
+             (keep == 0 || bytes + kept[keep].tile.sizeInBytes() <= kKeptBytes)) {
+        bytes += kept[keep].tile.sizeInBytes();
+        ++keep;
+      }
+      kept.resize(keep);
+    } else {
+      std::rotate(kept.begin(), found, found + 1);
     }
-    m_tile.fill(Qt::transparent);
-    QPainter fill(&m_tile);
-    fill.setRenderHint(QPainter::Antialiasing, key.antialiased);
-    fill.translate(key.subPixel.x() - area.x(), key.subPixel.y() - area.y());
-    fill.setPen(key.pen);
-    fill.setBrush(key.pen.style() == Qt::NoPen ? QBrush(key.color) : QBrush(Qt::NoBrush));
-    draw(fill, key);
-    fill.end();
-    m_origin = area.topLeft();
-    m_key = std::move(key);
+    m_key = kept.front().key;
+    m_tile = kept.front().tile;
+    m_origin = kept.front().origin;
     ++m_made;
   }
   // The tile in device pixels from here: the painter's offset loses its

@@ -21,7 +21,9 @@ namespace ui_kit {
 /// does; that holds for one fill only, so each fill of a paint keeps its own.
 /// Whatever the proof does not cover (another engine, a scale or rotation,
 /// opacity, another composition mode, a clip that is no rectangle, a brush
-/// that is no plain colour) is painted directly.
+/// that is no plain colour) is painted directly. Tiles of one key share one
+/// picture, kept for the thread among the last few made: a screen's chips and
+/// buttons of one look, and those of the screen made again, make theirs once.
 class ShapeTile {
  public:
   /// As `painter.drawRoundedRect(rect, radius, radius)` with the painter's pen
@@ -30,8 +32,10 @@ class ShapeTile {
   /// As `painter.fillPath(path, color)`.
   void fillPath(QPainter& painter, const QPainterPath& path, const QColor& color);
 
-  /// Times the tile was made; for tests.
+  /// Times this tile took a new picture, made or shared; for tests.
   [[nodiscard]] int made() const { return m_made; }
+  /// Pictures made on this thread; for tests.
+  [[nodiscard]] static int picturesMade();
 
  private:
   enum class Kind { RoundedRect, Path };
@@ -53,8 +57,15 @@ class ShapeTile {
     bool operator==(const Key& other) const;
   };
 
+  struct Picture {
+    Key key;
+    QImage tile;
+    QPoint origin;
+  };
+
   void paint(QPainter& painter, Key key);
   static void draw(QPainter& painter, const Key& key);
+  static Picture make(Key key);
 
   Key m_key;
   QImage m_tile;

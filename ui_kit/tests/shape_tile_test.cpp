@@ -147,6 +147,32 @@ TEST(ShapeTile, LaysThePixelsOfTheFillItKeeps) {
   }
 }
 
+// Tiles of one look share one picture, kept among the last made: a look long
+// unused is made again, and one at another offset is its own.
+TEST(ShapeTile, TilesOfOneLookShareOnePictureAmongTheLastMade) {
+  const Shape chip{Op::Path, QRectF(0, 0, 97, 41), 13, QColor(12, 34, 56)};
+  const int before = ShapeTile::picturesMade();
+  std::vector<ShapeTile> chips(3);
+  for (ShapeTile& tile : chips) {
+    EXPECT_TRUE(paintsAsTheFill(tile, QImage::Format_RGB32, chip, offset(10.5, 20)));
+  }
+  EXPECT_EQ(ShapeTile::picturesMade(), before + 1) << "three chips of one look";
+  ShapeTile moved;
+  EXPECT_TRUE(paintsAsTheFill(moved, QImage::Format_RGB32, chip, offset(10.25, 20)));
+  EXPECT_EQ(ShapeTile::picturesMade(), before + 2) << "a quarter off";
+  for (int wider = 1; wider <= 100; ++wider) {
+    ShapeTile other;
+    Shape shape = chip;
+    shape.rect.setWidth(chip.rect.width() + wider);
+    EXPECT_TRUE(paintsAsTheFill(other, QImage::Format_RGB32, shape, offset(10.5, 20)));
+  }
+  const int pushedOut = ShapeTile::picturesMade();
+  EXPECT_EQ(pushedOut, before + 102);
+  ShapeTile again;
+  EXPECT_TRUE(paintsAsTheFill(again, QImage::Format_RGB32, chip, offset(10.5, 20)));
+  EXPECT_EQ(ShapeTile::picturesMade(), pushedOut + 1) << "made again once pushed out";
+}
+
 TEST(ShapeTile, MakesItsTileAgainForWhateverChangesThePixels) {
   struct Step {
     const char* name;
