@@ -40,8 +40,9 @@ struct MainRoadRig {
   cashier::CurrentOrderNotifier& engine();
 
   // A cashier's finger does not search the window: a control found once is
-  // tried first while it lives, so the walk over every widget of the window,
-  // which no till pays, is left to a control not shown yet.
+  // tried first while it lives, and one not shown yet is looked for only
+  // inside the dialog on top, so that no walk over every widget of the
+  // window, which no till pays, counts as the till's time.
   QWidget* find(const QString& name);
   bool tap(const QString& name);
 

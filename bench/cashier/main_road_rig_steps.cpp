@@ -8,6 +8,7 @@
 #include "bench/cashier/main_road_orders_double.h"
 #include "bench/cashier/main_road_rig.h"
 #include "cashier/core/ui/navigator.h"
+#include "cashier/core/ui/route.h"
 #include "cashier/features/pos/application/current_order_notifier.h"
 #include "cashier/features/pos/presentation/cashier_terminal.h"
 #include "test_support/fake_floor_plan_repository.h"
@@ -32,7 +33,11 @@ core::Product product(const std::string& id) {
 QWidget* MainRoadRig::find(const QString& name) {
   QPointer<QWidget>& known = found[name];
   if (known && known->isVisibleTo(navigator.get())) return known;
-  for (QWidget* w : navigator->findChildren<QWidget*>(name)) {
+  // The controls tapped are the dialogs': until one is on top, there is
+  // nothing to look for, and then only inside it.
+  const cashier::Route* top = navigator->top();
+  if (top == nullptr || top->isPage() || top->content() == nullptr) return nullptr;
+  for (QWidget* w : top->content()->findChildren<QWidget*>(name)) {
     if (w->isVisibleTo(navigator.get())) {
       known = w;
       return w;
