@@ -120,6 +120,7 @@ void ShapeTile::paint(QPainter& painter, Key key) {
                               [&](const Picture& picture) { return picture.key == key; });
     if (found == kept.end()) {
       kept.insert(kept.begin(), make(std::move(key)));
+      // The newest stays whatever its size; the least used go past either bound.
       qsizetype bytes = 0;
       size_t keep = 0;
       while (keep < kept.size() && keep < kKeptPictures &&

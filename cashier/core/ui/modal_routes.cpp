@@ -62,8 +62,8 @@ QRegion opaqueGround(const QWidget& widget) {
 // through the see-through dim, and what changes below stays unpainted. The
 // picture is taken by the window's first paint after the backdrop is shown,
 // and again by the paint after the size, the palette or the colours change;
-// a grab before it paints the dim live. What
-// the panel's opaque inside hides is left out, and pictured once it moves off.
+// a grab before it paints the dim live. What the panel's opaque inside hides
+// is left out, and pictured once it moves off.
 //
 // Fading in, the dim is painted live at the fade's opacity and the panel,
 // unless it has a graphics effect of its own, goes through an opacity effect
