@@ -4,6 +4,10 @@
 #include <memory>
 #include <utility>
 
+#include <QCoro/QCoroTask>
+
+#include "cashier/core/async/exception_boundary.h"
+#include "cashier/core/async/later_turn.h"
 #include "cashier/core/providers/stream.h"
 #include "local_db/database/db_future.h"
 #include "local_db/database/watch_handle.h"
@@ -37,6 +41,50 @@ Stream<T> watchStream(Start start) {
     auto handle = std::make_shared<local_db::WatchHandle>(start(std::move(listener)));
     return StreamSubscription([handle] { handle->release(); });
   });
+}
+
+namespace detail {
+
+inline QCoro::Task<> startOnLaterTurn(std::shared_ptr<const bool> listening,
+                                      std::function<void()> start) {
+  co_await laterTurn();
+  if (*listening) start();
+}
+
+}  // namespace detail
+
+/// `cache`, refreshed once it has been taken in: after its first value or
+/// error has reached the first listener, `refresh` runs on a later turn,
+/// behind the work that value queued, unless that listener has let go by
+/// then. A screen opened from the cache is built before its
+/// refresh goes out, and one closed at once sends none. It runs once,
+/// however many listen.
+template <typename T>
+Stream<T> refreshedAfterCache(Stream<T> cache, std::function<void()> refresh) {
+  auto asked = std::make_shared<bool>(false);
+  return Stream<T>(
+      [cache = std::move(cache), refresh = std::move(refresh), asked](StreamHandlers<T> handlers) {
+        auto listening = std::make_shared<bool>(true);
+        auto shown = [refresh, asked, listening] {
+          if (*asked) return;
+          *asked = true;
+          spawn(detail::startOnLaterTurn(listening, refresh));
+        };
+        StreamHandlers<T> inner{{}, {}, std::move(handlers.onDone)};
+        inner.onData = [onData = std::move(handlers.onData), shown](const T& value) {
+          if (onData) onData(value);
+          shown();
+        };
+        inner.onError = [onError = std::move(handlers.onError), shown](std::exception_ptr error) {
+          if (onError) onError(error);
+          shown();
+        };
+        auto held = std::make_shared<StreamSubscription>(cache.listen(std::move(inner)));
+        return StreamSubscription([held, listening] {
+          *listening = false;
+          held->cancel();
+        });
+      });
 }
 
 }  // namespace cashier

@@ -168,11 +168,15 @@ QCoro::Task<Result<Combos>> MenuRepository::refreshCombos() const {
 }
 
 Stream<Categories> MenuRepository::watchCategories() const {
-  spawn(refreshFromServer(
-      [api = m_api] { return fetchCategories(api); }, "categories",
-      [db = m_db](const Categories& list) { return db->categoriesDao().replaceAll(list); }));
-  return watchStream<Categories>(
-      [db = m_db](auto listener) { return db->categoriesDao().watchAll(std::move(listener)); });
+  auto refresh = [api = m_api, db = m_db] {
+    spawn(refreshFromServer(
+        [api] { return fetchCategories(api); }, "categories",
+        [db](const Categories& list) { return db->categoriesDao().replaceAll(list); }));
+  };
+  return refreshedAfterCache(watchStream<Categories>([db = m_db](auto listener) {
+                               return db->categoriesDao().watchAll(std::move(listener));
+                             }),
+                             std::move(refresh));
 }
 
 Stream<Products> MenuRepository::watchAllProducts() const {
@@ -181,11 +185,14 @@ Stream<Products> MenuRepository::watchAllProducts() const {
 }
 
 Stream<Combos> MenuRepository::watchCombos() const {
-  spawn(refreshFromServer(
-      [api = m_api] { return fetchCombos(api); }, "combos",
-      [db = m_db](const Combos& list) { return db->combosDao().replaceAll(list); }));
-  return watchStream<Combos>(
-      [db = m_db](auto listener) { return db->combosDao().watchActive(std::move(listener)); });
+  auto refresh = [api = m_api, db = m_db] {
+    spawn(refreshFromServer([api] { return fetchCombos(api); }, "combos",
+                            [db](const Combos& list) { return db->combosDao().replaceAll(list); }));
+  };
+  return refreshedAfterCache(watchStream<Combos>([db = m_db](auto listener) {
+                               return db->combosDao().watchActive(std::move(listener));
+                             }),
+                             std::move(refresh));
 }
 
 QCoro::Task<Result<core::List<core::ProductVariant>>> MenuRepository::fetchVariants(

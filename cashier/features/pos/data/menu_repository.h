@@ -27,8 +27,9 @@ class ApiClient;
 /// whole list from the server and replaces the cached table in one
 /// transaction; a failed one leaves the cache as it was. The watches show
 /// the cache at once; those of categories and combos refresh it in the
-/// background, while the products are refreshed by the menu sync alone
-/// (MenuSyncController), whose runs never overlap. Variants and
+/// background once the cache has reached their first listener, while the
+/// products are refreshed by the menu sync alone (MenuSyncController), whose
+/// runs never overlap. Variants and
 /// modifier groups are read on demand and never stored. Logger "cashier.menu".
 ///
 /// It keeps no state of its own: calls in flight hold the client and the

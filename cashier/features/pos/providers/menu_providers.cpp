@@ -6,6 +6,7 @@
 #include "cashier/core/async/exception_boundary.h"
 #include "cashier/core/async/later_turn.h"
 #include "cashier/core/async/lifetime_guard.h"
+#include "cashier/core/db/db_watch_stream.h"
 #include "cashier/core/providers/provider_container.h"
 #include "cashier/core/providers/stream.h"
 #include "cashier/core/time/periodic_sync.h"
@@ -70,8 +71,10 @@ const StreamProvider<MenuRepository::Categories> categoriesProvider(
 const StreamProvider<MenuRepository::Products> allProductsProvider(
     "allProductsProvider", [](Ref& ref) {
       return menuList<MenuRepository::Products>(ref, [&ref](const MenuRepository& repository) {
-        spawn(syncOnLaterTurn(&ref.container(), ref.guard()));
-        return repository.watchAllProducts();
+        return refreshedAfterCache(repository.watchAllProducts(),
+                                   [container = &ref.container(), asked = ref.guard()] {
+                                     spawn(syncOnLaterTurn(container, asked));
+                                   });
       });
     });
 

@@ -32,8 +32,8 @@ extern const Provider<std::monostate> menuPeriodicSyncProvider;
 extern const Provider<std::monostate> catalogSyncListenerProvider;
 
 /// The cached menu lists, each refreshed from the server once per build (the
-/// products through a run of the menu sync); nothing at all while there is
-/// no repository.
+/// products through a run of the menu sync), after the cached list has been
+/// shown; nothing at all while there is no repository.
 extern const StreamProvider<core::List<core::Category>> categoriesProvider;
 extern const StreamProvider<core::List<core::Product>> allProductsProvider;
 extern const StreamProvider<core::List<core::Combo>> combosProvider;

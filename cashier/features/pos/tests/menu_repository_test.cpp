@@ -1,6 +1,9 @@
 #include "cashier/features/pos/tests/menu_fixture.h"
 
 #include <functional>
+#include <optional>
+#include <string>
+#include <utility>
 
 #include "cashier/features/pos/data/menu_repository.h"
 #include "test_support/json_instances.h"
@@ -160,6 +163,42 @@ TEST_F(MenuRepositoryTest, AWatchShowsTheCacheAtOnceAndTheServersListOnceRefresh
                 1U);
       EXPECT_EQ(shown, std::vector<std::string>{"old"});
     }
+  }
+}
+
+TEST_F(MenuRepositoryTest, AListIsRefreshedOnlyOnceItsCacheHasReachedTheScreenThatAsked) {
+  using Watch = std::function<StreamSubscription(const MenuRepository&, std::function<void()>)>;
+  const std::pair<const char*, Watch> cases[] = {
+      {"/menu/categories",
+       [](const MenuRepository& r, std::function<void()> shown) {
+         return r.watchCategories().listen([shown](const auto&) { shown(); });
+       }},
+      {"/menu/combos",
+       [](const MenuRepository& r, std::function<void()> shown) {
+         return r.watchCombos().listen([shown](const auto&) { shown(); });
+       }},
+  };
+  for (const auto& [path, watch] : cases) {
+    SCOPED_TRACE(path);
+    server.clearRoutes();
+    server.clearRequests();
+    server.route("GET", api(path)).answer(PosAnswer::jsonText(200, "[]"));
+    const std::string label = std::string(path).substr(std::string("/menu/").size());
+    const std::string refreshed = label + ": server 0 ta element qaytardi";
+    const size_t refreshedBefore = log.count(core::LogLevel::info, "cashier.cache", refreshed);
+    const MenuRepository repo = repository();
+
+    // Closed before its cache came: nothing of it is drawn, so nothing is asked.
+    watch(repo, [] {}).cancel();
+    std::optional<size_t> askedWhenShown;
+    auto kept = watch(repo, [&] {
+      if (!askedWhenShown) askedWhenShown = requestsTo(path).size();
+    });
+    ASSERT_TRUE(test_support::waitUntil([&] {
+      return log.count(core::LogLevel::info, "cashier.cache", refreshed) > refreshedBefore;
+    }));
+    EXPECT_EQ(askedWhenShown, std::optional<size_t>(0));
+    EXPECT_EQ(requestsTo(path).size(), 1U);
   }
 }
 
