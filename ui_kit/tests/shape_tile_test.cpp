@@ -10,13 +10,13 @@
 #include <vector>
 
 #include "ui_kit/shape_tile.h"
-#include "ui_kit/tests/speckled_image.h"
+#include "ui_kit/tests/noise_image.h"
 
 namespace ui_kit {
 namespace {
 
-QImage speckled(QImage::Format format, qreal pixelRatio = 1) {
-  return testing::speckledImage(QSize(260, 200), format, pixelRatio, 11);
+QImage noisy(QImage::Format format, qreal pixelRatio = 1) {
+  return testing::noiseImage(QSize(260, 200), format, pixelRatio, 11);
 }
 
 enum class Op { Fill, Stroke, Path };
@@ -65,7 +65,7 @@ Prepare offset(qreal dx, qreal dy) {
 ::testing::AssertionResult paintsAsTheFill(ShapeTile& tile, QImage::Format format,
                                            const Shape& shape, const Prepare& prepare,
                                            qreal pixelRatio = 1) {
-  QImage tiled = speckled(format, pixelRatio);
+  QImage tiled = noisy(format, pixelRatio);
   QImage filled = tiled;
   for (auto [image, through] :
        {std::pair{&tiled, &tile}, std::pair{&filled, static_cast<ShapeTile*>(nullptr)}}) {
@@ -241,7 +241,7 @@ TEST(ShapeTile, PaintsStraightWhatNoTileWouldGiveExactly) {
     EXPECT_EQ(tile.made(), 0);
   }
   // A brush that is no plain colour.
-  QImage tiled = speckled(QImage::Format_RGB32);
+  QImage tiled = noisy(QImage::Format_RGB32);
   QImage filled = tiled;
   ShapeTile tile;
   for (auto [image, through] :
@@ -281,7 +281,7 @@ TEST(ShapeTile, InAPaintOfSeveralRectanglesCoversWhatTheFillCovers) {
   std::vector<QImage> pictures;
   for (const bool tiled : {true, false}) {
     Body widget(tiled);
-    QImage picture = speckled(QImage::Format_RGB32);
+    QImage picture = noisy(QImage::Format_RGB32);
     // Away from the picture's corner, where the widget's and the picture's
     // pixels are not the same.
     widget.render(&picture, QPoint(37, 21), asked, QWidget::RenderFlags());

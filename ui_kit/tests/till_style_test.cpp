@@ -14,14 +14,14 @@
 #include <vector>
 
 #include "ui_kit/app_theme.h"
-#include "ui_kit/tests/speckled_image.h"
+#include "ui_kit/tests/noise_image.h"
 #include "ui_kit/till_style.h"
 
 namespace ui_kit {
 namespace {
 
-QImage speckled(QSize size, QImage::Format format, qreal pixelRatio) {
-  return testing::speckledImage(size, format, pixelRatio, 11);
+QImage noisy(QSize size, QImage::Format format, qreal pixelRatio) {
+  return testing::noiseImage(size, format, pixelRatio, 11);
 }
 
 // The first pixel at which two pictures differ, for the failure's message.
@@ -178,7 +178,7 @@ TEST(TillStyle, PaintsAScrollBarInBandsWithThePixelsOfOnePass) {
     SCOPED_TRACE(c.name);
     const QPoint at(7, 5);
     const QStyleOptionSlider option = barOption(c, at);
-    QImage banded = speckled(c.size + QSize(20, 20), c.format, c.pixelRatio);
+    QImage banded = noisy(c.size + QSize(20, 20), c.format, c.pixelRatio);
     QImage plain = banded;
     {
       QPainter p(&banded);
@@ -208,7 +208,7 @@ struct ThemedList {
   }
 
   QImage picture(const QRegion& region) {
-    QImage image = speckled(root.size(), QImage::Format_RGB32, 1);
+    QImage image = noisy(root.size(), QImage::Format_RGB32, 1);
     root.render(&image, QPoint(0, 0), region, QWidget::DrawChildren);
     return image;
   }

@@ -7,14 +7,14 @@
 #include <functional>
 #include <vector>
 
-#include "ui_kit/tests/speckled_image.h"
+#include "ui_kit/tests/noise_image.h"
 #include "ui_kit/veil.h"
 
 namespace ui_kit {
 namespace {
 
-QImage speckled(QImage::Format format, qreal pixelRatio) {
-  return testing::speckledImage(QSize(220, 150), format, pixelRatio, 7);
+QImage noisy(QImage::Format format, qreal pixelRatio) {
+  return testing::noiseImage(QSize(220, 150), format, pixelRatio, 7);
 }
 
 struct Case {
@@ -50,7 +50,7 @@ TEST(Veil, LaysThePixelsOfAClippedFill) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    QImage veiled = speckled(c.format, c.pixelRatio);
+    QImage veiled = noisy(c.format, c.pixelRatio);
     QImage filled = veiled;
     {
       QPainter p(&veiled);
@@ -94,7 +94,7 @@ TEST(Veil, InAPaintOfSeveralRectanglesCoversWhatTheFillCovers) {
   std::vector<QImage> pictures;
   for (const bool veil : {true, false}) {
     Veiled widget(veil);
-    QImage picture = speckled(QImage::Format_RGB32, 1);
+    QImage picture = noisy(QImage::Format_RGB32, 1);
     widget.render(&picture, QPoint(0, 0), asked, QWidget::RenderFlags());
     pictures.push_back(picture);
   }

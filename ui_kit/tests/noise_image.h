@@ -10,7 +10,7 @@ namespace ui_kit::testing {
 // Pixels of every colour and, where the format holds one, every alpha, so
 // that a blend rounding differently, or an area painted twice or not at all,
 // shows in an exact comparison.
-inline QImage speckledImage(QSize size, QImage::Format format, qreal pixelRatio, quint32 seed) {
+inline QImage noiseImage(QSize size, QImage::Format format, qreal pixelRatio, quint32 seed) {
   QImage image(size * pixelRatio, format);
   QRandomGenerator random(seed);
   for (int y = 0; y < image.height(); ++y) {
