@@ -45,10 +45,15 @@ Stream<T> watchStream(Start start) {
 
 namespace detail {
 
-inline QCoro::Task<> startOnLaterTurn(std::shared_ptr<const bool> listening,
-                                      std::function<void()> start) {
+// A refresh waiting for its turn; let go, with the client and database it
+// holds, as soon as its listener lets go.
+struct PendingRefresh {
+  std::function<void()> refresh;
+};
+
+inline QCoro::Task<> startOnLaterTurn(std::shared_ptr<PendingRefresh> pending) {
   co_await laterTurn();
-  if (*listening) start();
+  if (auto refresh = std::exchange(pending->refresh, nullptr)) refresh();
 }
 
 }  // namespace detail
@@ -56,19 +61,19 @@ inline QCoro::Task<> startOnLaterTurn(std::shared_ptr<const bool> listening,
 /// `cache`, refreshed once it has been taken in: after its first value or
 /// error has reached the first listener, `refresh` runs on a later turn,
 /// behind the work that value queued, unless that listener has let go by
-/// then. A screen opened from the cache is built before its
-/// refresh goes out, and one closed at once sends none. It runs once,
-/// however many listen.
+/// then. A screen opened from the cache is built before its refresh goes
+/// out, and one closed at once sends none. It runs once, however many
+/// listen.
 template <typename T>
 Stream<T> refreshedAfterCache(Stream<T> cache, std::function<void()> refresh) {
   auto asked = std::make_shared<bool>(false);
   return Stream<T>(
       [cache = std::move(cache), refresh = std::move(refresh), asked](StreamHandlers<T> handlers) {
-        auto listening = std::make_shared<bool>(true);
-        auto shown = [refresh, asked, listening] {
+        auto pending = std::make_shared<detail::PendingRefresh>(detail::PendingRefresh{refresh});
+        auto shown = [asked, pending] {
           if (*asked) return;
           *asked = true;
-          spawn(detail::startOnLaterTurn(listening, refresh));
+          spawn(detail::startOnLaterTurn(pending));
         };
         StreamHandlers<T> inner{{}, {}, std::move(handlers.onDone)};
         inner.onData = [onData = std::move(handlers.onData), shown](const T& value) {
@@ -80,8 +85,8 @@ Stream<T> refreshedAfterCache(Stream<T> cache, std::function<void()> refresh) {
           shown();
         };
         auto held = std::make_shared<StreamSubscription>(cache.listen(std::move(inner)));
-        return StreamSubscription([held, listening] {
-          *listening = false;
+        return StreamSubscription([held, pending] {
+          pending->refresh = nullptr;
           held->cancel();
         });
       });
