@@ -1,4 +1,4 @@
-#include "core/models/product_direct_read.h"
+#include "core/models/direct_read.h"
 
 namespace core::record {
 

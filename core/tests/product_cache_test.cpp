@@ -2,8 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/models/direct_read.h"
 #include "core/models/product.h"
-#include "core/models/product_direct_read.h"
 #include "product_samples.h"
 #include "record_contract_checks.h"
 

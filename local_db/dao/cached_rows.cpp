@@ -30,7 +30,8 @@ void forEachSlice(size_t count, const std::function<void(size_t, size_t)>& body)
   // Below this many rows per slice a thread costs more than it saves.
   constexpr size_t kLeastSlice = 256;
   constexpr size_t kMostSlices = 8;
-  const size_t cores = std::max<size_t>(1, std::thread::hardware_concurrency());
+  // Read once: each asking opens and parses a file of the system.
+  static const size_t cores = std::max<size_t>(1, std::thread::hardware_concurrency());
   const size_t slices = std::clamp<size_t>(count / kLeastSlice, 1, std::min(cores, kMostSlices));
   const size_t size = (count + slices - 1) / std::max<size_t>(1, slices);
   std::vector<std::exception_ptr> failures(slices);

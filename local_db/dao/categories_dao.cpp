@@ -1,6 +1,6 @@
 #include "local_db/dao/categories_dao.h"
 
-#include "local_db/dao/cached_rows.h"
+#include "local_db/dao/cached_record_read.h"
 #include "local_db/database/app_database.h"
 
 namespace local_db {
@@ -11,7 +11,7 @@ const CategoriesTable& table() {
 }
 
 core::Category fromRow(const CategoryRow& row) {
-  return recordFromRawJson<core::Category>(row.rawJson);
+  return readCachedRecord<core::Category>(row.rawJson);
 }
 
 }  // namespace

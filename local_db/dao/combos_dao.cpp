@@ -1,6 +1,6 @@
 #include "local_db/dao/combos_dao.h"
 
-#include "local_db/dao/cached_rows.h"
+#include "local_db/dao/cached_record_read.h"
 #include "local_db/database/app_database.h"
 
 namespace local_db {
@@ -11,7 +11,7 @@ const CombosTable& table() {
 }
 
 core::Combo fromRow(const ComboRow& row) {
-  return recordFromRawJson<core::Combo>(row.rawJson);
+  return readCachedRecord<core::Combo>(row.rawJson);
 }
 
 }  // namespace

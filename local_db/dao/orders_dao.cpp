@@ -2,7 +2,7 @@
 
 #include "core/enums/wire_enum.h"
 #include "core/utils/order_policies.h"
-#include "local_db/dao/cached_rows.h"
+#include "local_db/dao/cached_record_read.h"
 #include "local_db/database/app_database.h"
 
 namespace local_db {
@@ -73,7 +73,7 @@ OrdersCompanion OrdersDao::toRow(const core::Order& order) {
 }
 
 core::Order OrdersDao::fromRow(const OrderRow& row) {
-  core::Order order = recordFromRawJson<core::Order>(row.rawJson);
+  core::Order order = readCachedRecord<core::Order>(row.rawJson);
   order.cloudLsn = row.cloudLsn;
   order.reconciledAt = row.reconciledAt;
   return order;

@@ -1,7 +1,6 @@
 #include "local_db/dao/products_dao.h"
 
-#include "core/models/product_direct_read.h"
-#include "local_db/dao/cached_rows.h"
+#include "local_db/dao/cached_record_read.h"
 #include "local_db/database/app_database.h"
 
 namespace local_db {
@@ -25,10 +24,7 @@ ProductsCompanion ProductsDao::toRow(const core::Product& p) {
 }
 
 core::Product ProductsDao::fromRow(const ProductRow& row) {
-  // The tree reader only for what the direct one leaves, for its error.
-  std::optional<core::Product> direct =
-      core::record::readRecordDirectly<core::Product>(row.rawJson);
-  core::Product p = direct ? std::move(*direct) : recordFromRawJson<core::Product>(row.rawJson);
+  core::Product p = readCachedRecord<core::Product>(row.rawJson);
   if (row.trackStock && row.stock.value_or(0.0) <= 0.0) p.isAvailable = false;
   p.stock = row.stock;
   p.trackStock = row.trackStock;

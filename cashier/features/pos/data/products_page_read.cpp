@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "cashier/features/pos/data/menu_answers.h"
-#include "core/models/product_direct_read.h"
+#include "core/models/direct_read.h"
 #include "core/records/record_json_direct.h"
 
 namespace cashier {

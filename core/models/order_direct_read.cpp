@@ -1,0 +1,7 @@
+#include "core/models/direct_read.h"
+
+namespace core::record {
+
+template std::optional<Order> readRecordDirectly<Order>(std::string_view text);
+
+}  // namespace core::record
