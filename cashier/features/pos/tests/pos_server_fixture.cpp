@@ -23,10 +23,13 @@ PosServerTest::~PosServerTest() {
   // A call still waiting on the server (a load the test never awaited) holds
   // the client and the database; closing the server ends it now, while the
   // clock and the counters it touches stand, not when the process exits.
+  // The bound is generous: under a sanitizer on a loaded machine the call's
+  // end took longer than 2 s, and a database still held at exit races with
+  // the statics it reads.
   if (db.use_count() > 1 || client.use_count() > 1) {
     server.stop();
     (void)test_support::waitUntil([&] { return db.use_count() <= 1 && client.use_count() <= 1; },
-                                  std::chrono::seconds(2));
+                                  std::chrono::seconds(15));
   }
 }
 
