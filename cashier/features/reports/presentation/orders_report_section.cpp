@@ -1,6 +1,7 @@
 #include "cashier/features/reports/presentation/orders_report_section.h"
 
 #include <algorithm>
+#include <memory>
 #include <utility>
 
 #include <QFrame>
@@ -418,7 +419,9 @@ void OrdersSection::_buildList() {
   const AsyncValue<FiscalOrdersSnapshot> fiscal = m_consumer.watch(fiscalOrdersProvider);
   // The old rows go at once: none of them is found or tapped again.
   while (m_rowColumn->count() > 1) {
-    QWidget* old = m_rowColumn->takeAt(0)->widget();
+    // The item taken from the layout is ours to delete.
+    const std::unique_ptr<QLayoutItem> item(m_rowColumn->takeAt(0));
+    QWidget* old = item->widget();
     if (old == nullptr) continue;
     old->hide();
     old->deleteLater();

@@ -113,6 +113,8 @@ TEST_F(MaintenanceSectionsTest, TheFiscalCardStandsOnlyOnATrueFlag) {
     }
   }
   test_support::saveScreenshot(*window, "settings_maintenance_fiscal");
+  // The pending case's read ends too: a test leaves nothing waiting at its end.
+  gate.open();
 }
 
 TEST_F(MaintenanceSectionsTest, AnAdministratorGoesStraightToTheSessionsAndAnyoneElseIsAsked) {
