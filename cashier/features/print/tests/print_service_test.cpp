@@ -20,6 +20,8 @@ TEST_F(PrintServiceTest, RemembersTheLastEightJobs) {
   EXPECT_FALSE(service->isLocalJob("j1"));
   for (int i = 2; i <= 9; ++i) EXPECT_TRUE(service->isLocalJob("j" + std::to_string(i))) << i;
   EXPECT_FALSE(service->isLocalJob("elsewhere"));
+  // The jobs print before the test takes the printer away.
+  EXPECT_TRUE(waitForPrinted(9));
 }
 
 TEST_F(PrintServiceTest, RequestsBuildTheirJobs) {

@@ -8,6 +8,7 @@
 #include "cashier/features/settings/tests/server_till.h"
 #include "core/utils/json_text.h"
 #include "test_support/fine_logs.h"
+#include "test_support/quiet_loop.h"
 
 using test_support::PosAnswer;
 using test_support::waitUntil;
@@ -125,6 +126,8 @@ TEST_F(ReceiptLogoSync, OnlyAnAnswerThatTheServerHasNoLogoRemovesIt) {
   EXPECT_EQ(text(c.read(receiptLogoProvider)), kOtherMap) << "a logo again after none";
   EXPECT_EQ(till.preferences->getString(kReceiptLogoCacheKey), kOtherKept);
   EXPECT_EQ(text(c.read(receiptFooterLogoProvider)), "none") << "the footer logo is its own";
+  // That first read set the footer's own fetch going: it ends before the test does.
+  EXPECT_TRUE(test_support::waitUntilQuiet());
 }
 
 TEST_F(ReceiptLogoSync, ACorruptKeptLogoIsLoggedAndReplacedByTheNextAnswer) {
