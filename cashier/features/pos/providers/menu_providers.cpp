@@ -20,11 +20,15 @@ namespace {
 
 using ModifierGroups = core::List<core::ModifierGroup>;
 
-// A sync on a later turn, unless the build that asked for it has ended by then.
-QCoro::Task<> syncOnLaterTurn(ProviderContainer* container, LifetimeGuard asked) {
-  co_await laterTurn();
+// A sync, unless the build that asked for it has ended by then.
+QCoro::Task<> syncIfStillAsked(ProviderContainer* container, LifetimeGuard asked) {
   if (!asked) co_return;
   co_await container->read(menuSyncProvider.notifier()).run();
+}
+
+QCoro::Task<> syncOnLaterTurn(ProviderContainer* container, LifetimeGuard asked) {
+  co_await laterTurn();
+  co_await syncIfStillAsked(container, std::move(asked));
 }
 
 // A list of the repository, or a stream that never yields without one.
@@ -71,9 +75,10 @@ const StreamProvider<MenuRepository::Categories> categoriesProvider(
 const StreamProvider<MenuRepository::Products> allProductsProvider(
     "allProductsProvider", [](Ref& ref) {
       return menuList<MenuRepository::Products>(ref, [&ref](const MenuRepository& repository) {
+        // The refresh already runs on a later turn.
         return refreshedAfterCache(repository.watchAllProducts(),
                                    [container = &ref.container(), asked = ref.guard()] {
-                                     spawn(syncOnLaterTurn(container, asked));
+                                     spawn(syncIfStillAsked(container, asked));
                                    });
       });
     });
