@@ -39,6 +39,7 @@ std::string timeoutMessage(Kind kind, std::chrono::milliseconds limit, bool idle
 
 std::atomic<int> openExchanges{0};
 std::atomic<int> awaitingAnswer{0};
+std::atomic<int> connecting{0};
 
 // Counts a request from its start until its answer is handed back.
 struct OpenExchange {
@@ -72,7 +73,9 @@ class NetworkTransport::Exchange {
     // reuses an open connection skips it, and a wait for a free connection
     // before it is bounded by the same limit.
     QObject::connect(reply, &QNetworkReply::socketStartedConnecting, reply, [this] {
-      if (m_phase == Kind::connectTimeout) restart(Kind::connectTimeout);
+      if (m_phase != Kind::connectTimeout) return;
+      restart(Kind::connectTimeout);
+      if (!std::exchange(m_connecting, true)) ++connecting;
     });
     // Qt reports the request sent once its head is out; a body is out when
     // the upload progress reaches its total.
@@ -122,6 +125,7 @@ class NetworkTransport::Exchange {
 
   ~Exchange() {
     if (m_awaiting) --awaitingAnswer;
+    if (m_connecting) --connecting;
     m_timer.reset();
     m_idleTimer.reset();
     QObject::disconnect(m_reply, nullptr, m_reply, nullptr);
@@ -173,6 +177,7 @@ class NetworkTransport::Exchange {
   void restart(Kind phase) {
     if (m_done) return;
     if (phase == Kind::receiveTimeout && !std::exchange(m_awaiting, true)) ++awaitingAnswer;
+    if (phase != Kind::connectTimeout && std::exchange(m_connecting, false)) --connecting;
     m_phase = phase;
     m_timer = m_timers.singleShot(limit(phase), [this, phase] { giveUp(phase, false); });
   }
@@ -201,7 +206,8 @@ class NetworkTransport::Exchange {
   bool m_idleTimedOut = false;
   bool m_tooLarge = false;
   bool m_done = false;
-  bool m_awaiting = false;  // the request is out; only the answer is to come
+  bool m_awaiting = false;    // the request is out; only the answer is to come
+  bool m_connecting = false;  // the socket's connect has begun; nothing is sent
   std::coroutine_handle<> m_waiter;
 };
 
@@ -244,6 +250,10 @@ int NetworkTransport::_openExchanges() {
 
 int NetworkTransport::_exchangesAwaitingAnswer() {
   return awaitingAnswer.load();
+}
+
+int NetworkTransport::_exchangesConnecting() {
+  return connecting.load();
 }
 
 }  // namespace cashier

@@ -26,6 +26,9 @@ class NetworkTransport final : public ApiTransport {
   /// on these until the network has come to rest.
   [[nodiscard]] static int _openExchanges();
   [[nodiscard]] static int _exchangesAwaitingAnswer();
+  /// Requests whose socket has begun its TCP connect and not yet sent: a
+  /// test of the connect limit waits on it, since that limit starts again there.
+  [[nodiscard]] static int _exchangesConnecting();
 
  private:
   struct LaterDelete {

@@ -9,6 +9,7 @@
 
 #include "cashier/core/network/api_call.h"
 #include "cashier/core/network/api_client.h"
+#include "cashier/core/network/network_transport.h"
 #include "cashier/core/network/tests/api_client_test_parts.h"
 #include "core/utils/logger.h"
 #include "test_support/json_instances.h"
@@ -111,10 +112,14 @@ TEST_P(ApiTimeOutTest, FiresOnVirtualTimeAsANetworkFailureLoggedOnce) {
   const auto& c = GetParam();
   std::optional<Result<Unit>> outcome;
   auto running = keep(apiCall(send(c.name)), &outcome);
-  if (std::string(c.name) != "connect") {
+  // The client is in the phase the double holds it in before time moves:
+  // the connect limit starts again once the socket begins to connect.
+  if (std::string(c.name) == "connect") {
+    ASSERT_TRUE(
+        test_support::waitUntil([] { return NetworkTransport::_exchangesConnecting() == 1; }));
+  } else {
     ASSERT_TRUE(server.waitForRequests(1));
   }
-  // The client is in the phase the double holds it in before time moves.
   ASSERT_TRUE(test_support::waitUntil([&] { return timers->hasTimerDueIn(c.limit); }));
   timers->advance(c.limit - 1s);
   test_support::runPostedEvents();
