@@ -178,10 +178,14 @@ QSize PosButton::minimumSizeHint() const {
 }
 
 QRectF PosButton::leadingRect() const {
-  // The leading item and the label are centred together.
-  const qreal room = qMax<qreal>(0, width() - 2 * kPadX - kLeadingSize - kLeadingGap);
-  const qreal contentWidth = kLeadingSize + kLeadingGap + qMin(room, labelWidth());
-  const qreal left = qMax(kPadX, (width() - contentWidth) / 2);
+  // The leading item and the label are centred together; an icon alone has
+  // no gap after it, and in a button narrower than the padding it is centred
+  // rather than pushed past the button's right edge.
+  const qreal label = labelWidth();
+  const qreal gap = label > 0 ? kLeadingGap : 0;
+  const qreal room = qMax<qreal>(0, width() - 2 * kPadX - kLeadingSize - gap);
+  const qreal contentWidth = kLeadingSize + gap + qMin(room, label);
+  const qreal left = qMax<qreal>(0, (width() - contentWidth) / 2);
   return {left, (height() - kLeadingSize) / 2, kLeadingSize, kLeadingSize};
 }
 

@@ -4,6 +4,7 @@
 #include <QtWidgets/qtestsupport_widgets.h>
 #include <QGridLayout>
 #include <QImage>
+#include <algorithm>
 #include <functional>
 #include <limits>
 #include <utility>
@@ -161,6 +162,37 @@ TEST(PosButton, AnOutlinedButtonGivenOnlyAColourDrawsBorderLabelAndIconInIt) {
   EXPECT_TRUE(showsRed(image, QRect(50, 15, 30, 30))) << "icon";
   EXPECT_TRUE(showsRed(image, QRect(90, 15, 110, 30))) << "label";
   EXPECT_EQ(image.pixel(110, 30 - 20), 0xFFF8FAFCu) << "no fill";
+}
+
+// A button of an icon alone, narrower than its padding or as wide as it asks,
+// shows the icon whole and in its middle.
+TEST(PosButton, AnIconAloneIsCentredWhateverTheButtonsWidth) {
+  const QRgb red = 0xFFDC2626;
+  for (const int width : {34, 60, 120}) {
+    SCOPED_TRACE(width);
+    QWidget window;
+    window.setPalette(AppTheme::light().palette());
+    window.setAutoFillBackground(true);
+    auto* button = new PosButton(
+        {.onPressed = [] {}, .icon = Icon::add, .color = QColor::fromRgba(red), .outlined = true},
+        &window);
+    button->resize(width, 40);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const QImage image = button->grab().toImage();
+    // The icon's strokes, inside the border.
+    int left = width;
+    int right = -1;
+    for (int y = 4; y < 36; ++y) {
+      for (int x = 4; x < width - 4; ++x) {
+        if (!showsRed(image, QRect(x, y, 1, 1))) continue;
+        left = std::min(left, x);
+        right = std::max(right, x);
+      }
+    }
+    ASSERT_LE(left, right) << "no icon";
+    EXPECT_NEAR((left + right) / 2.0, (width - 1) / 2.0, 1.0);
+  }
 }
 
 TEST(PosButton, WithoutAnActionDrawsTheDisabledColoursItWasGiven) {
