@@ -71,6 +71,7 @@ class ReceiptRowDelegate : public QStyledItemDelegate {
   ReceiptRowDelegate(ReceiptRowModel& model, const ReceiptLook& look, QObject* parent);
 
   void setWidth(int width) { m_width = width; }
+  [[nodiscard]] int width() const { return m_width; }
 
   QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
   void paint(QPainter* painter, const QStyleOptionViewItem& option,

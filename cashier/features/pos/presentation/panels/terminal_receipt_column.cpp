@@ -441,12 +441,18 @@ bool TerminalReceiptColumn::event(QEvent* event) {
 
 bool TerminalReceiptColumn::eventFilter(QObject* watched, QEvent* event) {
   // Wrapped modifiers and notes take another height in another width only: a
-  // viewport that grew or shrank in height keeps its rows' heights.
-  if (m_lines && watched == m_lines->viewport() && event->type() == QEvent::Resize &&
-      static_cast<QResizeEvent*>(event)->oldSize().width() != m_lines->viewport()->width()) {
+  // viewport that grew or shrank in height keeps its rows' heights. The rows'
+  // width is compared, not the event's old size, and a show is looked at too:
+  // a list narrowed by its scroll bar while it was hidden, or while being
+  // shown, tells of the new width with no resize or with one from that width,
+  // and its rows and the combo's buttons stayed as wide as the view.
+  if (m_lines && watched == m_lines->viewport() &&
+      (event->type() == QEvent::Resize || event->type() == QEvent::Show)) {
     auto* delegate = static_cast<ReceiptRowDelegate*>(m_lines->itemDelegate());
-    delegate->setWidth(m_lines->viewport()->width());
-    m_lines->doItemsLayout();
+    if (delegate->width() != m_lines->viewport()->width()) {
+      delegate->setWidth(m_lines->viewport()->width());
+      m_lines->doItemsLayout();
+    }
   }
   if (watched == m_noteBanner && event->type() == QEvent::MouseButtonRelease &&
       m_inputs.onNoteTap) {

@@ -11,6 +11,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListView>
+#include <QScrollBar>
 #include <QVBoxLayout>
 #include <cmath>
 #include <limits>
@@ -172,6 +173,31 @@ TEST_F(ReceiptPanelsTest, FoldsComboCopiesAndHandsTheFirstInstanceToItsButtons) 
   show({.groups = groups});
   EXPECT_EQ(child<QWidget>(QStringLiteral("combo-remove-0")), nullptr);
   EXPECT_EQ(rows().size(), 4u);
+}
+
+// The scroll bar that a long order brings narrows the rows, the combo's
+// buttons among them, as the column is shown and on every later order.
+TEST_F(ReceiptPanelsTest, ACombosButtonsStayInsideTheListOnceItScrolls) {
+  std::vector<core::OrderItem> lines{comboLine("a1", "i1", "main", 30000),
+                                     comboLine("a2", "i1", "drink", 5000)};
+  for (int i = 0; i < 12; ++i) lines.push_back(line("tea" + std::to_string(i), 4000));
+  const auto noop = [](const std::string&) {};
+  TerminalReceiptColumn::Inputs inputs{
+      .groups = guestGroups(1, listOf(lines), false),
+      .onAddComboCopy = noop,
+      .onRemoveComboInstance = noop,
+  };
+  for (int shown = 0; shown < 2; ++shown) {
+    SCOPED_TRACE(shown);
+    show(inputs, 500);
+    test_support::waitUntilQuiet();
+    const QWidget* viewport = column->lines()->viewport();
+    ASSERT_TRUE(column->lines()->verticalScrollBar()->isVisible());
+    auto* plus = child<ui_kit::PosButton>(QStringLiteral("combo-add-0"));
+    ASSERT_NE(plus, nullptr);
+    EXPECT_EQ(plus->parentWidget()->width(), viewport->width());
+    EXPECT_LT(plus->mapTo(viewport, QPoint(plus->width(), 0)).x(), viewport->width());
+  }
 }
 
 TEST_F(ReceiptPanelsTest, ShowsTheKitchenModifiersAndNoteUnderALine) {
